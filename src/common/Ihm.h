@@ -1,0 +1,33 @@
+#pragma once
+// The engine's only window on the user interface. The Qt application installs its
+// implementation at start; tests install a recorder. Without either, a silent one
+// answers (no beep, no box, ticks from the steady clock).
+#include <cstdint>
+#include <string>
+
+class Ihm {
+public:
+    virtual ~Ihm() = default;
+
+    virtual void Beep() = 0;
+    // Modal message box with an OK button; the text's "\n" are line breaks.
+    virtual void MsgBox(const std::string& texte) = 0;
+
+    // Progress window of one run (calculation, meshing): a new window per run.
+    virtual void ProgressBegin() = 0;
+    virtual void ProgressText(const std::string& texte) = 0;
+    virtual void ProgressShow() = 0;
+    virtual void ProgressRefresh() = 0;
+    virtual void ProgressHide() = 0;
+
+    // Lets pending repaints run; user input stays held back until the work ends.
+    virtual void DoEvents() = 0;
+    virtual void WaitCursor(bool actif) = 0;
+    // Tick counter, 1/60 s.
+    virtual int64_t Ticks() = 0;
+};
+
+// The installed interface (never null).
+Ihm& ihm();
+// Installs an interface (not owned); nullptr restores the silent one.
+void SetIhm(Ihm* i);

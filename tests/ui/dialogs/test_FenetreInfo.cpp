@@ -1,0 +1,42 @@
+#include "ui/dialogs/FenetreInfo.h"
+#include "app/QtIhm.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <gtest/gtest.h>
+
+TEST(FenetreInfo, ControlsStayPutAndBarOnlyShowsActivity)
+{
+    FenetreInfo w;
+    EXPECT_EQ(w.windowTitle(), "Information");
+    EXPECT_EQ(w.Message()->text(), "Titre :");
+    EXPECT_EQ(w.Message()->geometry(), QRect(20, 40, 310, 20));
+    EXPECT_EQ(w.ProgressBar1()->geometry(), QRect(122, 72, 100, 20));
+    w.resize(64, 64);
+    w.resize(2000, 1500);
+    EXPECT_EQ(w.Message()->geometry(), QRect(20, 40, 310, 20));
+    EXPECT_EQ(w.ProgressBar1()->geometry(), QRect(122, 72, 100, 20));
+    EXPECT_EQ(w.ProgressBar1()->minimum(), 0);
+    EXPECT_EQ(w.ProgressBar1()->maximum(), 0);  // indeterminate
+}
+
+TEST(FenetreInfo, EachRunHasItsOwnWindowAndSurvivesBeingClosed)
+{
+    QtIhm i;
+    i.ProgressBegin();
+    i.ProgressText("Stage one");
+    i.ProgressShow();
+    FenetreInfo* first = i.progressWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Message()->text(), "Stage one");
+    first->close();  // the user closes it mid-run
+    QCoreApplication::processEvents();
+    i.ProgressText("Stage two");
+    i.ProgressRefresh();
+    i.ProgressHide();
+    i.ProgressBegin();
+    EXPECT_TRUE(i.progressWindow()->isVisible());
+    i.ProgressHide();
+    EXPECT_FALSE(i.progressWindow()->isVisible());
+}
