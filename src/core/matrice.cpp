@@ -112,6 +112,7 @@ matrice& matrice::operator=(const matrice& autre)
     if (!Dimensionner(autre.lignes_, autre.colonnes_)) throw std::bad_alloc();
     if (capacite_ > 0) std::memcpy(cell_, autre.cell_, size_t(lignes_ * colonnes_) * sizeof(double));
     finLigne_ = autre.finLigne_;
+    debutLigne_ = autre.debutLigne_;
     finColonne_ = autre.finColonne_;
     NbreErreurs = autre.NbreErreurs;
     return *this;
@@ -126,6 +127,7 @@ void matrice::Libere()
     capacite_ = 0;
     lignes_ = colonnes_ = 0;
     finLigne_.clear();
+    debutLigne_.clear();
     finColonne_.clear();
 }
 
@@ -154,9 +156,10 @@ bool matrice::Dimensionner(int64_t r, int64_t c)
         p = static_cast<double*>(std::calloc(n, sizeof(double)));
         if (!p) return false;
     }
-    std::vector<int64_t> fl, fc;
+    std::vector<int64_t> fl, dl, fc;
     try {
         fl.assign(size_t(r), 0);
+        dl.assign(size_t(r), c);
         fc.assign(size_t(c), 0);
     } catch (const std::bad_alloc&) {
         std::free(p);
@@ -168,6 +171,7 @@ bool matrice::Dimensionner(int64_t r, int64_t c)
     lignes_ = r;
     colonnes_ = c;
     finLigne_.swap(fl);
+    debutLigne_.swap(dl);
     finColonne_.swap(fc);
     return true;
 }
@@ -184,12 +188,14 @@ void matrice::Echange(matrice& autre)
     std::swap(lignes_, autre.lignes_);
     std::swap(colonnes_, autre.colonnes_);
     finLigne_.swap(autre.finLigne_);
+    debutLigne_.swap(autre.debutLigne_);
     finColonne_.swap(autre.finColonne_);
 }
 
 void matrice::RecalculeEtendues()
 {
     std::fill(finLigne_.begin(), finLigne_.end(), 0);
+    std::fill(debutLigne_.begin(), debutLigne_.end(), colonnes_);
     std::fill(finColonne_.begin(), finColonne_.end(), 0);
     for (int64_t r = 1; r <= lignes_; ++r)
         for (int64_t c = 1; c <= colonnes_; ++c)
@@ -221,6 +227,7 @@ int64_t matrice::Zero()
     if (lignes_ == 0 || colonnes_ == 0) return 1;
     std::memset(cell_, 0, size_t(lignes_ * colonnes_) * sizeof(double));
     std::fill(finLigne_.begin(), finLigne_.end(), 0);
+    std::fill(debutLigne_.begin(), debutLigne_.end(), colonnes_);
     std::fill(finColonne_.begin(), finColonne_.end(), 0);
     return 0;
 }
@@ -351,6 +358,8 @@ bool matrice::EchangerLignes(int64_t r1, int64_t r2)
     }
     const int64_t fin = std::max(finLigne_[r1 - 1], finLigne_[r2 - 1]);
     finLigne_[r1 - 1] = finLigne_[r2 - 1] = fin;
+    const int64_t debut = std::min(debutLigne_[r1 - 1], debutLigne_[r2 - 1]);
+    debutLigne_[r1 - 1] = debutLigne_[r2 - 1] = debut;
     return false;
 }
 
@@ -381,7 +390,7 @@ bool matrice::EliminationRapide()
     for (int64_t r = 1; r <= n && fini; ++r) {
         const double* lr = ligne(r);
         double m = 0.0;
-        for (int64_t c = 1; c <= fl[r - 1]; ++c) {
+        for (int64_t c = debutLigne_[r - 1]; c <= fl[r - 1]; ++c) {
             const double v = lr[c];
             if (!std::isfinite(v)) fini = false;
             m = std::max(m, std::fabs(v));
@@ -412,6 +421,8 @@ bool matrice::EliminationRapide()
             for (int64_t c = i; c <= finI; ++c)
                 if (fc[c - 1] < best) fc[c - 1] = best;
             std::swap(fl[i - 1], fl[best - 1]);
+            const int64_t debut = std::min(debutLigne_[i - 1], debutLigne_[best - 1]);
+            debutLigne_[i - 1] = debutLigne_[best - 1] = debut;
             std::swap(ampleur[i - 1], ampleur[best - 1]);
         }
 
@@ -571,10 +582,11 @@ bool matrice::GetFrom(FluxBinaire& f)
     }
     for (double& x : v)
         if (!f.LireDouble(x)) return false;
-    std::vector<int64_t> fl(size_t(r), 0), fc(size_t(c), 0);
+    std::vector<int64_t> fl(size_t(r), 0), dl(size_t(r), c), fc(size_t(c), 0);
     lignes_ = r;
     colonnes_ = c;
     finLigne_.swap(fl);
+    debutLigne_.swap(dl);
     finColonne_.swap(fc);
     for (int64_t i = 1; i <= r; ++i)
         for (int64_t j = 1; j <= c; ++j) Put(i, j, v[size_t((i - 1) * c + (j - 1))]);
