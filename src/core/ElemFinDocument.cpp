@@ -17,6 +17,14 @@ namespace {
 constexpr const char* kDocumentIllisible =
     "The document cannot be read: it is damaged, incomplete or not a document of this program.";
 
+// The version of the document being read, which the record readers consult for
+// their integer width. (The stream still reads its own provisional copy.)
+void PoseVersionLue(int32_t v)
+{
+    Module1::VersionFichierLu = v;
+    FluxProvisoire::VersionLue = v;
+}
+
 bool TypeConnu(int64_t t)
 {
     switch (t) {
@@ -79,7 +87,7 @@ bool Lit(FluxBinaire& f, Document& d, const cArray* modeleFREPu)
     if (!f.LireInt32(d.TypePb) || !TypeConnu(d.TypePb)) return false;
     if (!f.LireInt32(d.version)) return false;
     const int32_t v = d.version;
-    Module1::VersionFichierLu = v;
+    PoseVersionLue(v);
 
     if (!LitEntier(f, d.PrefAffNumNoeud) || !LitEntier(f, d.PrefAffNumElem) || !LitEntier(f, d.PrefAffFext) ||
         !LitEntier(f, d.PrefAffReac) || !LitEntier(f, d.PrefAffResinit) || !LitEntier(f, d.PrefVerifData))
@@ -250,14 +258,14 @@ bool ElemFin::GetFrom0(FluxBinaire& f)
     const int32_t versionAvant = Module1::VersionFichierLu;
     Document d;
     if (!Lit(f, d, cFREPu.get())) {
-        Module1::VersionFichierLu = versionAvant;
+        PoseVersionLue(versionAvant);
         f.Echec();
         Module1::AfficheErreur(kDocumentIllisible);
         return false;
     }
 
     // Everything was read: commit.
-    Module1::VersionFichierLu = d.version;
+    PoseVersionLue(d.version);
     TypePb = d.TypePb;
     PrefAffNumNoeud = d.PrefAffNumNoeud;
     PrefAffNumElem = d.PrefAffNumElem;
