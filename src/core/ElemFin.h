@@ -1,0 +1,173 @@
+#pragma once
+// The abstract model. Every model kind derives from it and supplies its own steps
+// (identity, tables, element stiffness, results); the numbering, the assembly, the
+// calculation driver, the data checks, the result access, the document and the mesh
+// request are general and live here. All model data are public properties.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class matrice;
+class cArray;
+class maillage;
+class FluxBinaire;
+
+class ElemFin {
+public:
+    ElemFin();
+    virtual ~ElemFin();
+    ElemFin(const ElemFin&) = delete;
+    ElemFin& operator=(const ElemFin&) = delete;
+
+    // ---- properties, in their declaration order ----
+    std::array<double, 21> TorCont{};
+    int64_t TypePb = 0;
+    double ampli = 0.0;
+    std::string TitrePb;
+    bool bCalcul = false;
+    int64_t NDIM = 0;
+    int64_t NNTu = 0;
+    int64_t NNEL = 0;
+    int64_t NELT = 0;
+    int64_t NDLN = 0;
+    int64_t NFEXT = 0;
+    int64_t NREAC = 0;
+    int64_t Pesanteur = 0;
+    double section = 0.0;
+    double Densite = 0.0;
+    double fibreexty = 0.0;
+    double fibreextz = 0.0;
+    double trans = 0.0;
+    double poisson = 0.0;
+    double inertiex = 0.0;
+    double inertiey = 0.0;
+    double inertiez = 0.0;
+    std::shared_ptr<matrice> cVKG;
+    std::shared_ptr<matrice> cIVK;
+    std::shared_ptr<matrice> cUNO;
+    std::shared_ptr<cArray> cCORG;
+    std::shared_ptr<cArray> cCONEC;
+    std::shared_ptr<cArray> cFEXT;
+    std::shared_ptr<cArray> cREAC;
+    std::shared_ptr<matrice> cVKR;
+    std::shared_ptr<matrice> cVKE;
+    std::shared_ptr<matrice> cBT;
+    std::shared_ptr<matrice> cB;
+    double Xmini = 0.0;
+    double Ymini = 0.0;
+    double Zmini = 0.0;
+    double Xmaxi = 0.0;
+    double Ymaxi = 0.0;
+    double Zmaxi = 0.0;
+    bool bModif = false;
+    double contrainte0 = 0.0;
+    double contrainte1 = 0.0;
+    double contrainte2 = 0.0;
+    double contrainte3 = 0.0;
+    double contrainte4 = 0.0;
+    double contrainte5 = 0.0;
+    int64_t PrefVerifData = 0;
+    int64_t PrefAffNumElem = 0;
+    int64_t PrefAffFext = 0;
+    int64_t PrefAffReac = 0;
+    int64_t PrefAffResinit = 0;
+    std::shared_ptr<cArray> cResult;
+    int64_t PrefAffNumNoeud = 0;
+    std::shared_ptr<cArray> cCORGu;
+    std::shared_ptr<cArray> cCONECu;
+    std::shared_ptr<cArray> cFEXTu;
+    int64_t NNT = 0;
+    int64_t NELTu = 0;
+    int64_t NFEXTu = 0;
+    double Young = 0.0;
+    std::shared_ptr<cArray> cREACu;
+    int64_t NREACu = 0;
+    int64_t NFREPu = 0;
+    std::shared_ptr<cArray> cFREPu;
+    std::shared_ptr<matrice> cVEE;
+    std::shared_ptr<cArray> cCORP;
+    double TailleMaille = 0.0;
+    std::shared_ptr<maillage> cMaillage;
+    int64_t NbreErreurs = 0;
+    int64_t PrefAffContrainte = 0;
+    int64_t TempsCalcul = 0;
+    std::shared_ptr<matrice> cD;
+
+    // ---- virtual operations, in their fixed order ----
+    virtual void iElemFin();
+    virtual void Deplacements();
+    virtual void Contraintes();
+    virtual void Reactions();
+    // Builds the computation tables (ConstDonnees) and sizes the matrices; false when
+    // they cannot be had. Kinds end it with DimSysteme().
+    virtual bool DimMatCalcul();
+    virtual bool VerifNoeud();
+    virtual bool VerifElem();
+    virtual bool VerifFext();
+    virtual bool Verifreac();
+    virtual bool VerifCarac();
+    // 1 when the calculation reached the solution step (bCalcul tells whether it
+    // was solved), 0 when it stopped before.
+    virtual int64_t CalculSysteme();
+    virtual bool VerifData();
+    virtual void ConstIVK();
+    virtual void ConstRaid();
+    virtual void ConstForce();
+    virtual bool VerifDDL();
+    // The complete stiffness of computation element `element` into cVKE, in global axes.
+    virtual void CalculKe(int64_t element);
+    virtual void Assemble(int64_t element);
+    virtual void AjoutCoef(int64_t ligne, int64_t colonne, double valeur);
+    // Writes the whole document at the stream's position; false when a write failed.
+    virtual bool PutTo(FluxBinaire& flux);
+    // Reads a whole document from the stream's start. Refuses a short, damaged or
+    // absurd document with a message and then changes nothing (neither the model nor
+    // the program-wide units); true when read.
+    virtual bool GetFrom0(FluxBinaire& flux);
+    virtual void ScanMinMax();
+    virtual double FindDeplacement(int64_t noeud, int64_t ddl);
+    virtual void ContElem(int64_t element, std::array<double, 21>& valeurs);
+    virtual double VonMises(double a, double b, double c, double d, double e, double f);
+    // The kinds' body: return LectureDocument(flux).
+    virtual bool GetFrom(FluxBinaire& flux);
+    virtual void InitEntete();
+    virtual void iElemFin0();
+    virtual void ConstDonnees();
+    virtual void addPoids(int64_t noeud, double poids);
+    virtual double FindDeplacementU(int64_t noeud, int64_t ddl);
+    virtual bool VerifFrep();
+    virtual int64_t FindElement(int64_t noeud);
+    virtual void DpltElem(int64_t element, std::array<double, 21>& valeurs);
+    virtual void EffortElem(int64_t element, std::array<double, 21>& valeurs);
+    virtual void DpltElemU(int64_t element, std::array<double, 21>& valeurs);
+    virtual void EffortElemU(int64_t element, std::array<double, 21>& valeurs);
+    virtual void ContElemX(int64_t element, std::array<double, 21>& valeurs, double x);
+    virtual double FindFext(int64_t noeud, int64_t ddl);
+    virtual int64_t Maillage();
+    virtual double ContrainteMax();
+    virtual void ContElemU(int64_t element, std::array<double, 21>& valeurs);
+
+    // ---- helpers for the kinds and the windows (not virtual) ----
+
+    // Blocked dofs, counted by the rule ConstIVK blocks them with (flag equal to 1 by
+    // EgalApprox on a support row whose node exists), so sizes and numbering agree.
+    int64_t NbBlocages() const;
+    // The sizing every kind's DimMatCalcul ends with, after ConstDonnees and the
+    // element matrices: cIVK (NNT*NDLN x 1), cVKG (neq x neq+1), cVKR (nb x neq) and
+    // cUNO (neq x 1), all zeroed. False when the memory cannot be had (nothing
+    // reported here; the driver reports it).
+    bool DimSysteme();
+    // Body of every kind's GetFrom: rewinds, GetFrom0, then InitEntete when read.
+    bool LectureDocument(FluxBinaire& flux);
+    // Save command: writes the document to a temporary file beside `chemin`, flushes,
+    // and renames it over `chemin` only when everything was written. A failure is
+    // reported ("The saving has not been realize") and leaves the old file as it was.
+    bool Enregistre(const std::string& chemin);
+    // Open command: reads the document at `chemin` into this model (already made by
+    // iElemFin); a refusal is reported and changes nothing.
+    bool Ouvre(const std::string& chemin);
+    // The problem type of the document at `chemin` (its first Int32), 0 when the file
+    // cannot be read; the open command picks the model kind from it.
+    static int64_t LitTypePb(const std::string& chemin);
+};

@@ -1,0 +1,4 @@
+#include "mesh/maillage.h"
+
+void maillage::Constructor() {}
+int64_t maillage::doMaillage() { return 1; }
