@@ -2,6 +2,7 @@
 
 #include "common/Ihm.h"
 #include "common/Module1.h"
+#include "common/Nombres.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "ui/dialogs/LitEntier.h"
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+
+#include <cmath>
 
 namespace {
 
@@ -120,6 +123,15 @@ void SelectionneLigne(QComboBox* menu, const std::string& nom)
     }
 }
 
+// A whole amplification as plain digits (the shortest text of 100000 would be
+// "1e+05", which OK then refuses); any other value with its decimals.
+QString TexteAmpli(double a)
+{
+    if (std::isfinite(a) && a == std::trunc(a) && std::fabs(a) < 1e15)
+        return Q(Module1::TexteEntier(TronqueVersZero(a)));
+    return Q(Module1::TexteReel(a));
+}
+
 }  // namespace
 
 Preferences::Preferences(QWidget* parent)
@@ -219,7 +231,7 @@ void Preferences::Init(IFenetre1* fenetre)
     coche(checkAffFext_, &ElemFin::PrefAffFext);
     coche(checkAffReac_, &ElemFin::PrefAffReac);
     coche(checkAffInit_, &ElemFin::PrefAffResinit);
-    editAmpli_->setText(m ? Q(Module1::TexteReel(m->ampli)) : QString());
+    editAmpli_->setText(m ? TexteAmpli(m->ampli) : QString());
     editAmpli_->setSelection(0, 255);
     editNbEntier_->setText(Q(Module1::TexteEntier(Module1::NbDigitEntier)));
     editNbDeci_->setText(Q(Module1::TexteEntier(Module1::NbDigitDeci)));
