@@ -1,0 +1,328 @@
+#include "app/Menu.h"
+
+#include "common/TextesLocalises.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+const char* const kAutoEnable = "autoEnable";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+Menu* instance = nullptr;
+
+// The menus are widgets: they must go while the QApplication still exists.
+void DetruitInstance()
+{
+    delete instance;
+    instance = nullptr;
+}
+
+}  // namespace
+
+Menu* MenuBarInstance()
+{
+    if (!instance) {
+        auto* bar = new Menu();
+        instance = bar;  // kept only once fully built
+        qAddPostRoutine(DetruitInstance);
+    }
+    return instance;
+}
+
+Menu::Menu()
+{
+    setObjectName(QStringLiteral("Menu"));
+    Untitled0();
+    Untitled1();
+    Untitled2();
+    // Nothing is available until a MenuBarSelected handler says so.
+    for (QAction* item : Items())
+        if (!AutoEnable(item) && !menus_.contains(item->menu())) item->setEnabled(false);
+
+    qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { MenuBarSelected(); });
+}
+
+Menu::~Menu()
+{
+    if (qApp) qApp->removeEventFilter(this);
+    // Sub-menu first: its menu action belongs to the File menu.
+    for (int i = tousMenus_.size() - 1; i >= 0; --i) delete tousMenus_[i];
+}
+
+QMenu* Menu::NouveauMenu(const QString& nom, const QString& texte, QMenu* parent)
+{
+    auto* m = new QMenu(texte);
+    m->setObjectName(nom);
+    QAction* a = m->menuAction();
+    a->setObjectName(nom);
+    a->setProperty(kAutoEnable, false);
+    a->setMenuRole(QAction::NoRole);
+    a->setVisible(true);
+    genres_.insert(a, Genre::Simple);
+    tousMenus_.append(m);
+    if (parent)
+        parent->addMenu(m);
+    else
+        menus_.append(m);
+    connect(m, &QMenu::aboutToShow, this, [this] { MenuBarSelected(); });
+    return m;
+}
+
+QAction* Menu::NouvelItem(QMenu* parent, const QString& nom, const QString& texte,
+                          const QString& raccourci, Genre genre)
+{
+    auto* a = new QAction(this);
+    a->setObjectName(nom);
+    a->setProperty(kAutoEnable, genre == Genre::Quitter);
+    a->setText(texte);
+    a->setVisible(true);
+    if (!raccourci.isEmpty()) a->setShortcut(QKeySequence(raccourci, QKeySequence::PortableText));
+    switch (genre) {
+    case Genre::Quitter: a->setMenuRole(QAction::QuitRole); break;
+    case Genre::Preferences: a->setMenuRole(QAction::PreferencesRole); break;
+    case Genre::Application: a->setMenuRole(QAction::AboutRole); break;
+    case Genre::Simple: a->setMenuRole(QAction::NoRole); break;
+    }
+    genres_.insert(a, genre);
+    parent->addAction(a);
+    if (genre == Genre::Quitter)
+        connect(a, &QAction::triggered, this, [this] { Quitter(); });
+    else
+        connect(a, &QAction::triggered, this, [this, a] { Choisi(a); });
+    return a;
+}
+
+QAction* Menu::NouveauSeparateur(QMenu* parent, const QString& nom)
+{
+    QAction* a = NouvelItem(parent, nom, QStringLiteral("-"));
+    a->setSeparator(true);
+    return a;
+}
+
+QMenu* Menu::SousMenu(const QString& nom) const
+{
+    for (QMenu* m : tousMenus_)
+        if (m->objectName() == nom) return m;
+    return nullptr;
+}
+
+void Menu::Untitled0()
+{
+    using namespace ItemsMenus;
+    NouveauMenu(QStringLiteral("FileMenu"), Q(Mfichier()), nullptr);
+    NouveauMenu(QStringLiteral("FileNew"), Q(Mnouveau()), SousMenu(QStringLiteral("FileMenu")));
+    const struct {
+        const char* nom;
+        std::string (*texte)(const std::string&);
+    } modeles[] = {
+        {"FileNewB2D", Mbarres2D},
+        {"FileNewB3D", Mbarres3D},
+        {"FileNewP2D", Mpoutres2D},
+        {"FileNewP3D", Mpoutres3D},
+        {"FileNewContPlane", Mcontraintesplanes},
+        {"FileNewDefplane", Mdeformationsplanes},
+        {"FileNewFlexPlaque", MFlexPlaque},
+        {"FileNewSolideRevolution", MsolideRevolution},
+    };
+    for (const auto& m : modeles)
+        NouvelItem(SousMenu(QStringLiteral("FileNew")), QString::fromLatin1(m.nom), Q(m.texte({})));
+    NouvelItem(SousMenu(QStringLiteral("FileNew")), QStringLiteral("UntitledMenu9"), QString());
+
+    QMenu* f = SousMenu(QStringLiteral("FileMenu"));
+    NouvelItem(f, QStringLiteral("FileOpen"), Q(Mouvrir()), QStringLiteral("Ctrl+O"));
+    NouveauSeparateur(f, QStringLiteral("UntitledMenu2"));
+    NouvelItem(f, QStringLiteral("FileClose"), Q(Mfermer()), QStringLiteral("Ctrl+W"));
+    NouvelItem(f, QStringLiteral("FileSave"), Q(Msauvegarder()), QStringLiteral("Ctrl+S"));
+    NouvelItem(f, QStringLiteral("FileSaveAs"), Q(Msauvegardersous()));
+    NouveauSeparateur(f, QStringLiteral("UntitledMenu1"));
+    NouvelItem(f, QStringLiteral("FilePrintFt"), Q(MformatImpression()));
+    NouvelItem(f, QStringLiteral("FilePrint"), Q(Mimpression()), QStringLiteral("Ctrl+P"));
+    NouvelItem(f, QStringLiteral("FileQuit"), Q(Mquitter()), QStringLiteral("Ctrl+Q"), Genre::Quitter);
+    NouvelItem(f, QStringLiteral("UntitledMenu8"), QString());
+}
+
+void Menu::Untitled1()
+{
+    using namespace ItemsMenus;
+    NouveauMenu(QStringLiteral("Edition"), Q(Medition()), nullptr);
+    QMenu* e = SousMenu(QStringLiteral("Edition"));
+    NouvelItem(e, QStringLiteral("EditUndo"), Q(Mannuler()), QStringLiteral("Ctrl+Z"));
+    NouveauSeparateur(e, QStringLiteral("UntitledMenu0"));
+    NouvelItem(e, QStringLiteral("EditCut"), Q(Mcouper()), QStringLiteral("Ctrl+X"));
+    NouvelItem(e, QStringLiteral("EditCopy"), Q(Mcopier()), QStringLiteral("Ctrl+C"));
+    NouvelItem(e, QStringLiteral("EditPaste"), Q(Mcoller()), QStringLiteral("Ctrl+V"));
+    NouvelItem(e, QStringLiteral("EditClear"), Q(Meffacer()));
+    NouvelItem(e, QStringLiteral("UntitledMenu7"), QString());
+}
+
+void Menu::Untitled2()
+{
+    using namespace ItemsMenus;
+    NouveauMenu(QStringLiteral("Saisie"), Q(Msaisie()), nullptr);
+    QMenu* s = SousMenu(QStringLiteral("Saisie"));
+    NouvelItem(s, QStringLiteral("SaisieAddLine"), Q(MajoutLigne()), QStringLiteral("Ctrl+L"));
+    NouvelItem(s, QStringLiteral("SaisieInsLine"), Q(Minsererligne()), QStringLiteral("Ctrl+I"));
+    NouvelItem(s, QStringLiteral("SaisieDelLine"), Q(Msuppressionligne()), QStringLiteral("Ctrl+D"));
+    NouvelItem(s, QStringLiteral("CopieVersbas"), Q(MCopieVersBas()), QStringLiteral("Ctrl+B"));
+    NouveauSeparateur(s, QStringLiteral("b"));
+    NouvelItem(s, QStringLiteral("SaisieCaract"), Q(Mcaracteristiquesplaques()));
+    NouvelItem(s, QStringLiteral("SaisieCodecouleurs"), Q(Mcodecouleurs()));
+    NouveauSeparateur(s, QStringLiteral("d"));
+    NouvelItem(s, QStringLiteral("SaisiePref"), Q(Mpreferences()), QString(), Genre::Preferences);
+    NouvelItem(s, QStringLiteral("aproposkalvendora"), Q(Mapropos()), QString(), Genre::Application);
+}
+
+QMenuBar* Menu::NouvelleBarre(QWidget* parent) const
+{
+    auto* barre = new QMenuBar(parent);
+    barre->setObjectName(QStringLiteral("Menu"));
+    for (QMenu* m : menus_) barre->addMenu(m);
+    return barre;
+}
+
+namespace {
+
+void Parcourt(const QList<QAction*>& actions, QList<QAction*>& sortie)
+{
+    for (QAction* a : actions) {
+        sortie.append(a);
+        if (QMenu* sous = a->menu()) Parcourt(sous->actions(), sortie);
+    }
+}
+
+}  // namespace
+
+QList<QAction*> Menu::Items() const
+{
+    QList<QAction*> tous;
+    for (QMenu* m : menus_) {
+        tous.append(m->menuAction());
+        Parcourt(m->actions(), tous);
+    }
+    return tous;
+}
+
+QAction* Menu::Item(const QString& nom) const
+{
+    for (QAction* a : Items())
+        if (a->objectName() == nom) return a;
+    return nullptr;
+}
+
+Menu::Genre Menu::GenreItem(const QAction* item) const
+{
+    return genres_.value(item, Genre::Simple);
+}
+
+bool Menu::AutoEnable(const QAction* item) const
+{
+    return item && item->property(kAutoEnable).toBool();
+}
+
+void Menu::AddMenuHandler(QWidget* fenetre, const QString& nom, Handler handler)
+{
+    if (!fenetre) return;
+    if (!handlersFenetre_.contains(fenetre) && !selectionFenetre_.contains(fenetre))
+        connect(fenetre, &QObject::destroyed, this, [this, fenetre] {
+            handlersFenetre_.remove(fenetre);
+            selectionFenetre_.remove(fenetre);
+        });
+    handlersFenetre_[fenetre].insert(nom, std::move(handler));
+}
+
+void Menu::AddApplicationMenuHandler(const QString& nom, Handler handler)
+{
+    handlersApplication_.insert(nom, std::move(handler));
+}
+
+void Menu::SetMenuBarSelected(QWidget* fenetre, std::function<void()> handler)
+{
+    if (!fenetre) return;
+    if (!handlersFenetre_.contains(fenetre) && !selectionFenetre_.contains(fenetre))
+        connect(fenetre, &QObject::destroyed, this, [this, fenetre] {
+            handlersFenetre_.remove(fenetre);
+            selectionFenetre_.remove(fenetre);
+        });
+    selectionFenetre_.insert(fenetre, std::move(handler));
+}
+
+void Menu::SetApplicationMenuBarSelected(std::function<void()> handler)
+{
+    selectionApplication_ = std::move(handler);
+}
+
+QWidget* Menu::FenetreDevant() const
+{
+    return QApplication::activeWindow();
+}
+
+void Menu::MenuBarSelected()
+{
+    // A handler that changes the focus would bring us back here.
+    if (enSelection_) return;
+    enSelection_ = true;
+    for (QAction* item : Items())
+        if (!AutoEnable(item) && !menus_.contains(item->menu())) item->setEnabled(false);
+    if (selectionApplication_) selectionApplication_();
+    QWidget* devant = FenetreDevant();
+    auto it = selectionFenetre_.find(devant);
+    if (devant && it != selectionFenetre_.end() && it.value()) it.value()();
+    enSelection_ = false;
+}
+
+bool Menu::Execute(const QString& nom)
+{
+    QWidget* devant = FenetreDevant();
+    auto itf = handlersFenetre_.constFind(devant);
+    if (devant && itf != handlersFenetre_.constEnd()) {
+        auto h = itf.value().constFind(nom);
+        if (h != itf.value().constEnd() && h.value()) {
+            // A copy: the handler may close its window and drop its table.
+            Handler handler = h.value();
+            return handler();
+        }
+    }
+    auto ha = handlersApplication_.constFind(nom);
+    if (ha != handlersApplication_.constEnd() && ha.value()) {
+        Handler handler = ha.value();
+        return handler();
+    }
+    return false;
+}
+
+void Menu::Choisi(QAction* item)
+{
+    if (!item->isEnabled() || item->isSeparator()) return;
+    Execute(item->objectName());
+    MenuBarSelected();
+}
+
+void Menu::Quitter()
+{
+    // Each window may refuse to close; the program ends only when all have closed.
+    QApplication::closeAllWindows();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !qobject_cast<QMenu*>(w)) return;
+    QCoreApplication::quit();
+}
+
+bool Menu::eventFilter(QObject* watched, QEvent* event)
+{
+    // Before a shortcut is matched, items take the state that the menus would show.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if ((ke->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !enSelection_)
+            MenuBarSelected();
+    }
+    return QObject::eventFilter(watched, event);
+}

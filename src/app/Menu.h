@@ -1,0 +1,90 @@
+#pragma once
+// The program's one menu bar. Its menus and items are built once and shown in the menu
+// bar of every window; a chosen item (from a menu or by its shortcut) runs the handler
+// that the window in front registered under the item's name, or else the application's.
+// Items other than Quit start disabled each time the menus are used: availability is
+// recomputed (MenuBarSelected) when a window activates, when a menu opens, before a
+// shortcut is matched and after every command, so shortcuts obey the same rules as the
+// menus.
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+class Menu : public QObject {
+    Q_OBJECT
+public:
+    // Kinds of entry: the platform's quit, preferences and application (About) items,
+    // and plain items (menus, commands, separators, empty items).
+    enum class Genre { Simple, Quitter, Preferences, Application };
+    using Handler = std::function<bool()>;
+
+    // Builds the File, Edit and Data entry menus (Untitled0, Untitled1, Untitled2).
+    Menu();
+    ~Menu() override;
+
+    // The three menus, left to right.
+    QList<QMenu*> Menus() const { return menus_; }
+    // A menu bar for a window, showing the shared menus (owned by `parent`).
+    QMenuBar* NouvelleBarre(QWidget* parent) const;
+
+    // The entry of that name anywhere in the bar, sub-menu included; a menu is found
+    // as its menu action. nullptr for a name that is not in the bar.
+    QAction* Item(const QString& nom) const;
+    // Every entry, in menu order (each menu followed by its entries).
+    QList<QAction*> Items() const;
+    Genre GenreItem(const QAction* item) const;
+    bool AutoEnable(const QAction* item) const;
+
+    // Handlers: per window (the window in front is served) and application-wide.
+    void AddMenuHandler(QWidget* fenetre, const QString& nom, Handler handler);
+    void AddApplicationMenuHandler(const QString& nom, Handler handler);
+    // MenuBarSelected handlers: the window's runs only while it is in front.
+    void SetMenuBarSelected(QWidget* fenetre, std::function<void()> handler);
+    void SetApplicationMenuBarSelected(std::function<void()> handler);
+
+    // The window whose handlers serve the menus: the active top-level window.
+    QWidget* FenetreDevant() const;
+    // Recomputes availability: every item but Quit disabled, then the application's
+    // MenuBarSelected handler, then that of the window in front.
+    void MenuBarSelected();
+    // What choosing an available item does: the front window's handler of that name,
+    // else the application's; false when nobody serves it.
+    bool Execute(const QString& nom);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Untitled0();
+    void Untitled1();
+    void Untitled2();
+
+    QMenu* NouveauMenu(const QString& nom, const QString& texte, QMenu* parent);
+    QAction* NouvelItem(QMenu* parent, const QString& nom, const QString& texte,
+                        const QString& raccourci = QString(), Genre genre = Genre::Simple);
+    QAction* NouveauSeparateur(QMenu* parent, const QString& nom);
+    QMenu* SousMenu(const QString& nom) const;
+    void Choisi(QAction* item);
+    void Quitter();
+
+    QList<QMenu*> menus_;
+    QList<QMenu*> tousMenus_;  // the three menus and the New sub-menu, owned here
+    QHash<const QAction*, Genre> genres_;
+    QHash<QWidget*, QHash<QString, Handler>> handlersFenetre_;
+    QHash<QString, Handler> handlersApplication_;
+    QHash<QWidget*, std::function<void()>> selectionFenetre_;
+    std::function<void()> selectionApplication_;
+    bool enSelection_ = false;
+};
+
+// The program's single menu bar, built on the first call; needs the QApplication.
+Menu* MenuBarInstance();
