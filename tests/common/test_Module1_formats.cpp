@@ -137,3 +137,21 @@ TEST(Module1Formats, EgalApproxNearItsLimits)
         EXPECT_EQ(EgalApprox(c.b, c.a), c.egal) << c.b << " vs " << c.a;
     }
 }
+
+TEST(Module1Formats, FormattedNumbersAreReadBackByTheValidators)
+{
+    // A dialog shows a value with FormatNombre and reads the field back when confirmed.
+    const int64_t ent = NbDigitEntier, deci = NbDigitDeci;
+    NbDigitEntier = 8;
+    NbDigitDeci = 3;
+    struct Cas { double x; double relu; } cas[] = {
+        {-1234.5678, -1234.568}, {0.0004, 0}, {210000, 210000}, {7.8, 7.8}, {1e20, 1e20},
+    };
+    for (const auto& c : cas) {
+        std::string s = FormatNombre(c.x);
+        ASSERT_TRUE(VerifReel(s)) << s;
+        EXPECT_EQ(ValReel(s), c.relu) << s;
+    }
+    NbDigitEntier = ent;
+    NbDigitDeci = deci;
+}
