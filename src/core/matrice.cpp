@@ -1,11 +1,11 @@
 #include "core/matrice.h"
 
 #include "common/Ihm.h"
+#include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "core/FluxBinaire.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -82,17 +82,6 @@ __attribute__((target_clones("avx2", "default")))
 void SoustraitLigne(double* __restrict rj, const double* __restrict ri, double c, int64_t n)
 {
     for (int64_t k = 0; k < n; ++k) rj[k] = rj[k] - ri[k] * c;
-}
-
-// "+######0.000": sign always, at least one integer digit, three decimals.
-std::string FormatPrint(double v)
-{
-    char tampon[400];
-    const double a = std::fabs(v);
-    auto res = std::to_chars(tampon, tampon + sizeof(tampon), a, std::chars_format::fixed, 3);
-    std::string chiffres(tampon, res.ptr);
-    const bool negatif = std::signbit(v) && chiffres.find_first_not_of("0.") != std::string::npos;
-    return (negatif ? "-" : "+") + chiffres;
 }
 
 }  // namespace
@@ -325,7 +314,7 @@ int64_t matrice::Print()
     if (lignes_ == 0 || colonnes_ == 0) return 1;
     std::string texte;
     for (int64_t i = 1; i <= lignes_; ++i) {
-        for (int64_t j = 1; j <= colonnes_; ++j) texte += "  " + FormatPrint(Get(i, j));
+        for (int64_t j = 1; j <= colonnes_; ++j) texte += "  " + Module1::FormatMasque(Get(i, j), "+######0.000");
         texte += '\r';
     }
     ihm().MsgBox(texte);
