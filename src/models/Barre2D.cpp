@@ -467,6 +467,11 @@ bool Barre2D::GetFrom(FluxBinaire& flux) { return LectureDocument(flux); }
 void Barre2D::InitEntete() { Barres::InitEntete(*this, 110); }
 void Barre2D::ConstDonnees() { Barres::ConstDonnees(*this); }
 double Barre2D::FindDeplacementU(int64_t noeud, int64_t ddl) { return FindDeplacement(noeud, ddl); }
+void Barre2D::EffortElemU(int64_t element, std::array<double, 21>& valeurs)
+{
+    DpltElem(element, valeurs);
+    EffortElem(element, valeurs);
+}
 double Barre2D::ContrainteMax() { return Barres::ContrainteMax(*this); }
 void Barre2D::ContElem(int64_t element, std::array<double, 21>& valeurs) { Barres::ContElem(*this, element, valeurs, 6); }
 

@@ -143,6 +143,11 @@ bool Barre3D::GetFrom(FluxBinaire& flux) { return LectureDocument(flux); }
 void Barre3D::InitEntete() { Barres::InitEntete(*this, 120); }
 void Barre3D::ConstDonnees() { Barres::ConstDonnees(*this); }
 double Barre3D::FindDeplacementU(int64_t noeud, int64_t ddl) { return FindDeplacement(noeud, ddl); }
+void Barre3D::EffortElemU(int64_t element, std::array<double, 21>& valeurs)
+{
+    DpltElem(element, valeurs);
+    EffortElem(element, valeurs);
+}
 double Barre3D::ContrainteMax() { return Barres::ContrainteMax(*this); }
 void Barre3D::ContElem(int64_t element, std::array<double, 21>& valeurs) { Barres::ContElem(*this, element, valeurs, 12); }
 

@@ -22,6 +22,8 @@ public:
     double FindDeplacementU(int64_t noeud, int64_t ddl) override;
     void DpltElem(int64_t element, std::array<double, 21>& valeurs) override;
     void EffortElem(int64_t element, std::array<double, 21>& valeurs) override;
+    // End forces whatever the array held: the end displacements first, then the forces.
+    void EffortElemU(int64_t element, std::array<double, 21>& valeurs) override;
     double ContrainteMax() override;
 
     // Rotation from global to local axes: p1 = dy/L, p2 = w/L, p3 = (z1-z2)/w,
