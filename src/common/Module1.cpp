@@ -141,16 +141,10 @@ double ValReel(const std::string& s)
     }
 
     double v = 0.0;
-    const auto res = std::from_chars(m.data(), m.data() + m.size(), v);
-    if (res.ec == std::errc::result_out_of_range) {
-        // from_chars leaves v alone here: tell overflow from underflow by the magnitude.
-        double approx = 0.0;
-        const size_t pe = m.find('e');
-        const bool expNeg = pe != std::string::npos && m[pe + 1] == '-';
-        bool mantisseNulle = true;
-        for (char c : m.substr(0, pe)) if (c >= '1' && c <= '9') mantisseNulle = false;
-        approx = (expNeg || mantisseNulle) ? 0.0 : std::numeric_limits<double>::infinity();
-        v = approx;
+    if (std::from_chars(m.data(), m.data() + m.size(), v).ec == std::errc::result_out_of_range) {
+        // from_chars leaves v alone then; the mantissa has a non-zero digit, so the
+        // exponent's sign tells overflow from underflow.
+        v = m.find("e-") != std::string::npos ? 0.0 : std::numeric_limits<double>::infinity();
     }
     return negatif ? -v : v;
 }

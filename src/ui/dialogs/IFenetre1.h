@@ -1,0 +1,47 @@
+#pragma once
+// What the auxiliary dialogs need of a document window. The document window
+// implements it; the dialogs hold it through RefFenetre1, which answers nullptr once
+// the window is gone, so a dialog never calls a deleted window.
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class ElemFin;
+class cArray;
+
+class IFenetre1 {
+public:
+    virtual ~IFenetre1() = default;
+
+    // The window's model (its itsContents; not owned here).
+    virtual ElemFin* ModeleDocument() = 0;
+    // The label beside the mesh step (UniteMaille) shows this length unit.
+    virtual void AfficheUniteMaille(const std::string& unite) = 0;
+    // The window's grid shows this table (the window's SetTab).
+    virtual void AfficheTable(const std::shared_ptr<cArray>& table) = 0;
+    // The element number accepted by the ask-a-number dialog.
+    virtual void Reponse(int64_t n) = 0;
+};
+
+// A reference to a document window that notices its deletion. The window must be
+// a QObject (the document window is a QWidget).
+class RefFenetre1 {
+public:
+    RefFenetre1() = default;
+    explicit RefFenetre1(IFenetre1* w) { Set(w); }
+
+    void Set(IFenetre1* w)
+    {
+        fenetre_ = w;
+        objet_ = dynamic_cast<QObject*>(w);
+    }
+    // The window, or nullptr when none was given or it has been deleted since.
+    IFenetre1* DocumentVivant() const { return objet_ ? fenetre_ : nullptr; }
+
+private:
+    IFenetre1* fenetre_ = nullptr;  // not owned
+    QPointer<QObject> objet_;
+};

@@ -1,0 +1,121 @@
+#pragma once
+// The data-entry grid without its widget: geometry, hit testing, the selected block,
+// the moves of the current cell, the row operations, copy down, clear and the
+// clipboard text, all on the bound table (shared with the model, not owned alone).
+// CTableau paints what Dessin() gives and routes its events here.
+#include "ui/grid/DessinGrille.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class cArray;
+
+// Receives the grid's events; columns first, rows second.
+class EcouteurTableau {
+public:
+    virtual ~EcouteurTableau() = default;
+    virtual void ClickCell(int64_t /*colonne*/, int64_t /*rangee*/) {}
+    virtual void DbleClickCell(int64_t /*colonne*/, int64_t /*rangee*/) {}
+    virtual void EditionCell(int64_t /*colonne*/, int64_t /*rangee*/) {}
+    // The whole control should be painted again later.
+    virtual void Repeindre() {}
+};
+
+// The selected block, normalised: columns c1..c2, rows r1..r2, increasing.
+struct BlocTableau {
+    int64_t c1, c2, r1, r2;
+};
+
+class TableauLogique {
+public:
+    static constexpr int64_t HauteurRangee = 20;
+    // Key codes of the arrows as KeyDown receives them.
+    static constexpr int ToucheGauche = 28, ToucheDroite = 29, ToucheHaut = 30, ToucheBas = 31;
+    // Two releases fewer than this many ticks apart make a double click.
+    static constexpr int64_t DelaiDoubleClic = 31;
+
+    // Not owned; may be null (no events).
+    void SetEcouteur(EcouteurTableau* e) { ecouteur_ = e; }
+
+    void ITableau(std::shared_ptr<cArray> t);
+
+    double Get(int64_t rangee, int64_t colonne) const;
+    std::string GetStr(int64_t rangee, int64_t colonne) const;
+
+    // Mouse and keys. MouseDown reads whether Shift is held at the press.
+    bool MouseDown(int64_t x, int64_t y, bool shift);
+    void MouseDrag(int64_t x, int64_t y);
+    void MouseUp();
+    bool KeyDown(int touche);
+
+    void NextColonne();
+    void NextRangee();
+    void PrecColonne();
+    void PrecRangee();
+    void EditNextColonne();
+    void EditNextRangee();
+    void EditPrecColonne();
+    void EditPrecRangee();
+
+    void AddLigne(int64_t n);
+    void SupLigne(int64_t r1, int64_t r2);
+    void CopieBas();
+    void Effacer();
+    // The block as text: every value followed by a tab, every row by a line feed.
+    std::string TexteClipBoard() const;
+    void EditCellule(int64_t colonne, int64_t rangee);
+
+    DessinGrille Dessin(int64_t largeur, int64_t hauteur, const MesureTexte& mesure) const;
+
+    // The selected block as the operations see it.
+    BlocTableau Bloc() const;
+
+    int64_t NbColonnes() const { return NbColonnes_; }
+    // Width of column j (1-based); 0 outside 1..NbColonnes.
+    int64_t LargColonne(int64_t j) const;
+    // Column 1 first.
+    const std::vector<int64_t>& LargColonnes() const { return LargColonnes_; }
+    int64_t NbRangees() const { return NbRangees_; }
+    int64_t HautRangees() const { return HautRangees_; }
+    int64_t Xpos() const { return Xpos_; }
+    int64_t Ypos() const { return Ypos_; }
+    void SetXpos(int64_t x) { Xpos_ = x; }
+    void SetYpos(int64_t y) { Ypos_ = y; }
+    int64_t xCell() const { return xCell_; }
+    int64_t yCell() const { return yCell_; }
+    int64_t PrevXcell() const { return PrevXcell_; }
+    int64_t PrevYcell() const { return PrevYcell_; }
+    bool MultipleSelect() const { return MultipleSelect_; }
+    const std::shared_ptr<cArray>& Data() const { return Data_; }
+
+private:
+    enum class Evenement { Click, Edition };
+
+    void TestePosition(int64_t x, int64_t y);
+    void Colonne(bool suivante, Evenement ev, bool dejaBoucle);
+    void Rangee(bool suivante, Evenement ev);
+    void Signale(Evenement ev);
+    void Repeindre();
+    // The block clipped to the cells that the bound table holds; empty when none.
+    bool BlocDansTable(BlocTableau& b) const;
+    int64_t LignesTable() const;
+    int64_t ColonnesTable() const;
+    int64_t Gauche(int64_t j) const;
+
+    int64_t NbColonnes_ = 0;
+    std::vector<int64_t> LargColonnes_;
+    int64_t NbRangees_ = 0;
+    int64_t HautRangees_ = 0;
+    int64_t Xpos_ = 0;
+    int64_t Ypos_ = 0;
+    int64_t xCell_ = 0;
+    int64_t yCell_ = 0;
+    std::shared_ptr<cArray> Data_;
+    int64_t PrevXcell_ = 0;
+    int64_t PrevYcell_ = 0;
+    bool MultipleSelect_ = false;
+
+    EcouteurTableau* ecouteur_ = nullptr;
+};

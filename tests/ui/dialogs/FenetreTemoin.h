@@ -1,0 +1,48 @@
+#pragma once
+// A stand-in document window for the dialog tests: it records what the dialogs ask
+// of it, in order, and holds a model whose header rebuild is observable.
+#include "common/Module1.h"
+#include "core/ElemFin.h"
+#include "ui/dialogs/IFenetre1.h"
+
+#include <QObject>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class ModeleTemoin : public ElemFin {
+public:
+    // The units and digit counts seen by each header rebuild.
+    std::vector<std::string> entetes;
+    void InitEntete() override
+    {
+        entetes.push_back(Module1::UniteForce + " " + Module1::UniteLongueur + " " +
+                          Module1::TexteEntier(Module1::NbDigitEntier) + " " +
+                          Module1::TexteEntier(Module1::NbDigitDeci));
+    }
+};
+
+class FenetreTemoin : public QObject, public IFenetre1 {
+public:
+    ModeleTemoin modele;
+    std::vector<std::string> appels;
+    std::vector<int64_t> reponses;
+    std::function<void()> pendantReponse;  // runs inside Reponse
+
+    ElemFin* ModeleDocument() override { return &modele; }
+    void AfficheUniteMaille(const std::string& unite) override
+    {
+        appels.push_back("UniteMaille " + unite);
+    }
+    void AfficheTable(const std::shared_ptr<cArray>& table) override
+    {
+        appels.push_back(table == modele.cCORGu ? "SetTab cCORGu" : "SetTab other");
+    }
+    void Reponse(int64_t n) override
+    {
+        if (pendantReponse) pendantReponse();
+        reponses.push_back(n);
+    }
+};
