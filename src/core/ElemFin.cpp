@@ -1,4 +1,10 @@
+// Model base: construction, default state and the empty bodies the kinds replace.
 #include "core/ElemFin.h"
+
+#include "common/Module1.h"
+#include "core/cArray.h"
+#include "core/matrice.h"
+#include "mesh/maillage.h"
 
 ElemFin::ElemFin() = default;
 ElemFin::~ElemFin() = default;
@@ -8,47 +14,58 @@ void ElemFin::Deplacements() {}
 void ElemFin::Contraintes() {}
 void ElemFin::Reactions() {}
 bool ElemFin::DimMatCalcul() { return false; }
-bool ElemFin::VerifNoeud() { return true; }
-bool ElemFin::VerifElem() { return true; }
-bool ElemFin::VerifFext() { return true; }
-bool ElemFin::Verifreac() { return true; }
 bool ElemFin::VerifCarac() { return true; }
-int64_t ElemFin::CalculSysteme() { return 0; }
-bool ElemFin::VerifData() { return true; }
-void ElemFin::ConstIVK() {}
-void ElemFin::ConstRaid() {}
-void ElemFin::ConstForce() {}
 bool ElemFin::VerifDDL() { return true; }
 void ElemFin::CalculKe(int64_t) {}
-void ElemFin::Assemble(int64_t) {}
-void ElemFin::AjoutCoef(int64_t, int64_t, double) {}
-bool ElemFin::PutTo(FluxBinaire&) { return false; }
-bool ElemFin::GetFrom0(FluxBinaire&) { return false; }
-void ElemFin::ScanMinMax() {}
-double ElemFin::FindDeplacement(int64_t, int64_t) { return 0.0; }
-void ElemFin::ContElem(int64_t, std::array<double, 21>&) {}
-double ElemFin::VonMises(double, double, double, double, double, double) { return 0.0; }
 bool ElemFin::GetFrom(FluxBinaire&) { return false; }
 void ElemFin::InitEntete() {}
-void ElemFin::iElemFin0() {}
 void ElemFin::ConstDonnees() {}
-void ElemFin::addPoids(int64_t, double) {}
-double ElemFin::FindDeplacementU(int64_t n, int64_t d) { return FindDeplacement(n, d); }
-bool ElemFin::VerifFrep() { return true; }
-int64_t ElemFin::FindElement(int64_t) { return 0; }
-void ElemFin::DpltElem(int64_t, std::array<double, 21>&) {}
-void ElemFin::EffortElem(int64_t, std::array<double, 21>&) {}
-void ElemFin::DpltElemU(int64_t e, std::array<double, 21>& v) { DpltElem(e, v); }
-void ElemFin::EffortElemU(int64_t e, std::array<double, 21>& v) { EffortElem(e, v); }
-void ElemFin::ContElemX(int64_t, std::array<double, 21>&, double) {}
-double ElemFin::FindFext(int64_t, int64_t) { return 0.0; }
-int64_t ElemFin::Maillage() { return 1; }
-double ElemFin::ContrainteMax() { return 0.0; }
-void ElemFin::ContElemU(int64_t, std::array<double, 21>&) {}
 
-int64_t ElemFin::NbBlocages() const { return 0; }
-bool ElemFin::DimSysteme() { return false; }
-bool ElemFin::LectureDocument(FluxBinaire&) { return false; }
-bool ElemFin::Enregistre(const std::string&) { return false; }
-bool ElemFin::Ouvre(const std::string&) { return false; }
-int64_t ElemFin::LitTypePb(const std::string&) { return 0; }
+void ElemFin::iElemFin0()
+{
+    bModif = false;
+    bCalcul = false;
+    Module1::VersionFichier = 370;
+    ampli = 10.0;
+    contrainte0 = 0.0;
+    contrainte1 = 1.0;
+    contrainte2 = 2.0;
+    contrainte3 = 3.0;
+    contrainte4 = 4.0;
+    contrainte5 = 5.0;
+    PrefVerifData = 1;
+    PrefAffResinit = 1;
+    PrefAffNumNoeud = 1;
+    PrefAffNumElem = 1;
+    PrefAffFext = 1;
+    PrefAffReac = 1;
+    PrefAffContrainte = 1;
+
+    cMaillage = std::make_shared<maillage>();
+    cMaillage->Constructor();
+
+    // Placeholders: the kind's iElemFin and DimMatCalcul give them their sizes.
+    auto mat = [] {
+        auto m = std::make_shared<matrice>();
+        m->imatrice(2, 2);
+        return m;
+    };
+    auto tab = [] {
+        auto t = std::make_shared<cArray>();
+        t->iArray(2, 2);
+        return t;
+    };
+    cB = mat();
+    cBT = mat();
+    cCONEC = tab();
+    cCORG = tab();
+    cFEXT = tab();
+    cIVK = mat();
+    cREAC = tab();
+    cUNO = mat();
+    cVEE = mat();
+    cVKE = mat();
+    cVKG = mat();
+    cVKR = mat();
+    cD = mat();
+}

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace FluxProvisoire {
-int32_t VersionLue = 370;
-}
 
 FluxBinaire::FluxBinaire() = default;
 
@@ -61,7 +58,7 @@ bool FluxBinaire::Fermer()
 
 int64_t FluxBinaire::Taille() const
 {
-    if (fichier_) return lecture_ ? taille_ : pos_;
+    if (fichier_) return taille_;
     return int64_t(mem_.size());
 }
 
@@ -103,6 +100,7 @@ bool FluxBinaire::Ecrire(const void* octets, size_t n)
         std::memcpy(mem_.data() + pos_, octets, n);
     }
     pos_ += int64_t(n);
+    if (fichier_ && pos_ > taille_) taille_ = pos_;
     return true;
 }
 
@@ -221,7 +219,7 @@ bool FluxBinaire::LireTexte(std::string& s)
     return true;
 }
 
-int FluxBinaire::LargeurI() { return FluxProvisoire::VersionLue < 320 ? 4 : 8; }
+int FluxBinaire::LargeurI() { return Module1::VersionFichierLu < 320 ? 4 : 8; }
 
 bool FluxBinaire::LireI(int64_t& v)
 {

@@ -49,8 +49,8 @@ public:
     bool LireInt64(int64_t& v);
     bool LireDouble(double& v);
     bool LireTexte(std::string& s);
-    // The integer of the records: 4 bytes before version 320 of the document being
-    // read, 8 bytes from 320 on.
+    // The integer of the records: 4 bytes while Module1::VersionFichierLu is below
+    // 320, 8 bytes from 320 on.
     bool LireI(int64_t& v);
     // Width in bytes of the record integers for the document being read (4 or 8).
     static int LargeurI();
@@ -73,8 +73,9 @@ private:
     bool ok_ = true;
 };
 
-// Provisional home of the version of the document being read, until the program-wide
-// setting is available.
+#include "common/Module1.h"
+
+// Former name of Module1::VersionFichierLu, kept for the callers that still use it.
 namespace FluxProvisoire {
-extern int32_t VersionLue;
+inline int32_t& VersionLue = Module1::VersionFichierLu;
 }

@@ -1,29 +1,11 @@
 #include "core/cArray.h"
 
+#include "common/Module1.h"
 #include "core/FluxBinaire.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <new>
 
-namespace {
-
-// Provisional right-aligned rendering of a value by its mask, until the program-wide
-// formatter is available: the decimals the mask asks for, "-" only when negative.
-std::string FormatDroiteProvisoire(double v, int64_t largeur, const std::string& masque)
-{
-    int decimales = 0;
-    const size_t point = masque.find('.');
-    if (point != std::string::npos) decimales = int(masque.size() - point - 1);
-    char tampon[400];
-    auto res = std::to_chars(tampon, tampon + sizeof(tampon), v, std::chars_format::fixed, decimales);
-    std::string t(tampon, res.ptr);
-    if (int64_t(t.size()) < largeur) t.insert(0, size_t(largeur - int64_t(t.size())), ' ');
-    return t;
-}
-
-}  // namespace
 
 cArray::cArray() : TitreCol(3), FormatCol(3), largCol(3, 0) {}
 
@@ -121,7 +103,7 @@ std::string cArray::Printf(int64_t r, int64_t c) const
     const std::string& f = FormatCol[size_t(c)];
     if (f.size() < 2 || f[0] < '0' || f[0] > '9' || f[1] < '0' || f[1] > '9') return std::string();
     const int64_t largeur = (f[0] - '0') * 10 + (f[1] - '0');
-    return FormatDroiteProvisoire(v, largeur, f.substr(2));
+    return Module1::FormatDroite(v, largeur, f.substr(2));
 }
 
 void cArray::Copie(const cArray& source)

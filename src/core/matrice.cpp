@@ -1,11 +1,11 @@
 #include "core/matrice.h"
 
 #include "common/Ihm.h"
+#include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "core/FluxBinaire.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -84,17 +84,6 @@ void SoustraitLigne(double* __restrict rj, const double* __restrict ri, double c
     for (int64_t k = 0; k < n; ++k) rj[k] = rj[k] - ri[k] * c;
 }
 
-// "+######0.000": sign always, at least one integer digit, three decimals.
-std::string FormatPrint(double v)
-{
-    char tampon[400];
-    const double a = std::fabs(v);
-    auto res = std::to_chars(tampon, tampon + sizeof(tampon), a, std::chars_format::fixed, 3);
-    std::string chiffres(tampon, res.ptr);
-    const bool negatif = std::signbit(v) && chiffres.find_first_not_of("0.") != std::string::npos;
-    return (negatif ? "-" : "+") + chiffres;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- storage
@@ -112,6 +101,7 @@ matrice& matrice::operator=(const matrice& autre)
     if (!Dimensionner(autre.lignes_, autre.colonnes_)) throw std::bad_alloc();
     if (capacite_ > 0) std::memcpy(cell_, autre.cell_, size_t(lignes_ * colonnes_) * sizeof(double));
     finLigne_ = autre.finLigne_;
+    debutLigne_ = autre.debutLigne_;
     finColonne_ = autre.finColonne_;
     NbreErreurs = autre.NbreErreurs;
     return *this;
@@ -126,6 +116,7 @@ void matrice::Libere()
     capacite_ = 0;
     lignes_ = colonnes_ = 0;
     finLigne_.clear();
+    debutLigne_.clear();
     finColonne_.clear();
 }
 
@@ -154,9 +145,10 @@ bool matrice::Dimensionner(int64_t r, int64_t c)
         p = static_cast<double*>(std::calloc(n, sizeof(double)));
         if (!p) return false;
     }
-    std::vector<int64_t> fl, fc;
+    std::vector<int64_t> fl, dl, fc;
     try {
         fl.assign(size_t(r), 0);
+        dl.assign(size_t(r), c);
         fc.assign(size_t(c), 0);
     } catch (const std::bad_alloc&) {
         std::free(p);
@@ -168,6 +160,7 @@ bool matrice::Dimensionner(int64_t r, int64_t c)
     lignes_ = r;
     colonnes_ = c;
     finLigne_.swap(fl);
+    debutLigne_.swap(dl);
     finColonne_.swap(fc);
     return true;
 }
@@ -184,12 +177,14 @@ void matrice::Echange(matrice& autre)
     std::swap(lignes_, autre.lignes_);
     std::swap(colonnes_, autre.colonnes_);
     finLigne_.swap(autre.finLigne_);
+    debutLigne_.swap(autre.debutLigne_);
     finColonne_.swap(autre.finColonne_);
 }
 
 void matrice::RecalculeEtendues()
 {
     std::fill(finLigne_.begin(), finLigne_.end(), 0);
+    std::fill(debutLigne_.begin(), debutLigne_.end(), colonnes_);
     std::fill(finColonne_.begin(), finColonne_.end(), 0);
     for (int64_t r = 1; r <= lignes_; ++r)
         for (int64_t c = 1; c <= colonnes_; ++c)
@@ -221,6 +216,7 @@ int64_t matrice::Zero()
     if (lignes_ == 0 || colonnes_ == 0) return 1;
     std::memset(cell_, 0, size_t(lignes_ * colonnes_) * sizeof(double));
     std::fill(finLigne_.begin(), finLigne_.end(), 0);
+    std::fill(debutLigne_.begin(), debutLigne_.end(), colonnes_);
     std::fill(finColonne_.begin(), finColonne_.end(), 0);
     return 0;
 }
@@ -318,7 +314,7 @@ int64_t matrice::Print()
     if (lignes_ == 0 || colonnes_ == 0) return 1;
     std::string texte;
     for (int64_t i = 1; i <= lignes_; ++i) {
-        for (int64_t j = 1; j <= colonnes_; ++j) texte += "  " + FormatPrint(Get(i, j));
+        for (int64_t j = 1; j <= colonnes_; ++j) texte += "  " + Module1::FormatMasque(Get(i, j), "+######0.000");
         texte += '\r';
     }
     ihm().MsgBox(texte);
@@ -351,6 +347,8 @@ bool matrice::EchangerLignes(int64_t r1, int64_t r2)
     }
     const int64_t fin = std::max(finLigne_[r1 - 1], finLigne_[r2 - 1]);
     finLigne_[r1 - 1] = finLigne_[r2 - 1] = fin;
+    const int64_t debut = std::min(debutLigne_[r1 - 1], debutLigne_[r2 - 1]);
+    debutLigne_[r1 - 1] = debutLigne_[r2 - 1] = debut;
     return false;
 }
 
@@ -381,7 +379,7 @@ bool matrice::EliminationRapide()
     for (int64_t r = 1; r <= n && fini; ++r) {
         const double* lr = ligne(r);
         double m = 0.0;
-        for (int64_t c = 1; c <= fl[r - 1]; ++c) {
+        for (int64_t c = debutLigne_[r - 1]; c <= fl[r - 1]; ++c) {
             const double v = lr[c];
             if (!std::isfinite(v)) fini = false;
             m = std::max(m, std::fabs(v));
@@ -412,6 +410,8 @@ bool matrice::EliminationRapide()
             for (int64_t c = i; c <= finI; ++c)
                 if (fc[c - 1] < best) fc[c - 1] = best;
             std::swap(fl[i - 1], fl[best - 1]);
+            const int64_t debut = std::min(debutLigne_[i - 1], debutLigne_[best - 1]);
+            debutLigne_[i - 1] = debutLigne_[best - 1] = debut;
             std::swap(ampleur[i - 1], ampleur[best - 1]);
         }
 
@@ -571,10 +571,11 @@ bool matrice::GetFrom(FluxBinaire& f)
     }
     for (double& x : v)
         if (!f.LireDouble(x)) return false;
-    std::vector<int64_t> fl(size_t(r), 0), fc(size_t(c), 0);
+    std::vector<int64_t> fl(size_t(r), 0), dl(size_t(r), c), fc(size_t(c), 0);
     lignes_ = r;
     colonnes_ = c;
     finLigne_.swap(fl);
+    debutLigne_.swap(dl);
     finColonne_.swap(fc);
     for (int64_t i = 1; i <= r; ++i)
         for (int64_t j = 1; j <= c; ++j) Put(i, j, v[size_t((i - 1) * c + (j - 1))]);

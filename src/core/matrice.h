@@ -75,7 +75,10 @@ protected:
     // row extents: it is the right-hand side of an augmented system.
     void Note(int64_t r, int64_t c)
     {
-        if (c < colonnes_ && c > finLigne_[r - 1]) finLigne_[r - 1] = c;
+        if (c < colonnes_) {
+            if (c > finLigne_[r - 1]) finLigne_[r - 1] = c;
+            if (c < debutLigne_[r - 1]) debutLigne_[r - 1] = c;
+        }
         if (r > finColonne_[c - 1]) finColonne_[c - 1] = r;
     }
     // Rebuilds the extents from the cells (after moving cells around directly).
@@ -94,8 +97,10 @@ private:
     int64_t colonnes_ = 0;
     double* cell_ = nullptr;   // lignes_ x colonnes_ row by row, from calloc
     int64_t capacite_ = 0;     // cells allocated
-    // finLigne_[r-1]: last column (below the last one) of row r that may be non-zero,
-    // 0 when none; finColonne_[c-1]: last row of column c that may be non-zero.
+    // finLigne_[r-1] / debutLigne_[r-1]: last / first column (below the last one) of
+    // row r that may be non-zero, 0 / colonnes_ when none; finColonne_[c-1]: last row
+    // of column c that may be non-zero.
     std::vector<int64_t> finLigne_;
+    std::vector<int64_t> debutLigne_;
     std::vector<int64_t> finColonne_;
 };

@@ -1,0 +1,35 @@
+// The mesh request: the perimeter and the tables go to the mesher, the mesh comes back.
+#include "core/ElemFin.h"
+
+#include "core/cArray.h"
+#include "mesh/maillage.h"
+
+int64_t ElemFin::Maillage()
+{
+    maillage& m = *cMaillage;
+    auto copie = [](const std::shared_ptr<cArray>& source) {
+        auto t = std::make_shared<cArray>();
+        if (source) t->Copie(*source);
+        return t;
+    };
+    m.Perimetre = copie(cCORP);
+    m.Points = copie(cCORGu);
+    m.Elements = copie(cCONECu);
+    m.TailleMaille = TailleMaille;
+    m.TypePb = TypePb;
+    const int64_t r = m.doMaillage();
+
+    // A run that stopped before building elements leaves the user's tables as they are.
+    if (!m.ElementsConstruits) return r;
+
+    if (!cCORGu) cCORGu = std::make_shared<cArray>();
+    if (!cCONECu) cCONECu = std::make_shared<cArray>();
+    cCORGu->Copie(*m.Points);
+    NNTu = cCORGu->NbLignes;
+    cCONECu->Copie(*m.Elements);
+    NELTu = cCONECu->NbLignes;
+    // New nodes and elements: the document differs and the results are stale.
+    bModif = true;
+    bCalcul = false;
+    return r;
+}

@@ -1,0 +1,90 @@
+// Result access: displacements, loads, elements of a node, stresses and extents.
+#include "core/ElemFin.h"
+
+#include "common/Nombres.h"
+#include "core/cArray.h"
+#include "core/matrice.h"
+
+#include <cmath>
+
+void ElemFin::ScanMinMax()
+{
+    Xmini = Ymini = Zmini = 999999;
+    Xmaxi = Ymaxi = Zmaxi = -999999;
+    if (NNTu < 1 || !cCORGu) return;
+    // Start from the first node so that coordinates beyond the sentinels count too.
+    const int64_t nd = NDIM;
+    const double x1 = cCORGu->Get(1, 1);
+    Xmini = Xmaxi = x1;
+    if (nd >= 2) Ymini = Ymaxi = cCORGu->Get(1, 2);
+    if (nd == 3) Zmini = Zmaxi = cCORGu->Get(1, 3);
+    for (int64_t i = 2; i <= NNTu; ++i) {
+        const double x = cCORGu->Get(i, 1);
+        if (Xmini > x) Xmini = x;
+        if (x > Xmaxi) Xmaxi = x;
+        if (nd >= 2) {
+            const double y = cCORGu->Get(i, 2);
+            if (Ymini > y) Ymini = y;
+            if (y > Ymaxi) Ymaxi = y;
+        }
+        if (nd == 3) {
+            const double z = cCORGu->Get(i, 3);
+            if (Zmini > z) Zmini = z;
+            if (z > Zmaxi) Zmaxi = z;
+        }
+    }
+}
+
+double ElemFin::FindDeplacement(int64_t noeud, int64_t ddl)
+{
+    const int64_t k = TronqueVersZero(cIVK->Get((noeud - 1) * NDLN + ddl, 1));
+    if (k > 0) return cUNO->Get(k, 1);
+    return 0.0;
+}
+
+double ElemFin::FindDeplacementU(int64_t noeud, int64_t ddl) { return FindDeplacement(noeud, ddl); }
+
+double ElemFin::FindFext(int64_t noeud, int64_t ddl)
+{
+    const double n = static_cast<double>(noeud);
+    for (int64_t i = 1; i <= NFEXT; ++i)
+        if (cFEXT->Get(i, 1) == n) return cFEXT->Get(i, ddl + 1);
+    return 0.0;
+}
+
+int64_t ElemFin::FindElement(int64_t noeud)
+{
+    const double n = static_cast<double>(noeud);
+    const int64_t lignes = cCONECu->NbLignes;
+    for (int64_t i = 1; i <= lignes; ++i)
+        for (int64_t j = 1; j <= NNEL; ++j)
+            if (cCONECu->Get(i, j) == n) return i;
+    return 0;
+}
+
+void ElemFin::ContElem(int64_t, std::array<double, 21>& valeurs)
+{
+    for (size_t i = 1; i <= 8; ++i) valeurs[i] = 0.0;
+}
+
+void ElemFin::ContElemU(int64_t, std::array<double, 21>& valeurs)
+{
+    // The base body of ContElem, not the kind's.
+    for (size_t i = 1; i <= 8; ++i) valeurs[i] = 0.0;
+}
+
+double ElemFin::VonMises(double a, double b, double c, double d, double e, double f)
+{
+    double s = std::pow(a - b, 2) + std::pow(b - c, 2);
+    s = s + std::pow(c - a, 2);
+    double t = std::pow(d, 2) + std::pow(e, 2);
+    t = t + std::pow(f, 2);
+    return std::sqrt(s + 6 * t) / std::sqrt(2.0);
+}
+
+void ElemFin::DpltElem(int64_t, std::array<double, 21>&) {}
+void ElemFin::EffortElem(int64_t, std::array<double, 21>&) {}
+void ElemFin::DpltElemU(int64_t element, std::array<double, 21>& valeurs) { DpltElem(element, valeurs); }
+void ElemFin::EffortElemU(int64_t element, std::array<double, 21>& valeurs) { EffortElem(element, valeurs); }
+void ElemFin::ContElemX(int64_t, std::array<double, 21>&, double) {}
+double ElemFin::ContrainteMax() { return 0.0; }

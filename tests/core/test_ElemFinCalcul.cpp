@@ -1,0 +1,350 @@
+// Numbering, assembly and the calculation driver, on the tests' spring model.
+#include "IhmRecorder.h"
+#include "ModeleRessort.h"
+
+#include "common/Module1.h"
+#include "common/TextesLocalises.h"
+#include "mesh/maillage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace {
+
+std::vector<double> Colonne(matrice& m)
+{
+    std::vector<double> v;
+    for (int64_t r = 1; r <= m.NbLignes; ++r) v.push_back(m.Get(r, 1));
+    return v;
+}
+
+TEST(ElemFinDefauts, InitialStateAndPlaceholders)
+{
+    IhmRecorder rec;
+    Module1::VersionFichier = 0;
+    ModeleRessort m;
+    m.iElemFin();
+    EXPECT_FALSE(m.bCalcul);
+    EXPECT_FALSE(m.bModif);
+    EXPECT_EQ(Module1::VersionFichier, 370);
+    EXPECT_EQ(m.ampli, 10.0);
+    EXPECT_EQ(m.contrainte4, 4.0);
+    EXPECT_EQ(m.contrainte5, 5.0);
+    for (int64_t p : {m.PrefVerifData, m.PrefAffResinit, m.PrefAffNumNoeud, m.PrefAffNumElem, m.PrefAffFext,
+                      m.PrefAffReac, m.PrefAffContrainte})
+        EXPECT_EQ(p, 1);
+    EXPECT_EQ(m.TorCont.size(), 21u);
+    for (matrice* x : {static_cast<matrice*>(m.cB.get()), m.cBT.get(), static_cast<matrice*>(m.cCONEC.get()),
+                       static_cast<matrice*>(m.cCORG.get()), static_cast<matrice*>(m.cFEXT.get()), m.cIVK.get(),
+                       static_cast<matrice*>(m.cREAC.get()), m.cUNO.get(), m.cVEE.get(), m.cVKE.get(),
+                       m.cVKG.get(), m.cVKR.get(), m.cD.get()}) {
+        EXPECT_EQ(x->NbLignes, 2);
+        EXPECT_EQ(x->NbColonnes, 2);
+    }
+    ASSERT_TRUE(m.cMaillage);
+    for (cArray* t : {m.cMaillage->Perimetre.get(), m.cMaillage->Points.get(), m.cMaillage->Elements.get(),
+                      m.cMaillage->PointsPerimetre.get()}) {
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->NbLignes, 1);
+        EXPECT_EQ(t->NbColonnes, 2);
+    }
+    ElemFin& base = m;
+    EXPECT_FALSE(base.ElemFin::DimMatCalcul());
+    EXPECT_EQ(rec.beeps, 0);
+}
+
+// Equation numbers of three nodes with two dofs, for several support tables.
+struct CasNumerotation {
+    const char* nom;
+    std::vector<std::vector<double>> appuis;
+    std::vector<double> ivk;
+};
+
+TEST(ElemFinNumerotation, BlockedDofsAndSizesAgree)
+{
+    const std::vector<CasNumerotation> cas = {
+        {"node 1 fully blocked", {{1, 1, 1}}, {-1, -2, 1, 2, 3, 4}},
+        {"dof 2 of node 2", {{2, 0, 1}}, {1, 2, 3, -1, 4, 5}},
+        {"rows out of node order", {{3, 1, 0}, {1, 0, 1}}, {1, -1, 2, 3, -2, 4}},
+        {"node outside the model blocks nothing", {{7, 1, 1}, {2, 1, 0}}, {1, 2, -1, 3, 4, 5}},
+        {"flags other than 1", {{1, 0.5, 2}, {2, 1.00000000001, 0.99}}, {1, 2, -1, 3, 4, 5}},
+        {"every dof blocked", {{1, 1, 1}, {2, 1, 1}, {3, 1, 1}}, {-1, -2, -3, -4, -5, -6}},
+        // Checks off: one node in two rows. Each block shifts the tail of the column.
+        {"node in two support rows", {{1, 1, 0}, {1, 1, 0}}, {-2, -1, 1, 2, 3, 4}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        IhmRecorder rec;
+        auto m = ChaineRessorts();
+        m->Appuis(c.appuis);
+        ASSERT_TRUE(m->DimMatCalcul());
+        m->ConstIVK();
+        EXPECT_EQ(Colonne(*m->cIVK), c.ivk);
+        // The sizes follow the numbering: equations 1..neq, blocked -1..-nb.
+        const auto& v = c.ivk;
+        const int64_t neq = static_cast<int64_t>(std::count_if(v.begin(), v.end(), [](double x) { return x > 0; }));
+        const int64_t nb = static_cast<int64_t>(v.size()) - neq;
+        EXPECT_EQ(m->NbBlocages(), nb);
+        EXPECT_EQ(m->cVKG->NbLignes, neq);
+        EXPECT_EQ(m->cVKG->NbColonnes, neq + 1);
+        EXPECT_EQ(m->cVKR->NbLignes, nb);
+        EXPECT_EQ(m->cVKR->NbColonnes, neq);
+        EXPECT_EQ(m->cUNO->NbLignes, neq);
+        EXPECT_EQ(rec.beeps, 0);
+    }
+}
+
+TEST(ElemFinAssemblage, SpringChainSystemByHand)
+{
+    IhmRecorder rec;
+    auto m = ChaineRessorts();
+    ASSERT_TRUE(m->DimMatCalcul());
+    m->ConstIVK();
+    m->ConstRaid();
+    m->ConstForce();
+    // Equations: 2x, 2y, 3x, 3y.
+    const double kg[4][5] = {{300, 0, -200, 0, 0},
+                             {0, 100, 0, -50, 0},
+                             {-200, 0, 200, 0, 10},
+                             {0, -50, 0, 50, 5}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 5; ++c) EXPECT_EQ(m->cVKG->Get(r + 1, c + 1), kg[r][c]) << r << "," << c;
+    const double kr[2][4] = {{-100, 0, 0, 0}, {0, -50, 0, 0}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(m->cVKR->Get(r + 1, c + 1), kr[r][c]);
+    EXPECT_EQ(rec.beeps, 0);
+}
+
+TEST(ElemFinAssemblage, LoadsOnBlockedDofsAndSelfWeight)
+{
+    IhmRecorder rec;
+    auto m = ChaineRessorts();
+    m->Charges({{1, 7, 7}, {3, 10, 5}});
+    m->Pesanteur = 1;
+    ASSERT_TRUE(m->DimMatCalcul());
+    // Node 2 had no load row: one added at the end; nodes 1 and 3 changed in place.
+    ASSERT_EQ(m->NFEXT, 3);
+    EXPECT_EQ(m->cFEXT->Get(1, 3), 7 - 3.9);
+    EXPECT_EQ(m->cFEXT->Get(2, 3), 5 - 3.9);
+    EXPECT_EQ(m->cFEXT->Get(3, 1), 2);
+    EXPECT_EQ(m->cFEXT->Get(3, 3), -7.8);
+    m->ConstIVK();
+    m->ConstRaid();
+    m->ConstForce();
+    const int64_t c = m->cVKG->NbColonnes;
+    EXPECT_EQ(m->cVKG->Get(1, c), 0.0);
+    EXPECT_EQ(m->cVKG->Get(2, c), -7.8);
+    EXPECT_EQ(m->cVKG->Get(3, c), 10.0);
+    EXPECT_EQ(m->cVKG->Get(4, c), 5 - 3.9);
+}
+
+TEST(ElemFinAssemblage, ElementOnMissingNodeIsAbsorbed)
+{
+    IhmRecorder rec;
+    auto m = ChaineRessorts();
+    m->Ressorts({{1, 2, 100, 50}, {2, 3, 200, 50}, {3, 9, 1000, 1000}});
+    m->PrefVerifData = 0;
+    m->CalculSysteme();
+    // The missing node's dofs read as blocked (with a beep each): only the stray
+    // spring's term on node 3 itself stays. By hand along X: 300 u2 - 200 u3 = 0 and
+    // -200 u2 + 1200 u3 = 10, so u3 = 3/320.
+    EXPECT_GT(rec.beeps, 1);
+    ASSERT_TRUE(m->bCalcul);
+    EXPECT_NEAR(m->FindDeplacement(3, 1), 3.0 / 320, 1e-15);
+    EXPECT_NEAR(m->FindDeplacement(2, 1), 2.0 / 320, 1e-15);
+}
+
+TEST(ElemFinCalcul, SolvesTheChainWithItsStages)
+{
+    IhmRecorder rec;
+    rec.ticks = 1000;
+    rec.ticksStep = 2;
+    auto m = ChaineRessorts();
+    EXPECT_EQ(m->CalculSysteme(), 1);
+    EXPECT_TRUE(m->bCalcul);
+    EXPECT_NEAR(m->FindDeplacement(2, 1), 0.1, 1e-12);
+    EXPECT_NEAR(m->FindDeplacement(2, 2), 0.1, 1e-12);
+    EXPECT_NEAR(m->FindDeplacement(3, 1), 0.15, 1e-12);
+    EXPECT_NEAR(m->FindDeplacement(3, 2), 0.2, 1e-12);
+    EXPECT_EQ(m->FindDeplacement(1, 1), 0.0);
+    // Reactions from the coupling rows: cVKR u - F at node 1.
+    double rx = 0, ry = 0;
+    for (int64_t j = 1; j <= 4; ++j) {
+        rx += m->cVKR->Get(1, j) * m->cUNO->Get(j, 1);
+        ry += m->cVKR->Get(2, j) * m->cUNO->Get(j, 1);
+    }
+    EXPECT_NEAR(rx - m->FindFext(1, 1), -10, 1e-9);
+    EXPECT_NEAR(ry - m->FindFext(1, 2), -5, 1e-9);
+
+    EXPECT_EQ(rec.Alerts(), std::vector<std::string>{"Beep"});
+    EXPECT_FALSE(rec.progressVisible);
+    EXPECT_EQ(m->TempsCalcul, 2);  // the start and the end each read the ticks once
+    const std::vector<std::string> etapes = {
+        "ProgressBegin", "ProgressText:" + Module1::Message01(), "ProgressShow",
+        "ProgressText:" + Module1::Message02(), "ProgressShow", "DoEvents",
+        "ProgressText:" + Module1::Message03(), "ProgressRefresh", "DoEvents"};
+    std::vector<std::string> vus;
+    for (const auto& e : rec.events)
+        if (vus.size() < etapes.size()) vus.push_back(e);
+    EXPECT_EQ(vus, etapes);
+    EXPECT_EQ(rec.events.back(), "ProgressHide");
+
+    // A second run rebuilds everything and gives the same numbers.
+    const auto avant = Colonne(*m->cUNO);
+    EXPECT_EQ(m->CalculSysteme(), 1);
+    EXPECT_EQ(Colonne(*m->cUNO), avant);
+}
+
+TEST(ElemFinCalcul, FailuresLeaveNoResults)
+{
+    struct Cas {
+        const char* nom;
+        int64_t verif;
+        std::vector<std::vector<double>> appuis;
+        int64_t resultat;
+        std::vector<std::string> alertes;
+    };
+    const std::string b = "Beep";
+    const std::vector<Cas> cas = {
+        {"refused by the checks", 1, {}, 0, {b, "MsgBox:" + Module1::erreur30()}},
+        // Free along Y: a mechanism that the solver meets as a zero pivot.
+        {"mechanism, checks off", 0, {{1, 1, 0}}, 1,
+         {b, "MsgBox:" + Module1::Erreur10(), b, "MsgBox:" + Module1::erreur13()}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        IhmRecorder rec;
+        rec.ticksStep = 3;
+        auto m = ChaineRessorts();
+        ASSERT_EQ(m->CalculSysteme(), 1);  // a good run first
+        ASSERT_TRUE(m->bCalcul);
+        rec.Clear();
+        m->Appuis(c.appuis);
+        m->PrefVerifData = c.verif;
+        EXPECT_EQ(m->CalculSysteme(), c.resultat);
+        EXPECT_FALSE(m->bCalcul);
+        EXPECT_EQ(rec.Alerts(), c.alertes);
+        EXPECT_FALSE(rec.progressVisible);
+        EXPECT_EQ(m->TempsCalcul, 3);
+    }
+}
+
+// A kind whose system cannot be had: sizing is refused before anything is allocated.
+class ModeleEnorme : public ModeleRessort {
+public:
+    void ConstDonnees() override
+    {
+        ModeleRessort::ConstDonnees();
+        NNT = 300000;  // 600000 equations: a dense system of some 2.9 TB
+        NREAC = 0;
+    }
+};
+
+TEST(ElemFinCalcul, SystemTooLargeReportsMemory)
+{
+    IhmRecorder rec;
+    ModeleEnorme m;
+    m.iElemFin();
+    m.Noeuds({{0, 0}, {1, 0}, {2, 0}});
+    m.Ressorts({{1, 2, 100, 50}, {2, 3, 200, 50}});
+    m.Appuis({{1, 1, 1}});
+    m.Charges({{3, 10, 5}});
+    EXPECT_EQ(m.CalculSysteme(), 0);
+    EXPECT_FALSE(m.bCalcul);
+    EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur06()}));
+    EXPECT_FALSE(rec.progressVisible);
+}
+
+// Random plane networks of springs: the solution balances the loads at every free
+// dof, the element forces being computed here from the springs themselves.
+TEST(ElemFinCalcul, EquilibriumOfRandomNetworks)
+{
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<double> k(10, 1000), f(-50, 50);
+    for (int essai = 0; essai < 5; ++essai) {
+        IhmRecorder rec;
+        const int n = 40;
+        auto m = std::make_shared<ModeleRessort>();
+        m->iElemFin();
+        std::vector<std::vector<double>> noeuds, ressorts, charges;
+        for (int i = 1; i <= n; ++i) noeuds.push_back({double(i), double(i % 7)});
+        for (int i = 1; i < n; ++i) ressorts.push_back({double(i), double(i + 1), k(gen), k(gen)});
+        for (int i = 1; i + 5 <= n; i += 3) ressorts.push_back({double(i), double(i + 5), k(gen), k(gen)});
+        for (int i = 2; i <= n; i += 2) charges.push_back({double(i), f(gen), f(gen)});
+        m->Noeuds(noeuds);
+        m->Ressorts(ressorts);
+        m->Charges(charges);
+        m->Appuis({{1, 1, 1}, {double(n), 0, 1}});
+        ASSERT_EQ(m->CalculSysteme(), 1);
+        ASSERT_TRUE(m->bCalcul);
+        std::vector<double> r(2 * n + 2, 0.0);
+        for (const auto& c : charges) {
+            r[2 * size_t(c[0]) - 2] += c[1];
+            r[2 * size_t(c[0]) - 1] += c[2];
+        }
+        double normeF = 0;
+        for (double x : r) normeF += x * x;
+        for (const auto& s : ressorts)
+            for (int d = 1; d <= 2; ++d) {
+                const auto a = int64_t(s[0]), b = int64_t(s[1]);
+                const double t = s[1 + d] * (m->FindDeplacement(b, d) - m->FindDeplacement(a, d));
+                r[2 * size_t(a) - 3 + d] += t;
+                r[2 * size_t(b) - 3 + d] -= t;
+            }
+        double res = 0;
+        for (int i = 1; i <= n; ++i)
+            for (int d = 1; d <= 2; ++d) {
+                const int64_t eq = int64_t(m->cIVK->Get(2 * (i - 1) + d, 1));
+                if (eq > 0) res += r[size_t(2 * i - 3 + d)] * r[size_t(2 * i - 3 + d)];
+            }
+        EXPECT_LT(std::sqrt(res) / std::sqrt(normeF), 1e-12);
+    }
+}
+
+// The assembly straight on the storage gives what AjoutCoef, one checked coefficient
+// at a time, gives.
+TEST(ElemFinAssemblage, DirectAssemblyMatchesCheckedPath)
+{
+    IhmRecorder rec;
+    std::mt19937 gen(3);
+    std::uniform_real_distribution<double> k(-5, 5);
+    auto m = std::make_shared<ModeleRessort>();
+    m->iElemFin();
+    std::vector<std::vector<double>> noeuds, ressorts;
+    for (int i = 1; i <= 12; ++i) noeuds.push_back({double(i), 0});
+    for (int i = 0; i < 30; ++i)
+        ressorts.push_back({double(1 + gen() % 12), double(1 + gen() % 12), k(gen), k(gen)});
+    m->Noeuds(noeuds);
+    m->Ressorts(ressorts);
+    m->Appuis({{3, 1, 0}, {5, 0, 1}, {9, 1, 1}});
+    ASSERT_TRUE(m->DimMatCalcul());
+    m->ConstIVK();
+    m->ConstRaid();
+    matrice direct, reac;
+    direct.imatrice(m->cVKG->NbLignes, m->cVKG->NbColonnes);
+    direct.Copie(*m->cVKG);
+    reac.imatrice(m->cVKR->NbLignes, m->cVKR->NbColonnes);
+    reac.Copie(*m->cVKR);
+    m->cVKG->Zero();
+    m->cVKR->Zero();
+    for (int64_t e = 1; e <= m->NELT; ++e) {
+        m->CalculKe(e);
+        for (int64_t i = 1; i <= 2; ++i)
+            for (int64_t j = 1; j <= 2; ++j)
+                for (int64_t kk = 1; kk <= 2; ++kk)
+                    for (int64_t l = 1; l <= 2; ++l)
+                        m->AjoutCoef(2 * (int64_t(m->cCONEC->Get(e, i)) - 1) + j,
+                                     2 * (int64_t(m->cCONEC->Get(e, kk)) - 1) + l,
+                                     m->cVKE->Get(2 * (i - 1) + j, 2 * (kk - 1) + l));
+    }
+    for (int64_t r = 1; r <= direct.NbLignes; ++r)
+        for (int64_t c = 1; c <= direct.NbColonnes; ++c) ASSERT_EQ(direct.Get(r, c), m->cVKG->Get(r, c));
+    for (int64_t r = 1; r <= reac.NbLignes; ++r)
+        for (int64_t c = 1; c <= reac.NbColonnes; ++c) ASSERT_EQ(reac.Get(r, c), m->cVKR->Get(r, c));
+    EXPECT_EQ(rec.beeps, 0);
+}
+
+} // namespace
