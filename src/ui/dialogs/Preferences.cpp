@@ -25,8 +25,9 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QFont PoliceSysteme(bool souligne = false)
 {
+    // The layout's sizes are pixels: a 12-pixel font keeps the captions in their boxes.
     QFont f = QApplication::font();
-    f.setPointSize(12);
+    f.setPixelSize(12);
     f.setBold(false);
     f.setItalic(false);
     f.setUnderline(souligne);

@@ -15,8 +15,9 @@ namespace {
 
 QFont PoliceSysteme()
 {
+    // The layout's sizes are pixels: a 12-pixel font keeps the captions in their boxes.
     QFont f = QApplication::font();
-    f.setPointSize(12);
+    f.setPixelSize(12);
     f.setBold(false);
     f.setItalic(false);
     return f;

@@ -18,7 +18,8 @@ namespace {
 QFont PoliceSysteme(int taille)
 {
     QFont f = QApplication::font();
-    if (taille > 0) f.setPointSize(taille);
+    // The layout's sizes are pixels, and so are its font sizes.
+    if (taille > 0) f.setPixelSize(taille);
     f.setBold(false);
     f.setItalic(false);
     return f;
@@ -123,7 +124,7 @@ void aproposelemfin::LabelVersion_Opening()
     labelVersion_->setText(QCoreApplication::applicationVersion());
     QFont f = labelKalvendora_->font();
     f.setBold(true);
-    f.setPointSize(24);
+    f.setPixelSize(24);
     labelKalvendora_->setFont(f);
 }
 

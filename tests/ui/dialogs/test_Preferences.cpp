@@ -111,7 +111,7 @@ TEST_F(PreferencesTest, ControlsAreWhereTheLayoutPutsThem)
         EXPECT_EQ(ctl->geometry(), c.r);
         EXPECT_EQ(ctl->toolTip().toStdString(), c.aide);
         if (!QString(c.nom).startsWith("Separator")) {
-            EXPECT_EQ(ctl->font().pointSize(), 12);
+            EXPECT_EQ(ctl->font().pixelSize(), 12);
         }
         if (!c.texte) continue;
         if (auto* b = qobject_cast<QAbstractButton*>(ctl)) {
