@@ -310,7 +310,9 @@ void Menu::Choisi(QAction* item)
 void Menu::Quitter()
 {
     // Each window may refuse to close; the program ends only when all have closed.
+    enQuitter_ = true;
     QApplication::closeAllWindows();
+    enQuitter_ = false;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && !qobject_cast<QMenu*>(w)) return;
     QCoreApplication::quit();

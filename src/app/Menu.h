@@ -59,6 +59,8 @@ public:
     // What choosing an available item does: the front window's handler of that name,
     // else the application's; false when nobody serves it.
     bool Execute(const QString& nom);
+    // True while the Quit command is closing the windows.
+    bool EnQuitter() const { return enQuitter_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,6 +86,7 @@ private:
     QHash<QWidget*, std::function<void()>> selectionFenetre_;
     std::function<void()> selectionApplication_;
     bool enSelection_ = false;
+    bool enQuitter_ = false;
 };
 
 // The program's single menu bar, built on the first call; needs the QApplication.

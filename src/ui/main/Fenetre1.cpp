@@ -1,0 +1,167 @@
+#include "ui/main/Fenetre1.h"
+
+#include "app/Menu.h"
+#include "core/ElemFin.h"
+#include "core/cArray.h"
+#include "ui/grid/CTableau.h"
+#include "ui/grid/CTitreCol.h"
+#include "ui/grid/CTitreRangees.h"
+#include "ui/main/Canevas.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+Fenetre1::Fenetre1(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Fenetre1"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Layout();
+    CreateControls();
+    AddMenuHandlers(this);
+    Event_Opening();
+    show();
+}
+
+Fenetre1::~Fenetre1()
+{
+    myFile.clear();
+    itsContents.reset();
+}
+
+void Fenetre1::Layout()
+{
+    // The one menu bar first, then the other attributes.
+    setMenuBar(MenuBarInstance()->NouvelleBarre(this));
+
+    contenu_ = new QWidget(this);
+    contenu_->setMinimumSize(kLargeurMin, kHauteurMin);
+    contenu_->setMaximumSize(32000, 32000);
+    contenu_->installEventFilter(this);
+    setCentralWidget(contenu_);
+
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowFullscreenButtonHint);
+    setWindowTitle(QStringLiteral("Sans titre"));
+    SetTailleContenu(kLargeur, kHauteur);
+}
+
+QSize Fenetre1::TailleContenu() const
+{
+    return contenu_->size();
+}
+
+void Fenetre1::SetTailleContenu(int largeur, int hauteur)
+{
+    // The menu bar lies inside the window on most platforms: add its height.
+    const int barre = menuBar() && !menuBar()->isNativeMenuBar() ? menuBar()->heightForWidth(largeur) : 0;
+    resize(largeur, hauteur + qMax(0, barre));
+}
+
+QString Fenetre1::TexteTouche(const QKeyEvent& e)
+{
+    switch (e.key()) {
+    case Qt::Key_Return: return QString(QChar(13));
+    case Qt::Key_Enter: return QString(QChar(3));
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return QString(QChar(9));
+    case Qt::Key_Backspace: return QString(QChar(8));
+    case Qt::Key_Escape: return QString(QChar(27));
+    case Qt::Key_Left: return QString(QChar(28));
+    case Qt::Key_Right: return QString(QChar(29));
+    case Qt::Key_Up: return QString(QChar(30));
+    case Qt::Key_Down: return QString(QChar(31));
+    case Qt::Key_Delete: return QString(QChar(127));
+    default: break;
+    }
+    const QString t = e.text();
+    return t.isEmpty() ? QString() : t.left(1);
+}
+
+void Fenetre1::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    Event_Resized();
+}
+
+void Fenetre1::keyPressEvent(QKeyEvent* e)
+{
+    // Keys the focused control did not take.
+    const QString touche = TexteTouche(*e);
+    if (!touche.isEmpty() && Event_KeyDown(touche))
+        e->accept();
+    else
+        QMainWindow::keyPressEvent(e);
+}
+
+void Fenetre1::closeEvent(QCloseEvent* e)
+{
+    if (Event_CancelClosing(MenuBarInstance()->EnQuitter())) {
+        e->ignore();
+        return;
+    }
+    Event_Closing();
+    e->accept();
+}
+
+bool Fenetre1::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == contenu_) {
+        if (e->type() == QEvent::Resize) AppliqueAncrages();
+        return false;
+    }
+    if (watched == EditCell_) {
+        switch (e->type()) {
+        case QEvent::KeyPress: {
+            const QString touche = TexteTouche(*static_cast<QKeyEvent*>(e));
+            return !touche.isEmpty() && EditCell_KeyDown(EditCell_, touche);
+        }
+        case QEvent::FocusIn: EditCell_FocusReceived(EditCell_); break;
+        case QEvent::FocusOut: EditCell_FocusLost(EditCell_); break;
+        default: break;
+        }
+        return false;
+    }
+    if (watched == Tableau_) {
+        switch (e->type()) {
+        case QEvent::KeyRelease: {
+            const QString touche = TexteTouche(*static_cast<QKeyEvent*>(e));
+            if (!touche.isEmpty()) Tableau_KeyUp(Tableau_, touche);
+            break;
+        }
+        case QEvent::FocusIn: Tableau_FocusReceived(Tableau_); break;
+        case QEvent::Wheel: {
+            // In wheel steps; a positive vertical amount scrolls down, a positive
+            // horizontal one to the right.
+            auto* w = static_cast<QWheelEvent*>(e);
+            const auto pas = [](int angle) -> int64_t {
+                if (angle == 0) return 0;
+                const int n = angle / 120;
+                return -(n != 0 ? n : (angle > 0 ? 1 : -1));
+            };
+            const QPoint p = w->position().toPoint();
+            if (Tableau_MouseWheel(Tableau_, p.x(), p.y(), pas(w->angleDelta().x()), pas(w->angleDelta().y()))) {
+                w->accept();
+                return true;
+            }
+            break;
+        }
+        default: break;
+        }
+        return false;
+    }
+    if (watched == CBpoids_ && e->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        const QPoint p = m->position().toPoint();
+        return CBpoids_MouseDown(CBpoids_, p.x(), p.y());
+    }
+    if (watched == FdPasMaille_ && e->type() == QEvent::FocusOut) FdPasMaille_FocusLost(FdPasMaille_);
+    return QMainWindow::eventFilter(watched, e);
+}

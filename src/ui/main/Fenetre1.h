@@ -1,0 +1,303 @@
+#pragma once
+// The document window: one per open model document. It holds the model and its file,
+// carries the controls through which the model's counts, tables and results are shown
+// and edited, and receives every command that acts on one document, from its buttons,
+// its grid and the shared menu bar.
+//
+// Sources by concern: Fenetre1.cpp (class, window attributes, content-area geometry),
+// Fenetre1_controles.cpp (creation, places and wiring of the controls),
+// Fenetre1_menus.cpp (menu items, handler bindings, availability), and one file per
+// group of commands (Fenetre1_etat, _calcul, _fenetres, _maillage, _grille, _edition,
+// _lignes, _pressepapiers, _enregistrement, _impression).
+#include <QMainWindow>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CTableau;
+class CTitreCol;
+class CTitreRangees;
+class Canevas;
+class ElemFin;
+class cArray;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+class Fenetre1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Lays the window out, creates its controls, binds its menu handlers, then raises
+    // its Opening event and shows it.
+    explicit Fenetre1(QWidget* parent = nullptr);
+    ~Fenetre1() override;
+
+    // ---- properties ----
+    // The document's file; empty for a new document until it is saved under a name.
+    QString myFile;
+    // The model shown and edited; shared with the windows opened from this one.
+    std::shared_ptr<ElemFin> itsContents;
+
+    // ---- control accessors, in creation order ----
+    QLineEdit* Titre() const { return Titre_; }
+    QLabel* StaticNbreNoeuds() const { return StaticNbreNoeuds_; }
+    QLabel* StaticNbreElts() const { return StaticNbreElts_; }
+    QLabel* StaticNbreForces() const { return StaticNbreForces_; }
+    QLabel* StaticNbreFrepart() const { return StaticNbreFrepart_; }
+    QLineEdit* NbreNoeuds() const { return NbreNoeuds_; }
+    QLineEdit* NbreElts() const { return NbreElts_; }
+    QLineEdit* NbreFponct() const { return NbreFponct_; }
+    QLineEdit* NbreFrepart() const { return NbreFrepart_; }
+    QPushButton* ButEditNoeuds() const { return ButEditNoeuds_; }
+    QPushButton* ButEditElts() const { return ButEditElts_; }
+    QPushButton* ButEditFponct() const { return ButEditFponct_; }
+    QPushButton* ButEditFrepart() const { return ButEditFrepart_; }
+    QPushButton* ButVerif() const { return ButVerif_; }
+    QPushButton* ButCalcul() const { return ButCalcul_; }
+    QPushButton* ButDeplts() const { return ButDeplts_; }
+    QPushButton* ButContraintes() const { return ButContraintes_; }
+    QPushButton* ButReacts() const { return ButReacts_; }
+    QPushButton* ButGraphData() const { return ButGraphData_; }
+    QPushButton* ButGraphResult() const { return ButGraphResult_; }
+    QLineEdit* EditCell() const { return EditCell_; }
+    QPushButton* ButEditCell() const { return ButEditCell_; }
+    CTableau* Tableau() const { return Tableau_; }
+    CTitreRangees* TitreRan() const { return TitreRan_; }
+    CTitreCol* TitreCol() const { return TitreCol_; }
+    QScrollBar* ScrollBarVert() const { return ScrollBarVert_; }
+    QScrollBar* ScrollBarHori() const { return ScrollBarHori_; }
+    QCheckBox* CBpoids() const { return CBpoids_; }
+    QLabel* StaticNbreReacts() const { return StaticNbreReacts_; }
+    QLineEdit* NbreReacts() const { return NbreReacts_; }
+    QPushButton* ButEditReac() const { return ButEditReac_; }
+    QPushButton* ButDetails() const { return ButDetails_; }
+    Canevas* Canvas1() const { return Canvas1_; }
+    QLabel* StaticVisuGraph() const { return StaticVisuGraph_; }
+    QLineEdit* tfDureeCalcul() const { return tfDureeCalcul_; }
+    QLabel* TitreTab() const { return TitreTab_; }
+    QFrame* PlacardMaillage() const { return PlacardMaillage_; }
+    QLabel* StaticDefPerimetre() const { return StaticDefPerimetre_; }
+    QPushButton* ButEditPerimetre() const { return ButEditPerimetre_; }
+    QPushButton* ButMaillage() const { return ButMaillage_; }
+    QLabel* StaticPasMaillage() const { return StaticPasMaillage_; }
+    QLineEdit* FdPasMaille() const { return FdPasMaille_; }
+    QLabel* UniteMaille() const { return UniteMaille_; }
+
+    // ---- control event handlers: the control that raised the event comes first ----
+    void ButEditNoeuds_Pressed(QPushButton* control);
+    void ButEditElts_Pressed(QPushButton* control);
+    void ButEditFponct_Pressed(QPushButton* control);
+    void ButEditFrepart_Pressed(QPushButton* control);
+    void ButVerif_Pressed(QPushButton* control);
+    void ButCalcul_Pressed(QPushButton* control);
+    void ButDeplts_Pressed(QPushButton* control);
+    void ButContraintes_Pressed(QPushButton* control);
+    void ButReacts_Pressed(QPushButton* control);
+    void ButGraphData_Pressed(QPushButton* control);
+    void ButGraphResult_Pressed(QPushButton* control);
+    // True when the key was handled here (it then goes no further).
+    bool EditCell_KeyDown(QLineEdit* control, const QString& key);
+    void EditCell_FocusReceived(QLineEdit* control);
+    void EditCell_FocusLost(QLineEdit* control);
+    void ButEditCell_Pressed(QPushButton* control);
+    void Tableau_DbleClickCell(CTableau* control, int64_t column, int64_t row);
+    void Tableau_ClickCell(CTableau* control, int64_t column, int64_t row);
+    // True when the wheel was handled here.
+    bool Tableau_MouseWheel(CTableau* control, int64_t x, int64_t y, int64_t deltaX, int64_t deltaY);
+    void Tableau_EditionCell(CTableau* control, int64_t column, int64_t row);
+    void Tableau_KeyUp(CTableau* control, const QString& key);
+    void Tableau_FocusReceived(CTableau* control);
+    void ScrollBarVert_ValueChanged(QScrollBar* control);
+    void ScrollBarHori_ValueChanged(QScrollBar* control);
+    // True claims the press: the box then does not toggle.
+    bool CBpoids_MouseDown(QCheckBox* control, int64_t x, int64_t y);
+    void ButEditReac_Pressed(QPushButton* control);
+    void ButDetails_Pressed(QPushButton* control);
+    void ButEditPerimetre_Pressed(QPushButton* control);
+    void ButMaillage_Pressed(QPushButton* control);
+    void FdPasMaille_FocusLost(QLineEdit* control);
+
+    // ---- menu items, found by name in the shared menu bar ----
+    QAction* Saisie() const;
+    QAction* aproposkalvendora() const;
+    QAction* SaisiePref() const;
+    QAction* d() const;
+    QAction* SaisieCodecouleurs() const;
+    QAction* SaisieCaract() const;
+    QAction* b() const;
+    QAction* CopieVersbas() const;
+    QAction* SaisieDelLine() const;
+    QAction* SaisieInsLine() const;
+    QAction* SaisieAddLine() const;
+    QAction* Edition() const;
+    QAction* UntitledMenu7() const;
+    QAction* EditClear() const;
+    QAction* EditPaste() const;
+    QAction* EditCopy() const;
+    QAction* EditCut() const;
+    QAction* UntitledMenu0() const;
+    QAction* EditUndo() const;
+    QAction* FileMenu() const;
+    QAction* UntitledMenu8() const;
+    QAction* FileQuit() const;
+    QAction* FilePrint() const;
+    QAction* FilePrintFt() const;
+    QAction* UntitledMenu1() const;
+    QAction* FileSaveAs() const;
+    QAction* FileSave() const;
+    QAction* FileClose() const;
+    QAction* UntitledMenu2() const;
+    QAction* FileOpen() const;
+    QAction* FileNew() const;
+    QAction* UntitledMenu9() const;
+    QAction* FileNewSolideRevolution() const;
+    QAction* FileNewFlexPlaque() const;
+    QAction* FileNewDefplane() const;
+    QAction* FileNewContPlane() const;
+    QAction* FileNewP3D() const;
+    QAction* FileNewP2D() const;
+    QAction* FileNewB3D() const;
+    QAction* FileNewB2D() const;
+
+    // ---- handlers of the window's own events ----
+    void Event_Resized();
+    bool Event_KeyDown(const QString& key);
+    // True refuses the closing.
+    bool Event_CancelClosing(bool appQuitting);
+    void Event_Closing();
+    // Makes this window's menu items available by the model's state.
+    void Event_MenuBarSelected();
+    void Event_Opening();
+
+    // ---- menu handlers: true when the command counts as handled ----
+    bool _FileSave_Action();
+    bool _FileSaveAs_Action();
+    bool _SaisiePref_Action();
+    bool _SaisieAddLine_Action();
+    bool _SaisieInsLine_Action();
+    bool _SaisieDelLine_Action();
+    bool _SaisieCodecouleurs_Action();
+    bool _SaisieCaract_Action();
+    bool _FileClose_Action();
+    bool _FilePrint_Action();
+    bool _CopieVersbas_Action();
+    bool _EditClear_Action();
+    bool _EditCopy_Action();
+    bool _EditCut_Action();
+    bool _EditPaste_Action();
+
+    // ---- methods ----
+    void MajWin();
+    void Calculfait(bool b);
+    void Enregistre();
+    void EnregistreSous();
+    void MajScrollBarVert();
+    void SetTab(std::shared_ptr<cArray> table);
+    void MajTab();
+    void AfficheDetailElem(int64_t element);
+    void Reponse(int64_t nombre);
+    void AfficheCaractElem(int64_t element);
+    void AjoutLigneTableau();
+    void SetScrollTableau(int64_t xpos, int64_t row);
+
+    // ---- geometry of the content area (below the menu bar), where the controls lie ----
+    QSize TailleContenu() const;
+    void SetTailleContenu(int largeur, int hauteur);
+
+    // A key as the handlers take it: one character, by its character code (Return 13,
+    // Enter 3, Tab 9, Backspace 8, Escape 27, arrows 28 to 31, Delete 127); empty for a
+    // key that gives none (a modifier alone).
+    static QString TexteTouche(const QKeyEvent& e);
+
+    // Design size of the content area and its minimum.
+    static constexpr int kLargeur = 724, kHauteur = 506;
+    static constexpr int kLargeurMin = 700, kHauteurMin = 500;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // Construction steps, each run once by the constructor.
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+    void _CreateControls1();
+    static void AddMenuHandlers(QWidget* w);
+
+    // Control factories: create, name, texts, colours, place, keyboard order.
+    QLineEdit* NouveauChamp(const char* nom, QWidget* parent, QRect r, int tab, bool lectureSeule);
+    QLabel* NouvelleEtiquette(const char* nom, QWidget* parent, QRect r, const QString& texte);
+    QPushButton* NouveauBouton(const char* nom, QWidget* parent, QRect r, const QString& texte, int tab);
+    QRect DansGroupe(QRect r) const;
+    void Bulle(QWidget* w, const std::string& texte);
+    void OrdreClavier();
+    void AppliqueAncrages();
+
+    // A control that keeps its distances to the edges of the content area it is
+    // anchored to (left, top, right, bottom).
+    struct Ancrage {
+        QWidget* control;
+        QRect design;
+        bool gauche, haut, droite, bas;
+    };
+    std::vector<Ancrage> ancrages_;
+    // Keyboard order: window-level (tab) and inside the mesh group (tab).
+    std::vector<std::pair<int, QWidget*>> ordre_, ordreGroupe_;
+
+    QWidget* contenu_ = nullptr;
+
+    QLineEdit* Titre_ = nullptr;
+    QLabel* StaticNbreNoeuds_ = nullptr;
+    QLabel* StaticNbreElts_ = nullptr;
+    QLabel* StaticNbreForces_ = nullptr;
+    QLabel* StaticNbreFrepart_ = nullptr;
+    QLineEdit* NbreNoeuds_ = nullptr;
+    QLineEdit* NbreElts_ = nullptr;
+    QLineEdit* NbreFponct_ = nullptr;
+    QLineEdit* NbreFrepart_ = nullptr;
+    QPushButton* ButEditNoeuds_ = nullptr;
+    QPushButton* ButEditElts_ = nullptr;
+    QPushButton* ButEditFponct_ = nullptr;
+    QPushButton* ButEditFrepart_ = nullptr;
+    QPushButton* ButVerif_ = nullptr;
+    QPushButton* ButCalcul_ = nullptr;
+    QPushButton* ButDeplts_ = nullptr;
+    QPushButton* ButContraintes_ = nullptr;
+    QPushButton* ButReacts_ = nullptr;
+    QPushButton* ButGraphData_ = nullptr;
+    QPushButton* ButGraphResult_ = nullptr;
+    QLineEdit* EditCell_ = nullptr;
+    QPushButton* ButEditCell_ = nullptr;
+    CTableau* Tableau_ = nullptr;
+    CTitreRangees* TitreRan_ = nullptr;
+    CTitreCol* TitreCol_ = nullptr;
+    QScrollBar* ScrollBarVert_ = nullptr;
+    QScrollBar* ScrollBarHori_ = nullptr;
+    QCheckBox* CBpoids_ = nullptr;
+    QLabel* StaticNbreReacts_ = nullptr;
+    QLineEdit* NbreReacts_ = nullptr;
+    QPushButton* ButEditReac_ = nullptr;
+    QPushButton* ButDetails_ = nullptr;
+    Canevas* Canvas1_ = nullptr;
+    QLabel* StaticVisuGraph_ = nullptr;
+    QLineEdit* tfDureeCalcul_ = nullptr;
+    QLabel* TitreTab_ = nullptr;
+    QFrame* PlacardMaillage_ = nullptr;
+    QLabel* StaticDefPerimetre_ = nullptr;
+    QPushButton* ButEditPerimetre_ = nullptr;
+    QPushButton* ButMaillage_ = nullptr;
+    QLabel* StaticPasMaillage_ = nullptr;
+    QLineEdit* FdPasMaille_ = nullptr;
+    QLabel* UniteMaille_ = nullptr;
+};

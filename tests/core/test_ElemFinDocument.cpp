@@ -1,0 +1,429 @@
+// The model document: round trips, older versions built byte by byte, damaged
+// documents, and the save command's temporary file.
+#include "IhmRecorder.h"
+#include "ModeleRessort.h"
+
+#include "common/Module1.h"
+#include "common/TextesLocalises.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Little-endian bytes of a document, written field by field.
+struct Octets {
+    std::vector<uint8_t> b;
+    int largeur = 8;  // width of the record integers
+    void Brut(uint64_t v, int n)
+    {
+        for (int i = 0; i < n; ++i) b.push_back(uint8_t(v >> (8 * i)));
+    }
+    void I32(int32_t v) { Brut(uint32_t(v), 4); }
+    void I64(int64_t v) { Brut(uint64_t(v), 8); }
+    void I(int64_t v) { Brut(uint64_t(v), largeur); }
+    void D(double v)
+    {
+        uint64_t u;
+        std::memcpy(&u, &v, 8);
+        Brut(u, 8);
+    }
+    void T(const std::string& s)
+    {
+        b.push_back(uint8_t(s.size()));
+        b.insert(b.end(), s.begin(), s.end());
+    }
+    // A table record whose cell (r, c) holds base + 10 r + c.
+    void Table(int64_t lignes, int64_t cols, double base, int64_t quoi)
+    {
+        I(lignes);
+        I(cols);
+        I(1);
+        for (int64_t k = 0; k <= cols; ++k) {
+            T("05-###0");
+            T(k == 0 ? "title" : "c" + std::string(1, char('0' + k)));
+            I(40 + k);
+        }
+        I(quoi);
+        I(0);
+        for (int64_t r = 1; r <= lignes; ++r)
+            for (int64_t c = 1; c <= cols; ++c) D(base + 10 * r + c);
+    }
+};
+
+// A document of the given type and version as that version laid it out: 2 nodes of
+// 3 columns, 2 elements of 6 columns, 1 load, 1 distributed load (from 200), 1 support,
+// units "in" / "lbf" (from 150), a perimeter of 4 points (from 310), no results.
+std::vector<uint8_t> DocumentAncien(int32_t type, int32_t v)
+{
+    Octets o;
+    o.largeur = v < 320 ? 4 : 8;
+    o.I32(type);
+    o.I32(v);
+    for (int i = 0; i < 6; ++i) o.I(0);
+    if (v >= 340) o.I64(0);
+    for (double x : {2.5, 0.0, 0.0, 0.0, 0.0, 44.0, 0.0}) o.D(x);
+    for (int64_t x : {2, 2, 2, 2, 2, 1}) o.I(x);  // NDIM NNTu NNEL NELTu NDLN NFEXTu
+    if (v >= 200) o.I(1);
+    o.I(1);
+    for (double x : {210000.0, 3.0, 7.8, 0.1, 0.2, 0.3, 0.25, 1.0, 4.0, 5.0, 6.0}) o.D(x);
+    o.Table(2, 3, 1000, 1);
+    o.Table(2, 6, 2000, 2);
+    o.Table(1, 3, 3000, 3);
+    if (v >= 200) o.Table(1, 3, 4000, 5);
+    o.Table(1, 3, 5000, 4);
+    if (v >= 150) {
+        o.T("in");
+        o.T("lbf");
+    }
+    if (v >= 310) {
+        o.Table(4, 2, 6000, 6);
+        o.D(0.75);
+    }
+    if (v >= 370) o.I32(0);
+    return o.b;
+}
+
+std::vector<uint8_t> Ecrit(ElemFin& m)
+{
+    FluxBinaire f;
+    EXPECT_TRUE(m.PutTo(f));
+    return f.Octets();
+}
+
+bool Lit(ElemFin& m, const std::vector<uint8_t>& octets)
+{
+    FluxBinaire f(octets);
+    return m.GetFrom(f);
+}
+
+void MemeTable(cArray& a, cArray& b)
+{
+    ASSERT_EQ(a.NbLignes, b.NbLignes);
+    ASSERT_EQ(a.NbColonnes, b.NbColonnes);
+    EXPECT_EQ(a.quoi, b.quoi);
+    EXPECT_EQ(a.type, b.type);
+    EXPECT_EQ(a.bEditable, b.bEditable);
+    EXPECT_EQ(a.TitreCol, b.TitreCol);
+    EXPECT_EQ(a.FormatCol, b.FormatCol);
+    EXPECT_EQ(a.largCol, b.largCol);
+    for (int64_t r = 1; r <= a.NbLignes; ++r)
+        for (int64_t c = 1; c <= a.NbColonnes; ++c) EXPECT_EQ(a.Get(r, c), b.Get(r, c));
+}
+
+void MemeMatrice(matrice& a, matrice& b)
+{
+    ASSERT_EQ(a.NbLignes, b.NbLignes);
+    ASSERT_EQ(a.NbColonnes, b.NbColonnes);
+    for (int64_t r = 1; r <= a.NbLignes; ++r)
+        for (int64_t c = 1; c <= a.NbColonnes; ++c) EXPECT_EQ(a.Get(r, c), b.Get(r, c));
+}
+
+class Document : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Module1::UniteLongueur = "mm";
+        Module1::UniteForce = "N";
+    }
+    void TearDown() override
+    {
+        Module1::UniteLongueur = "mm";
+        Module1::UniteForce = "N";
+        Module1::VersionFichierLu = 370;
+        FluxProvisoire::VersionLue = 370;
+    }
+    IhmRecorder rec;
+};
+
+TEST_F(Document, CalculatedModelRoundTrip)
+{
+    auto a = ChaineRessorts();
+    a->Reparties({{2, 1.5, 0}});
+    a->cCORGu->TitreCol[1] = "N\xC2\xB0";
+    a->cCORP->iArray(4, 2);
+    a->cCORP->Put(4, 2, 9.5);
+    a->TailleMaille = 0.25;
+    a->contrainte4 = 12.5;
+    a->contrainte5 = 1.0;
+    a->Pesanteur = 1;
+    a->PrefAffContrainte = 0;
+    a->PrefAffFext = 0;
+    a->ampli = 3.0;
+    a->poisson = 0.3;
+    rec.ticksStep = 5;
+    ASSERT_EQ(a->CalculSysteme(), 1);
+    ASSERT_TRUE(a->bCalcul);
+    Module1::UniteLongueur = "in";
+    Module1::UniteForce = "lbf";
+    const auto octets = Ecrit(*a);
+    // The fixed part is 272 bytes; the node table's row count comes next.
+    int64_t lignes = 0;
+    std::memcpy(&lignes, &octets[272], 8);
+    EXPECT_EQ(lignes, 3);
+
+    Module1::UniteLongueur = "m";
+    Module1::UniteForce = "Kg";
+    ModeleRessort b;
+    b.iElemFin();
+    ASSERT_TRUE(Lit(b, octets));
+    EXPECT_EQ(Module1::UniteLongueur, "in");
+    EXPECT_EQ(Module1::UniteForce, "lbf");
+    EXPECT_EQ(Module1::VersionFichierLu, 370);
+    EXPECT_TRUE(b.bCalcul);
+    EXPECT_EQ(b.contrainte4, 12.5);
+    EXPECT_EQ(b.contrainte5, 0.0);  // the automatic scale is not kept
+    EXPECT_EQ(b.contrainte0, 0.0);
+    EXPECT_EQ(b.Pesanteur, 1);
+    EXPECT_EQ(b.PrefAffContrainte, 0);
+    EXPECT_EQ(b.PrefAffFext, 0);
+    EXPECT_EQ(b.ampli, 3.0);
+    EXPECT_EQ(b.poisson, 0.3);
+    EXPECT_EQ(b.TailleMaille, 0.25);
+    EXPECT_EQ(b.TempsCalcul, a->TempsCalcul);
+    for (auto p : {&ElemFin::NNTu, &ElemFin::NELTu, &ElemFin::NFEXTu, &ElemFin::NREACu, &ElemFin::NFREPu,
+                   &ElemFin::NNT, &ElemFin::NELT, &ElemFin::NFEXT, &ElemFin::NREAC, &ElemFin::NDIM,
+                   &ElemFin::NNEL, &ElemFin::NDLN})
+        EXPECT_EQ(b.*p, (*a).*p);
+    for (auto p : {&ElemFin::cCORGu, &ElemFin::cCONECu, &ElemFin::cFEXTu, &ElemFin::cFREPu, &ElemFin::cREACu,
+                   &ElemFin::cCORP, &ElemFin::cCONEC, &ElemFin::cCORG, &ElemFin::cFEXT, &ElemFin::cREAC})
+        MemeTable(*(b.*p), *((*a).*p));
+    for (auto p : {&ElemFin::cB, &ElemFin::cBT, &ElemFin::cIVK, &ElemFin::cUNO, &ElemFin::cVEE, &ElemFin::cVKE,
+                   &ElemFin::cVKG, &ElemFin::cVKR, &ElemFin::cD})
+        MemeMatrice(*(b.*p), *((*a).*p));
+    EXPECT_EQ(b.FindDeplacement(3, 2), a->FindDeplacement(3, 2));
+    // Written again, the same bytes (contrainte5 was written 0.0 the first time too).
+    EXPECT_EQ(Ecrit(b), octets);
+    EXPECT_EQ(rec.Alerts(), std::vector<std::string>{"Beep"});  // the calculation's beep only
+}
+
+TEST_F(Document, UncalculatedModelEndsAfterTheFlag)
+{
+    auto a = ChaineRessorts();
+    const auto octets = Ecrit(*a);
+    ASSERT_GE(octets.size(), 4u);
+    EXPECT_EQ(std::vector<uint8_t>(octets.end() - 4, octets.end()), (std::vector<uint8_t>{0, 0, 0, 0}));
+    ModeleRessort b;
+    b.iElemFin();
+    ASSERT_TRUE(Lit(b, octets));
+    EXPECT_FALSE(b.bCalcul);
+    MemeTable(*b.cCORGu, *a->cCORGu);
+    EXPECT_EQ(b.cIVK->NbLignes, 2);  // the placeholder stays
+}
+
+struct CasVersion {
+    int32_t type, version;
+    int64_t colsNoeuds, colsElements, lignesRep, colsRep;
+    bool unites, perimetre, contrainteLue;
+    double cellElement;  // element row 1 of the last column after the upgrade
+};
+
+TEST_F(Document, OlderVersionsAreUpgraded)
+{
+    // Elements are written with columns c1..c6 holding 2000 + 10 r + c.
+    const std::vector<CasVersion> cas = {
+        {23, 140, 4, 7, 0, 4, false, false, false, 0.0},
+        {12, 149, 3, 7, 0, 3, false, false, false, 0.0},
+        {12, 150, 3, 6, 0, 3, true, false, false, 2016},
+        {22, 190, 3, 6, 0, 3, true, false, false, 2016},
+        {12, 199, 3, 6, 0, 3, true, false, false, 2016},
+        {12, 200, 3, 6, 1, 3, true, false, false, 2016},
+        {23, 249, 3, 5, 1, 3, true, false, false, 2015},
+        {23, 250, 3, 6, 1, 3, true, false, false, 2016},
+        {12, 309, 3, 6, 1, 3, true, false, false, 2016},
+        {12, 310, 3, 6, 1, 3, true, true, false, 2016},
+        {41, 319, 2, 6, 1, 3, true, true, false, 2016},
+        {41, 320, 2, 6, 1, 3, true, true, false, 2016},
+        {41, 329, 2, 6, 1, 3, true, true, false, 2016},
+        {41, 330, 3, 6, 1, 3, true, true, false, 2016},
+        {12, 339, 3, 6, 1, 3, true, true, false, 2016},
+        {12, 340, 3, 6, 1, 3, true, true, true, 2016},
+        {12, 369, 3, 6, 1, 3, true, true, true, 2016},
+        {12, 370, 3, 6, 1, 3, true, true, true, 2016},
+        {12, 380, 3, 6, 1, 3, true, true, true, 2016},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " version " << c.version);
+        Module1::UniteLongueur = "mm";
+        Module1::UniteForce = "N";
+        ModeleRessort m;
+        m.iElemFin();
+        m.bCalcul = false;
+        ASSERT_TRUE(Lit(m, DocumentAncien(c.type, c.version)));
+        EXPECT_EQ(Module1::VersionFichierLu, c.version);
+        EXPECT_EQ(m.TypePb, c.type);
+        EXPECT_EQ(m.cCORGu->NbColonnes, c.colsNoeuds);
+        EXPECT_EQ(m.cCONECu->NbColonnes, c.colsElements);
+        EXPECT_EQ(m.cCONECu->Get(1, c.colsElements), c.cellElement);
+        EXPECT_EQ(m.cCONECu->Get(2, 1), 2021.0);
+        EXPECT_EQ(m.NFREPu, c.lignesRep);
+        EXPECT_EQ(m.cFREPu->NbLignes, c.lignesRep);
+        EXPECT_EQ(m.cFREPu->NbColonnes, c.colsRep);
+        EXPECT_EQ(m.cFREPu->quoi, 5);
+        EXPECT_EQ(Module1::UniteLongueur, c.unites ? "in" : "mm");
+        EXPECT_EQ(Module1::UniteForce, c.unites ? "lbf" : "N");
+        EXPECT_EQ(m.cCORP->NbLignes, c.perimetre ? 4 : 0);
+        EXPECT_EQ(m.TailleMaille, c.perimetre ? 0.75 : 0.0);
+        EXPECT_EQ(m.PrefAffContrainte, c.contrainteLue ? 0 : 1);
+        EXPECT_FALSE(m.bCalcul);
+        EXPECT_EQ(m.Young, 210000.0);
+        EXPECT_EQ(m.inertiez, 6.0);
+        EXPECT_EQ(m.Pesanteur, 1);
+        EXPECT_EQ(m.contrainte4, 44.0);
+        EXPECT_EQ(m.cCORGu->Get(2, 2), 1022.0);
+        EXPECT_EQ(m.cREACu->Get(1, 3), 5013.0);
+        // Saved again, it is a version 370 document that reads back the same.
+        const auto neuf = Ecrit(m);
+        ModeleRessort n;
+        n.iElemFin();
+        ASSERT_TRUE(Lit(n, neuf));
+        EXPECT_EQ(Module1::VersionFichierLu, 370);
+        MemeTable(*n.cCONECu, *m.cCONECu);
+        MemeTable(*n.cFREPu, *m.cFREPu);
+        EXPECT_TRUE(rec.Alerts().empty());
+    }
+}
+
+// The model as bytes, to see that a refused document changed nothing.
+std::vector<uint8_t> Empreinte(ElemFin& m)
+{
+    FluxBinaire f;
+    m.PutTo(f);
+    return f.Octets();
+}
+
+TEST_F(Document, TruncatedAtEveryOffsetIsRefused)
+{
+    auto a = ChaineRessorts();
+    ASSERT_EQ(a->CalculSysteme(), 1);
+    Module1::UniteLongueur = "in";
+    Module1::UniteForce = "lbf";
+    const auto complet = Ecrit(*a);
+    Module1::UniteLongueur = "m";
+    Module1::UniteForce = "Kg";
+    Module1::VersionFichierLu = 250;
+    FluxProvisoire::VersionLue = 250;
+
+    ModeleRessort b;
+    b.iElemFin();
+    b.Noeuds({{5, 5}, {6, 6}});
+    const auto avant = Empreinte(b);
+    for (size_t n = 0; n < complet.size(); ++n) {
+        rec.Clear();
+        ASSERT_FALSE(Lit(b, std::vector<uint8_t>(complet.begin(), complet.begin() + long(n)))) << n;
+        ASSERT_EQ(rec.messages.size(), 1u) << n;
+        ASSERT_EQ(Module1::UniteLongueur, "m") << n;
+        ASSERT_EQ(Module1::UniteForce, "Kg") << n;
+        ASSERT_EQ(Module1::VersionFichierLu, 250) << n;
+        ASSERT_EQ(b.NNTu, 2) << n;
+        ASSERT_FALSE(b.bCalcul) << n;
+    }
+    EXPECT_EQ(Empreinte(b), avant);
+    ASSERT_TRUE(Lit(b, complet));
+}
+
+TEST_F(Document, AbsurdDocumentsAreRefused)
+{
+    struct Cas {
+        const char* nom;
+        size_t offset;  // where to overwrite
+        std::vector<uint8_t> octets;
+    };
+    // Offsets in a version 370 document: 0 type, 128 NNTu, 152 NDLN, 272 node rows.
+    const auto ff = std::vector<uint8_t>{0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+    const std::vector<Cas> cas = {
+        {"unknown problem type", 0, {99, 0, 0, 0}},
+        {"node count disagrees with its table", 128, {3, 0, 0, 0, 0, 0, 0, 0}},
+        {"no dof per node", 152, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"negative row count", 272, ff},
+        {"rows beyond the file", 272, {0, 0, 0, 0, 0, 1, 0, 0}},
+    };
+    const auto bon = DocumentAncien(12, 370);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto doc = bon;
+        std::copy(c.octets.begin(), c.octets.end(), doc.begin() + long(c.offset));
+        ModeleRessort m;
+        m.iElemFin();
+        const auto avant = Empreinte(m);
+        rec.Clear();
+        EXPECT_FALSE(Lit(m, doc));
+        EXPECT_EQ(rec.Alerts().size(), 2u);
+        EXPECT_EQ(Empreinte(m), avant);
+        EXPECT_EQ(Module1::UniteLongueur, "mm");
+    }
+}
+
+class Fichiers : public Document {
+protected:
+    void SetUp() override
+    {
+        Document::SetUp();
+        dossier = fs::temp_directory_path() / ("kv_elemfin_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dossier);
+        fs::create_directories(dossier);
+    }
+    void TearDown() override
+    {
+        fs::remove_all(dossier);
+        Document::TearDown();
+    }
+    static std::vector<uint8_t> Contenu(const fs::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+    fs::path dossier;
+};
+
+TEST_F(Fichiers, SaveReplacesTheFileAndOpens)
+{
+    auto a = ChaineRessorts();
+    const fs::path cible = dossier / "model.dat";
+    { std::ofstream(cible) << "old"; }
+    a->bModif = true;
+    ASSERT_TRUE(a->Enregistre(cible.string()));
+    EXPECT_FALSE(a->bModif);
+    EXPECT_EQ(Contenu(cible), Ecrit(*a));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), 1);
+    EXPECT_EQ(ElemFin::LitTypePb(cible.string()), 12);
+
+    ModeleRessort b;
+    b.iElemFin();
+    ASSERT_TRUE(b.Ouvre(cible.string()));
+    MemeTable(*b.cCONECu, *a->cCONECu);
+    EXPECT_TRUE(rec.Alerts().empty());
+}
+
+TEST_F(Fichiers, FailedSaveKeepsTheOldFile)
+{
+    auto a = ChaineRessorts();
+    const fs::path cible = dossier / "model.dat";
+    { std::ofstream(cible) << "old"; }
+    // The temporary file cannot be made: a folder holds its name.
+    fs::create_directories(dossier / "model.dat.kvtmp");
+    a->bModif = true;
+    EXPECT_FALSE(a->Enregistre(cible.string()));
+    EXPECT_TRUE(a->bModif);
+    EXPECT_EQ(Contenu(cible), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur02()}));
+
+    rec.Clear();
+    EXPECT_FALSE(a->Enregistre((dossier / "missing" / "model.dat").string()));
+    EXPECT_EQ(rec.messages, std::vector<std::string>{Module1::erreur02()});
+
+    rec.Clear();
+    ModeleRessort b;
+    b.iElemFin();
+    EXPECT_FALSE(b.Ouvre((dossier / "nothing.dat").string()));
+    EXPECT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(ElemFin::LitTypePb((dossier / "nothing.dat").string()), 0);
+}
+
+} // namespace
