@@ -31,6 +31,8 @@ Fenetre1::Fenetre1(QWidget* parent) : QMainWindow(parent)
 
 Fenetre1::~Fenetre1()
 {
+    // No menu handler may reach the window once its controls start to go.
+    if (menu_) menu_->RetireFenetre(this);
     myFile.clear();
     itsContents.reset();
 }
@@ -38,7 +40,8 @@ Fenetre1::~Fenetre1()
 void Fenetre1::Layout()
 {
     // The one menu bar first, then the other attributes.
-    setMenuBar(MenuBarInstance()->NouvelleBarre(this));
+    menu_ = MenuBarInstance();
+    setMenuBar(menu_->NouvelleBarre(this));
 
     contenu_ = new QWidget(this);
     contenu_->setMinimumSize(kLargeurMin, kHauteurMin);

@@ -10,6 +10,7 @@
 // group of commands (Fenetre1_etat, _calcul, _fenetres, _maillage, _grille, _edition,
 // _lignes, _pressepapiers, _enregistrement, _impression).
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -22,6 +23,7 @@ class CTitreCol;
 class CTitreRangees;
 class Canevas;
 class ElemFin;
+class Menu;
 class cArray;
 class QAction;
 class QCheckBox;
@@ -256,6 +258,7 @@ private:
     std::vector<std::pair<int, QWidget*>> ordre_, ordreGroupe_;
 
     QWidget* contenu_ = nullptr;
+    QPointer<Menu> menu_;
 
     QLineEdit* Titre_ = nullptr;
     QLabel* StaticNbreNoeuds_ = nullptr;
