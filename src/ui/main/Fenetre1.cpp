@@ -9,6 +9,7 @@
 #include "ui/main/Canevas.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -54,6 +55,11 @@ void Fenetre1::Layout()
                    Qt::WindowFullscreenButtonHint);
     setWindowTitle(QStringLiteral("Sans titre"));
     SetTailleContenu(kLargeur, kHauteur);
+}
+
+void Fenetre1::AfficheUniteMaille(const std::string& unite)
+{
+    UniteMaille_->setText(QString::fromStdString(unite));
 }
 
 QSize Fenetre1::TailleContenu() const
