@@ -2,7 +2,8 @@
 // Run once after a change; the images are committed beside this tool.
 //   draw_pictures <output folder> [<preview folder>]
 // The preview folder, when given, receives copies of the element sketches with the
-// text fields of the detail windows outlined, to check that no label hides under a field.
+// text fields of the detail windows laid over them, to check that no label hides under
+// a field.
 #include <QColor>
 #include <QDir>
 #include <QFont>
@@ -187,9 +188,14 @@ void Apercu(const QImage& img, const std::vector<Champ>& champs, const QString& 
     if (gApercu.isEmpty()) return;
     QImage copie = img.copy();
     QPainter p(&copie);
-    p.setPen(QPen(QColor(255, 0, 255), 1, Qt::DashLine));
-    p.setBrush(QColor(255, 0, 255, 40));
-    for (const Champ& c : champs) p.drawRect(c.r.adjusted(0.5, 0.5, -0.5, -0.5));
+    p.setPen(QPen(QColor(120, 120, 120), 1));
+    for (const Champ& c : champs) {
+        // The windows' colours: pink for the values about an axis, green for the others.
+        const QString nom(c.nom);
+        const bool autour = nom.startsWith("EfR") || nom.startsWith("Efm");
+        p.setBrush(autour ? QColor(255, 191, 191) : QColor(130, 255, 127));
+        p.drawRect(c.r.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
     p.end();
     copie.save(QDir(gApercu).filePath(nom), "PNG");
 }
