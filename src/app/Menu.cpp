@@ -261,6 +261,12 @@ void Menu::SetApplicationMenuBarSelected(std::function<void()> handler)
     selectionApplication_ = std::move(handler);
 }
 
+void Menu::RetireFenetre(QWidget* fenetre)
+{
+    handlersFenetre_.remove(fenetre);
+    selectionFenetre_.remove(fenetre);
+}
+
 QWidget* Menu::FenetreDevant() const
 {
     return QApplication::activeWindow();

@@ -50,6 +50,9 @@ public:
     // MenuBarSelected handlers: the window's runs only while it is in front.
     void SetMenuBarSelected(QWidget* fenetre, std::function<void()> handler);
     void SetApplicationMenuBarSelected(std::function<void()> handler);
+    // Forgets a window's handlers; a window calls it while it is being destroyed, before
+    // its controls go (its destroyed signal comes too late for that).
+    void RetireFenetre(QWidget* fenetre);
 
     // The window whose handlers serve the menus: the active top-level window.
     QWidget* FenetreDevant() const;

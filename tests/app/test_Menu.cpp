@@ -4,6 +4,7 @@
 #include "app/MenuItems.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -308,4 +309,41 @@ TEST(Menu, AClosedWindowLeavesNoHandlerBehind)
     MenuBarInstance()->MenuBarSelected();
     EXPECT_FALSE(MenuBarInstance()->Execute("SaisieAddLine"));
 
+}
+
+namespace {
+
+// A window that refuses to close, so that Quit must not end the program.
+class Refuse : public QWidget {
+public:
+    int demandes = 0;
+    bool enQuitter = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        ++demandes;
+        enQuitter = MenuBarInstance()->EnQuitter();
+        e->ignore();
+    }
+};
+
+}  // namespace
+
+TEST(Menu, QuitNeedsNoHandlerAndAsksEveryWindowToClose)
+{
+    Menu* bar = MenuBarInstance();
+    bar->SetApplicationMenuBarSelected({});
+    Refuse w;
+    bar->NouvelleBarre(&w);
+    w.resize(300, 200);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(bar->Item("FileQuit")->isEnabled());
+    EXPECT_EQ(w.demandes, 1);
+    EXPECT_TRUE(w.enQuitter);
+    EXPECT_FALSE(bar->EnQuitter());
+    EXPECT_TRUE(w.isVisible());
 }

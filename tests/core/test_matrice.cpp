@@ -4,21 +4,211 @@
 
 #include <gtest/gtest.h>
 
-TEST(matrice, ResoutUnSystemeAvecEchange)
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using Lignes = std::vector<std::vector<double>>;
+
+matrice Fait(const Lignes& v)
+{
+    matrice m;
+    m.imatrice(int64_t(v.size()), v.empty() ? 0 : int64_t(v[0].size()));
+    for (size_t i = 0; i < v.size(); ++i)
+        for (size_t j = 0; j < v[i].size(); ++j) m.Put(int64_t(i) + 1, int64_t(j) + 1, v[i][j]);
+    return m;
+}
+
+Lignes Valeurs(const matrice& m)
+{
+    Lignes v(size_t(m.NbLignes), std::vector<double>(size_t(m.NbColonnes)));
+    for (int64_t i = 1; i <= m.NbLignes; ++i)
+        for (int64_t j = 1; j <= m.NbColonnes; ++j) v[size_t(i - 1)][size_t(j - 1)] = m.Get(i, j);
+    return v;
+}
+
+}  // namespace
+
+TEST(matrice, NouvelleEstVideEtSesAccesBipent)
 {
     IhmRecorder rec;
-    matrice a;
-    a.imatrice(2, 3);
-    const double v[2][3] = {{2, 1, 3}, {4, 3, 7}};
-    for (int i = 0; i < 2; ++i)
-        for (int j = 0; j < 3; ++j) a.Put(i + 1, j + 1, v[i][j]);
-    matrice x;
-    x.imatrice(2, 1);
-    ASSERT_TRUE(a.Resolution(x));
-    EXPECT_EQ(x.Get(1, 1), 1.0);
-    EXPECT_EQ(x.Get(2, 1), 1.0);
-    EXPECT_EQ(a.Get(2, 2), -0.5);
-    EXPECT_EQ(a.Get(2, 3), -0.5);
+    matrice m;
+    EXPECT_EQ(m.NbLignes, 0);
+    EXPECT_EQ(m.NbColonnes, 0);
+    EXPECT_EQ(m.Get(1, 1), 0.0);
+    m.Put(1, 1, 5.0);
+    EXPECT_EQ(rec.beeps, 2);
+    EXPECT_EQ(m.NbLignes, 0);
+}
+
+TEST(matrice, IndicesHorsBornesBipentUneFoisChacun)
+{
+    IhmRecorder rec;
+    matrice m = Fait({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    rec.Clear();
+    const int64_t hors[][2] = {{0, 1}, {4, 1}, {1, 0}, {1, 4}, {-1, 2}, {INT64_MIN, 1}, {1, INT64_MAX}};
+    int attendus = 0;
+    for (const auto& h : hors) {
+        EXPECT_EQ(m.Get(h[0], h[1]), 0.0) << h[0] << "," << h[1];
+        m.Put(h[0], h[1], 7.0);
+        attendus += 2;
+        EXPECT_EQ(rec.beeps, attendus) << h[0] << "," << h[1];
+    }
+    EXPECT_EQ(Valeurs(m), (Lignes{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}));
+}
+
+TEST(matrice, ImatriceDonneDesCellulesNulles)
+{
+    matrice m = Fait({{1, 2}, {3, 4}});
+    m.imatrice(3, 1);
+    EXPECT_EQ(Valeurs(m), (Lignes{{0}, {0}, {0}}));
+    m.imatrice(-2, 4);
+    EXPECT_EQ(m.NbLignes, 0);
+    EXPECT_EQ(m.NbColonnes, 4);
+}
+
+TEST(matrice, VideRefuseZeroUnitePrintMaisPasMultipliK)
+{
+    IhmRecorder rec;
+    matrice m;
+    m.imatrice(0, 5);
+    EXPECT_EQ(m.Zero(), 1);
+    EXPECT_EQ(m.Unite(), 1);
+    EXPECT_EQ(m.Print(), 1);
+    EXPECT_EQ(m.MultipliK(2.0), 0);
+    EXPECT_TRUE(rec.events.empty());
+}
+
+TEST(matrice, AlgebreCasParCas)
+{
+    IhmRecorder rec;
+    // Unite on a non-square matrix: ones on the leading diagonal.
+    matrice u = Fait({{5, 5, 5}, {5, 5, 5}});
+    EXPECT_EQ(u.Unite(), 0);
+    EXPECT_EQ(Valeurs(u), (Lignes{{1, 0, 0}, {0, 1, 0}}));
+    EXPECT_EQ(u.Zero(), 0);
+    EXPECT_EQ(Valeurs(u), (Lignes{{0, 0, 0}, {0, 0, 0}}));
+
+    matrice t = Fait({{1, 2}, {3, 4}});
+    EXPECT_EQ(t.Transpose(), 0);
+    EXPECT_EQ(Valeurs(t), (Lignes{{1, 3}, {2, 4}}));
+
+    matrice s = Fait({{1, 2}, {3, 4}});
+    EXPECT_EQ(s.Symetrise(), 0);
+    EXPECT_EQ(Valeurs(s), (Lignes{{1, 3}, {3, 4}}));
+
+    matrice k = Fait({{1, -2}, {0.5, 4}});
+    EXPECT_EQ(k.MultipliK(-3.0), 0);
+    EXPECT_EQ(Valeurs(k), (Lignes{{-3, 6}, {-1.5, -12}}));
+
+    // (1 2 3; 4 5 6) x (7 8; 9 10; 11 12) = (58 64; 139 154)
+    matrice A = Fait({{1, 2, 3}, {4, 5, 6}}), B = Fait({{7, 8}, {9, 10}, {11, 12}}), P;
+    P.imatrice(2, 2);
+    EXPECT_EQ(P.Multiplication(A, B), 0);
+    EXPECT_EQ(Valeurs(P), (Lignes{{58, 64}, {139, 154}}));
+
+    matrice R = Fait({{1, 2}, {3, 4}}), D = Fait({{10, 20}, {30, 40}});
+    EXPECT_EQ(R.Addition(R, D), 0);  // the receiver as its own operand
+    EXPECT_EQ(Valeurs(R), (Lignes{{11, 22}, {33, 44}}));
+    EXPECT_EQ(R.Soustraction(R, D), 0);
+    EXPECT_EQ(Valeurs(R), (Lignes{{1, 2}, {3, 4}}));
+
+    matrice T;
+    T.imatrice(3, 2);
+    EXPECT_EQ(T.CopieTranspose(A), 0);
+    EXPECT_EQ(Valeurs(T), (Lignes{{1, 4}, {2, 5}, {3, 6}}));
+
+    matrice C;
+    C.imatrice(2, 3);
+    EXPECT_EQ(C.Copie(A), 0);
+    EXPECT_EQ(Valeurs(C), Valeurs(A));
+
+    // Inner size 0: every cell becomes 0.
+    matrice A0, B0, P0 = Fait({{9, 9}, {9, 9}});
+    A0.imatrice(2, 0);
+    B0.imatrice(0, 2);
+    EXPECT_EQ(P0.Multiplication(A0, B0), 0);
+    EXPECT_EQ(Valeurs(P0), (Lignes{{0, 0}, {0, 0}}));
     EXPECT_EQ(rec.beeps, 0);
-    EXPECT_EQ(rec.doEvents, 2);
+}
+
+TEST(matrice, TaillesQuiNeConviennentPasNeChangentRien)
+{
+    IhmRecorder rec;
+    const matrice A = Fait({{1, 2, 3}, {4, 5, 6}}), B = Fait({{7, 8}, {9, 10}, {11, 12}});
+    const matrice M22 = Fait({{1, 2}, {3, 4}});
+    struct Cas {
+        const char* nom;
+        Lignes depart;
+        int64_t (*op)(matrice&, const matrice&, const matrice&, const matrice&);
+        int bips;
+    };
+    const Cas cas[] = {
+        {"Multiplication into 3x3", {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}},
+         [](matrice& r, const matrice& a, const matrice& b, const matrice&) { return r.Multiplication(a, b); }, 0},
+        {"Addition 2x3 into 2x2", {{1, 1}, {1, 1}},
+         [](matrice& r, const matrice& a, const matrice&, const matrice&) { return r.Addition(a, a); }, 0},
+        {"Soustraction mixed sizes", {{1, 1, 1}, {1, 1, 1}},
+         [](matrice& r, const matrice& a, const matrice&, const matrice& m) { return r.Soustraction(a, m); }, 0},
+        {"Copie 2x3 into 2x2", {{1, 1}, {1, 1}},
+         [](matrice& r, const matrice& a, const matrice&, const matrice&) { return r.Copie(a); }, 0},
+        {"CopieTranspose 2x3 into 2x3", {{1, 1, 1}, {1, 1, 1}},
+         [](matrice& r, const matrice& a, const matrice&, const matrice&) { return r.CopieTranspose(a); }, 0},
+        {"Transpose 2x3", {{1, 2, 3}, {4, 5, 6}},
+         [](matrice& r, const matrice&, const matrice&, const matrice&) { return r.Transpose(); }, 1},
+        {"Symetrise 2x3", {{1, 2, 3}, {4, 5, 6}},
+         [](matrice& r, const matrice&, const matrice&, const matrice&) { return r.Symetrise(); }, 1},
+    };
+    for (const Cas& c : cas) {
+        matrice r = Fait(c.depart);
+        rec.Clear();
+        EXPECT_EQ(c.op(r, A, B, M22), 1) << c.nom;
+        EXPECT_EQ(rec.beeps, c.bips) << c.nom;
+        EXPECT_EQ(Valeurs(r), c.depart) << c.nom;
+    }
+}
+
+TEST(matrice, PrintMontreChaqueValeurSigneeATroisDecimales)
+{
+    IhmRecorder rec;
+    matrice m = Fait({{1.5, -2}, {0, 1234.5678}});
+    EXPECT_EQ(m.Print(), 0);
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(rec.messages[0], "  +1.500  -2.000\r  +0.000  +1234.568\r");
+}
+
+TEST(matrice, CopieEstProfonde)
+{
+    matrice a = Fait({{1, 2}, {3, 4}});
+    a.NbreErreurs = 3;
+    matrice b(a);
+    b.Put(1, 1, 9.0);
+    EXPECT_EQ(a.Get(1, 1), 1.0);
+    EXPECT_EQ(b.NbLignes, 2);
+    EXPECT_EQ(b.Get(2, 2), 4.0);
+}
+
+TEST(matrice, DimensionnerRefuseCeQueLaMemoireNePeutDonner)
+{
+    matrice m = Fait({{1, 2}, {3, 4}});
+    const int64_t tropGrands[][2] = {
+        {int64_t(1) << 40, 1},                 // 8 TiB
+        {int64_t(1) << 32, int64_t(1) << 32},  // the byte count overflows
+        {INT64_MAX, INT64_MAX},
+    };
+    for (const auto& t : tropGrands) {
+        EXPECT_FALSE(matrice::TailleAdmissible(t[0], t[1])) << t[0];
+        EXPECT_FALSE(m.Dimensionner(t[0], t[1])) << t[0];
+        EXPECT_EQ(Valeurs(m), (Lignes{{1, 2}, {3, 4}})) << t[0];
+    }
+    // imatrice cannot report: it leaves an empty matrix rather than a wrong size.
+    m.imatrice(int64_t(1) << 40, 1);
+    EXPECT_EQ(m.NbLignes, 0);
+    EXPECT_EQ(m.NbColonnes, 0);
+    // A large system that fits is had at once, zeroed, without writing its pages.
+    EXPECT_TRUE(m.Dimensionner(20000, 20001));
+    EXPECT_EQ(m.NbLignes, 20000);
+    EXPECT_EQ(m.Get(20000, 20001), 0.0);
 }

@@ -1,5 +1,6 @@
 #include "ui/dialogs/aproposelemfin.h"
 
+#include "app/Pictures.h"
 #include "common/TextesLocalises.h"
 
 #include <QApplication>
@@ -8,10 +9,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-
-// Outside any namespace, as Qt requires: the pictures live in a static library, whose
-// resource table is linked only when something names it.
-static void ChargeRessources() { Q_INIT_RESOURCE(kalvendora); }
 
 namespace {
 
@@ -44,28 +41,19 @@ QLabel* Etiquette(QWidget* parent, const char* nom, const QRect& r, const QStrin
     return l;
 }
 
-void Fond(QWidget* w, const QPixmap& image)
+// The About picture as backdrop; plain white when it cannot be found.
+void Fond(QWidget* w, const Pictures::Image& image)
 {
     QPalette p = w->palette();
-    if (image.isNull())
-        p.setBrush(QPalette::Window, Qt::white);
+    if (image && !image->isNull())
+        p.setBrush(QPalette::Window, QBrush(*image));
     else
-        p.setBrush(QPalette::Window, QBrush(image));
+        p.setBrush(QPalette::Window, Qt::white);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
 
 }  // namespace
-
-QPixmap aproposelemfin::Apropos()
-{
-    static QPixmap image;
-    if (image.isNull()) {
-        ChargeRessources();
-        image.load(":/Apropos.jpg");  // tried again next time when missing
-    }
-    return image;
-}
 
 aproposelemfin::aproposelemfin(QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -82,7 +70,7 @@ void aproposelemfin::Layout()
     // A plain box: no title bar and no close box; the window manager gives the shadow.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(479, 330);
-    Fond(this, Apropos());
+    Fond(this, Pictures::Apropos());
 }
 
 void aproposelemfin::CreateControls() { _CreateControls0(); }
@@ -100,7 +88,7 @@ void aproposelemfin::_CreateControls0()
     canvas1_->setObjectName("Canvas1");
     canvas1_->setGeometry(0, 0, 478, 282);
     canvas1_->setFocusPolicy(Qt::NoFocus);
-    Fond(canvas1_, Apropos());
+    Fond(canvas1_, Pictures::Apropos());
 
     auto q = [](const std::string& s) { return QString::fromStdString(s); };
     texteAuteur1_ = Etiquette(canvas1_, "TexteAuteur1", QRect(192, 7, 279, 16),

@@ -22,10 +22,6 @@ public:
 
     void PushButton1_Pressed();
 
-    // The About picture, loaded once from the program's pictures and kept; null when
-    // it cannot be found.
-    static QPixmap Apropos();
-
 private:
     void Layout();
     void CreateControls();

@@ -9,6 +9,7 @@
 #include "ui/main/Canevas.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,6 +32,8 @@ Fenetre1::Fenetre1(QWidget* parent) : QMainWindow(parent)
 
 Fenetre1::~Fenetre1()
 {
+    // No menu handler may reach the window once its controls start to go.
+    if (menu_) menu_->RetireFenetre(this);
     myFile.clear();
     itsContents.reset();
 }
@@ -38,7 +41,8 @@ Fenetre1::~Fenetre1()
 void Fenetre1::Layout()
 {
     // The one menu bar first, then the other attributes.
-    setMenuBar(MenuBarInstance()->NouvelleBarre(this));
+    menu_ = MenuBarInstance();
+    setMenuBar(menu_->NouvelleBarre(this));
 
     contenu_ = new QWidget(this);
     contenu_->setMinimumSize(kLargeurMin, kHauteurMin);
@@ -51,6 +55,11 @@ void Fenetre1::Layout()
                    Qt::WindowFullscreenButtonHint);
     setWindowTitle(QStringLiteral("Sans titre"));
     SetTailleContenu(kLargeur, kHauteur);
+}
+
+void Fenetre1::AfficheUniteMaille(const std::string& unite)
+{
+    UniteMaille_->setText(QString::fromStdString(unite));
 }
 
 QSize Fenetre1::TailleContenu() const

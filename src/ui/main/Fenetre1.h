@@ -9,7 +9,10 @@
 // Fenetre1_menus.cpp (menu items, handler bindings, availability), and one file per
 // group of commands (Fenetre1_etat, _calcul, _fenetres, _maillage, _grille, _edition,
 // _lignes, _pressepapiers, _enregistrement, _impression).
+#include "ui/dialogs/IFenetre1.h"
+
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -22,6 +25,7 @@ class CTitreCol;
 class CTitreRangees;
 class Canevas;
 class ElemFin;
+class Menu;
 class cArray;
 class QAction;
 class QCheckBox;
@@ -32,7 +36,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 
-class Fenetre1 : public QMainWindow {
+class Fenetre1 : public QMainWindow, public IFenetre1 {
     Q_OBJECT
 public:
     // Lays the window out, creates its controls, binds its menu handlers, then raises
@@ -203,10 +207,15 @@ public:
     void SetTab(std::shared_ptr<cArray> table);
     void MajTab();
     void AfficheDetailElem(int64_t element);
-    void Reponse(int64_t nombre);
+    void Reponse(int64_t nombre) override;
     void AfficheCaractElem(int64_t element);
     void AjoutLigneTableau();
     void SetScrollTableau(int64_t xpos, int64_t row);
+
+    // ---- what the auxiliary dialogs reach of the window ----
+    ElemFin* ModeleDocument() override { return itsContents.get(); }
+    void AfficheUniteMaille(const std::string& unite) override;
+    void AfficheTable(const std::shared_ptr<cArray>& table) override { SetTab(table); }
 
     // ---- geometry of the content area (below the menu bar), where the controls lie ----
     QSize TailleContenu() const;
@@ -256,6 +265,7 @@ private:
     std::vector<std::pair<int, QWidget*>> ordre_, ordreGroupe_;
 
     QWidget* contenu_ = nullptr;
+    QPointer<Menu> menu_;
 
     QLineEdit* Titre_ = nullptr;
     QLabel* StaticNbreNoeuds_ = nullptr;

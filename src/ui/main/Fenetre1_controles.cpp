@@ -2,6 +2,7 @@
 // and the wiring of their events to the window's handlers.
 #include "ui/main/Fenetre1.h"
 
+#include "app/Pictures.h"
 #include "common/TextesLocalises.h"
 #include "ui/grid/CTableau.h"
 #include "ui/grid/CTitreCol.h"
@@ -256,6 +257,7 @@ void Fenetre1::_CreateControls1()
 
     Canvas1_ = new Canevas(c);
     Canvas1_->setObjectName(QStringLiteral("Canvas1"));
+    if (const Pictures::Image axes = Pictures::repere3D()) Canvas1_->SetBackdrop(*axes);
     Canvas1_->setGeometry(536, 13, 150, 150);
 
     StaticVisuGraph_ = NouvelleEtiquette("StaticVisuGraph", c, QRect(13, 294, 207, 16), Q(FpVisualisationGraphique()));

@@ -3,6 +3,7 @@
 // of it, in order, and holds a model whose header rebuild is observable.
 #include "common/Module1.h"
 #include "core/ElemFin.h"
+#include "core/cArray.h"
 #include "ui/dialogs/IFenetre1.h"
 
 #include <QObject>
@@ -27,18 +28,21 @@ public:
 class FenetreTemoin : public QObject, public IFenetre1 {
 public:
     ModeleTemoin modele;
+    ElemFin* autreModele = nullptr;  // when set, the window's model instead
     std::vector<std::string> appels;
     std::vector<int64_t> reponses;
     std::function<void()> pendantReponse;  // runs inside Reponse
 
-    ElemFin* ModeleDocument() override { return &modele; }
+    FenetreTemoin() { modele.cCORGu = std::make_shared<cArray>(); }
+
+    ElemFin* ModeleDocument() override { return autreModele ? autreModele : &modele; }
     void AfficheUniteMaille(const std::string& unite) override
     {
         appels.push_back("UniteMaille " + unite);
     }
     void AfficheTable(const std::shared_ptr<cArray>& table) override
     {
-        appels.push_back(table == modele.cCORGu ? "SetTab cCORGu" : "SetTab other");
+        appels.push_back(table && table == ModeleDocument()->cCORGu ? "SetTab cCORGu" : "SetTab other");
     }
     void Reponse(int64_t n) override
     {

@@ -183,5 +183,12 @@ TEST(FDemandeNumInstance, OneInstanceThatTheCloseBoxEndsWithoutAnswering)
     FDemandeNum* e = FDemandeNumInstance();
     ASSERT_NE(e, nullptr);
     EXPECT_FALSE(e->isVisible());
-    delete e;
+
+    // Escape leaves the same way.
+    QPointer<FDemandeNum> garde2(e);
+    e->iFDemandeNum(&doc, "?", 1, 3);
+    QTest::keyClick(e, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(garde2.isNull());
+    EXPECT_EQ(doc.reponses.size(), 1u);
 }

@@ -3,6 +3,8 @@
 #include "FenetreTemoin.h"
 #include "IhmRecorder.h"
 #include "common/Module1.h"
+#include "core/cArray.h"
+#include "models/Barre2D.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -248,6 +250,25 @@ TEST_F(PreferencesTest, OkStoresEverythingThenRefreshesTheWindow)
     EXPECT_EQ(doc.modele.entetes, std::vector<std::string>{"Kg m 6 0"});
     EXPECT_EQ(doc.appels, (std::vector<std::string>{"UniteMaille m", "SetTab cCORGu"}));
     EXPECT_FALSE(doc.modele.bModif);  // the caller marks it, not OK
+}
+
+TEST_F(PreferencesTest, OkRenamesTheColumnsOfATrussWithoutConvertingItsNumbers)
+{
+    Barre2D treillis;
+    treillis.iElemFin();
+    const double x2 = treillis.cCORGu->Get(2, 1);
+    doc.autreModele = &treillis;
+    Ouvre();
+    w->PopUniteF()->setCurrentText("Kg");
+    w->PopUniteLg()->setCurrentText("m");
+    Tape(w->EditNbEntier(), "6");
+    Tape(w->EditNbDeci(), "2");
+    QTest::mouseClick(w->PushButton1(), Qt::LeftButton);
+    EXPECT_EQ(treillis.cCORGu->TitreCol[1], "x [m]");
+    EXPECT_EQ(treillis.cCORGu->FormatCol[1], "09-####0.00");  // 6 + 2 + 1 wide, two decimals
+    EXPECT_EQ(treillis.cCONECu->TitreCol[3], "Young [Kg/m2]");
+    EXPECT_EQ(treillis.cCORGu->Get(2, 1), x2);
+    EXPECT_EQ(doc.appels.back(), "SetTab cCORGu");
 }
 
 TEST_F(PreferencesTest, ReturnPressesOkAndEscapePressesNothing)

@@ -1,9 +1,11 @@
 #include "ui/dialogs/aproposelemfin.h"
 
+#include "app/Pictures.h"
 #include "common/TextesLocalises.h"
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -46,10 +48,11 @@ TEST(aproposelemfin, ShowsPictureNameAndTheApplicationVersion)
     EXPECT_EQ(w.PushButton1()->text(), "OK");
 
     // The picture ships with the program and fills the box.
-    const QPixmap image = aproposelemfin::Apropos();
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), QSize(479, 330));
-    EXPECT_EQ(w.palette().brush(QPalette::Window).texture().cacheKey(), image.cacheKey());
+    const Pictures::Image image = Pictures::Apropos();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), QSize(479, 330));
+    EXPECT_EQ(w.palette().brush(QPalette::Window).texture().cacheKey(), image->cacheKey());
+    EXPECT_EQ(w.Canvas1()->palette().brush(QPalette::Window).texture().cacheKey(), image->cacheKey());
 }
 
 TEST(aproposelemfin, OneInstanceThatOkHides)

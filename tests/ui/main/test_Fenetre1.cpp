@@ -3,6 +3,7 @@
 #include "ui/main/Fenetre1.h"
 
 #include "app/Menu.h"
+#include "core/ElemFin.h"
 #include "ui/grid/CTableau.h"
 #include "ui/grid/CTitreCol.h"
 #include "ui/grid/CTitreRangees.h"
@@ -168,6 +169,23 @@ TEST_F(Fenetre1Test, OpensWithItsAttributesAndTheSharedMenuBar)
     EXPECT_EQ(f->FileMenu(), menus[0]);
     EXPECT_EQ(f->b(), MenuBarInstance()->Item("b"));
     EXPECT_TRUE(f->UntitledMenu9()->text().isEmpty());
+    // The canvas shows the picture of the axes.
+    EXPECT_EQ(f->Canvas1()->Backdrop().size(), QSize(150, 150));
+}
+
+TEST_F(Fenetre1Test, DialogsReachTheModelAndTheUnitLabelThroughTheWindow)
+{
+    IFenetre1* i = f;
+    EXPECT_EQ(i->ModeleDocument(), nullptr);
+    f->itsContents = std::make_shared<ElemFin>();
+    EXPECT_EQ(i->ModeleDocument(), f->itsContents.get());
+    i->AfficheUniteMaille("cm");
+    EXPECT_EQ(f->UniteMaille()->text(), "cm");
+    // A dialog's reference notices that the window is gone.
+    RefFenetre1 ref(i);
+    EXPECT_EQ(ref.DocumentVivant(), i);
+    delete f.data();
+    EXPECT_EQ(ref.DocumentVivant(), nullptr);
 }
 
 TEST_F(Fenetre1Test, EveryControlAtItsPlaceWithItsTextsAndState)

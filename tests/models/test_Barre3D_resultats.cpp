@@ -1,0 +1,208 @@
+// Space trusses computed end to end, and truss documents saved and reopened with their
+// results (both kinds).
+#include "models/Barre2D.h"
+#include "models/Barre3D.h"
+
+#include "BarresTest.h"
+#include "IhmRecorder.h"
+#include "core/FluxBinaire.h"
+#include "core/cArray.h"
+#include "core/matrice.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+class Barre3DCalcul : public ReglagesTest {
+protected:
+    void SetUp() override
+    {
+        ReglagesTest::SetUp();
+        m.iElemFin();
+    }
+    IhmRecorder rec;
+    Barre3D m;
+};
+
+double Residu(ElemFin& m, int64_t d)
+{
+    m.Reactions();
+    double s = 0.0;
+    for (int64_t i = 1; i <= m.cResult->NbLignes; ++i) s += m.cResult->Get(i, d + 1);
+    for (int64_t i = 1; i <= m.NFEXT; ++i) s += m.cFEXT->Get(i, d + 1);
+    return s;
+}
+
+TEST_F(Barre3DCalcul, ExampleTripod)
+{
+    ASSERT_EQ(m.CalculSysteme(), 1);
+    ASSERT_TRUE(m.bCalcul);
+    EXPECT_EQ(m.cIVK->NbLignes, 12);
+    EXPECT_EQ(m.cVKE->NbLignes, 6);
+    EXPECT_EQ(m.cVKG->NbLignes, 3);
+    EXPECT_EQ(m.cVKG->NbColonnes, 4);
+    EXPECT_EQ(m.cVKR->NbLignes, 9);
+    EXPECT_EQ(m.cVKR->NbColonnes, 3);
+
+    m.Deplacements();
+    const cArray& u = *m.cResult;
+    EXPECT_EQ(Titres(u), (std::vector<std::string>{"Displts", "dx [mm]", "dy [mm]", "dz [mm]"}));
+    EXPECT_EQ(Largeurs(u), (std::vector<int64_t>{80, 91, 91, 91}));
+    ASSERT_EQ(u.NbLignes, 4);
+    for (int i = 1; i <= 4; ++i)
+        for (int d = 1; d <= 3; ++d)
+            if (i != 3) EXPECT_EQ(u.Get(i, d), 0.0);
+    EXPECT_NEAR(u.Get(3, 1), -0.0399153, 1e-7);
+    EXPECT_NEAR(u.Get(3, 2), -0.3860169, 1e-7);
+    EXPECT_NEAR(u.Get(3, 3), 0.0, 1e-12);
+
+    // Node 3: bar 3 (from the origin, slope 1/2) in compression N3 = -1000·√5/2 carries
+    // the load; the two wall bars share its horizontal push, N1 = N2 = 500·√6/2.
+    m.Contraintes();
+    const cArray& s = *m.cResult;
+    EXPECT_EQ(Titres(s), (std::vector<std::string>{"Stresses", "normal [N/mm2]"}));
+    EXPECT_EQ(Largeurs(s), (std::vector<int64_t>{80, 130}));
+    ASSERT_EQ(s.NbLignes, 3);
+    EXPECT_NEAR(s.Get(1, 1), 500 * std::sqrt(6.0) / 2 / 12, 1e-7);
+    EXPECT_NEAR(s.Get(2, 1), 500 * std::sqrt(6.0) / 2 / 12, 1e-7);
+    EXPECT_NEAR(s.Get(3, 1), -1000 * std::sqrt(5.0) / 2 / 12, 1e-7);
+    EXPECT_NEAR(m.ContrainteMax(), 500 * std::sqrt(6.0) / 2 / 12, 1e-7);
+    EXPECT_NEAR(m.TorCont[12], std::sqrt(200000.0), 1e-9);
+
+    m.Reactions();
+    const cArray& r = *m.cResult;
+    EXPECT_EQ(Titres(r), (std::vector<std::string>{"Reactions", "Node", "Rx [N]", "Ry [N]", "Rz [N]"}));
+    EXPECT_EQ(Largeurs(r), (std::vector<int64_t>{80, 80, 91, 91, 91}));
+    const double attendu[3][4] = {{1, -500, 250, 250}, {2, -500, 250, -250}, {4, 1000, 500, 0}};
+    for (int i = 1; i <= 3; ++i)
+        for (int c = 1; c <= 4; ++c) EXPECT_NEAR(r.Get(i, c), attendu[i - 1][c - 1], 1e-7) << i << "," << c;
+    EXPECT_EQ(rec.beeps, 1);
+}
+
+TEST_F(Barre3DCalcul, EquilibriumWithSelfWeight)
+{
+    m.Pesanteur = 1;
+    ASSERT_EQ(m.CalculSysteme(), 1);
+    for (int d = 1; d <= 3; ++d) EXPECT_NEAR(Residu(m, d), 0.0, 1e-9) << d;
+    m.Reactions();
+    EXPECT_NEAR(m.cResult->Get(3, 3), 500.5328951, 1e-6);
+}
+
+TEST_F(Barre3DCalcul, AVerticalMastWithGuys)
+{
+    // A mast from (0,0,0) to (0,1000,0) held by three horizontal guys at its top: a
+    // vertical load is carried by the mast alone, which shortens by P·L/(E·A).
+    m.NNTu = 5;
+    Remplit(*m.cCORGu, {{0, 0, 0}, {0, 1000, 0}, {500, 1000, 0}, {-250, 1000, 433}, {-250, 1000, -433}});
+    m.NELTu = 4;
+    Remplit(*m.cCONECu,
+            {{1, 2, 200000, 100, 7.8}, {2, 3, 200000, 10, 7.8}, {2, 4, 200000, 10, 7.8}, {2, 5, 200000, 10, 7.8}});
+    m.NFEXTu = 1;
+    Remplit(*m.cFEXTu, {{2, 0, -5000, 0}});
+    m.NREACu = 4;
+    Remplit(*m.cREACu, {{1, 1, 1, 1}, {3, 1, 1, 1}, {4, 1, 1, 1}, {5, 1, 1, 1}});
+    ASSERT_EQ(m.CalculSysteme(), 1);
+    ASSERT_TRUE(m.bCalcul);
+    EXPECT_NEAR(m.FindDeplacement(2, 2), -5000.0 * 1000 / (200000 * 100), 1e-12);
+    m.Contraintes();
+    EXPECT_NEAR(m.cResult->Get(1, 1), -50, 1e-9);
+    for (int e = 2; e <= 4; ++e) EXPECT_NEAR(m.cResult->Get(e, 1), 0, 1e-9);
+    for (int d = 1; d <= 3; ++d) EXPECT_NEAR(Residu(m, d), 0.0, 1e-9);
+}
+
+TEST_F(Barre3DCalcul, ResultsKeepToTheCalculationThatProducedThem)
+{
+    ASSERT_EQ(m.CalculSysteme(), 1);
+    m.NNTu = 5;
+    m.cCORGu->AddLigne(5);
+    m.NELTu = 4;
+    m.cCONECu->AddLigne(4);
+    rec.Clear();
+    m.Deplacements();
+    EXPECT_EQ(m.cResult->NbLignes, 4);
+    m.Contraintes();
+    EXPECT_EQ(m.cResult->NbLignes, 3);
+    EXPECT_GT(m.ContrainteMax(), 0.0);
+    EXPECT_EQ(rec.beeps, 0);
+}
+
+// Saving and reopening a calculated truss: the results come back without a new
+// calculation, and the headers follow the document's units.
+template <class Modele>
+void AllerRetour(Modele& m, int32_t typePb)
+{
+    m.Pesanteur = 1;
+    ASSERT_EQ(m.CalculSysteme(), 1);
+    m.Deplacements();
+    const cArray dplts = *m.cResult;
+    m.Contraintes();
+    const cArray contraintes = *m.cResult;
+    m.Reactions();
+    const cArray reactions = *m.cResult;
+
+    FluxBinaire ecrit;
+    ASSERT_TRUE(m.PutTo(ecrit));
+
+    Module1::UniteLongueur = "cm";
+    Module1::UniteForce = "Kg";
+    FluxBinaire lu(ecrit.Octets());
+    int32_t type = 0;
+    ASSERT_TRUE(lu.LireInt32(type));  // the caller has read the kind already
+    EXPECT_EQ(type, typePb);
+    Modele r;
+    r.iElemFin();
+    EXPECT_EQ(r.cCORGu->TitreCol[1], "x [cm]");
+    ASSERT_TRUE(r.GetFrom(lu));
+    EXPECT_TRUE(r.bCalcul);
+    EXPECT_EQ(Module1::UniteLongueur, "mm");
+    EXPECT_EQ(r.cCORGu->TitreCol[1], "x [mm]");
+    EXPECT_EQ(r.cCONECu->TitreCol[3], "Young [N/mm2]");
+    EXPECT_EQ(r.NNTu, m.NNTu);
+    EXPECT_EQ(r.NFEXT, m.NFEXT);
+
+    auto memes = [](const cArray& a, const cArray& b) {
+        ASSERT_EQ(a.NbLignes, b.NbLignes);
+        ASSERT_EQ(a.NbColonnes, b.NbColonnes);
+        EXPECT_EQ(a.TitreCol, b.TitreCol);
+        for (int64_t i = 1; i <= a.NbLignes; ++i)
+            for (int64_t c = 1; c <= a.NbColonnes; ++c) EXPECT_EQ(a.Get(i, c), b.Get(i, c)) << i << "," << c;
+    };
+    r.Deplacements();
+    memes(*r.cResult, dplts);
+    r.Contraintes();
+    memes(*r.cResult, contraintes);
+    r.Reactions();
+    memes(*r.cResult, reactions);
+}
+
+TEST_F(Barre3DCalcul, PlaneTrussDocumentReopensWithItsResults)
+{
+    Barre2D b;
+    b.iElemFin();
+    AllerRetour(b, 12);
+}
+
+TEST_F(Barre3DCalcul, SpaceTrussDocumentReopensWithItsResults)
+{
+    AllerRetour(m, 13);
+}
+
+TEST_F(Barre3DCalcul, SavedFileReopensAsTheSameKind)
+{
+    ASSERT_EQ(m.CalculSysteme(), 1);
+    const auto chemin = (std::filesystem::temp_directory_path() / "kv_truss_test.dat").string();
+    ASSERT_TRUE(m.Enregistre(chemin));
+    EXPECT_EQ(ElemFin::LitTypePb(chemin), 13);
+    Barre3D r;
+    r.iElemFin();
+    ASSERT_TRUE(r.Ouvre(chemin));
+    EXPECT_TRUE(r.bCalcul);
+    r.Reactions();
+    EXPECT_NEAR(r.cResult->Get(3, 2), 1000, 1e-7);
+    std::filesystem::remove(chemin);
+}
+
+}  // namespace
