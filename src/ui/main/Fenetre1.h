@@ -280,6 +280,8 @@ private:
     bool TableEditable() const;
     // The count of the shown table's kind and its counter field follow a row change.
     void ChangeCompte(int64_t delta);
+    // After Cut or Clear: the document is marked and the editor follows its cell.
+    void ApresEffacement();
     // The editor's text as it was loaded: validating it unchanged writes nothing.
     QString texteCharge_;
 

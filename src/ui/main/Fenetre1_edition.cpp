@@ -122,6 +122,8 @@ void Fenetre1::ButEditCell_Pressed(QPushButton*)
         Tableau_->update();
         MarqueModifie();
     }
+    // The editor now shows the stored value: typing the former text again is a change.
+    texteCharge_ = texte;
     FocusGrille();
 }
 

@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMimeData>
 
 #include <algorithm>
@@ -137,11 +138,20 @@ bool BlocAvecCellules(const CTableau& t)
 
 }  // namespace
 
+void Fenetre1::ApresEffacement()
+{
+    if (!BlocAvecCellules(*Tableau_)) return;
+    MarqueModifie();
+    // A single cleared cell is the editor's: it shows the 0 now, so that typing the
+    // former value again writes it.
+    if (EditCell_->isEnabled() && !Tableau_->MultipleSelect()) ChargeTexteEditeur(Tableau_->xCell(), Tableau_->yCell());
+}
+
 bool Fenetre1::_EditClear_Action()
 {
     if (!TableEditable()) return true;
     Tableau_->Effacer();
-    if (BlocAvecCellules(*Tableau_)) MarqueModifie();
+    ApresEffacement();
     return true;
 }
 
@@ -156,7 +166,7 @@ bool Fenetre1::_EditCut_Action()
     if (!TableEditable()) return true;
     Tableau_->Put2ClipBoard();
     Tableau_->Effacer();
-    if (BlocAvecCellules(*Tableau_)) MarqueModifie();
+    ApresEffacement();
     return true;
 }
 

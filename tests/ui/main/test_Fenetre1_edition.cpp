@@ -132,6 +132,27 @@ TEST_F(Fenetre1Edition, TheSameValueTypedAgainMarksNothing)
     EXPECT_FALSE(w->ButEditCell()->isEnabled());
 }
 
+TEST_F(Fenetre1Edition, TheFormerValueTypedAgainAfterAChangeIsWritten)
+{
+    // Validated with the button, the cell stays current: its old text is a new entry.
+    CliqueCellule(1, 2);
+    Tape("5");
+    QTest::mouseClick(w->ButEditCell(), Qt::LeftButton);
+    ASSERT_EQ(Modele().cCORGu->Get(2, 1), 5.0);
+    QTest::keyClick(G(), Qt::Key_4);
+    Tape("00");
+    QTest::mouseClick(w->ButEditCell(), Qt::LeftButton);
+    EXPECT_EQ(Modele().cCORGu->Get(2, 1), 400.0);
+
+    // Cleared under the editor, likewise.
+    CliqueCellule(1, 2);
+    Commande("EditClear");
+    EXPECT_EQ(Editeur()->text(), "0");
+    Tape("400");
+    ToucheEditeur(Qt::Key_Return);
+    EXPECT_EQ(Modele().cCORGu->Get(2, 1), 400.0);
+}
+
 TEST_F(Fenetre1Edition, KeysOnTheGridMoveOrStartAnEntry)
 {
     // Right after the table is shown the grid has the focus on cell (1, 1).

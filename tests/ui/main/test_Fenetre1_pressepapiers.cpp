@@ -167,3 +167,21 @@ TEST_F(Fenetre1PressePapiers, PasteStopsBeforeAHiddenColumn)
     EXPECT_EQ(Valeurs(*t), (Lignes{{1, 2, 9, 0}}));
     EXPECT_TRUE(ihm.Alerts().empty());
 }
+
+TEST_F(Fenetre1PressePapiers, PasteIntoAnEmptyTableStartsAtItsFirstRow)
+{
+    // The perimeter table is empty: a click in it leaves row 0 current.
+    w->SetTab(Modele().cCORP);
+    CliqueCellule(1, 1);
+    ASSERT_EQ(G()->yCell(), 0);
+    PressePapiers("0\t0\r\n100\t0\r\n");
+    Commande("EditPaste");
+    EXPECT_EQ(Valeurs(*Modele().cCORP), (Lignes{{0, 0}, {100, 0}}));
+    EXPECT_EQ(w->TitreRan()->NbRangees(), 2);
+    EXPECT_TRUE(ihm.Alerts().empty());
+    EXPECT_TRUE(Modele().bModif);
+    // Row 0 is no row: deleting then removes nothing the user did not select.
+    Commande("SaisieDelLine");
+    EXPECT_EQ(Modele().cCORP->NbLignes, 2);
+    EXPECT_EQ(ihm.Alerts(), std::vector<std::string>{"Beep"});
+}
