@@ -1,20 +1,29 @@
+#include "app/Capplication.h"
 #include "app/QtIhm.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QStringList>
+
+#include <cstdio>
+#include <exception>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Kalvendora");
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kalvendora"));
     QtIhm qtIhm;
     SetIhm(&qtIhm);
 
-    QMainWindow w;
-    w.setWindowTitle("Kalvendora");
-    w.resize(418, 418);
-    w.show();
-    const int rc = app.exec();
+    int rc = 1;
+    try {
+        std::unique_ptr<Capplication> app = InitialiseProgram();
+        // The document given at start: the first argument (Qt has taken its own).
+        QStringList documents = QApplication::arguments();
+        documents.removeFirst();
+        rc = app->RunApplication(documents);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
     SetIhm(nullptr);
     return rc;
 }
