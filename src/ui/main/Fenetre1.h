@@ -273,6 +273,23 @@ private:
     void OrdreClavier();
     void AppliqueAncrages();
 
+    // Grid editing: the cell editor, the row and clipboard commands
+    // The editor's text becomes the value of the cell, every digit of it.
+    void ChargeTexteEditeur(int64_t colonne, int64_t rangee);
+    // The editor for the current cell, or emptied and disabled for a block.
+    void ChargeEditeur(int64_t colonne, int64_t rangee);
+    // Focus to the grid or the editor, the validate button following it.
+    void FocusGrille();
+    void FocusEditeur();
+    // The model and an editable table are there.
+    bool TableEditable() const;
+    // The count of the shown table's kind and its counter field follow a row change.
+    void ChangeCompte(int64_t delta);
+    // After Cut or Clear: the document is marked and the editor follows its cell.
+    void ApresEffacement();
+    // The editor's text as it was loaded: validating it unchanged writes nothing.
+    QString texteCharge_;
+
     // A control that keeps its distances to the edges of the content area it is
     // anchored to (left, top, right, bottom).
     struct Ancrage {
