@@ -2,6 +2,8 @@
 // change of its tables goes through.
 #include "FenetreFixture.h"
 
+#include <QLineEdit>
+
 using Fenetre1EtatDocument = FenetreFixture;
 
 TEST_F(Fenetre1EtatDocument, ANewPlaneTrussOpensOnItsNodesUnmodifiedAndUncalculated)
