@@ -123,6 +123,8 @@ public:
     void ScrollBarHori_ValueChanged(QScrollBar* control);
     // True claims the press: the box then does not toggle.
     bool CBpoids_MouseDown(QCheckBox* control, int64_t x, int64_t y);
+    // Self-weight box: toggled by the user, by mouse or keyboard.
+    void CBpoids_Action(QCheckBox* control);
     void ButEditReac_Pressed(QPushButton* control);
     void ButDetails_Pressed(QPushButton* control);
     void ButEditPerimetre_Pressed(QPushButton* control);
@@ -218,6 +220,9 @@ public:
     // True while a calculation or a mesh runs, in any window: the engine lets repaints
     // through meanwhile, and no command may start nor any window close until it ends.
     static bool Occupe();
+    // A dialog that edits this window's model closes with the window, unless another
+    // window has bound it since.
+    void LieDialogue(QWidget* dialogue);
     // Held for the length of a calculation or a mesh.
     class TravailEnCours {
     public:
