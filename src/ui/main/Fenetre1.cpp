@@ -145,6 +145,17 @@ bool Fenetre1::eventFilter(QObject* watched, QEvent* e)
     }
     if (watched == Tableau_) {
         switch (e->type()) {
+        case QEvent::KeyPress: {
+            // Tab and Shift+Tab move the current cell through the window's key handler;
+            // Qt would otherwise spend them on moving the focus out of the grid.
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+                !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                Event_KeyDown(TexteTouche(*k));
+                return true;
+            }
+            break;
+        }
         case QEvent::KeyRelease: {
             const QString touche = TexteTouche(*static_cast<QKeyEvent*>(e));
             if (!touche.isEmpty()) Tableau_KeyUp(Tableau_, touche);

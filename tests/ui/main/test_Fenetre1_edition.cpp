@@ -202,6 +202,34 @@ TEST_F(Fenetre1Edition, TabAndShiftTabValidateAndMoveAcross)
     EXPECT_EQ(Modele().cCORGu->Get(2, 1), 400.0);
 }
 
+TEST_F(Fenetre1Edition, TabOnTheGridMovesTheCurrentCellNotTheFocus)
+{
+    // Node 1 is (0, 0), node 2 (400, 200). Each move loads the editor with the new cell.
+    const struct Cas {
+        const char* nom;
+        Qt::Key touche;
+        Qt::KeyboardModifiers mod;
+        int64_t colonne, rangee;
+        const char* texte;
+    } cas[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, 2, 1, "0"},
+        {"Tab wraps to the next row", Qt::Key_Tab, Qt::NoModifier, 1, 2, "400"},
+        {"Shift+Tab wraps back", Qt::Key_Backtab, Qt::ShiftModifier, 2, 1, "0"},
+        {"Shift+Tab", Qt::Key_Tab, Qt::ShiftModifier, 1, 1, "0"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        G()->setFocus();
+        ASSERT_TRUE(G()->hasFocus());
+        QTest::keyClick(G(), c.touche, c.mod);
+        EXPECT_EQ(G()->xCell(), c.colonne);
+        EXPECT_EQ(G()->yCell(), c.rangee);
+        EXPECT_EQ(Editeur()->text(), c.texte);
+        EXPECT_TRUE(Editeur()->hasFocus());
+    }
+    EXPECT_FALSE(Modele().bModif);
+}
+
 TEST_F(Fenetre1Edition, ABlockSelectionEmptiesAndDisablesTheEditor)
 {
     Glisse(1, 1, 2, 3);
