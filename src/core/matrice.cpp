@@ -123,10 +123,13 @@ void matrice::Libere()
 bool matrice::TailleAdmissible(int64_t r, int64_t c)
 {
     if (r < 0 || c < 0) return false;
-    if (r == 0 || c == 0) return true;
-    const uint64_t maxCellules = std::numeric_limits<size_t>::max() / sizeof(double);
-    if (uint64_t(r) > maxCellules / uint64_t(c)) return false;
-    const uint64_t octets = uint64_t(r) * uint64_t(c) * sizeof(double);
+    // The cells and the extents (two entries per row, one per column), in bytes.
+    const uint64_t borne = std::numeric_limits<size_t>::max() / 2;
+    const uint64_t ur = uint64_t(r), uc = uint64_t(c);
+    if (ur > borne / 32 || uc > borne / 32) return false;
+    if (uc != 0 && ur > borne / sizeof(double) / uc) return false;
+    const uint64_t octets = (ur * uc + 2 * ur + uc) * sizeof(double);
+    if (octets > borne) return false;
     if (octets < kSeuilVerifMemoire) return true;
     const uint64_t dispo = MemoireDisponible();
     return dispo == 0 || octets <= dispo;

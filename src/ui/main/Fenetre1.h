@@ -246,6 +246,21 @@ public:
     void AjoutLigneTableau();
     void SetScrollTableau(int64_t xpos, int64_t row);
 
+    // Window state: every change to a user table calls MarqueModifie, which marks the
+    // document modified and its results out of date and disables the result commands.
+    void MarqueModifie();
+    // True while a calculation or a mesh runs, in any window: the engine lets repaints
+    // through meanwhile, and no command may start nor any window close until it ends.
+    static bool Occupe();
+    // Held for the length of a calculation or a mesh.
+    class TravailEnCours {
+    public:
+        TravailEnCours();
+        ~TravailEnCours();
+        TravailEnCours(const TravailEnCours&) = delete;
+        TravailEnCours& operator=(const TravailEnCours&) = delete;
+    };
+
     // ---- what the auxiliary dialogs reach of the window ----
     ElemFin* ModeleDocument() override { return itsContents.get(); }
     void AfficheUniteMaille(const std::string& unite) override;

@@ -1,13 +1,108 @@
-// Window state and adaptation to the model: opening, resizing, filling, result buttons.
+// Window state and adaptation to the model: opening, resizing, filling, result buttons,
+// the modified mark and the long-work guard.
 #include "ui/main/Fenetre1.h"
 
-void Fenetre1::Event_Opening() {}
+#include "common/Module1.h"
+#include "core/ElemFin.h"
+#include "core/cArray.h"
+#include "ui/grid/CTableau.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// Calculations and meshes running now, in all windows. They run on the one thread, so a
+// plain counter is enough; it only has to outlive the nested event processing.
+int travauxEnCours = 0;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+bool EstPortique(int64_t typePb) { return typePb == 22 || typePb == 23; }
+bool EstMaille(int64_t typePb) { return typePb == 31 || typePb == 32 || typePb == 41 || typePb == 52; }
+
+}  // namespace
+
+Fenetre1::TravailEnCours::TravailEnCours() { ++travauxEnCours; }
+Fenetre1::TravailEnCours::~TravailEnCours() { --travauxEnCours; }
+
+bool Fenetre1::Occupe() { return travauxEnCours > 0; }
+
+void Fenetre1::Event_Opening()
+{
+    EditCell_->setFocus();
+    // The stored values as they are: the preferences reader has already replaced the
+    // unusable ones. A size under the minimum is raised to it by the content area.
+    SetTailleContenu(int(Module1::PrefFenLargeur), int(Module1::PrefFenHauteur));
+    move(int(Module1::PrefFenLeft), int(Module1::PrefFenTop));
+    UniteMaille_->setText(Q(Module1::UniteLongueur));
+}
 
 void Fenetre1::Event_Resized()
 {
     MajTab();
 }
 
-void Fenetre1::MajWin() {}
+void Fenetre1::MajWin()
+{
+    const ElemFin* m = itsContents.get();
+    if (!m) return;
+    Titre_->setText(Q(m->TitrePb));
+    NbreNoeuds_->setText(Q(Module1::TexteEntier(m->NNTu)));
+    NbreElts_->setText(Q(Module1::TexteEntier(m->NELTu)));
+    NbreFponct_->setText(Q(Module1::TexteEntier(m->NFEXTu)));
+    NbreFrepart_->setText(Q(Module1::TexteEntier(m->NFREPu)));
+    NbreReacts_->setText(Q(Module1::TexteEntier(m->NREACu)));
+    UniteMaille_->setText(Q(Module1::UniteLongueur));
+    // setChecked raises no click: filling the window marks nothing.
+    CBpoids_->setChecked(m->Pesanteur == 1);
 
-void Fenetre1::Calculfait(bool) {}
+    const bool reparti = EstPortique(m->TypePb);
+    StaticNbreFrepart_->setVisible(reparti);
+    NbreFrepart_->setVisible(reparti);
+    ButEditFrepart_->setVisible(reparti);
+
+    const bool maille = EstMaille(m->TypePb);
+    for (QWidget* c : {static_cast<QWidget*>(StaticDefPerimetre_), static_cast<QWidget*>(ButEditPerimetre_),
+                       static_cast<QWidget*>(ButMaillage_), static_cast<QWidget*>(StaticPasMaillage_),
+                       static_cast<QWidget*>(FdPasMaille_), static_cast<QWidget*>(UniteMaille_)})
+        c->setVisible(maille);
+    PlacardMaillage_->setVisible(maille);
+
+    // The plain conversion, which the field's own check reads back exactly.
+    FdPasMaille_->setText(Q(Module1::TexteReel(m->TailleMaille)));
+    Calculfait(m->bCalcul);
+}
+
+void Fenetre1::Calculfait(bool b)
+{
+    if (b) {
+        ButDeplts_->setEnabled(true);
+        ButContraintes_->setEnabled(true);
+        ButReacts_->setEnabled(true);
+        ButGraphResult_->setEnabled(true);
+        // Only trusses and frames have element details.
+        if (itsContents && itsContents->TypePb < 30) ButDetails_->setEnabled(true);
+    } else {
+        ButDeplts_->setEnabled(false);
+        ButContraintes_->setEnabled(false);
+        ButReacts_->setEnabled(false);
+        ButGraphResult_->setEnabled(false);
+        ButDetails_->setEnabled(false);
+    }
+}
+
+void Fenetre1::MarqueModifie()
+{
+    ElemFin* m = itsContents.get();
+    if (!m) return;
+    m->bModif = true;
+    m->bCalcul = false;
+    Calculfait(false);
+    // Results of the old data are not left in view: the grid goes back to the nodes.
+    const std::shared_ptr<cArray>& shown = Tableau_->Data();
+    if (shown && !shown->bEditable && m->cCORGu) SetTab(m->cCORGu);
+}

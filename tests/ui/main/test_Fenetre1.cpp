@@ -3,6 +3,7 @@
 #include "ui/main/Fenetre1.h"
 
 #include "app/Menu.h"
+#include "common/Module1.h"
 #include "core/ElemFin.h"
 #include "ui/grid/CTableau.h"
 #include "ui/grid/CTitreCol.h"
@@ -96,7 +97,8 @@ const Controle kControles[] = {
     {"StaticPasMaillage", Genre::Etiquette, 27, 99, 115, 16, "Mesh size", "", true, false},
     {"FdPasMaille", Genre::Champ, 146, 95, 80, 22, "",
      "Step size to generate the mesh of the area defined by its perimeter.", true, false},
-    {"UniteMaille", Genre::Etiquette, 252, 97, 92, 20, "PrefUniteLg", "", true, false},
+    // Its design text "PrefUniteLg" gives way to the length unit when the window opens.
+    {"UniteMaille", Genre::Etiquette, 252, 97, 92, 20, "mm", "", true, false},
 };
 
 bool EstDuGenre(QWidget* w, Genre g)
@@ -126,8 +128,22 @@ QString Texte(QWidget* w)
 
 class Fenetre1Test : public ::testing::Test {
 protected:
-    void SetUp() override { f = new Fenetre1(); }
-    void TearDown() override { delete f.data(); }
+    // The window opens at the stored size: here the design size, with the unit "mm".
+    void SetUp() override
+    {
+        avant_ = {Module1::PrefFenLargeur, Module1::PrefFenHauteur, Module1::UniteLongueur};
+        Module1::PrefFenLargeur = 724;
+        Module1::PrefFenHauteur = 506;
+        Module1::UniteLongueur = "mm";
+        f = new Fenetre1();
+    }
+    void TearDown() override
+    {
+        delete f.data();
+        Module1::PrefFenLargeur = avant_.largeur;
+        Module1::PrefFenHauteur = avant_.hauteur;
+        Module1::UniteLongueur = avant_.unite;
+    }
 
     // Place of a control in the content area, whatever its parent.
     QRect Place(QWidget* w) const
@@ -144,6 +160,10 @@ protected:
     }
 
     QPointer<Fenetre1> f;
+    struct {
+        int64_t largeur, hauteur;
+        std::string unite;
+    } avant_;
 };
 
 }  // namespace

@@ -1,0 +1,142 @@
+#include "app/Capplication.h"
+
+#include "app/FileType.h"
+#include "app/Menu.h"
+#include "app/MenuItems.h"
+
+#include <QAction>
+#include <QCoreApplication>
+
+namespace {
+
+Capplication* application = nullptr;
+
+}  // namespace
+
+Capplication* App()
+{
+    return application;
+}
+
+Capplication::Capplication()
+{
+    setObjectName(QStringLiteral("Capplication"));
+}
+
+Capplication::~Capplication()
+{
+    if (application == this) {
+        application = nullptr;
+        if (Menu* bar = MenuBarInstance()) bar->SetApplicationMenuBarSelected({});
+    }
+}
+
+bool Capplication::IsEventImplemented(const QString& nomEvenement)
+{
+    static const QStringList evenements{QStringLiteral("Closing"), QStringLiteral("Opening"),
+                                        QStringLiteral("DocumentOpened"), QStringLiteral("MenuBarSelected"),
+                                        QStringLiteral("DocumentCreated")};
+    return evenements.contains(nomEvenement);
+}
+
+void Capplication::Event_Opening()
+{
+    ReadPrefs();
+    LoadMaterial();
+}
+
+void Capplication::Event_Closing()
+{
+    SavePrefs();
+}
+
+void Capplication::Event_DocumentCreated()
+{
+    NewDocB2D();
+}
+
+void Capplication::Event_MenuBarSelected()
+{
+    // The New items of the kinds that have no model stay unavailable.
+    QAction* items[] = {
+        MenuItems::FileNew(),          MenuItems::FileNewB2D(),        MenuItems::FileNewB3D(),
+        MenuItems::FileNewP2D(),       MenuItems::FileNewP3D(),        MenuItems::FileNewContPlane(),
+        MenuItems::FileNewDefplane(),  MenuItems::FileNewFlexPlaque(), MenuItems::FileNewSolideRevolution(),
+        MenuItems::aproposkalvendora(), MenuItems::FileOpen(),         MenuItems::FilePrintFt(),
+    };
+    for (QAction* item : items) {
+        if (!item) continue;
+        const QString nom = item->objectName();
+        if (nom.startsWith(QLatin1String("FileNew")) && nom != QLatin1String("FileNew") && !ModeleExiste(nom))
+            continue;
+        item->setEnabled(true);
+    }
+}
+
+void Capplication::Demarre(const QStringList& documents)
+{
+    Event_Opening();
+    // Only the first document is taken, as the one given at start.
+    const bool ouvert = !documents.isEmpty() && Event_DocumentOpened(documents.first());
+    // A refused document must not leave the program running without a window.
+    if (!ouvert) Event_DocumentCreated();
+}
+
+std::unique_ptr<Capplication> CreateApplicationObject()
+{
+    auto app = std::make_unique<Capplication>();
+    app->MajorVersion = 3;
+    app->MinorVersion = 7;
+    app->BugVersion = 0;
+    app->NonReleaseVersion = 0;
+    app->StageCode = 3;
+    app->LongVersion = QStringLiteral("Kalvendora 3.7.0");
+    app->ShortVersion = QStringLiteral("3.7.0");
+    app->PackageInfo = QString();
+    // The About window reads the version text from here.
+    QCoreApplication::setApplicationVersion(app->ShortVersion);
+
+    Menu* bar = MenuBarInstance();
+    application = app.get();
+    bar->SetApplicationMenuBarSelected([] {
+        if (App()) App()->Event_MenuBarSelected();
+    });
+    return app;
+}
+
+void AddApplicationMenuHandlers()
+{
+    const struct {
+        const char* item;
+        bool (Capplication::*handler)();
+    } liaisons[] = {
+        {"FileOpen", &Capplication::_FileOpen_Action},
+        {"FileNew", &Capplication::_FileNew_Action},
+        {"FileNewB2D", &Capplication::_FileNewB2D_Action},
+        {"FileNewB3D", &Capplication::_FileNewB3D_Action},
+        {"FileNewP2D", &Capplication::_FileNewP2D_Action},
+        {"FileNewP3D", &Capplication::_FileNewP3D_Action},
+        {"FileNewContPlane", &Capplication::_FileNewContPlane_Action},
+        {"FileNewDefplane", &Capplication::_FileNewDefplane_Action},
+        {"aproposkalvendora", &Capplication::_aproposkalvendora_Action},
+        {"FilePrintFt", &Capplication::_FilePrintFt_Action},
+        {"FileNewFlexPlaque", &Capplication::_FileNewFlexPlaque_Action},
+        {"FileNewSolideRevolution", &Capplication::_FileNewSolideRevolution_Action},
+    };
+    Menu* bar = MenuBarInstance();
+    for (const auto& l : liaisons) {
+        auto handler = l.handler;
+        bar->AddApplicationMenuHandler(QString::fromLatin1(l.item), [handler] {
+            Capplication* app = App();
+            return app ? (app->*handler)() : false;
+        });
+    }
+}
+
+std::unique_ptr<Capplication> InitialiseProgram()
+{
+    InitFileTypeGroups();
+    auto app = CreateApplicationObject();
+    AddApplicationMenuHandlers();
+    return app;
+}

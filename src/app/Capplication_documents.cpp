@@ -1,0 +1,159 @@
+// New documents of each model kind and opening saved documents.
+#include "app/Capplication.h"
+
+#include "app/FileType.h"
+#include "common/Ihm.h"
+#include "common/Module1.h"
+#include "common/TextesLocalises.h"
+#include "core/ElemFin.h"
+#include "models/Barre2D.h"
+#include "models/Barre3D.h"
+#include "ui/main/Fenetre1.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+
+// The model kinds, by problem type and by the New item that makes them. A kind
+// without a model here has no factory: its item stays unavailable and its documents
+// are refused.
+struct Genre {
+    int64_t typePb;
+    const char* itemNew;
+    std::shared_ptr<ElemFin> (*cree)();
+};
+
+template <class M>
+std::shared_ptr<ElemFin> Cree()
+{
+    return std::make_shared<M>();
+}
+
+const Genre kGenres[] = {
+    {12, "FileNewB2D", &Cree<Barre2D>},
+    {13, "FileNewB3D", &Cree<Barre3D>},
+    {22, "FileNewP2D", nullptr},
+    {23, "FileNewP3D", nullptr},
+    {31, "FileNewContPlane", nullptr},
+    {32, "FileNewDefplane", nullptr},
+    {41, "FileNewFlexPlaque", nullptr},
+    {52, "FileNewSolideRevolution", nullptr},
+};
+
+// The program has no localised text of its own for a file that cannot be opened.
+constexpr const char* kFichierIllisible = "The document cannot be opened for reading.";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The path as the engine's file streams take it.
+std::string CheminNatif(const QString& chemin) { return QFile::encodeName(chemin).toStdString(); }
+
+}  // namespace
+
+std::shared_ptr<ElemFin> Capplication::NouveauModele(int64_t typePb)
+{
+    for (const Genre& g : kGenres)
+        if (g.typePb == typePb) return g.cree ? g.cree() : nullptr;
+    return nullptr;
+}
+
+bool Capplication::ModeleExiste(const QString& itemNew)
+{
+    for (const Genre& g : kGenres)
+        if (itemNew == QLatin1String(g.itemNew)) return g.cree != nullptr;
+    return false;
+}
+
+Fenetre1* Capplication::NouvelleFenetre(std::shared_ptr<ElemFin> modele)
+{
+    auto* w = new Fenetre1();
+    w->itsContents = std::move(modele);
+    return w;
+}
+
+Fenetre1* Capplication::NouveauDocument(int64_t typePb)
+{
+    std::shared_ptr<ElemFin> modele = NouveauModele(typePb);
+    if (!modele) return nullptr;
+    modele->iElemFin();
+    // The window always holds a model: it gets it as soon as it exists.
+    Fenetre1* w = NouvelleFenetre(modele);
+    w->setWindowTitle(Q(Module1::Titre08()));
+    w->MajWin();
+    w->SetTab(modele->cCORGu);
+    modele->bModif = false;
+    return w;
+}
+
+Fenetre1* Capplication::OuvreDocument(const QString& chemin)
+{
+    const std::string natif = CheminNatif(chemin);
+    const QFileInfo info(chemin);
+    if (!info.isFile() || !QFile(chemin).open(QIODevice::ReadOnly)) {
+        Module1::AfficheErreur(kFichierIllisible);
+        return nullptr;
+    }
+    ihm().WaitCursor(true);
+    std::shared_ptr<ElemFin> modele = NouveauModele(ElemFin::LitTypePb(natif));
+    if (!modele) {
+        ihm().WaitCursor(false);
+        Module1::AfficheErreur(Module1::erreur18());
+        return nullptr;
+    }
+    modele->iElemFin();
+    // The whole document is read and checked before any window exists; a refusal
+    // has been reported and leaves the program-wide units as they were.
+    const bool lu = modele->Ouvre(natif);
+    ihm().WaitCursor(false);
+    if (!lu) return nullptr;
+
+    Fenetre1* w = NouvelleFenetre(modele);
+    w->myFile = info.absoluteFilePath();
+    w->setWindowTitle(info.fileName());
+    w->MajWin();
+    w->SetTab(modele->cCORGu);
+    modele->bModif = false;
+    if (modele->bCalcul) w->tfDureeCalcul()->setText(Q(Module1::FormatDuree(modele->TempsCalcul)));
+    return w;
+}
+
+bool Capplication::Event_DocumentOpened(const QString& fichier)
+{
+    if (fichier.isEmpty()) return false;
+    return OuvreDocument(fichier) != nullptr;
+}
+
+bool Capplication::_FileOpen_Action()
+{
+    QString chemin;
+    if (DialogueOuvrir) {
+        chemin = DialogueOuvrir();
+    } else {
+        const std::shared_ptr<FileType> type = DocumentFileType();
+        chemin = QFileDialog::getOpenFileName(nullptr, QString(), QString(), type ? type->Filtre() : QString());
+    }
+    if (!chemin.isEmpty()) OuvreDocument(chemin);
+    return false;
+}
+
+void Capplication::NewDocB2D()
+{
+    Fenetre1* w = NouveauDocument(12);
+    if (!w) return;
+    // The first window always opens at the same place, at its minimum size.
+    w->move(20, 50);
+    w->SetTailleContenu(Fenetre1::kLargeurMin, Fenetre1::kHauteurMin);
+}
+
+bool Capplication::_FileNew_Action() { return false; }
+bool Capplication::_FileNewB2D_Action() { NouveauDocument(12); return false; }
+bool Capplication::_FileNewB3D_Action() { NouveauDocument(13); return false; }
+bool Capplication::_FileNewP2D_Action() { NouveauDocument(22); return false; }
+bool Capplication::_FileNewP3D_Action() { NouveauDocument(23); return false; }
+bool Capplication::_FileNewContPlane_Action() { NouveauDocument(31); return false; }
+bool Capplication::_FileNewDefplane_Action() { NouveauDocument(32); return false; }
+bool Capplication::_FileNewFlexPlaque_Action() { NouveauDocument(41); return false; }
+bool Capplication::_FileNewSolideRevolution_Action() { NouveauDocument(52); return false; }

@@ -1,0 +1,280 @@
+// New documents, opening saved ones (from the menu and at start) and refused documents.
+#include "AppTest.h"
+
+#include "app/Menu.h"
+#include "common/TextesLocalises.h"
+#include "core/ElemFin.h"
+#include "core/cArray.h"
+#include "models/Barre2D.h"
+#include "models/Barre3D.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+#include <cstring>
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string Natif(const QString& chemin) { return QFile::encodeName(chemin).toStdString(); }
+
+// Every cell of the four user tables, as one list.
+std::vector<double> Cellules(const ElemFin& m)
+{
+    std::vector<double> v;
+    for (const auto& t : {m.cCORGu, m.cCONECu, m.cFEXTu, m.cREACu}) {
+        v.push_back(double(t->NbLignes));
+        v.push_back(double(t->NbColonnes));
+        for (int64_t i = 1; i <= t->NbLignes; ++i)
+            for (int64_t j = 1; j <= t->NbColonnes; ++j) v.push_back(t->Get(i, j));
+    }
+    return v;
+}
+
+QByteArray Int32(int32_t v)
+{
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i) b[i] = char((uint32_t(v) >> (8 * i)) & 0xff);
+    return b;
+}
+
+// A space truss that differs from the example, saved under the units lbf and in.
+std::shared_ptr<Barre3D> TrussModifie()
+{
+    auto m = std::make_shared<Barre3D>();
+    m->iElemFin();
+    m->cCORGu->Put(2, 3, -215.5);
+    m->cCONECu->Put(3, 4, 17.25);
+    return m;
+}
+
+void UnitesDuDocument(const char* force, const char* longueur)
+{
+    Module1::UniteForce = force;
+    Module1::UniteLongueur = longueur;
+}
+
+}  // namespace
+
+TEST_F(AppTest, StartWithoutADocumentOpensOnePlaneTrussAtItsPlace)
+{
+    app->Demarre({});
+    ASSERT_EQ(Fenetres().size(), 1);
+    Fenetre1* w = Fenetres().first();
+    ASSERT_TRUE(w->itsContents);
+    EXPECT_EQ(w->itsContents->TypePb, 12);
+    EXPECT_EQ(w->itsContents->NNTu, 3);
+    EXPECT_EQ(w->itsContents->NELTu, 3);
+    EXPECT_EQ(w->itsContents->NFEXTu, 1);
+    EXPECT_EQ(w->itsContents->NREACu, 2);
+    EXPECT_FALSE(w->itsContents->bModif);
+    EXPECT_TRUE(w->myFile.isEmpty());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_EQ(w->pos(), QPoint(20, 50));
+    EXPECT_EQ(w->TailleContenu(), QSize(Fenetre1::kLargeurMin, Fenetre1::kHauteurMin));
+    EXPECT_TRUE(rec.Alerts().empty());
+}
+
+TEST_F(AppTest, EachNewItemOpensItsKindsExampleWhereTheModelExists)
+{
+    const struct {
+        const char* item;
+        int64_t typePb;  // 0: no model of that kind yet
+    } cas[] = {
+        {"FileNewB2D", 12}, {"FileNewB3D", 13}, {"FileNewP2D", 0},        {"FileNewP3D", 0},
+        {"FileNewContPlane", 0}, {"FileNewDefplane", 0}, {"FileNewFlexPlaque", 0}, {"FileNewSolideRevolution", 0},
+    };
+    Menu* bar = MenuBarInstance();
+    for (const auto& c : cas) {
+        FermeTout();
+        bar->MenuBarSelected();
+        QAction* item = bar->Item(QString::fromLatin1(c.item));
+        ASSERT_NE(item, nullptr) << c.item;
+        EXPECT_EQ(item->isEnabled(), c.typePb != 0) << c.item;
+        bar->Execute(QString::fromLatin1(c.item));
+        bar->Execute(QString::fromLatin1(c.item));
+        if (c.typePb == 0) {
+            EXPECT_TRUE(Fenetres().isEmpty()) << c.item;
+            continue;
+        }
+        ASSERT_EQ(Fenetres().size(), 2) << c.item;
+        for (Fenetre1* w : Fenetres()) {
+            ASSERT_TRUE(w->itsContents) << c.item;
+            EXPECT_EQ(w->itsContents->TypePb, c.typePb) << c.item;
+            EXPECT_GT(w->itsContents->NNTu, 0) << c.item;
+            EXPECT_FALSE(w->itsContents->bModif) << c.item;
+            EXPECT_TRUE(w->myFile.isEmpty()) << c.item;
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled")) << c.item;
+        }
+        EXPECT_NE(Fenetres()[0]->itsContents, Fenetres()[1]->itsContents) << c.item;
+    }
+    // The sub-menu entry itself does nothing.
+    FermeTout();
+    EXPECT_FALSE(app->_FileNew_Action());
+    EXPECT_TRUE(Fenetres().isEmpty());
+    EXPECT_TRUE(rec.Alerts().empty());
+}
+
+TEST_F(AppTest, OpeningASavedDocumentRestoresItsTablesUnitsAndResults)
+{
+    // One document calculated (its time is shown), one not (the field stays empty).
+    for (bool calcule : {true, false}) {
+        FermeTout();
+        std::shared_ptr<Barre3D> m = TrussModifie();
+        if (calcule) {
+            rec.ticksStep = 90;
+            ASSERT_EQ(m->CalculSysteme(), 1);
+            ASSERT_TRUE(m->bCalcul);
+            ASSERT_GT(m->TempsCalcul, 0);
+            rec.Clear();
+        }
+        UnitesDuDocument("lbf", "in");
+        const QString chemin = Chemin(QStringLiteral("mast.dat"));
+        ASSERT_TRUE(m->Enregistre(Natif(chemin)));
+        UnitesDuDocument("N", "mm");
+
+        app->DialogueOuvrir = [&] { return chemin; };
+        MenuBarInstance()->Execute(QStringLiteral("FileOpen"));
+        ASSERT_EQ(Fenetres().size(), 1) << calcule;
+        Fenetre1* w = Fenetres().first();
+        ASSERT_TRUE(w->itsContents);
+        const ElemFin& lu = *w->itsContents;
+        EXPECT_EQ(lu.TypePb, 13);
+        EXPECT_EQ(Cellules(lu), Cellules(*m));
+        EXPECT_EQ(Module1::UniteForce, "lbf");
+        EXPECT_EQ(Module1::UniteLongueur, "in");
+        EXPECT_FALSE(lu.bModif);
+        EXPECT_EQ(lu.bCalcul, calcule);
+        EXPECT_EQ(w->myFile, QFileInfo(chemin).absoluteFilePath());
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("mast.dat"));
+        EXPECT_EQ(w->tfDureeCalcul()->text(), calcule ? Q(Module1::FormatDuree(m->TempsCalcul)) : QString());
+        EXPECT_TRUE(rec.Alerts().empty());
+    }
+}
+
+TEST_F(AppTest, TheSameFileOpenedTwiceGivesTwoIndependentWindows)
+{
+    auto m = std::make_shared<Barre2D>();
+    m->iElemFin();
+    const QString chemin = Chemin(QStringLiteral("truss.dat"));
+    ASSERT_TRUE(m->Enregistre(Natif(chemin)));
+    Fenetre1* a = app->OuvreDocument(chemin);
+    Fenetre1* b = app->OuvreDocument(chemin);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_NE(a->itsContents, b->itsContents);
+    EXPECT_EQ(Cellules(*a->itsContents), Cellules(*b->itsContents));
+}
+
+TEST_F(AppTest, CancellingTheOpenDialogOpensNothing)
+{
+    app->DialogueOuvrir = [] { return QString(); };
+    EXPECT_FALSE(app->_FileOpen_Action());
+    EXPECT_TRUE(Fenetres().isEmpty());
+    EXPECT_TRUE(rec.Alerts().empty());
+}
+
+namespace {
+
+// Documents that must be refused, each with the message it gives.
+struct Refuse {
+    const char* nom;
+    QByteArray octets;  // empty: the file does not exist
+    std::string message;
+};
+
+std::vector<Refuse> Refuses(const QByteArray& bon)
+{
+    return {
+        {"code 0", Int32(0) + bon.mid(4), Module1::erreur18()},
+        {"code 11", Int32(11) + bon.mid(4), Module1::erreur18()},
+        {"code 99", Int32(99) + bon.mid(4), Module1::erreur18()},
+        {"a kind without a model here", Int32(22) + bon.mid(4), Module1::erreur18()},
+        {"a plane truss cut short", bon.left(bon.size() / 2), std::string()},
+        {"three bytes", bon.left(3), Module1::erreur18()},
+        {"missing", QByteArray(), std::string()},
+    };
+}
+
+}  // namespace
+
+TEST_F(AppTest, ARefusedDocumentShowsItsMessageAndChangesNothing)
+{
+    auto m = std::make_shared<Barre2D>();
+    m->iElemFin();
+    const QString bonChemin = Chemin(QStringLiteral("good.dat"));
+    ASSERT_TRUE(m->Enregistre(Natif(bonChemin)));
+    QFile f(bonChemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bon = f.readAll();
+    f.close();
+
+    // A window is open, with an edited model, under units of its own.
+    app->Demarre({});
+    ASSERT_EQ(Fenetres().size(), 1);
+    Fenetre1* w = Fenetres().first();
+    w->itsContents->cCORGu->Put(1, 1, 12.5);
+    w->itsContents->bModif = true;
+    const std::vector<double> avant = Cellules(*w->itsContents);
+
+    for (const Refuse& r : Refuses(bon)) {
+        UnitesDuDocument("ton", "ft");
+        const QString chemin = r.octets.isEmpty() ? Chemin(QStringLiteral("absent.dat"))
+                                                  : Fichier(QStringLiteral("bad.dat"), r.octets);
+        rec.Clear();
+        app->DialogueOuvrir = [&] { return chemin; };
+        MenuBarInstance()->Execute(QStringLiteral("FileOpen"));
+        EXPECT_EQ(Fenetres().size(), 1) << r.nom;
+        ASSERT_EQ(rec.messages.size(), 1u) << r.nom;
+        EXPECT_EQ(rec.beeps, 1) << r.nom;
+        if (!r.message.empty()) EXPECT_EQ(rec.messages[0], r.message) << r.nom;
+        EXPECT_FALSE(rec.waitCursor) << r.nom;
+        EXPECT_EQ(Module1::UniteForce, "ton") << r.nom;
+        EXPECT_EQ(Module1::UniteLongueur, "ft") << r.nom;
+        EXPECT_EQ(Cellules(*w->itsContents), avant) << r.nom;
+        EXPECT_TRUE(w->itsContents->bModif) << r.nom;
+    }
+}
+
+TEST_F(AppTest, StartWithADocumentOpensItAndNoPlaneTruss)
+{
+    std::shared_ptr<Barre3D> m = TrussModifie();
+    UnitesDuDocument("Kg", "cm");
+    const QString chemin = Chemin(QStringLiteral("given.dat"));
+    ASSERT_TRUE(m->Enregistre(Natif(chemin)));
+    UnitesDuDocument("N", "mm");
+
+    bool dialogue = false;
+    app->DialogueOuvrir = [&] {
+        dialogue = true;
+        return QString();
+    };
+    app->Demarre({chemin});
+    EXPECT_FALSE(dialogue);
+    ASSERT_EQ(Fenetres().size(), 1);
+    Fenetre1* w = Fenetres().first();
+    EXPECT_EQ(w->itsContents->TypePb, 13);
+    EXPECT_EQ(Cellules(*w->itsContents), Cellules(*m));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("given.dat"));
+    // The preferences are read first; the document's units come after them.
+    EXPECT_EQ(Module1::UniteForce, "Kg");
+    EXPECT_EQ(Module1::UniteLongueur, "cm");
+}
+
+TEST_F(AppTest, ARefusedStartDocumentGivesTheMessageThenTheFirstNewDocument)
+{
+    const QString chemin = Fichier(QStringLiteral("notadocument.dat"), QByteArray("Hello, world!\n"));
+    for (const QString& donne : {chemin, Chemin(QStringLiteral("absent.dat"))}) {
+        FermeTout();
+        rec.Clear();
+        app->Demarre({donne});
+        EXPECT_EQ(rec.messages.size(), 1u);
+        ASSERT_EQ(Fenetres().size(), 1);
+        Fenetre1* w = Fenetres().first();
+        ASSERT_TRUE(w->itsContents);
+        EXPECT_EQ(w->itsContents->TypePb, 12);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled"));
+        EXPECT_EQ(w->pos(), QPoint(20, 50));
+    }
+}
