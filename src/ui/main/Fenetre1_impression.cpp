@@ -3,6 +3,8 @@
 // table wider than the page in blocks of columns, one under the other.
 #include "ui/main/Fenetre1.h"
 
+#include "app/Capplication.h"
+
 #include "common/Module1.h"
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
@@ -110,7 +112,11 @@ int64_t ColonneVisible(const cArray& t, int64_t k)
 // The page set-up kept by the page set-up command; invalid when none was kept.
 QPageLayout MiseEnPageGardee()
 {
-    return QPageLayout();
+    Capplication* app = App();
+    if (!app || app->PageSetupSave.isEmpty()) return QPageLayout();
+    bool lu = false;
+    const QPageLayout mise = Capplication::PageSetupDepuisTexte(app->PageSetupSave, &lu);
+    return lu ? mise : QPageLayout();
 }
 
 // Starts the next page: a new sheet only inside the chosen range, so pages before it

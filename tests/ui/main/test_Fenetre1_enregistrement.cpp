@@ -298,6 +298,24 @@ TEST_F(Enregistrement, ClosingKeepsTheGeometryForTheNextWindowEvenWhenRefused)
     delete suivante;
 }
 
+TEST_F(Enregistrement, NoWindowClosesWhileACalculationRuns)
+{
+    bool pose = false;
+    {
+        const Fenetre1::TravailEnCours travail;
+        Repondra("PushNoSave", &pose);
+        Modifie();
+        EXPECT_FALSE(w->close());
+        Modele().bModif = false;
+        EXPECT_FALSE(w->close());
+        QTest::qWait(10);
+    }
+    EXPECT_FALSE(pose);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->close());
+}
+
 TEST_F(Enregistrement, QuittingAsksEveryModifiedWindow)
 {
     Fenetre1* autre = OuvreDocumentNeuf(std::make_shared<Barre2D>());

@@ -90,16 +90,22 @@ protected:
     static QString Titre(const std::shared_ptr<cArray>& t) { return QString::fromStdString(t->TitreCol[0]); }
     static QString Titre(const std::shared_ptr<cArray>& t, int k) { return QString::fromStdString(t->TitreCol[k]); }
 
-    // The titles of the three result tables, each as its result fills it.
-    std::vector<QString> TitresResultats()
+    // The titles of the three result tables, each as its result fills it: the table's own
+    // title first, then those of its columns that no data table has.
+    std::vector<std::vector<QString>> TitresResultats()
     {
-        std::vector<QString> r;
-        Modele().Deplacements();
-        r.push_back(Titre(Modele().cResult));
-        Modele().Contraintes();
-        r.push_back(Titre(Modele().cResult));
-        Modele().Reactions();
-        r.push_back(Titre(Modele().cResult));
+        std::set<QString> donnees;
+        for (const auto& t : {Modele().cCORGu, Modele().cCONECu, Modele().cFEXTu, Modele().cREACu})
+            for (const auto& c : t->TitreCol) donnees.insert(QString::fromStdString(c));
+        std::vector<std::vector<QString>> r;
+        for (auto remplit : {&ElemFin::Deplacements, &ElemFin::Contraintes, &ElemFin::Reactions}) {
+            (Modele().*remplit)();
+            r.push_back({Titre(Modele().cResult)});
+            const auto& titres = Modele().cResult->TitreCol;
+            for (size_t k = 1; k < titres.size(); ++k)
+                if (!donnees.count(QString::fromStdString(titres[k]))) r.back().push_back(QString::fromStdString(titres[k]));
+            EXPECT_GT(r.back().size(), 1u);
+        }
         return r;
     }
 
@@ -117,7 +123,7 @@ protected:
 TEST_F(Impression, WithoutValidResultsOnlyTheDataArePrinted)
 {
     Calcule();
-    const std::vector<QString> resultats = TitresResultats();
+    const auto resultats = TitresResultats();
     for (const bool perime : {true, false}) {
         SCOPED_TRACE(perime ? "stale results" : "never calculated");
         if (perime) {
@@ -133,7 +139,8 @@ TEST_F(Impression, WithoutValidResultsOnlyTheDataArePrinted)
                                     "Beep", "MsgBox:The results will not print because they did not computed."}));
         for (const auto& t : {Modele().cCORGu, Modele().cCONECu, Modele().cFEXTu, Modele().cREACu})
             EXPECT_EQ(Pages(Titre(t)), std::set<int64_t>{1}) << Titre(t).toStdString();
-        for (const QString& r : resultats) EXPECT_EQ(Rang(r), -1) << r.toStdString();
+        for (const auto& r : resultats)
+            for (size_t k = 1; k < r.size(); ++k) EXPECT_EQ(Rang(r[k]), -1) << r[k].toStdString();
         // The model's title and counts as the window shows them.
         EXPECT_NE(Rang(w->Titre()->text()), -1);
         EXPECT_NE(Rang(w->StaticNbreNoeuds()->text()), -1);
@@ -144,13 +151,13 @@ TEST_F(Impression, WithoutValidResultsOnlyTheDataArePrinted)
 TEST_F(Impression, WithResultsTheTablesComeInOrderAndTheGridShowsTheLast)
 {
     Calcule();
-    const std::vector<QString> resultats = TitresResultats();
+    const auto resultats = TitresResultats();
     EXPECT_GE(Imprime(), 1);
     EXPECT_TRUE(ihm.messages.empty());
 
     std::vector<QString> ordre = {Titre(Modele().cCORGu), Titre(Modele().cCONECu), Titre(Modele().cFEXTu),
                                   Titre(Modele().cREACu)};
-    ordre.insert(ordre.end(), resultats.begin(), resultats.end());
+    for (const auto& r : resultats) ordre.insert(ordre.end(), r.begin(), r.end());
     long precedent = -1;
     for (const QString& t : ordre) {
         const long r = Rang(t, precedent + 1);
