@@ -5,7 +5,11 @@
 #include "app/MenuItems.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
 
 namespace {
 
@@ -80,6 +84,41 @@ void Capplication::Demarre(const QStringList& documents)
     const bool ouvert = !documents.isEmpty() && Event_DocumentOpened(documents.first());
     // A refused document must not leave the program running without a window.
     if (!ouvert) Event_DocumentCreated();
+}
+
+int Capplication::RunApplication(const QStringList& documents)
+{
+    // Before the loop runs: a message box closed at start cannot end the program
+    // while its first window does not exist yet.
+    Demarre(documents);
+    enBoucle_ = true;
+    qApp->installEventFilter(this);
+    const int rc = QApplication::exec();
+    qApp->removeEventFilter(this);
+    enBoucle_ = false;
+    Event_Closing();
+    return rc;
+}
+
+bool Capplication::eventFilter(QObject* watched, QEvent* event)
+{
+    // Closing the last window ends the program, but a window that only hides (the
+    // About box's button) does not: without this the program would run on unseen.
+    if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        QTimer::singleShot(0, this, [this] { QuitteSansFenetre(); });
+    return QObject::eventFilter(watched, event);
+}
+
+void Capplication::QuitteSansFenetre()
+{
+    if (!enBoucle_ || !QGuiApplication::quitOnLastWindowClosed()) return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || qobject_cast<QMenu*>(w)) continue;
+        const Qt::WindowType genre = w->windowType();
+        if (genre == Qt::Popup || genre == Qt::ToolTip || genre == Qt::SplashScreen) continue;
+        return;
+    }
+    QCoreApplication::quit();
 }
 
 std::unique_ptr<Capplication> CreateApplicationObject()

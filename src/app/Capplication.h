@@ -72,6 +72,8 @@ public:
     // The start of the event loop: Opening, then the document given at start or, when
     // there is none or it is refused, the first new document.
     void Demarre(const QStringList& documents);
+    // Demarre, the event loop until the program quits, then Closing; the loop's code.
+    int RunApplication(const QStringList& documents);
 
     // A new document window holding the example of the kind, or nullptr when the kind
     // has no model in this program (nothing is opened then).
@@ -112,8 +114,15 @@ public:
     std::function<QString()> DialogueOuvrir;
     std::function<bool(QPageLayout&)> DialoguePageSetup;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Fenetre1* NouvelleFenetre(std::shared_ptr<ElemFin> modele);
+    // Ends the loop when no window is left on screen.
+    void QuitteSansFenetre();
+
+    bool enBoucle_ = false;
 };
 
 // The application object; nullptr before CreateApplicationObject and after its end.

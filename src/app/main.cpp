@@ -20,11 +20,7 @@ int main(int argc, char** argv)
         // The document given at start: the first argument (Qt has taken its own).
         QStringList documents = QApplication::arguments();
         documents.removeFirst();
-        // Before the event loop runs: a message box closed at start cannot end the
-        // program while its first window does not exist yet.
-        app->Demarre(documents);
-        rc = QApplication::exec();
-        app->Event_Closing();
+        rc = app->RunApplication(documents);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
     }

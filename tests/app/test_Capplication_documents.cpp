@@ -106,6 +106,7 @@ TEST_F(AppTest, EachNewItemOpensItsKindsExampleWhereTheModelExists)
             EXPECT_FALSE(w->itsContents->bModif) << c.item;
             EXPECT_TRUE(w->myFile.isEmpty()) << c.item;
             EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled")) << c.item;
+            EXPECT_EQ(w->NbreNoeuds()->text(), QString::number(w->itsContents->NNTu)) << c.item;
         }
         EXPECT_NE(Fenetres()[0]->itsContents, Fenetres()[1]->itsContents) << c.item;
     }
@@ -148,6 +149,8 @@ TEST_F(AppTest, OpeningASavedDocumentRestoresItsTablesUnitsAndResults)
         EXPECT_EQ(lu.bCalcul, calcule);
         EXPECT_EQ(w->myFile, QFileInfo(chemin).absoluteFilePath());
         EXPECT_EQ(w->windowTitle(), QStringLiteral("mast.dat"));
+        EXPECT_EQ(w->NbreNoeuds()->text(), QStringLiteral("4"));
+        EXPECT_EQ(w->NbreReacts()->text(), QStringLiteral("3"));
         EXPECT_EQ(w->tfDureeCalcul()->text(), calcule ? Q(Module1::FormatDuree(m->TempsCalcul)) : QString());
         EXPECT_TRUE(rec.Alerts().empty());
     }

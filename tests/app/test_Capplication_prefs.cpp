@@ -2,7 +2,10 @@
 // without a file.
 #include "AppTest.h"
 
+#include "app/Menu.h"
+
 #include <QBuffer>
+#include <QLabel>
 
 namespace {
 
@@ -181,6 +184,25 @@ TEST_F(AppTest, StartWithAPrefsFileTakesItsValuesButNotForTheFirstWindow)
     Fenetre1* w = Fenetres().first();
     EXPECT_EQ(w->pos(), QPoint(20, 50));
     EXPECT_EQ(w->TailleContenu(), QSize(Fenetre1::kLargeurMin, Fenetre1::kHauteurMin));
+    EXPECT_EQ(w->UniteMaille()->text(), QStringLiteral("in"));
+}
+
+TEST_F(AppTest, WindowsOpenedFromTheMenuTakeThePreferenceGeometry)
+{
+    app->Demarre({});
+    Module1::AppliqueReglages(R(30, 40, 530, 720, 80, 50, 380, 459, "N", "mm", 8, 3));
+    Menu* bar = MenuBarInstance();
+    bar->Execute(QStringLiteral("FileNewB2D"));
+    bar->Execute(QStringLiteral("FileNewB3D"));
+    ASSERT_EQ(Fenetres().size(), 3);
+    int auPlace = 0;
+    for (Fenetre1* w : Fenetres()) {
+        if (w->pos() == QPoint(20, 50)) continue;  // the first window
+        ++auPlace;
+        EXPECT_EQ(w->pos(), QPoint(30, 40));
+        EXPECT_EQ(w->TailleContenu(), QSize(720, 530));
+    }
+    EXPECT_EQ(auPlace, 2);
 }
 
 TEST_F(AppTest, AnUnwritableFolderLeavesNoFileAndReturns)

@@ -112,6 +112,11 @@ void Fenetre1::keyPressEvent(QKeyEvent* e)
 
 void Fenetre1::closeEvent(QCloseEvent* e)
 {
+    // Not while a calculation or a mesh runs: it owns a model until it returns.
+    if (Occupe()) {
+        e->ignore();
+        return;
+    }
     if (Event_CancelClosing(MenuBarInstance()->EnQuitter())) {
         e->ignore();
         return;

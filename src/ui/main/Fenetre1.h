@@ -126,6 +126,8 @@ public:
     void ScrollBarHori_ValueChanged(QScrollBar* control);
     // True claims the press: the box then does not toggle.
     bool CBpoids_MouseDown(QCheckBox* control, int64_t x, int64_t y);
+    // Self-weight box: toggled by the user, by mouse or keyboard.
+    void CBpoids_Action(QCheckBox* control);
     void ButEditReac_Pressed(QPushButton* control);
     void ButDetails_Pressed(QPushButton* control);
     void ButEditPerimetre_Pressed(QPushButton* control);
@@ -252,6 +254,9 @@ public:
     // True while a calculation or a mesh runs, in any window: the engine lets repaints
     // through meanwhile, and no command may start nor any window close until it ends.
     static bool Occupe();
+    // A dialog that edits this window's model closes with the window, unless another
+    // window has bound it since.
+    void LieDialogue(QWidget* dialogue);
     // Held for the length of a calculation or a mesh.
     class TravailEnCours {
     public:
@@ -301,6 +306,23 @@ private:
     void Bulle(QWidget* w, const std::string& texte);
     void OrdreClavier();
     void AppliqueAncrages();
+
+    // Grid editing: the cell editor, the row and clipboard commands
+    // The editor's text becomes the value of the cell, every digit of it.
+    void ChargeTexteEditeur(int64_t colonne, int64_t rangee);
+    // The editor for the current cell, or emptied and disabled for a block.
+    void ChargeEditeur(int64_t colonne, int64_t rangee);
+    // Focus to the grid or the editor, the validate button following it.
+    void FocusGrille();
+    void FocusEditeur();
+    // The model and an editable table are there.
+    bool TableEditable() const;
+    // The count of the shown table's kind and its counter field follow a row change.
+    void ChangeCompte(int64_t delta);
+    // After Cut or Clear: the document is marked and the editor follows its cell.
+    void ApresEffacement();
+    // The editor's text as it was loaded: validating it unchanged writes nothing.
+    QString texteCharge_;
 
     // A control that keeps its distances to the edges of the content area it is
     // anchored to (left, top, right, bottom).

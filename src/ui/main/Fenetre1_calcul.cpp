@@ -2,19 +2,123 @@
 // self-weight box.
 #include "ui/main/Fenetre1.h"
 
-void Fenetre1::ButEditNoeuds_Pressed(QPushButton*) {}
-void Fenetre1::ButEditElts_Pressed(QPushButton*) {}
-void Fenetre1::ButEditFponct_Pressed(QPushButton*) {}
-void Fenetre1::ButEditFrepart_Pressed(QPushButton*) {}
-void Fenetre1::ButEditReac_Pressed(QPushButton*) {}
-void Fenetre1::ButEditPerimetre_Pressed(QPushButton*) {}
-void Fenetre1::ButVerif_Pressed(QPushButton*) {}
-void Fenetre1::ButCalcul_Pressed(QPushButton*) {}
-void Fenetre1::ButDeplts_Pressed(QPushButton*) {}
-void Fenetre1::ButContraintes_Pressed(QPushButton*) {}
-void Fenetre1::ButReacts_Pressed(QPushButton*) {}
+#include "common/Ihm.h"
+#include "common/Module1.h"
+#include "core/ElemFin.h"
+#include "core/cArray.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace {
+
+// The wait cursor for the length of a scope, restored on every way out.
+class Attente {
+public:
+    Attente() { ihm().WaitCursor(true); }
+    ~Attente() { ihm().WaitCursor(false); }
+    Attente(const Attente&) = delete;
+    Attente& operator=(const Attente&) = delete;
+};
+
+}  // namespace
+
+void Fenetre1::ButEditNoeuds_Pressed(QPushButton*)
+{
+    if (!Occupe() && itsContents) SetTab(itsContents->cCORGu);
+}
+
+void Fenetre1::ButEditElts_Pressed(QPushButton*)
+{
+    if (!Occupe() && itsContents) SetTab(itsContents->cCONECu);
+}
+
+void Fenetre1::ButEditFponct_Pressed(QPushButton*)
+{
+    if (!Occupe() && itsContents) SetTab(itsContents->cFEXTu);
+}
+
+void Fenetre1::ButEditFrepart_Pressed(QPushButton*)
+{
+    if (!Occupe() && itsContents) SetTab(itsContents->cFREPu);
+}
+
+void Fenetre1::ButEditReac_Pressed(QPushButton*)
+{
+    if (!Occupe() && itsContents) SetTab(itsContents->cREACu);
+}
+
+void Fenetre1::ButEditPerimetre_Pressed(QPushButton*)
+{
+    if (!Occupe() && itsContents) SetTab(itsContents->cCORP);
+}
+
+void Fenetre1::ButVerif_Pressed(QPushButton*)
+{
+    // The model reports the first failing check itself.
+    if (!Occupe() && itsContents) itsContents->VerifData();
+}
+
+void Fenetre1::ButCalcul_Pressed(QPushButton*)
+{
+    if (Occupe() || !itsContents) return;
+    // Held here: the model outlives anything the pending events might do to the window.
+    const std::shared_ptr<ElemFin> m = itsContents;
+    m->Pesanteur = CBpoids_->isChecked() ? 1 : 0;
+    tfDureeCalcul_->clear();
+    {
+        Attente attente;
+        {
+            TravailEnCours travail;
+            m->CalculSysteme();
+        }
+        Calculfait(m->bCalcul);
+        tfDureeCalcul_->setText(QString::fromStdString(Module1::FormatDuree(m->TempsCalcul)));
+    }
+    if (m->bCalcul) {
+        m->Deplacements();
+        SetTab(m->cResult);
+        m->bModif = true;
+    } else {
+        // No result of earlier data stays in the grid.
+        MarqueModifie();
+    }
+}
+
+void Fenetre1::ButDeplts_Pressed(QPushButton*)
+{
+    if (Occupe() || !itsContents || !itsContents->bCalcul) return;
+    itsContents->Deplacements();
+    SetTab(itsContents->cResult);
+}
+
+void Fenetre1::ButContraintes_Pressed(QPushButton*)
+{
+    if (Occupe() || !itsContents) return;
+    Attente attente;
+    if (!itsContents->bCalcul) return;
+    itsContents->Contraintes();
+    SetTab(itsContents->cResult);
+}
+
+void Fenetre1::ButReacts_Pressed(QPushButton*)
+{
+    if (Occupe() || !itsContents || !itsContents->bCalcul) return;
+    itsContents->Reactions();
+    SetTab(itsContents->cResult);
+}
 
 bool Fenetre1::CBpoids_MouseDown(QCheckBox*, int64_t, int64_t)
 {
+    // Claimed while a calculation runs: the box must not change under it.
+    if (Occupe()) return true;
+    MarqueModifie();
     return false;
+}
+
+void Fenetre1::CBpoids_Action(QCheckBox*)
+{
+    // Every toggle by the user, the keyboard's included: the next calculation reads
+    // the box, so the results shown no longer match it.
+    if (!Occupe()) MarqueModifie();
 }

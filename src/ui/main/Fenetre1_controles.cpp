@@ -234,6 +234,7 @@ void Fenetre1::_CreateControls0()
     CBpoids_->setChecked(false);
     ordre_.emplace_back(31, CBpoids_);
     CBpoids_->installEventFilter(this);  // only a press reaches the window
+    connect(CBpoids_, &QCheckBox::clicked, this, [this] { CBpoids_Action(CBpoids_); });
 
     StaticNbreReacts_ = NouvelleEtiquette("StaticNbreReacts", c, QRect(13, 260, 115, 16), Q(FpNbreReactions()));
     NbreReacts_ = NouveauChamp("NbreReacts", c, QRect(140, 256, 80, 22), 33, true);

@@ -84,7 +84,8 @@ void Fenetre1::AddMenuHandlers(QWidget* w)
     Menu* bar = MenuBarInstance();
     for (const auto& l : liaisons) {
         auto handler = l.handler;
-        bar->AddMenuHandler(f, QString::fromLatin1(l.item), [f, handler] { return (f->*handler)(); });
+        // No command starts while a calculation or a mesh runs.
+        bar->AddMenuHandler(f, QString::fromLatin1(l.item), [f, handler] { return !Occupe() && (f->*handler)(); });
     }
     bar->SetMenuBarSelected(f, [f] { f->Event_MenuBarSelected(); });
 }

@@ -5,6 +5,7 @@
 // Engine messages and beeps go to an IhmRecorder, so nothing blocks.
 #include "IhmRecorder.h"
 
+#include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
@@ -36,14 +37,44 @@ inline Fenetre1* OuvreDocumentNeuf(std::shared_ptr<ElemFin> modele)
     return w;
 }
 
-// One window on a new plane-truss example (3 nodes, 3 bars, 1 load, 2 supports).
-// Override Modele0 to start from another kind.
+// The program-wide settings as they were, put back when the value goes.
+class ReglagesSauves {
+public:
+    ReglagesSauves() : r_(Module1::ReglagesCourants()) {}
+    ~ReglagesSauves()
+    {
+        using namespace Module1;
+        PrefFenLeft = r_.PrefFenLeft;
+        PrefFenTop = r_.PrefFenTop;
+        PrefFenHauteur = r_.PrefFenHauteur;
+        PrefFenLargeur = r_.PrefFenLargeur;
+        PrefGraphLeft = r_.PrefGraphLeft;
+        PrefGraphTop = r_.PrefGraphTop;
+        PrefGraphHauteur = r_.PrefGraphHauteur;
+        PrefGraphLargeur = r_.PrefGraphLargeur;
+        UniteForce = r_.UniteForce;
+        UniteLongueur = r_.UniteLongueur;
+        NbDigitEntier = r_.NbDigitEntier;
+        NbDigitDeci = r_.NbDigitDeci;
+    }
+    ReglagesSauves(const ReglagesSauves&) = delete;
+    ReglagesSauves& operator=(const ReglagesSauves&) = delete;
+
+private:
+    Module1::Reglages r_;
+};
+
+// One window on a new plane-truss example (3 nodes, 3 bars, 1 load, 2 supports), with
+// the program's default settings (units N and mm, 8 integer digits and 3 decimals) as
+// the program starts without a preferences file. Override Modele0 to start from another
+// kind.
 class FenetreFixture : public ::testing::Test {
 protected:
     virtual std::shared_ptr<ElemFin> Modele0() { return std::make_shared<Barre2D>(); }
 
     void SetUp() override
     {
+        Module1::AppliqueReglages(Module1::ReglagesParDefaut());
         w = OuvreDocumentNeuf(Modele0());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         ihm.Clear();
@@ -78,6 +109,7 @@ protected:
     ElemFin& Modele() const { return *w->itsContents; }
     std::shared_ptr<cArray> TableAffichee() const { return w->Tableau()->Data(); }
 
-    IhmRecorder ihm;  // first: installed before the window exists, removed after it
+    ReglagesSauves reglages;
+    IhmRecorder ihm;  // installed before the window exists, removed after it
     QPointer<Fenetre1> w;
 };

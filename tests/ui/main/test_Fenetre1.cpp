@@ -384,6 +384,9 @@ TEST_F(Fenetre1Test, OnlyTheCellEditorAndTheMeshStepTakeTyping)
     QLineEdit* champs[] = {f->Titre(), f->NbreNoeuds(), f->NbreElts(), f->NbreFponct(), f->NbreFrepart(),
                            f->NbreReacts(), f->tfDureeCalcul(), f->EditCell(), f->FdPasMaille()};
     for (QLineEdit* e : champs) {
+        // Keys a field refuses go on to the window, which starts an entry in the cell
+        // editor with them: each field is typed into from empty.
+        e->clear();
         e->setFocus();
         QTest::keyClicks(e, "12");
         const bool saisie = e == f->EditCell() || e == f->FdPasMaille();

@@ -1,0 +1,7 @@
+#include "ui/main/FenetresLiees.h"
+
+FenetresLiees& Liees()
+{
+    static FenetresLiees liees;
+    return liees;
+}

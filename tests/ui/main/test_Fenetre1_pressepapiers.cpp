@@ -1,0 +1,187 @@
+// Copy, cut, clear and paste of grid cells through the clipboard, with text copied
+// from this program and from spreadsheet programs.
+#include "GrilleFenetreFixture.h"
+
+#include <cstring>
+
+namespace {
+
+using Lignes = std::vector<std::vector<double>>;
+
+class Fenetre1PressePapiers : public GrilleFenetreFixture {
+protected:
+    // The example's three nodes again, shown and computed.
+    void NoeudsExemple()
+    {
+        cArray& t = *Modele().cCORGu;
+        while (t.NbLignes > 3) t.SupLigne(t.NbLignes);
+        const Lignes exemple{{0, 0}, {400, 200}, {0, 400}};
+        for (int64_t r = 1; r <= 3; ++r)
+            for (int64_t c = 1; c <= 2; ++c) t.Put(r, c, exemple[size_t(r - 1)][size_t(c - 1)]);
+        Modele().NNTu = 3;
+        w->SetTab(Modele().cCORGu);
+        Calcule();
+    }
+};
+
+}  // namespace
+
+TEST_F(Fenetre1PressePapiers, PasteReadsTheTextFromTheCurrentCellOnAppendingRows)
+{
+    const struct Cas {
+        const char* nom;
+        QString texte;
+        Lignes attendu;
+    } cas[] = {
+        {"lines ended by CR", "7\t8\r9\t10\r", {{0, 0}, {400, 200}, {7, 8}, {9, 10}}},
+        {"lines ended by LF", "7\t8\n9\t10\n", {{0, 0}, {400, 200}, {7, 8}, {9, 10}}},
+        {"lines ended by CR LF", "7\t8\r\n9\t10\r\n", {{0, 0}, {400, 200}, {7, 8}, {9, 10}}},
+        {"spreadsheet: decimal comma, blanks, trailing tab", "7,5\t 8 \r\n1 234,5\t-1E2\t\r\n",
+         {{0, 0}, {400, 200}, {7.5, 8}, {1234.5, -100}}},
+        {"spreadsheet: no-break space between thousands", QString::fromUtf8("1\u00a0234,5\t2\u202f000\n"),
+         {{0, 0}, {400, 200}, {1234.5, 2000}}},
+        {"no line end after the last line", "7\t8", {{0, 0}, {400, 200}, {7, 8}}},
+        {"an empty cell ends its line", "1\t\t3\n", {{0, 0}, {400, 200}, {1, 400}}},
+        {"an empty line ends the paste", "1\n\n2\n", {{0, 0}, {400, 200}, {1, 400}}},
+        {"a line without a first cell takes its row", "\t5\n6\t7\n", {{0, 0}, {400, 200}, {0, 400}, {6, 7}}},
+        {"wider than the table", "1\t2\t3\n", {{0, 0}, {400, 200}, {1, 2}}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        NoeudsExemple();
+        CliqueCellule(1, 3);
+        PressePapiers(c.texte);
+        Commande("EditPaste");
+        EXPECT_EQ(Valeurs(*Modele().cCORGu), c.attendu);
+        const auto n = int64_t(c.attendu.size());
+        EXPECT_EQ(Modele().NNTu, n);
+        EXPECT_EQ(w->TitreRan()->NbRangees(), n);
+        if (n > 3) EXPECT_EQ(w->NbreNoeuds()->text().toLongLong(), n);
+        EXPECT_TRUE(ihm.Alerts().empty());
+        AttendPerime(c.nom);
+        // The current cell stays; the view is back at the top.
+        EXPECT_EQ(G()->yCell(), 3);
+        EXPECT_EQ(w->ScrollBarVert()->value(), 0);
+    }
+}
+
+TEST_F(Fenetre1PressePapiers, ACellThatIsNotANumberRefusesTheWholePasteWithAMessage)
+{
+    const struct Cas {
+        QString texte;
+        const char* message;
+    } cas[] = {
+        {"1\t2\n3\tabc\n", "Incorrect numerical value: \"abc\""},
+        {"1\t2\n-\t4\n", "Incorrect numerical value: \"-\""},
+        {"5\t1e\n", "Incorrect numerical value: \"1e\""},
+        {"1,234.5\n", "Incorrect numerical value: \"1,234.5\""},
+        {"12%\n", "Incorrect numerical value: \"12%\""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.message);
+        NoeudsExemple();
+        CliqueCellule(1, 3);
+        PressePapiers(c.texte);
+        Commande("EditPaste");
+        EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{"Beep", std::string("MsgBox:") + c.message}));
+        EXPECT_EQ(Valeurs(*Modele().cCORGu), (Lignes{{0, 0}, {400, 200}, {0, 400}}));
+        EXPECT_EQ(Modele().NNTu, 3);
+        EXPECT_FALSE(Modele().bModif);
+        EXPECT_TRUE(Modele().bCalcul);
+        EXPECT_TRUE(w->ButDeplts()->isEnabled());
+    }
+}
+
+TEST_F(Fenetre1PressePapiers, CopiedCellsPasteBackExactly)
+{
+    cArray& t = *Modele().cCORGu;
+    const Lignes valeurs{{1.0 / 3.0, -2.0 / 7.0}, {0.1 + 0.2, 1e-300}, {123456.78901234567, -0.0}};
+    for (int64_t r = 1; r <= 3; ++r)
+        for (int64_t c = 1; c <= 2; ++c) t.Put(r, c, valeurs[size_t(r - 1)][size_t(c - 1)]);
+    Glisse(1, 1, 2, 3);
+    Commande("EditCopy");
+    Commande("EditClear");
+    EXPECT_EQ(Valeurs(t), (Lignes{{0, 0}, {0, 0}, {0, 0}}));
+    CliqueCellule(1, 1);
+    Commande("EditPaste");
+    for (int64_t r = 1; r <= 3; ++r)
+        for (int64_t c = 1; c <= 2; ++c) {
+            const double v = t.Get(r, c), attendu = valeurs[size_t(r - 1)][size_t(c - 1)];
+            EXPECT_EQ(std::memcmp(&v, &attendu, sizeof v), 0) << r << "," << c;
+        }
+    EXPECT_EQ(t.NbLignes, 3);
+    EXPECT_TRUE(ihm.Alerts().empty());
+}
+
+TEST_F(Fenetre1PressePapiers, CutAndClearZeroTheBlockAndPutTheResultsOutOfDate)
+{
+    for (const char* commande : {"EditCut", "EditClear"}) {
+        SCOPED_TRACE(commande);
+        NoeudsExemple();
+        PressePapiers("unchanged");
+        Glisse(1, 2, 2, 3);
+        Commande(commande);
+        EXPECT_EQ(Valeurs(*Modele().cCORGu), (Lignes{{0, 0}, {0, 0}, {0, 0}}));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(),
+                  std::strcmp(commande, "EditCut") == 0 ? "400\t200\t\n0\t400\t\n" : "unchanged");
+        AttendPerime(commande);
+    }
+}
+
+TEST_F(Fenetre1PressePapiers, AResultTableCanOnlyBeCopied)
+{
+    Calcule();
+    Modele().Deplacements();
+    w->SetTab(Modele().cResult);
+    MenuBarInstance()->MenuBarSelected();
+    EXPECT_FALSE(w->EditCut()->isEnabled());
+    EXPECT_FALSE(w->EditClear()->isEnabled());
+    EXPECT_FALSE(w->EditPaste()->isEnabled());
+    CliqueCellule(1, 1);
+    Commande("EditCopy");
+    const QString texte = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(texte, QString::fromStdString(Module1::TexteReel(Modele().cResult->Get(1, 1))) + "\t\n");
+    EXPECT_TRUE(Modele().bCalcul);
+}
+
+TEST_F(Fenetre1PressePapiers, NothingToPasteChangesNothing)
+{
+    Calcule();
+    QGuiApplication::clipboard()->clear();
+    Commande("EditPaste");
+    EXPECT_FALSE(Modele().bModif);
+    EXPECT_TRUE(Modele().bCalcul);
+    EXPECT_EQ(Modele().cCORGu->NbLignes, 3);
+}
+
+TEST_F(Fenetre1PressePapiers, PasteStopsBeforeAHiddenColumn)
+{
+    auto t = std::make_shared<cArray>();
+    t->iArray(1, 4);
+    t->largCol = {60, 80, 80, 0, 80};
+    t->Put(1, 3, 9);
+    t->bEditable = true;
+    w->SetTab(t);
+    PressePapiers("1\t2\t3\t4\n");
+    Commande("EditPaste");
+    EXPECT_EQ(Valeurs(*t), (Lignes{{1, 2, 9, 0}}));
+    EXPECT_TRUE(ihm.Alerts().empty());
+}
+
+TEST_F(Fenetre1PressePapiers, PasteIntoAnEmptyTableStartsAtItsFirstRow)
+{
+    // The perimeter table is empty: a click in it leaves row 0 current.
+    w->SetTab(Modele().cCORP);
+    CliqueCellule(1, 1);
+    ASSERT_EQ(G()->yCell(), 0);
+    PressePapiers("0\t0\r\n100\t0\r\n");
+    Commande("EditPaste");
+    EXPECT_EQ(Valeurs(*Modele().cCORP), (Lignes{{0, 0}, {100, 0}}));
+    EXPECT_EQ(w->TitreRan()->NbRangees(), 2);
+    EXPECT_TRUE(ihm.Alerts().empty());
+    EXPECT_TRUE(Modele().bModif);
+    // Row 0 is no row: deleting then removes nothing the user did not select.
+    Commande("SaisieDelLine");
+    EXPECT_EQ(Modele().cCORP->NbLignes, 2);
+    EXPECT_EQ(ihm.Alerts(), std::vector<std::string>{"Beep"});
+}
