@@ -91,8 +91,6 @@ void Fenetre1::GardeGeometrie() const
 
 bool Fenetre1::Event_CancelClosing(bool)
 {
-    // A calculation or a mesh owns its model until it returns.
-    if (Occupe()) return true;
     GardeGeometrie();
     if (!itsContents || !itsContents->bModif) return false;
 
