@@ -9,10 +9,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <memory>
 #include <vector>
 
 namespace {
+
+double PicMemoireMo()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;  // kilobytes on Linux; the whole run so far
+}
 
 std::unique_ptr<Barre2D> Treillis(int64_t nx, int64_t ny)
 {
@@ -81,6 +90,7 @@ void BM_TreillisPlan(benchmark::State& state)
     }
     state.counters["equations"] = static_cast<double>(m->cUNO->NbLignes);
     state.counters["bars"] = static_cast<double>(m->NELTu);
+    state.counters["pic_memoire_Mo"] = PicMemoireMo();
 }
 
 }  // namespace

@@ -88,6 +88,16 @@ void SoustraitLigne(double* __restrict rj, const double* __restrict ri, double c
 
 // ---------------------------------------------------------------- storage
 
+namespace {
+
+// From this many columns on, rows are kept over their stored extents: a row of a
+// dense block this wide fills a page of its own.
+constexpr int64_t kColonnesLarges = 512;
+
+bool Large(int64_t r, int64_t c) { return r > 0 && c >= kColonnesLarges; }
+
+}  // namespace
+
 matrice::matrice() : NbLignes(lignes_), NbColonnes(colonnes_) {}
 
 matrice::matrice(const matrice& autre) : NbLignes(lignes_), NbColonnes(colonnes_)
@@ -98,11 +108,23 @@ matrice::matrice(const matrice& autre) : NbLignes(lignes_), NbColonnes(colonnes_
 matrice& matrice::operator=(const matrice& autre)
 {
     if (this == &autre) return *this;
-    if (!Dimensionner(autre.lignes_, autre.colonnes_)) throw std::bad_alloc();
-    if (capacite_ > 0) std::memcpy(cell_, autre.cell_, size_t(lignes_ * colonnes_) * sizeof(double));
-    finLigne_ = autre.finLigne_;
-    debutLigne_ = autre.debutLigne_;
-    finColonne_ = autre.finColonne_;
+    matrice t;
+    if (!t.Dimensionner(autre.lignes_, autre.colonnes_)) throw std::bad_alloc();
+    if (t.cell_) {
+        std::memcpy(t.cell_, autre.cell_, size_t(t.lignes_ * t.colonnes_) * sizeof(double));
+    } else if (!t.lignesLarges_.empty()) {
+        for (size_t r = 0; r < t.lignesLarges_.size(); ++r) {
+            const Ligne& l = autre.lignesLarges_[r];
+            if (l.taille == 0) continue;
+            std::memcpy(t.Etend(int64_t(r) + 1, l.base, l.base + l.taille - 1), l.v,
+                        size_t(l.taille) * sizeof(double));
+        }
+        t.dernier_ = autre.dernier_;
+    }
+    t.finLigne_ = autre.finLigne_;
+    t.debutLigne_ = autre.debutLigne_;
+    t.finColonne_ = autre.finColonne_;
+    Echange(t);
     NbreErreurs = autre.NbreErreurs;
     return *this;
 }
@@ -113,6 +135,9 @@ void matrice::Libere()
 {
     std::free(cell_);
     cell_ = nullptr;
+    for (Ligne& l : lignesLarges_) std::free(l.v);
+    lignesLarges_.clear();
+    dernier_.clear();
     capacite_ = 0;
     lignes_ = colonnes_ = 0;
     finLigne_.clear();
@@ -123,12 +148,13 @@ void matrice::Libere()
 bool matrice::TailleAdmissible(int64_t r, int64_t c)
 {
     if (r < 0 || c < 0) return false;
-    // The cells and the extents (two entries per row, one per column), in bytes.
+    // The cells as a dense block and the extents (two entries per row, one per
+    // column), in bytes: wide rows never take more than that, plus a row record.
     const uint64_t borne = std::numeric_limits<size_t>::max() / 2;
     const uint64_t ur = uint64_t(r), uc = uint64_t(c);
     if (ur > borne / 32 || uc > borne / 32) return false;
     if (uc != 0 && ur > borne / sizeof(double) / uc) return false;
-    const uint64_t octets = (ur * uc + 2 * ur + uc) * sizeof(double);
+    const uint64_t octets = (ur * uc + 2 * ur + uc) * sizeof(double) + (Large(r, c) ? ur * sizeof(Ligne) : 0);
     if (octets > borne) return false;
     if (octets < kSeuilVerifMemoire) return true;
     const uint64_t dispo = MemoireDisponible();
@@ -141,15 +167,20 @@ bool matrice::Dimensionner(int64_t r, int64_t c)
     c = std::max<int64_t>(c, 0);
     if (!TailleAdmissible(r, c)) return false;
     const size_t n = size_t(r) * size_t(c);
+    const bool large = Large(r, c);
     double* p = nullptr;
-    if (n > 0) {
-        // calloc: large blocks come straight from the system as zero pages that
-        // cost nothing until they are written.
+    if (n > 0 && !large) {
         p = static_cast<double*>(std::calloc(n, sizeof(double)));
         if (!p) return false;
     }
+    std::vector<Ligne> lignes;
+    std::vector<double> dernier;
     std::vector<int64_t> fl, dl, fc;
     try {
+        if (large) {
+            lignes.resize(size_t(r));
+            dernier.assign(size_t(r), 0.0);
+        }
         fl.assign(size_t(r), 0);
         dl.assign(size_t(r), c);
         fc.assign(size_t(c), 0);
@@ -157,8 +188,10 @@ bool matrice::Dimensionner(int64_t r, int64_t c)
         std::free(p);
         return false;
     }
-    std::free(cell_);
+    Libere();
     cell_ = p;
+    lignesLarges_.swap(lignes);
+    dernier_.swap(dernier);
     capacite_ = int64_t(n);
     lignes_ = r;
     colonnes_ = c;
@@ -166,6 +199,33 @@ bool matrice::Dimensionner(int64_t r, int64_t c)
     debutLigne_.swap(dl);
     finColonne_.swap(fc);
     return true;
+}
+
+double* matrice::Etend(int64_t r, int64_t c0, int64_t c1)
+{
+    Ligne& l = lignesLarges_[size_t(r - 1)];
+    const int64_t largeur = colonnes_ - 1;  // the last column is kept apart
+    int64_t debut = c0, fin = c1;
+    if (l.taille > 0) {
+        const int64_t lFin = l.base + l.taille - 1;
+        if (c0 >= l.base && c1 <= lFin) return l.v + (c0 - l.base);
+        // Room to spare on the side that grows, so that growing a row cell by cell
+        // costs a copy now and then, not one each time.
+        const int64_t marge = std::max<int64_t>(8, l.taille / 2);
+        debut = c0 < l.base ? c0 - marge : l.base;
+        fin = c1 > lFin ? c1 + marge : lFin;
+    }
+    debut = std::max<int64_t>(debut, 1);
+    fin = std::min(fin, largeur);
+    const int64_t taille = fin - debut + 1;
+    double* v = static_cast<double*>(std::calloc(size_t(taille), sizeof(double)));
+    if (!v) throw std::bad_alloc();
+    if (l.taille > 0) std::memcpy(v + (l.base - debut), l.v, size_t(l.taille) * sizeof(double));
+    std::free(l.v);
+    l.v = v;
+    l.base = debut;
+    l.taille = taille;
+    return l.v + (c0 - l.base);
 }
 
 void matrice::imatrice(int64_t r, int64_t c)
@@ -176,6 +236,8 @@ void matrice::imatrice(int64_t r, int64_t c)
 void matrice::Echange(matrice& autre)
 {
     std::swap(cell_, autre.cell_);
+    lignesLarges_.swap(autre.lignesLarges_);
+    dernier_.swap(autre.dernier_);
     std::swap(capacite_, autre.capacite_);
     std::swap(lignes_, autre.lignes_);
     std::swap(colonnes_, autre.colonnes_);
@@ -189,9 +251,17 @@ void matrice::RecalculeEtendues()
     std::fill(finLigne_.begin(), finLigne_.end(), 0);
     std::fill(debutLigne_.begin(), debutLigne_.end(), colonnes_);
     std::fill(finColonne_.begin(), finColonne_.end(), 0);
-    for (int64_t r = 1; r <= lignes_; ++r)
-        for (int64_t c = 1; c <= colonnes_; ++c)
+    for (int64_t r = 1; r <= lignes_; ++r) {
+        int64_t c0 = 1, c1 = colonnes_ - 1;
+        if (EstLarge()) {
+            const Ligne& l = lignesLarges_[size_t(r - 1)];
+            c0 = l.base;
+            c1 = l.base + l.taille - 1;
+        }
+        for (int64_t c = c0; c <= c1; ++c)
             if (Val(r, c) != 0.0) Note(r, c);
+        if (colonnes_ > 0 && Val(r, colonnes_) != 0.0) Note(r, colonnes_);
+    }
 }
 
 double matrice::Get(int64_t r, int64_t c) const
@@ -217,7 +287,12 @@ void matrice::Put(int64_t r, int64_t c, double v)
 int64_t matrice::Zero()
 {
     if (lignes_ == 0 || colonnes_ == 0) return 1;
-    std::memset(cell_, 0, size_t(lignes_ * colonnes_) * sizeof(double));
+    if (cell_) std::memset(cell_, 0, size_t(lignes_ * colonnes_) * sizeof(double));
+    for (Ligne& l : lignesLarges_) {
+        std::free(l.v);
+        l = Ligne();
+    }
+    std::fill(dernier_.begin(), dernier_.end(), 0.0);
     std::fill(finLigne_.begin(), finLigne_.end(), 0);
     std::fill(debutLigne_.begin(), debutLigne_.end(), colonnes_);
     std::fill(finColonne_.begin(), finColonne_.end(), 0);
@@ -341,12 +416,31 @@ bool matrice::EchangerLignes(int64_t r1, int64_t r2)
         return true;
     }
     if (r1 == r2) return false;
-    double* a = cell_ + (r1 - 1) * colonnes_;
-    double* b = cell_ + (r2 - 1) * colonnes_;
     const int64_t haut = std::max(r1, r2);
-    for (int64_t c = r1; c <= colonnes_; ++c) {
-        std::swap(a[c - 1], b[c - 1]);
-        if ((a[c - 1] != 0.0 || b[c - 1] != 0.0) && finColonne_[c - 1] < haut) finColonne_[c - 1] = haut;
+    // From column r1 on, over the cells either row stores (the others are 0 in both).
+    int64_t c0 = r1, c1 = colonnes_ - 1;
+    if (EstLarge()) {
+        const Ligne& a = lignesLarges_[size_t(r1 - 1)];
+        const Ligne& b = lignesLarges_[size_t(r2 - 1)];
+        int64_t lo = colonnes_, hi = 0;
+        for (const Ligne* l : {&a, &b})
+            if (l->taille > 0) {
+                lo = std::min(lo, l->base);
+                hi = std::max(hi, l->base + l->taille - 1);
+            }
+        c0 = std::max(c0, lo);
+        c1 = hi;
+        if (c0 <= c1) {
+            Etend(r1, c0, c1);
+            Etend(r2, c0, c1);
+        }
+    }
+    for (int64_t c = c0; c <= colonnes_; ++c) {
+        if (c > c1 && c < colonnes_) c = colonnes_;
+        double& a = *Cellule(r1, c);
+        double& b = *Cellule(r2, c);
+        std::swap(a, b);
+        if ((a != 0.0 || b != 0.0) && finColonne_[c - 1] < haut) finColonne_[c - 1] = haut;
     }
     const int64_t fin = std::max(finLigne_[r1 - 1], finLigne_[r2 - 1]);
     finLigne_[r1 - 1] = finLigne_[r2 - 1] = fin;
@@ -370,8 +464,28 @@ bool matrice::EliminationRapide()
 {
     const int64_t n = lignes_;
     const int64_t ld = colonnes_;
-    double* const a = cell_;
-    auto ligne = [a, ld](int64_t r) { return a + (r - 1) * ld - 1; };  // ligne(r)[c], c from 1
+    // Views of the rows: those of a narrow matrix span every column below the last.
+    std::vector<Ligne> vue;
+    if (!EstLarge()) {
+        vue.resize(size_t(n));
+        for (int64_t r = 1; r <= n; ++r) vue[size_t(r - 1)] = Ligne{cell_ + (r - 1) * ld, 1, ld - 1};
+    }
+    Ligne* const L = EstLarge() ? lignesLarges_.data() : vue.data();
+    auto lit = [L](int64_t r, int64_t c) {
+        const Ligne& l = L[r - 1];
+        const uint64_t k = uint64_t(c - l.base);
+        return k < uint64_t(l.taille) ? l.v[k] : 0.0;
+    };
+    // Row r's cells of columns c0..c1 (c0 <= c1) as one array; only a wide row can
+    // be short of them and grow.
+    auto couvre = [this, L](int64_t r, int64_t c0, int64_t c1) {
+        const Ligne& l = L[r - 1];
+        if (c0 >= l.base && c1 < l.base + l.taille) return l.v + (c0 - l.base);
+        return Etend(r, c0, c1);
+    };
+    auto charge = [this, ld](int64_t r) -> double& {
+        return cell_ ? cell_[(r - 1) * ld + (ld - 1)] : dernier_[size_t(r - 1)];
+    };
     std::vector<int64_t>& fl = finLigne_;
     std::vector<int64_t>& fc = finColonne_;
 
@@ -380,14 +494,13 @@ bool matrice::EliminationRapide()
     std::vector<double> ampleur(size_t(n), 0.0);
     bool fini = true;
     for (int64_t r = 1; r <= n && fini; ++r) {
-        const double* lr = ligne(r);
         double m = 0.0;
         for (int64_t c = debutLigne_[r - 1]; c <= fl[r - 1]; ++c) {
-            const double v = lr[c];
+            const double v = lit(r, c);
             if (!std::isfinite(v)) fini = false;
             m = std::max(m, std::fabs(v));
         }
-        if (!std::isfinite(lr[ld])) fini = false;
+        if (!std::isfinite(charge(r))) fini = false;
         ampleur[r - 1] = m;
     }
     if (!fini) {
@@ -399,16 +512,24 @@ bool matrice::EliminationRapide()
         const int64_t derniere = std::max(fc[i - 1], i);
 
         int64_t best = i;
-        for (int64_t r = i + 1; r <= derniere; ++r)
-            if (std::fabs(ligne(r)[i]) > std::fabs(ligne(best)[i])) best = r;
+        double plusGrand = std::fabs(lit(i, i));
+        for (int64_t r = i + 1; r <= derniere; ++r) {
+            const double a = std::fabs(lit(r, i));
+            if (a > plusGrand) {
+                best = r;
+                plusGrand = a;
+            }
+        }
 
         if (best != i) {
-            double* li = ligne(i);
-            double* lb = ligne(best);
             const int64_t finI = fl[i - 1];
             const int64_t fin = std::max(finI, fl[best - 1]);
-            for (int64_t c = i; c <= fin; ++c) std::swap(li[c], lb[c]);
-            std::swap(li[ld], lb[ld]);
+            if (fin >= i) {
+                double* li = couvre(i, i, fin);
+                double* lb = couvre(best, i, fin);
+                std::swap_ranges(li, li + (fin - i + 1), lb);
+            }
+            std::swap(charge(i), charge(best));
             // The old row i goes down to `best`: its columns now reach that row.
             for (int64_t c = i; c <= finI; ++c)
                 if (fc[c - 1] < best) fc[c - 1] = best;
@@ -418,8 +539,7 @@ bool matrice::EliminationRapide()
             std::swap(ampleur[i - 1], ampleur[best - 1]);
         }
 
-        const double* li = ligne(i);
-        const double p = li[i];
+        const double p = lit(i, i);
         if (PivotFaible(p, ampleur[i - 1])) {
             ihm().DoEvents();
             return false;
@@ -427,14 +547,15 @@ bool matrice::EliminationRapide()
 
         const int64_t e = std::max(fl[i - 1], i);
         const int64_t largeur = e - i + 1;
-        const double bi = li[ld];
+        const double* li = couvre(i, i, e);
+        const double bi = charge(i);
         int64_t touchee = 0;
         for (int64_t j = i + 1; j <= derniere; ++j) {
-            double* lj = ligne(j);
-            if (lj[i] == 0.0) continue;
-            const double C = lj[i] / p;
-            SoustraitLigne(lj + i, li + i, C, largeur);
-            lj[ld] = lj[ld] - bi * C;
+            if (lit(j, i) == 0.0) continue;
+            double* lj = couvre(j, i, e);
+            const double C = lj[0] / p;
+            SoustraitLigne(lj, li, C, largeur);
+            charge(j) = charge(j) - bi * C;
             if (fl[j - 1] < e) fl[j - 1] = e;
             touchee = j;
         }
@@ -490,15 +611,18 @@ bool matrice::Resolution(matrice& X)
     if (Trianguler() != 0) return echec();
 
     // Back substitution over each row's non-zero extent; the terms left out are
-    // products by an exact 0 and add nothing to the sum.
-    const int64_t ld = colonnes_;
+    // products by an exact 0 and add nothing to the sum. The extent of a row is
+    // stored in one piece from its diagonal on.
     std::vector<double> x(size_t(n) + 1, 0.0);
     for (int64_t r = n; r >= 1; --r) {
-        const double* lr = cell_ + (r - 1) * ld - 1;
         const int64_t fin = std::min(finLigne_[r - 1], n);
         double s = 0.0;
-        for (int64_t i = r + 1; i <= fin; ++i) s = x[size_t(i)] * lr[i] + s;
-        x[size_t(r)] = (lr[ld] - s) / lr[r];
+        if (fin > r) {
+            const double* lr = Cellule(r, r + 1);
+            if (!lr) lr = Etend(r, r + 1, fin);
+            for (int64_t i = r + 1; i <= fin; ++i) s = x[size_t(i)] * lr[i - r - 1] + s;
+        }
+        x[size_t(r)] = (Val(r, n + 1) - s) / Val(r, r);
     }
     // An overflow in the substitution is no solution either.
     for (int64_t r = 1; r <= n; ++r)
@@ -574,13 +698,16 @@ bool matrice::GetFrom(FluxBinaire& f)
     }
     for (double& x : v)
         if (!f.LireDouble(x)) return false;
-    std::vector<int64_t> fl(size_t(r), 0), dl(size_t(r), c), fc(size_t(c), 0);
-    lignes_ = r;
-    colonnes_ = c;
-    finLigne_.swap(fl);
-    debutLigne_.swap(dl);
-    finColonne_.swap(fc);
+    matrice t;
+    if (!t.Dimensionner(r, c)) {
+        f.Echec();
+        return false;
+    }
     for (int64_t i = 1; i <= r; ++i)
-        for (int64_t j = 1; j <= c; ++j) Put(i, j, v[size_t((i - 1) * c + (j - 1))]);
+        for (int64_t j = 1; j <= c; ++j) t.Pose(i, j, v[size_t((i - 1) * c + (j - 1))]);
+    // The storage the matrix was sized for stays what later records may fill.
+    const int64_t capacite = capacite_;
+    Echange(t);
+    capacite_ = capacite;
     return true;
 }

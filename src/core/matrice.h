@@ -1,7 +1,8 @@
 #pragma once
-// Dense matrix of doubles counted from 1, with range-checked Get/Put that beep, the
+// Matrix of doubles counted from 1, with range-checked Get/Put that beep, the
 // algebra (status 0 = done, 1 = nothing done), Gaussian elimination with partial
 // pivoting, and the matrix record of the documents.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -57,15 +58,30 @@ public:
     // Unchecked access for hot loops (elimination, assembly): 1 <= r <= NbLignes and
     // 1 <= c <= NbColonnes are the caller's duty. Writes go through Pose/Ajoute so
     // that the solver knows which cells may be non-zero.
-    double Val(int64_t r, int64_t c) const { return cell_[(r - 1) * colonnes_ + (c - 1)]; }
+    double Val(int64_t r, int64_t c) const
+    {
+        if (cell_) return cell_[(r - 1) * colonnes_ + (c - 1)];
+        const double* p = Case(r, c);
+        return p ? *p : 0.0;
+    }
     void Pose(int64_t r, int64_t c, double v)
     {
-        cell_[(r - 1) * colonnes_ + (c - 1)] = v;
+        double* p = Cellule(r, c);
+        if (!p) {
+            if (ZeroPositif(v)) return;  // what an unstored cell reads already
+            p = Etend(r, c);
+        }
+        *p = v;
         if (v != 0.0) Note(r, c);
     }
     void Ajoute(int64_t r, int64_t c, double v)
     {
-        double& x = cell_[(r - 1) * colonnes_ + (c - 1)];
+        double* p = Cellule(r, c);
+        if (!p) {
+            if (ZeroPositif(0.0 + v)) return;
+            p = Etend(r, c);
+        }
+        double& x = *p;
         x = x + v;
         if (x != 0.0) Note(r, c);
     }
@@ -83,20 +99,51 @@ protected:
     }
     // Rebuilds the extents from the cells (after moving cells around directly).
     void RecalculeEtendues();
-    double* Cellules() { return cell_; }
-    const double* Cellules() const { return cell_; }
     // Takes the storage and sizes of `autre`, leaving it empty.
     void Echange(matrice& autre);
 
 private:
+    // A row of a wide matrix: the cells of columns base .. base + taille - 1 (below
+    // the last column), from one allocation; the other cells read 0.0.
+    struct Ligne {
+        double* v = nullptr;
+        int64_t base = 1;
+        int64_t taille = 0;
+    };
+
+    static bool ZeroPositif(double v) { return v == 0.0 && !std::signbit(v); }
+    // The stored cell of a wide matrix, or nullptr when (r, c) holds no cell.
+    const double* Case(int64_t r, int64_t c) const
+    {
+        if (c == colonnes_) return &dernier_[size_t(r - 1)];
+        const Ligne& l = lignesLarges_[size_t(r - 1)];
+        const uint64_t k = uint64_t(c - l.base);
+        return k < uint64_t(l.taille) ? l.v + k : nullptr;
+    }
+    double* Case(int64_t r, int64_t c)
+    {
+        return const_cast<double*>(static_cast<const matrice&>(*this).Case(r, c));
+    }
+    // The cell of (r, c) in either storage, or nullptr when a wide row holds none.
+    double* Cellule(int64_t r, int64_t c) { return cell_ ? cell_ + (r - 1) * colonnes_ + (c - 1) : Case(r, c); }
+    bool EstLarge() const { return !lignesLarges_.empty(); }
+    // Grows row r of a wide matrix over columns c0..c1 (below the last one), the new
+    // cells 0.0, and gives the cell of c0; throws std::bad_alloc when refused.
+    double* Etend(int64_t r, int64_t c0, int64_t c1);
+    double* Etend(int64_t r, int64_t c) { return Etend(r, c, c); }
     bool EliminationRapide();
     bool EliminationGenerale();
     void Libere();
 
     int64_t lignes_ = 0;
     int64_t colonnes_ = 0;
-    double* cell_ = nullptr;   // lignes_ x colonnes_ row by row, from calloc
-    int64_t capacite_ = 0;     // cells allocated
+    // Narrow matrices: lignes_ x colonnes_ cells row by row, from calloc. Wide ones
+    // (cell_ null) keep each row over its stored extent and the last column apart, so
+    // a banded system touches memory in proportion to its band, not to its width.
+    double* cell_ = nullptr;
+    std::vector<Ligne> lignesLarges_;
+    std::vector<double> dernier_;
+    int64_t capacite_ = 0;     // cells the matrix was sized for
     // finLigne_[r-1] / debutLigne_[r-1]: last / first column (below the last one) of
     // row r that may be non-zero, 0 / colonnes_ when none; finColonne_[c-1]: last row
     // of column c that may be non-zero.

@@ -7,6 +7,7 @@
 #include "core/cArray.h"
 #include "models/Barre2D.h"
 #include "models/Barre3D.h"
+#include "ui/grid/CTableau.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -71,6 +72,7 @@ TEST_F(AppTest, StartWithoutADocumentOpensOnePlaneTrussAtItsPlace)
     EXPECT_FALSE(w->itsContents->bModif);
     EXPECT_TRUE(w->myFile.isEmpty());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_EQ(w->Tableau()->Data(), w->itsContents->cCORGu);
     EXPECT_EQ(w->pos(), QPoint(20, 50));
     EXPECT_EQ(w->TailleContenu(), QSize(Fenetre1::kLargeurMin, Fenetre1::kHauteurMin));
     EXPECT_TRUE(rec.Alerts().empty());
@@ -107,6 +109,7 @@ TEST_F(AppTest, EachNewItemOpensItsKindsExampleWhereTheModelExists)
             EXPECT_TRUE(w->myFile.isEmpty()) << c.item;
             EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled")) << c.item;
             EXPECT_EQ(w->NbreNoeuds()->text(), QString::number(w->itsContents->NNTu)) << c.item;
+            EXPECT_EQ(w->Tableau()->Data(), w->itsContents->cCORGu) << c.item;
         }
         EXPECT_NE(Fenetres()[0]->itsContents, Fenetres()[1]->itsContents) << c.item;
     }
@@ -151,6 +154,7 @@ TEST_F(AppTest, OpeningASavedDocumentRestoresItsTablesUnitsAndResults)
         EXPECT_EQ(w->windowTitle(), QStringLiteral("mast.dat"));
         EXPECT_EQ(w->NbreNoeuds()->text(), QStringLiteral("4"));
         EXPECT_EQ(w->NbreReacts()->text(), QStringLiteral("3"));
+        EXPECT_EQ(w->Tableau()->Data(), lu.cCORGu);
         EXPECT_EQ(w->tfDureeCalcul()->text(), calcule ? Q(Module1::FormatDuree(m->TempsCalcul)) : QString());
         EXPECT_TRUE(rec.Alerts().empty());
     }

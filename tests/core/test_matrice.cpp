@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -211,4 +214,87 @@ TEST(matrice, DimensionnerRefuseCeQueLaMemoireNePeutDonner)
     EXPECT_TRUE(m.Dimensionner(20000, 20001));
     EXPECT_EQ(m.NbLignes, 20000);
     EXPECT_EQ(m.Get(20000, 20001), 0.0);
+}
+
+namespace {
+
+uint64_t Bits(double v)
+{
+    uint64_t b;
+    std::memcpy(&b, &v, 8);
+    return b;
+}
+
+// A plain array beside the matrix, both driven by the same writes.
+struct Reference {
+    int64_t r, c;
+    std::vector<double> a;
+    double& R(int64_t i, int64_t j) { return a[size_t((i - 1) * c + (j - 1))]; }
+};
+
+void MemesBits(const matrice& m, Reference& ref, const char* quand)
+{
+    ASSERT_EQ(m.NbLignes, ref.r) << quand;
+    ASSERT_EQ(m.NbColonnes, ref.c) << quand;
+    for (int64_t i = 1; i <= ref.r; ++i)
+        for (int64_t j = 1; j <= ref.c; ++j) {
+            ASSERT_EQ(Bits(m.Get(i, j)), Bits(ref.R(i, j))) << quand << " (" << i << "," << j << ")";
+            ASSERT_EQ(Bits(m.Val(i, j)), Bits(ref.R(i, j))) << quand << " (" << i << "," << j << ")";
+        }
+}
+
+}  // namespace
+
+// Wide matrices keep each row over its stored cells only; they must read and write
+// exactly as a full array would, signed zeros included, whatever the order of writes.
+TEST(matrice, LignesLargesSeComportentCommeUnTableauPlein)
+{
+    IhmRecorder rec;
+    std::mt19937 gen(11);
+    for (const int64_t colonnes : {int64_t(600), int64_t(2000)}) {
+        const int64_t lignes = 30;
+        matrice m;
+        m.imatrice(lignes, colonnes);
+        Reference ref{lignes, colonnes, std::vector<double>(size_t(lignes * colonnes), 0.0)};
+        std::uniform_int_distribution<int64_t> ligne(1, lignes), colonne(1, colonnes), sorte(0, 9);
+        std::uniform_real_distribution<double> u(-1.0, 1.0);
+        for (int op = 0; op < 4000; ++op) {
+            const int64_t i = ligne(gen);
+            // Mostly near a band, now and then anywhere, the last column included.
+            int64_t j = std::clamp<int64_t>(i * (colonnes / lignes) + colonne(gen) % 40 - 20, 1, colonnes);
+            if (op % 7 == 0) j = colonne(gen);
+            if (op % 11 == 0) j = colonnes;
+            const int64_t k = sorte(gen);
+            const double v = k == 0 ? 0.0 : (k == 1 ? -0.0 : u(gen));
+            if (k < 4) {
+                m.Pose(i, j, v);
+                ref.R(i, j) = v;
+            } else if (k < 7) {
+                m.Ajoute(i, j, v);
+                ref.R(i, j) = ref.R(i, j) + v;
+            } else if (k < 9) {
+                m.Put(i, j, v);
+                ref.R(i, j) = v;
+            } else {
+                const int64_t i2 = ligne(gen);
+                EXPECT_FALSE(m.EchangerLignes(i, i2));
+                for (int64_t c = i; c <= colonnes; ++c) std::swap(ref.R(i, c), ref.R(i2, c));
+            }
+        }
+        MemesBits(m, ref, "after the writes");
+        Reference avant = ref;
+        const matrice copie(m);
+        MemesBits(copie, ref, "copy");
+        matrice affectee = Fait({{1, 2}, {3, 4}});
+        affectee = m;
+        MemesBits(affectee, ref, "assigned");
+        EXPECT_EQ(m.MultipliK(-2.0), 0);
+        for (double& x : ref.a) x = x * -2.0;
+        MemesBits(m, ref, "MultipliK");
+        EXPECT_EQ(m.Zero(), 0);
+        std::fill(ref.a.begin(), ref.a.end(), 0.0);
+        MemesBits(m, ref, "Zero");
+        MemesBits(copie, avant, "the copy, untouched");
+    }
+    EXPECT_EQ(rec.beeps, 0);
 }

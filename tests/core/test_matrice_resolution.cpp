@@ -338,3 +338,46 @@ TEST(Resolution, EchangerLignesEtLignePivot)
     matrice q = Fait({{1, 0}, {-3, 0}, {3, 0}});
     EXPECT_EQ(q.LignePivot(1), 2);
 }
+
+// Systems wide enough to be kept row by row over their stored cells: the rows grow
+// under the exchanges and the fill-in, and the numbers stay those of the plain array.
+TEST(Resolution, MemesNombresSurDesLignesLarges)
+{
+    const Forme formes[] = {
+        {"wide band with its rows shuffled", 600, 3, 3, 2.0, 0.3, false, false, true},
+        {"wide band with holes", 600, 9, 5, 0.0, 0.5, false},
+        {"wide band with an arrow", 560, 4, 4, 0.0, 0.3, true},
+    };
+    IhmRecorder rec;
+    for (const Forme& f : formes) {
+        bool resolu = false;
+        for (uint32_t graine = 1; !resolu && graine < 20; ++graine) {
+            Litteral L = Tire(f, graine);
+            matrice K;
+            K.imatrice(f.n, f.n + 1);
+            // Written from the last row up and the right-hand side first, so that
+            // every row grows to the left as well.
+            for (int64_t r = f.n; r >= 1; --r)
+                for (int64_t c = f.n + 1; c >= 1; --c)
+                    if (L.R(r, c) != 0.0) K.Ajoute(r, c, L.R(r, c));
+            std::vector<double> xl;
+            matrice X;
+            X.imatrice(f.n, 1);
+            if (!L.Resoudre(xl)) {
+                EXPECT_FALSE(K.Resolution(X)) << f.nom << " " << graine;
+                continue;
+            }
+            resolu = true;
+            EXPECT_GT(L.echanges, f.n / 4) << f.nom << " needs exchanges";
+            rec.Clear();
+            ASSERT_TRUE(K.Resolution(X)) << f.nom << " " << graine;
+            EXPECT_EQ(rec.beeps, 0);
+            for (int64_t r = 1; r <= f.n; ++r)
+                ASSERT_EQ(Bits(X.Get(r, 1)), Bits(xl[size_t(r)])) << f.nom << " " << graine << " row " << r;
+            for (int64_t r = 1; r <= f.n; ++r)
+                for (int64_t c = 1; c <= f.n + 1; ++c)
+                    ASSERT_EQ(Bits(K.Get(r, c)), Bits(L.R(r, c))) << f.nom << " " << graine << " (" << r << "," << c << ")";
+        }
+        EXPECT_TRUE(resolu) << f.nom;
+    }
+}

@@ -2,6 +2,8 @@
 // that reach the window.
 #include "ui/main/Fenetre1.h"
 
+#include <cmath>
+
 #include "common/Ihm.h"
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
@@ -111,12 +113,19 @@ void Fenetre1::ButEditCell_Pressed(QPushButton*)
         FocusEditeur();
         return;
     }
+    // A number beyond the range of a double ("1e999") is refused like any bad entry:
+    // an infinite coordinate or load would only fail later, far from its cause.
+    const double v = Module1::ValReel(copie);
+    if (!std::isfinite(v)) {
+        ihm().Beep();
+        FocusEditeur();
+        return;
+    }
     const int64_t c = Tableau_->xCell(), r = Tableau_->yCell();
     if (!DansTable(*t, c, r)) {
         ihm().Beep();
         return;
     }
-    const double v = Module1::ValReel(copie);
     if (v != t->Get(r, c)) {
         t->Put(r, c, v);
         Tableau_->update();

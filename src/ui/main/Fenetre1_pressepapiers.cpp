@@ -1,6 +1,8 @@
 // Clipboard commands on grid cells.
 #include "ui/main/Fenetre1.h"
 
+#include <cmath>
+
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
@@ -85,7 +87,7 @@ bool LitNombre(const std::string& cellule, double& v)
     if (mantisse.find_first_of("0123456789") == std::string::npos) return false;
     if (e != std::string::npos && s.find_first_of("0123456789", e) == std::string::npos) return false;
     v = Module1::ValReel(s);
-    return true;
+    return std::isfinite(v);
 }
 
 Analyse Lit(const std::string& texte, int64_t colonne0, int64_t rangee0, int64_t nbColonnes,

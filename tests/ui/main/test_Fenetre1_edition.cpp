@@ -28,6 +28,8 @@ TEST_F(Fenetre1Edition, ATypedNumberIsStoredAndPutsTheResultsOutOfDateAnInvalidO
         {"12abc", Valide::Bouton, nan},
         {"12abc", Valide::Retour, nan},
         {"1..2", Valide::Retour, nan},
+        {"1e999", Valide::Retour, nan},
+        {"-1e999", Valide::Bouton, nan},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.tape);

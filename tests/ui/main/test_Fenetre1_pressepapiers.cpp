@@ -56,7 +56,9 @@ TEST_F(Fenetre1PressePapiers, PasteReadsTheTextFromTheCurrentCellOnAppendingRows
         const auto n = int64_t(c.attendu.size());
         EXPECT_EQ(Modele().NNTu, n);
         EXPECT_EQ(w->TitreRan()->NbRangees(), n);
-        if (n > 3) EXPECT_EQ(w->NbreNoeuds()->text().toLongLong(), n);
+        if (n > 3) {
+            EXPECT_EQ(w->NbreNoeuds()->text().toLongLong(), n);
+        }
         EXPECT_TRUE(ihm.Alerts().empty());
         AttendPerime(c.nom);
         // The current cell stays; the view is back at the top.
@@ -76,6 +78,7 @@ TEST_F(Fenetre1PressePapiers, ACellThatIsNotANumberRefusesTheWholePasteWithAMess
         {"5\t1e\n", "Incorrect numerical value: \"1e\""},
         {"1,234.5\n", "Incorrect numerical value: \"1,234.5\""},
         {"12%\n", "Incorrect numerical value: \"12%\""},
+        {"1\t1e999\n", "Incorrect numerical value: \"1e999\""},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.message);

@@ -1,0 +1,192 @@
+// The mesh button and the mesh-step field of a meshable model, and the guard that holds
+// every other command back while a calculation or a mesh runs. The model is the plane
+// truss shown as a meshable kind, with a stand-in mesher where a mesh has to come out.
+#include "FenetreFixture.h"
+
+#include "app/Menu.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace {
+
+class ModeleSonde : public Barre2D {
+public:
+    // Runs inside the calculation and the mesh, where the engine lets events through.
+    std::function<void()> pendant;
+    // The stand-in mesh: 5 nodes and 4 elements, in 9 ticks.
+    bool maillageSimule = false;
+    int calculs = 0;
+
+    void iElemFin() override
+    {
+        Barre2D::iElemFin();
+        TypePb = 31;  // shows the mesh group
+        TailleMaille = 10;
+    }
+    int64_t CalculSysteme() override
+    {
+        ++calculs;
+        if (pendant) pendant();
+        return Barre2D::CalculSysteme();
+    }
+    int64_t Maillage() override
+    {
+        if (pendant) pendant();
+        if (!maillageSimule) return Barre2D::Maillage();
+        cCORGu->iArray(5, 2);
+        NNTu = 5;
+        cCONECu->iArray(4, 5);
+        NELTu = 4;
+        bModif = true;
+        bCalcul = false;
+        return 9;
+    }
+};
+
+}  // namespace
+
+class Fenetre1Maillage : public FenetreFixture {
+protected:
+    std::shared_ptr<ElemFin> Modele0() override { return std::make_shared<ModeleSonde>(); }
+    ModeleSonde& Sonde() { return static_cast<ModeleSonde&>(Modele()); }
+
+    // Types into the mesh-step field and leaves it, as the user does.
+    void TapePas(const QString& texte)
+    {
+        QLineEdit* champ = w->FdPasMaille();
+        champ->setFocus();
+        champ->selectAll();
+        champ->clear();
+        QTest::keyClicks(champ, texte);
+        w->EditCell()->setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    void Active()
+    {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+};
+
+TEST_F(Fenetre1Maillage, TheMeshStepIsAFiniteLengthAboveZero)
+{
+    Active();
+    ASSERT_EQ(w->FdPasMaille()->text(), "10");
+    const struct {
+        const char* tape;
+        bool accepte;
+        double pas;
+    } cas[] = {
+        {"12.5", true, 12.5},  {" 2,5 ", true, 2.5}, {"1e-3", true, 0.001}, {"abc", false, 0}, {"", false, 0},
+        {"0", false, 0},       {"-5", false, 0},     {"1e999", false, 0},  {"-", false, 0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.tape);
+        Sonde().TailleMaille = 10;
+        ihm.Clear();
+        TapePas(QString::fromUtf8(c.tape));
+        if (c.accepte) {
+            EXPECT_DOUBLE_EQ(Modele().TailleMaille, c.pas);
+            EXPECT_EQ(w->FdPasMaille()->text(), QString::fromUtf8(c.tape));  // left as typed
+            EXPECT_EQ(ihm.beeps, 0);
+        } else {
+            EXPECT_EQ(Modele().TailleMaille, 10);
+            EXPECT_EQ(w->FdPasMaille()->text(), "10");
+            EXPECT_EQ(ihm.beeps, 1);
+            EXPECT_TRUE(ihm.messages.empty());
+        }
+        EXPECT_FALSE(Modele().bModif);
+    }
+}
+
+TEST_F(Fenetre1Maillage, ARefusedPerimeterChangesNoTableAndBeepsOnce)
+{
+    // The example has no perimeter: fewer than four points, refused without a message.
+    Clique("ButEditPerimetre");
+    Clique("ButMaillage");
+    EXPECT_EQ(ihm.Alerts(), std::vector<std::string>{"Beep"});
+    EXPECT_EQ(Modele().NNTu, 3);
+    EXPECT_EQ(w->NbreNoeuds()->text(), "3");
+    EXPECT_EQ(TableAffichee(), Modele().cCORP);
+    EXPECT_FALSE(Modele().bModif);
+    EXPECT_EQ(w->tfDureeCalcul()->text(), "0 h 0 m 0 s");  // the code 1 as a duration
+}
+
+TEST_F(Fenetre1Maillage, AfterMeshingTheWindowShowsTheNewTables)
+{
+    Sonde().maillageSimule = true;
+    const struct {
+        const char* vue;
+        std::shared_ptr<cArray> ElemFin::*apres;
+        int64_t lignes;
+    } cas[] = {
+        {"ButEditNoeuds", &ElemFin::cCORGu, 5},
+        {"ButEditElts", &ElemFin::cCONECu, 4},
+        {"ButEditPerimetre", &ElemFin::cCORP, 0},
+        {"ButDeplts", &ElemFin::cCORGu, 5},  // the old results give way to the new nodes
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.vue);
+        Sonde().iElemFin();  // the example again, as the last mesh left no usable data
+        w->MajWin();
+        Clique("ButCalcul");
+        ASSERT_TRUE(Modele().bCalcul);
+        Clique(c.vue);
+        ihm.Clear();
+        Clique("ButMaillage");
+        EXPECT_EQ(w->NbreNoeuds()->text(), "5");
+        EXPECT_EQ(w->NbreElts()->text(), "4");
+        EXPECT_EQ(w->tfDureeCalcul()->text(), "0 h 0 m 0 s");
+        EXPECT_EQ(ihm.beeps, 1);
+        EXPECT_FALSE(Actif("ButDeplts"));
+        EXPECT_TRUE(Modele().bModif);
+        ASSERT_EQ(TableAffichee(), Modele().*c.apres);
+        EXPECT_EQ(w->Tableau()->NbRangees(), c.lignes);
+    }
+}
+
+TEST_F(Fenetre1Maillage, NothingStartsOrClosesWhileACalculationOrAMeshRuns)
+{
+    Active();
+    const struct {
+        const char* nom;
+        const char* bouton;
+    } cas[] = {{"calculation", "ButCalcul"}, {"mesh", "ButMaillage"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Sonde().calculs = 0;
+        bool vu = false;
+        Sonde().pendant = [&] {
+            vu = true;
+            EXPECT_TRUE(Fenetre1::Occupe());
+            const int64_t lignes = Modele().cCORGu->NbLignes;
+            Clique("ButEditElts");
+            EXPECT_EQ(TableAffichee(), Modele().cCORGu);
+            Clique("ButCalcul");
+            EXPECT_EQ(Sonde().calculs, c.bouton == std::string("ButCalcul") ? 1 : 0);
+            QCheckBox* box = w->CBpoids();
+            const bool coche = box->isChecked();
+            QTest::mouseClick(box, Qt::LeftButton);
+            EXPECT_EQ(box->isChecked(), coche);
+            EXPECT_FALSE(MenuBarInstance()->Execute("SaisieAddLine"));
+            EXPECT_EQ(Modele().cCORGu->NbLignes, lignes);
+            EXPECT_FALSE(w->close());
+            EXPECT_TRUE(w->isVisible());
+        };
+        Clique("ButEditNoeuds");
+        Clique(c.bouton);
+        Sonde().pendant = nullptr;
+        EXPECT_TRUE(vu);
+        EXPECT_FALSE(Fenetre1::Occupe());
+        ASSERT_TRUE(w);
+    }
+    // Free again once the work is done.
+    Clique("ButEditElts");
+    EXPECT_EQ(TableAffichee(), Modele().cCONECu);
+}
