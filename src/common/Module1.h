@@ -90,6 +90,17 @@ std::string FormatDuree(int64_t ticks);
 // a == b, or equal once both are multiplied by 1e10 and rounded to whole numbers.
 // Never overflows: NaN is unequal to everything, infinities equal only themselves.
 bool EgalApprox(double a, double b);
+// A key of EgalApprox, for sorting or hashing values instead of comparing every pair:
+// EgalApprox(a, b) exactly when both keys are valid and equal. NaN has no valid key.
+struct CleApprox {
+    int sorte = 0;        // 0 no key (NaN), 1 the rounded product, 2 the value itself
+    double valeur = 0.0;  // never NaN, never -0.0
+    bool Valide() const { return sorte != 0; }
+    bool operator==(const CleApprox& o) const { return sorte == o.sorte && valeur == o.valeur; }
+    bool operator!=(const CleApprox& o) const { return !(*this == o); }
+    bool operator<(const CleApprox& o) const { return sorte != o.sorte ? sorte < o.sorte : valeur < o.valeur; }
+};
+CleApprox CleEgalApprox(double a);
 
 // ---- program-wide settings -------------------------------------------------------
 

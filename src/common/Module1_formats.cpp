@@ -204,4 +204,14 @@ bool EgalApprox(double a, double b)
     return std::round(pa) == std::round(pb);
 }
 
+// Follows EgalApprox step for step: a product beyond the range only equals itself,
+// and +0.0 stands for both signed zeros.
+CleApprox CleEgalApprox(double a)
+{
+    if (std::isnan(a)) return CleApprox{};
+    const double p = a * 1e10;
+    if (!std::isfinite(p)) return CleApprox{2, a};
+    return CleApprox{1, std::round(p) + 0.0};
+}
+
 } // namespace Module1

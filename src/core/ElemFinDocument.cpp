@@ -18,12 +18,8 @@ constexpr const char* kDocumentIllisible =
     "The document cannot be read: it is damaged, incomplete or not a document of this program.";
 
 // The version of the document being read, which the record readers consult for
-// their integer width. (The stream still reads its own provisional copy.)
-void PoseVersionLue(int32_t v)
-{
-    Module1::VersionFichierLu = v;
-    FluxProvisoire::VersionLue = v;
-}
+// their integer width.
+void PoseVersionLue(int32_t v) { Module1::VersionFichierLu = v; }
 
 bool TypeConnu(int64_t t)
 {

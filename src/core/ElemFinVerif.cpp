@@ -7,6 +7,8 @@
 #include "common/TextesLocalises.h"
 #include "core/cArray.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -62,22 +64,43 @@ bool ElemFin::VerifNoeud()
         return false;
     }
     const int64_t nd = NDIM >= 3 ? 3 : (NDIM == 2 ? 2 : 1);
-    std::vector<std::vector<double>> x(static_cast<size_t>(nd));
-    for (int64_t d = 0; d < nd; ++d) {
-        x[static_cast<size_t>(d)].resize(static_cast<size_t>(NNTu) + 1);
-        for (int64_t i = 1; i <= NNTu; ++i) x[static_cast<size_t>(d)][static_cast<size_t>(i)] = cCORGu->Get(i, d + 1);
-    }
-    for (int64_t i = 1; i <= NNTu - 1; ++i)
-        for (int64_t j = i + 1; j <= NNTu; ++j) {
-            bool meme = true;
-            for (int64_t d = 0; d < nd && meme; ++d)
-                meme = Module1::EgalApprox(x[static_cast<size_t>(d)][static_cast<size_t>(i)],
-                                           x[static_cast<size_t>(d)][static_cast<size_t>(j)]);
-            if (meme) {
-                Module1::AfficheErreurNum2(Module1::erreur04(), i, j);
-                return false;
-            }
+    // Nodes at the same place have the same coordinate keys: sort the nodes by their
+    // keys, then each run of equal keys holds nodes at one place, in increasing order.
+    // A coordinate without a key (NaN) equals nothing.
+    using Cles = std::array<Module1::CleApprox, 3>;
+    std::vector<Cles> cle(static_cast<size_t>(NNTu) + 1);
+    std::vector<int64_t> ordre;
+    ordre.reserve(static_cast<size_t>(NNTu));
+    for (int64_t i = 1; i <= NNTu; ++i) {
+        bool valide = true;
+        for (int64_t d = 0; d < nd; ++d) {
+            const Module1::CleApprox k = Module1::CleEgalApprox(cCORGu->Get(i, d + 1));
+            cle[static_cast<size_t>(i)][static_cast<size_t>(d)] = k;
+            valide = valide && k.Valide();
         }
+        if (valide) ordre.push_back(i);
+    }
+    std::sort(ordre.begin(), ordre.end(), [&cle](int64_t a, int64_t b) {
+        const Cles& ka = cle[static_cast<size_t>(a)];
+        const Cles& kb = cle[static_cast<size_t>(b)];
+        return ka < kb || (ka == kb && a < b);
+    });
+    // The first pair of the pairwise scan: the lowest node that has a twin, with its
+    // lowest twin after it.
+    int64_t i1 = 0, j1 = 0;
+    for (size_t k = 0; k + 1 < ordre.size(); ++k) {
+        const int64_t a = ordre[k], b = ordre[k + 1];
+        if (cle[static_cast<size_t>(a)] != cle[static_cast<size_t>(b)]) continue;
+        if (i1 == 0 || a < i1) {
+            i1 = a;
+            j1 = b;
+        }
+        while (k + 1 < ordre.size() && cle[static_cast<size_t>(ordre[k + 1])] == cle[static_cast<size_t>(a)]) ++k;
+    }
+    if (i1 != 0) {
+        Module1::AfficheErreurNum2(Module1::erreur04(), i1, j1);
+        return false;
+    }
     return true;
 }
 
@@ -93,45 +116,108 @@ bool ElemFin::VerifElem()
     for (int64_t c = 0; c < lus; ++c) nd[static_cast<size_t>(c)] = Numeros(*cCONECu, NELTu, c + 1);
     auto noeud = [&](int64_t e, int64_t c) { return nd[static_cast<size_t>(c - 1)][static_cast<size_t>(e)]; };
     auto impossible = [&](int64_t n) { return n < 1 || n > NNTu; };
-    auto memesNoeuds = [&](int64_t a, int64_t b) {
-        if (lus == 1) return noeud(a, 1) == noeud(b, 1);
-        const int64_t a1 = noeud(a, 1), a2 = noeud(a, 2), b1 = noeud(b, 1), b2 = noeud(b, 2);
-        if (lus == 2) return (a1 == b1 && a2 == b2) || (a1 == b2 && a2 == b1);
-        const int64_t a3 = noeud(a, 3), b3 = noeud(b, 3);
-        return (a1 == b1 && a2 == b2 && a3 == b3) || (a1 == b1 && a2 == b3 && a3 == b2) ||
-               (a1 == b2 && a2 == b1 && a3 == b3) || (a1 == b2 && a2 == b3 && a3 == b1) ||
-               (a1 == b3 && a2 == b1 && a3 == b2) || (a1 == b3 && a2 == b2 && a3 == b1);
+
+    const int64_t N = NELTu;
+    if (nel > 3) {
+        // The scan stops at its first element, before any report.
+        Module1::AfficheErreur(Module1::erreur18());
+        return false;
+    }
+    // Per element: a node impossible, and a fault of its own (its later nodes
+    // impossible or two of its nodes equal).
+    std::vector<char> imp(static_cast<size_t>(N) + 2, 0), faute(static_cast<size_t>(N) + 2, 0);
+    for (int64_t e = 1; e <= N; ++e) {
+        for (int64_t c = 1; c <= lus; ++c)
+            if (impossible(noeud(e, c))) imp[static_cast<size_t>(e)] = 1;
+        const int64_t n1 = noeud(e, 1);
+        bool f = false;
+        if (nel >= 2) {
+            const int64_t n2 = noeud(e, 2);
+            f = impossible(n2) || n1 == n2;
+            if (nel == 3) {
+                const int64_t n3 = noeud(e, 3);
+                f = f || impossible(n3) || n1 == n3 || n2 == n3;
+            }
+        }
+        faute[static_cast<size_t>(e)] = f ? 1 : 0;
+    }
+    // suivImp[e]: the first impossible element after e; precImp[e]: the last one up to e.
+    std::vector<int64_t> suivImp(static_cast<size_t>(N) + 2, 0), precImp(static_cast<size_t>(N) + 2, 0);
+    for (int64_t e = N - 1; e >= 0; --e)
+        suivImp[static_cast<size_t>(e)] = imp[static_cast<size_t>(e + 1)] ? e + 1 : suivImp[static_cast<size_t>(e + 1)];
+    for (int64_t e = 1; e <= N; ++e)
+        precImp[static_cast<size_t>(e)] = imp[static_cast<size_t>(e)] ? e : precImp[static_cast<size_t>(e - 1)];
+
+    // Elements on the same nodes in any order have the same sorted node list: sort the
+    // elements by it, so each run of the order holds one set of twins, increasing.
+    using Cle = std::array<int64_t, 3>;
+    std::vector<Cle> cle(static_cast<size_t>(N) + 1);
+    std::vector<int64_t> ordre(static_cast<size_t>(N));
+    for (int64_t e = 1; e <= N; ++e) {
+        Cle k = {0, 0, 0};
+        for (int64_t c = 1; c <= lus; ++c) k[static_cast<size_t>(c - 1)] = noeud(e, c);
+        std::sort(k.begin(), k.begin() + lus);
+        cle[static_cast<size_t>(e)] = k;
+        ordre[static_cast<size_t>(e - 1)] = e;
+    }
+    std::sort(ordre.begin(), ordre.end(), [&cle](int64_t a, int64_t b) {
+        const Cle& ka = cle[static_cast<size_t>(a)];
+        const Cle& kb = cle[static_cast<size_t>(b)];
+        return ka < kb || (ka == kb && a < b);
+    });
+    std::vector<size_t> rang(static_cast<size_t>(N) + 1), finRun(static_cast<size_t>(N) + 1);
+    for (size_t k = 0; k < ordre.size();) {
+        size_t f = k + 1;
+        while (f < ordre.size() && cle[static_cast<size_t>(ordre[f])] == cle[static_cast<size_t>(ordre[k])]) ++f;
+        for (size_t q = k; q < f; ++q) {
+            rang[static_cast<size_t>(ordre[q])] = q;
+            finRun[static_cast<size_t>(ordre[q])] = f;
+        }
+        k = f;
+    }
+    // The first and the last twin of e after it and up to t (0 when none).
+    auto premierJumeau = [&](int64_t e) {
+        const size_t q = rang[static_cast<size_t>(e)] + 1;
+        return q < finRun[static_cast<size_t>(e)] ? ordre[q] : int64_t{0};
+    };
+    auto dernierJumeau = [&](int64_t e, int64_t t) {
+        const auto debut = ordre.begin() + static_cast<std::ptrdiff_t>(rang[static_cast<size_t>(e)] + 1);
+        const auto fin = ordre.begin() + static_cast<std::ptrdiff_t>(finRun[static_cast<size_t>(e)]);
+        const auto q = std::upper_bound(debut, fin, t);
+        return q == debut ? int64_t{0} : *(q - 1);
     };
 
+    // The pair scan, element by element, jumping over the later elements to the one
+    // where its inner loop would record or stop: it records the same rows in the same
+    // order as comparing every pair.
     int64_t fautif = 0, paire1 = 0, paire2 = 0;
-    for (int64_t j = 1; j <= NELTu; ++j)
+    for (int64_t j = 1; j <= N; ++j)
         if (impossible(noeud(j, 1))) fautif = j;
-
-    for (int64_t i = 1; i <= NELTu; ++i) {
-        const int64_t n1 = noeud(i, 1);
-        bool faute = false;
-        if (nel >= 2) {
-            const int64_t n2 = noeud(i, 2);
-            faute = impossible(n2) || n1 == n2;
-            if (nel == 3) {
-                const int64_t n3 = noeud(i, 3);
-                faute = faute || impossible(n3) || n1 == n3 || n2 == n3;
-            }
-        }
-        if (faute) fautif = i;
+    for (int64_t i = 1; i <= N; ++i) {
+        if (faute[static_cast<size_t>(i)]) fautif = i;
         if (paire1 != 0 && fautif != 0) break;
-        if (nel > 3) {
-            Module1::AfficheErreur(Module1::erreur18());
-            return false;
+        const int64_t d = premierJumeau(i);
+        const int64_t k0 = suivImp[static_cast<size_t>(i)];
+        // Where the loop over the later elements ends.
+        int64_t t = N;
+        if (paire1 == 0 && fautif == 0) {
+            if (d != 0 && k0 != 0) t = std::max(d, k0);
+        } else if (paire1 == 0) {
+            if (d != 0) t = d;
+        } else if (k0 != 0) {
+            t = k0;
         }
-        for (int64_t k = i + 1; k <= NELTu; ++k) {
-            for (int64_t c = 1; c <= lus; ++c)
-                if (impossible(noeud(k, c))) fautif = k;
-            if (memesNoeuds(i, k)) {
-                paire1 = i;
-                paire2 = k;
-            }
-            if (paire1 != 0 && fautif != 0) break;
+        const int64_t m = precImp[static_cast<size_t>(t)];
+        if (m > i) fautif = m;
+        const int64_t p = dernierJumeau(i, t);
+        if (p != 0) {
+            paire1 = i;
+            paire2 = p;
+        }
+        if (paire1 != 0 && fautif != 0) {
+            // The scan goes on to the next element's own fault, then ends.
+            if (i + 1 <= N && faute[static_cast<size_t>(i + 1)]) fautif = i + 1;
+            break;
         }
     }
 

@@ -74,8 +74,3 @@ private:
 };
 
 #include "common/Module1.h"
-
-// Former name of Module1::VersionFichierLu, kept for the callers that still use it.
-namespace FluxProvisoire {
-inline int32_t& VersionLue = Module1::VersionFichierLu;
-}

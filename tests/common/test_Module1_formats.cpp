@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace Module1;
 
@@ -136,6 +137,35 @@ TEST(Module1Formats, EgalApproxNearItsLimits)
         EXPECT_EQ(EgalApprox(c.a, c.b), c.egal) << c.a << " vs " << c.b;
         EXPECT_EQ(EgalApprox(c.b, c.a), c.egal) << c.b << " vs " << c.a;
     }
+}
+
+// The key must agree with EgalApprox on every pair, or a check that sorts by keys
+// would find other duplicates than one comparing pairs.
+TEST(Module1Formats, CleEgalApproxAgreesWithEgalApprox)
+{
+    const double grand = std::numeric_limits<double>::max();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    std::vector<double> v = {0.0, -0.0, tiny, -tiny, 1e-300, -1e-300, 1e-11, -1e-11, 0.1 + 0.2, 0.3,
+                             1.0, 1.0000000001, 1e9, 1e9 + 1e-6, grand, -grand, inf, -inf, nan_, -nan_,
+                             1e300, -1e300};
+    // Either side of the rounding boundaries of the product and of the overflow of it.
+    for (double x : {0.5, 1.5, 2.5, -0.5, -2.5, 1e6 + 0.5, 4503599627370495.5, grand})
+        for (double a = x / 1e10, k = 0; k < 3; ++k) {
+            v.push_back(a);
+            v.push_back(std::nextafter(a, inf));
+            v.push_back(std::nextafter(a, -inf));
+            a = std::nextafter(std::nextafter(a, inf), inf);
+        }
+    for (double a : v)
+        for (double b : v) {
+            const CleApprox ka = CleEgalApprox(a), kb = CleEgalApprox(b);
+            const bool parCle = ka.Valide() && kb.Valide() && ka == kb;
+            EXPECT_EQ(EgalApprox(a, b), parCle) << a << " vs " << b;
+            // The order of the keys ties exactly the equal ones.
+            if (ka.Valide() && kb.Valide()) EXPECT_EQ(!(ka < kb) && !(kb < ka), ka == kb) << a << " vs " << b;
+        }
+    EXPECT_FALSE(CleEgalApprox(nan_).Valide());
+    EXPECT_FALSE(std::signbit(CleEgalApprox(-1e-12).valeur));
 }
 
 TEST(Module1Formats, FormattedNumbersAreReadBackByTheValidators)

@@ -136,7 +136,7 @@ protected:
         Module1::UniteLongueur = "mm";
         Module1::UniteForce = "N";
         Module1::VersionFichierLu = 370;
-        FluxProvisoire::VersionLue = 370;
+        Module1::VersionFichierLu = 370;
     }
     IhmRecorder rec;
 };
@@ -307,7 +307,7 @@ TEST_F(Document, TruncatedAtEveryOffsetIsRefused)
     Module1::UniteLongueur = "m";
     Module1::UniteForce = "Kg";
     Module1::VersionFichierLu = 250;
-    FluxProvisoire::VersionLue = 250;
+    Module1::VersionFichierLu = 250;
 
     ModeleRessort b;
     b.iElemFin();

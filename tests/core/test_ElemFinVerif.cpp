@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Nombres.h"
+
+#include <algorithm>
 #include <functional>
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -151,3 +156,140 @@ TEST(ElemFinVerif, EachCheckWithItsMessages)
 }
 
 } // namespace
+
+namespace {
+
+// The node check comparing every pair, as the rules state it.
+bool NoeudsParPaires(ElemFin& m)
+{
+    if (m.NNTu < 2) {
+        Module1::AfficheErreur(Module1::erreur27());
+        return false;
+    }
+    const int64_t nd = m.NDIM >= 3 ? 3 : (m.NDIM == 2 ? 2 : 1);
+    for (int64_t i = 1; i <= m.NNTu - 1; ++i)
+        for (int64_t j = i + 1; j <= m.NNTu; ++j) {
+            bool meme = true;
+            for (int64_t d = 1; d <= nd; ++d)
+                meme = meme && Module1::EgalApprox(m.cCORGu->Get(i, d), m.cCORGu->Get(j, d));
+            if (meme) {
+                Module1::AfficheErreurNum2(Module1::erreur04(), i, j);
+                return false;
+            }
+        }
+    return true;
+}
+
+// The element check comparing every pair, as the rules state it.
+bool ElementsParPaires(ElemFin& m)
+{
+    const int64_t N = m.NELTu, nel = m.NNEL;
+    if (N < 1) {
+        Module1::AfficheErreur(Module1::erreur28());
+        return false;
+    }
+    const int64_t lus = nel < 1 ? 1 : (nel > 3 ? 3 : nel);
+    auto noeud = [&](int64_t e, int64_t c) { return TronqueVersZero(m.cCONECu->Get(e, c)); };
+    auto impossible = [&](int64_t n) { return n < 1 || n > m.NNTu; };
+    auto memes = [&](int64_t a, int64_t b) {
+        std::vector<int64_t> x, y;
+        for (int64_t c = 1; c <= lus; ++c) {
+            x.push_back(noeud(a, c));
+            y.push_back(noeud(b, c));
+        }
+        std::sort(y.begin(), y.end());
+        do
+            if (x == y) return true;
+        while (std::next_permutation(y.begin(), y.end()));
+        return false;
+    };
+    int64_t fautif = 0, p1 = 0, p2 = 0;
+    for (int64_t j = 1; j <= N; ++j)
+        if (impossible(noeud(j, 1))) fautif = j;
+    for (int64_t i = 1; i <= N; ++i) {
+        bool faute = false;
+        for (int64_t c = 2; c <= std::min<int64_t>(nel, 3); ++c) {
+            faute = faute || impossible(noeud(i, c));
+            for (int64_t d = 1; d < c; ++d) faute = faute || noeud(i, c) == noeud(i, d);
+        }
+        if (faute) fautif = i;
+        if (p1 != 0 && fautif != 0) break;
+        if (nel > 3) {
+            Module1::AfficheErreur(Module1::erreur18());
+            return false;
+        }
+        for (int64_t k = i + 1; k <= N; ++k) {
+            for (int64_t c = 1; c <= lus; ++c)
+                if (impossible(noeud(k, c))) fautif = k;
+            if (memes(i, k)) {
+                p1 = i;
+                p2 = k;
+            }
+            if (p1 != 0 && fautif != 0) break;
+        }
+    }
+    int64_t horaire = 0;
+    for (int64_t i = 1; nel == 3 && i <= N && horaire == 0; ++i) {
+        double x[3], y[3];
+        for (int c = 0; c < 3; ++c) {
+            x[c] = m.cCORGu->Get(noeud(i, c + 1), 1);
+            y[c] = m.cCORGu->Get(noeud(i, c + 1), 2);
+        }
+        if (((x[1] * y[2] - x[2] * y[1]) - (x[0] * y[2] - x[2] * y[0]) + (x[0] * y[1] - x[1] * y[0])) / 2 < 0)
+            horaire = i;
+    }
+    if (horaire != 0) Module1::AfficheErreurNum(Module1::Erreur12(), horaire);
+    if (p1 != 0) Module1::AfficheErreurNum2(Module1::erreur05(), p1, p2);
+    if (fautif != 0) Module1::AfficheErreurNum(Module1::erreur17(), fautif);
+    return p1 == 0 && fautif == 0;
+}
+
+// Both checks on random models full of twins and faults: the same messages, in the
+// same order, with the same row numbers, as comparing every pair.
+TEST(ElemFinVerif, ChecksMatchThePairwiseScans)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // Coordinates that are equal, nearly equal or never equal by EgalApprox.
+    const double coords[] = {0.0, -0.0, 1e-11, 4e-11, 6e-11, 1.0, 1.0 + 1e-11, 1.0 + 1e-9, 0.1 + 0.2, 0.3,
+                             1e300, inf, -inf, nan, 2.5e-10, std::nextafter(2.5e-10, 0.0)};
+    std::mt19937 gen(5);
+    auto tire = [&gen](int64_t a, int64_t b) { return std::uniform_int_distribution<int64_t>(a, b)(gen); };
+    int sansFaute = 0, avecPaire = 0;
+    for (int essai = 0; essai < 3000; ++essai) {
+        auto m = std::make_shared<ModeleRessort>();
+        m->iElemFin();
+        m->NDIM = tire(1, 3);
+        m->NNEL = tire(0, 3) == 0 ? tire(1, 4) : 2 + tire(0, 1);
+        const int64_t nn = tire(1, essai % 10 == 0 ? 40 : 8);
+        const int64_t ne = tire(1, essai % 10 == 0 ? 60 : 10);
+        const int64_t pool = tire(1, 6);  // few coordinate values: many twins
+        m->NNTu = nn;
+        m->cCORGu->iArray(nn, 3);
+        for (int64_t i = 1; i <= nn; ++i)
+            for (int64_t d = 1; d <= 3; ++d)
+                m->cCORGu->Put(i, d, essai % 3 == 0 ? coords[tire(0, 15)] : double(tire(0, pool)));
+        m->NELTu = ne;
+        m->cCONECu->iArray(ne, 4);
+        const bool fautes = tire(0, 2) == 0;
+        for (int64_t e = 1; e <= ne; ++e)
+            for (int64_t c = 1; c <= 4; ++c)
+                m->cCONECu->Put(e, c, double(fautes && tire(0, 9) == 0 ? tire(-1, nn + 2) : tire(1, std::min<int64_t>(nn, 4))));
+
+        IhmRecorder rapide;
+        const bool okNoeuds = m->VerifNoeud();
+        const bool okElems = m->VerifElem();
+        const auto vus = rapide.events;
+        IhmRecorder lent;
+        EXPECT_EQ(okNoeuds, NoeudsParPaires(*m)) << essai;
+        EXPECT_EQ(okElems, ElementsParPaires(*m)) << essai;
+        ASSERT_EQ(vus, lent.events) << essai;
+        sansFaute += okElems ? 1 : 0;
+        avecPaire += !okNoeuds ? 1 : 0;
+    }
+    // The draws reach both outcomes of both checks.
+    EXPECT_GT(sansFaute, 100);
+    EXPECT_GT(avecPaire, 100);
+}
+
+}  // namespace
