@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,8 @@ class QAction;
 class QCheckBox;
 class QFrame;
 class QKeyEvent;
+class QPainter;
+class QPrinter;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -205,6 +208,37 @@ public:
     void Calculfait(bool b);
     void Enregistre();
     void EnregistreSous();
+
+    // Saving and closing
+    // Asks where to save, proposing `nomPropose`; the chosen path, or empty when cancelled.
+    // Replaceable, so tests answer without a dialog.
+    static std::function<QString(QWidget* parent, const QString& nomPropose)> ChoixFichierEnregistrement;
+    // Writes the model to `chemin` through the model core; true when the file was written
+    // (the model is then no longer modified).
+    bool EcritDocument(const QString& chemin);
+    // Keeps this window's place and size for the next document window.
+    void GardeGeometrie() const;
+
+    // Printing
+    struct SurfaceImpression;
+    // Sets the printer up for the job (the printer dialog); false when cancelled.
+    // Replaceable, so tests print to a PDF file without a dialog.
+    static std::function<bool(QPrinter& imprimante, QWidget* parent)> DialogueImpression;
+    // When set, every text printed is appended to it with its page number (tests).
+    struct TexteImprime {
+        int64_t page;
+        double x, y;
+        QString texte;
+    };
+    static std::vector<TexteImprime>* JournalImpression;
+    void PrintEntetePage(SurfaceImpression& s, int64_t& page, int64_t& ligne);
+    void PrintPresentation(SurfaceImpression& s, int64_t& page, int64_t& ligne);
+    void PrintArray(SurfaceImpression& s, const cArray& table, int64_t& page, int64_t& ligne);
+    // The first column that did not fit, or 0 when every column of the block was printed.
+    int64_t PrintEnteteTableau(SurfaceImpression& s, const cArray& table, int64_t& page, int64_t& ligne,
+                               int64_t& colDebut);
+    void PrintContenuTableau(SurfaceImpression& s, const cArray& table, int64_t& page, int64_t& ligne,
+                             int64_t& colDebut);
     void MajScrollBarVert();
     void SetTab(std::shared_ptr<cArray> table);
     void MajTab();

@@ -1,7 +1,313 @@
-// Printing the data and result tables.
+// Printing the data and result tables. The window lays the pages out itself: it counts
+// pages and lines, breaks a page when the next line would pass its foot, and prints a
+// table wider than the page in blocks of columns, one under the other.
 #include "ui/main/Fenetre1.h"
+
+#include "app/Capplication.h"
+
+#include "common/Module1.h"
+#include "common/Nombres.h"
+#include "common/TextesLocalises.h"
+#include "core/ElemFin.h"
+#include "core/cArray.h"
+
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPen>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+#include <limits>
+
+// What the methods share of the job: the painter, the page size, the line height and the
+// chosen page range. Nothing is drawn outside the range; pages there are laid out all the
+// same, so page numbers and breaks do not depend on it.
+struct Fenetre1::SurfaceImpression {
+    QPrinter& imprimante;
+    QPainter& g;
+    double W = 0, H = 0, TH = 0;
+    int64_t premiere = 1, derniere = std::numeric_limits<int64_t>::max();
+    // Set after a column too wide for the page: what follows starts a new page.
+    bool pageReservee = false;
+
+    SurfaceImpression(QPrinter& p, QPainter& painter) : imprimante(p), g(painter) {}
+
+    bool Visible(int64_t page) const { return page >= premiere && page <= derniere; }
+
+    int64_t Largeur(const QString& texte) const
+    {
+        return TronqueVersZero(QFontMetricsF(g.font(), g.device()).horizontalAdvance(texte));
+    }
+
+    void Texte(int64_t page, double x, double y, const QString& texte)
+    {
+        if (!Visible(page)) return;
+        g.drawText(QPointF(x, y), texte);
+        if (JournalImpression) JournalImpression->push_back({page, x, y, texte});
+    }
+
+    void Ligne(int64_t page, double x1, double y1, double x2, double y2)
+    {
+        if (Visible(page)) g.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    }
+
+    void Cadre(int64_t page, double x, double y, double w, double h)
+    {
+        if (Visible(page)) g.drawRect(QRectF(x, y, w, h));
+    }
+
+    void Plume(double largeur)
+    {
+        QPen p = g.pen();
+        p.setWidthF(largeur);
+        g.setPen(p);
+    }
+};
+
+namespace {
+
+bool ImprimanteParDialogue(QPrinter& imprimante, QWidget* parent)
+{
+    QPrintDialog d(&imprimante, parent);
+    return d.exec() == QDialog::Accepted;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The leading digits of a counter's text as a number; 0 without any.
+int64_t LitCompteur(const QString& texte)
+{
+    int64_t n = 0;
+    for (const QChar c : texte) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) break;
+        if (n > (std::numeric_limits<int64_t>::max() - 9) / 10) break;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n;
+}
+
+int64_t LargeurColonne(const cArray& t, int64_t k)
+{
+    return k >= 0 && k < int64_t(t.largCol.size()) ? t.largCol[size_t(k)] : 0;
+}
+
+QString TitreColonne(const cArray& t, int64_t k)
+{
+    return k >= 0 && k < int64_t(t.TitreCol.size()) ? Q(t.TitreCol[size_t(k)]) : QString();
+}
+
+// The first shown column from `k` on, or -1 when none is left.
+int64_t ColonneVisible(const cArray& t, int64_t k)
+{
+    for (; k <= t.NbColonnes; ++k)
+        if (LargeurColonne(t, k) != 0) return k;
+    return -1;
+}
+
+// The page set-up kept by the page set-up command; invalid when none was kept.
+QPageLayout MiseEnPageGardee()
+{
+    Capplication* app = App();
+    if (!app || app->PageSetupSave.isEmpty()) return QPageLayout();
+    bool lu = false;
+    const QPageLayout mise = Capplication::PageSetupDepuisTexte(app->PageSetupSave, &lu);
+    return lu ? mise : QPageLayout();
+}
+
+// Starts the next page: a new sheet only inside the chosen range, so pages before it
+// share the first sheet still blank and no empty sheet follows the range.
+void SautPage(Fenetre1& f, Fenetre1::SurfaceImpression& s, int64_t& page, int64_t& ligne)
+{
+    if (page >= s.premiere && page + 1 <= s.derniere) s.imprimante.newPage();
+    page += 1;
+    ligne = 1;
+    f.PrintEntetePage(s, page, ligne);
+}
+
+}  // namespace
+
+std::function<bool(QPrinter&, QWidget*)> Fenetre1::DialogueImpression = ImprimanteParDialogue;
+std::vector<Fenetre1::TexteImprime>* Fenetre1::JournalImpression = nullptr;
+
+void Fenetre1::PrintEntetePage(SurfaceImpression& s, int64_t& page, int64_t& ligne)
+{
+    const double y = s.TH;
+    const QString titre = windowTitle();
+    s.Texte(page, (s.W - s.Largeur(titre)) / 2, y, titre);
+    s.Texte(page, 10, y, QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+    const QString numero = Q(Module1::Titre09()) + QString::number(page);
+    s.Texte(page, s.W - s.Largeur(numero) - 10, y, numero);
+    ligne = 3;
+}
+
+void Fenetre1::PrintPresentation(SurfaceImpression& s, int64_t& page, int64_t& ligne)
+{
+    const double h = double(TronqueVersZero(s.TH));
+    const double milieu = s.W / 2;
+
+    s.Cadre(page, 10, double(ligne - 1) * h + 3, s.W - 20, h);
+    const QString titre = Titre()->text();
+    s.Texte(page, (s.W - s.Largeur(titre)) / 2, double(ligne) * h, titre);
+    ++ligne;
+
+    const auto paire = [&](QLabel* l1, QLineEdit* n1, QLabel* l2, QLineEdit* n2) {
+        const double y = double(ligne) * h;
+        s.Texte(page, 10, y, l1->text());
+        s.Texte(page, milieu - 50 - s.Largeur(n1->text()), y, n1->text());
+        if (l2) {
+            s.Texte(page, milieu + 20, y, l2->text());
+            s.Texte(page, s.W - s.Largeur(n2->text()) - 30, y, n2->text());
+        }
+        ++ligne;
+    };
+    paire(StaticNbreNoeuds(), NbreNoeuds(), StaticNbreElts(), NbreElts());
+    paire(StaticNbreForces(), NbreFponct(), StaticNbreReacts(), NbreReacts());
+    if (LitCompteur(NbreFrepart()->text()) != 0) paire(StaticNbreFrepart(), NbreFrepart(), nullptr, nullptr);
+}
+
+void Fenetre1::PrintArray(SurfaceImpression& s, const cArray& table, int64_t& page, int64_t& ligne)
+{
+    int64_t colDebut = 0;
+    for (;;) {
+        // A column wider than the page can never share a block: it gets a page of its
+        // own, printed clipped at the page's edge.
+        const int64_t k = ColonneVisible(table, colDebut);
+        const bool tropLarge = k >= 0 && 15 + double(LargeurColonne(table, k)) > s.W;
+        if (tropLarge && ligne > 3) SautPage(*this, s, page, ligne);
+        const int64_t suivante = PrintEnteteTableau(s, table, page, ligne, colDebut);
+        PrintContenuTableau(s, table, page, ligne, colDebut);
+        if (tropLarge) s.pageReservee = true;
+        if (suivante == 0) return;
+        colDebut = suivante;
+    }
+}
+
+int64_t Fenetre1::PrintEnteteTableau(SurfaceImpression& s, const cArray& table, int64_t& page, int64_t& ligne,
+                                     int64_t& colDebut)
+{
+    s.Plume(2);
+    double x = 15;
+    // A page that holds nothing under its header is never broken again, whatever its
+    // height: the printing always moves on.
+    if (ligne > 3 && (s.pageReservee || s.TH * double(ligne + 2) > s.H)) SautPage(*this, s, page, ligne);
+    s.pageReservee = false;
+
+    const double haut = s.TH * double(ligne - 1) + 2, bas = s.TH * double(ligne) + 2;
+    s.Ligne(page, 15, haut, 15, bas);
+    bool place = false;
+    int64_t suivante = 0;
+    for (int64_t k = colDebut; k <= table.NbColonnes; ++k) {
+        const int64_t w = LargeurColonne(table, k);
+        if (w == 0) continue;
+        if (x + double(w) > s.W && place) {
+            suivante = k;
+            break;
+        }
+        s.Ligne(page, x, haut, x + double(w), haut);
+        s.Ligne(page, x, bas, x + double(w), bas);
+        const QString titre = TitreColonne(table, k);
+        s.Texte(page, x + (double(w) - double(s.Largeur(titre))) / 2, s.TH * double(ligne), titre);
+        x += double(w);
+        s.Ligne(page, x, haut, x, bas);
+        place = true;
+        if (x > s.W) {
+            // Too wide even alone: printed clipped, and the next block begins after it.
+            suivante = std::max<int64_t>(0, ColonneVisible(table, k + 1));
+            break;
+        }
+    }
+    s.Plume(1);
+    ligne += 1;
+    return suivante;
+}
+
+void Fenetre1::PrintContenuTableau(SurfaceImpression& s, const cArray& table, int64_t& page, int64_t& ligne,
+                                   int64_t& colDebut)
+{
+    for (int64_t j = 1; j <= table.NbLignes; ++j) {
+        if (ligne > 3 && s.TH * double(ligne) > s.H) {
+            SautPage(*this, s, page, ligne);
+            PrintEnteteTableau(s, table, page, ligne, colDebut);
+        }
+        double x = 15;
+        const double haut = s.TH * double(ligne - 1) + 2, bas = s.TH * double(ligne) + 2;
+        const double base = s.TH * double(ligne);
+        s.Ligne(page, 15, haut, 15, bas);
+        bool place = false;
+        for (int64_t k = colDebut; k <= table.NbColonnes; ++k) {
+            const int64_t w = LargeurColonne(table, k);
+            if (w == 0) continue;
+            if (x + double(w) > s.W && place) break;
+            const QString texte = k == 0 ? QString::number(j) : Q(table.Printf(j, k));
+            const double marge = k == 0 ? 10 : 5;
+            s.Texte(page, x + double(w) - double(s.Largeur(texte)) - marge, base, texte);
+            s.Ligne(page, x, bas, x + double(w), bas);
+            x += double(w);
+            s.Ligne(page, x, haut, x, bas);
+            place = true;
+            if (x > s.W) break;
+        }
+        ligne += 1;
+    }
+    ligne += 1;
+}
 
 bool Fenetre1::_FilePrint_Action()
 {
+    if (!itsContents) return false;
+    ElemFin& m = *itsContents;
+
+    QPrinter imprimante(QPrinter::HighResolution);
+    // Whole units of 1/72 inch, the unit of the column widths.
+    imprimante.setResolution(72);
+    const QPageLayout mise = MiseEnPageGardee();
+    if (mise.isValid()) imprimante.setPageLayout(mise);
+
+    if (!m.bCalcul) Module1::AfficheErreur(Module1::erreur24());
+
+    int64_t page = 1;
+    if (!DialogueImpression || !DialogueImpression(imprimante, this)) return false;
+
+    QPainter g;
+    if (!g.begin(&imprimante)) return false;
+    SurfaceImpression s(imprimante, g);
+    const QRectF zone = imprimante.pageRect(QPrinter::DevicePixel);
+    s.W = zone.width();
+    s.H = zone.height();
+    s.TH = QFontMetricsF(g.font(), g.device()).lineSpacing();
+    if (imprimante.printRange() == QPrinter::PageRange && imprimante.fromPage() > 0) {
+        s.premiere = imprimante.fromPage();
+        s.derniere = imprimante.toPage() >= imprimante.fromPage() ? imprimante.toPage() : s.premiere;
+    }
+    // Nothing spills past the printable page: an over-wide column comes out clipped.
+    g.setClipRect(QRectF(0, 0, s.W, s.H));
+
+    int64_t ligne = 1;
+    PrintEntetePage(s, page, ligne);
+    PrintPresentation(s, page, ligne);
+
+    const std::pair<int64_t, std::shared_ptr<cArray>> donnees[] = {
+        {m.NNTu, m.cCORGu}, {m.NELTu, m.cCONECu}, {m.NFEXTu, m.cFEXTu}, {m.NFREPu, m.cFREPu}, {m.NREACu, m.cREACu}};
+    for (const auto& [n, table] : donnees)
+        if (n > 0 && table) PrintArray(s, *table, page, ligne);
+
+    if (m.bCalcul) {
+        using Remplit = void (ElemFin::*)();
+        const std::pair<int64_t, Remplit> resultats[] = {
+            {m.NNTu, &ElemFin::Deplacements}, {m.NELTu, &ElemFin::Contraintes}, {m.NREACu, &ElemFin::Reactions}};
+        for (const auto& [n, remplit] : resultats) {
+            if (n <= 0) continue;
+            (m.*remplit)();
+            if (!m.cResult) continue;
+            SetTab(m.cResult);
+            PrintArray(s, *m.cResult, page, ligne);
+        }
+    }
+    g.end();
     return false;
 }

@@ -3,6 +3,8 @@
 // the commands to the window in front.
 #include "ui/main/Fenetre1.h"
 
+#include "SansDialogues.h"
+
 #include "app/Menu.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
@@ -165,6 +167,7 @@ TEST(Fenetre1Menus, OpeningAMenuOfTheFrontWindowAppliesItsRules)
 
 TEST(Fenetre1Menus, CommandsGoToTheFrontWindowWithTheirResults)
 {
+    const SansDialogues sansDialogues;
     QPointer<Fenetre1> a = Ouvre(12, false, true);
     QPointer<Fenetre1> b = Ouvre(12, false, true);
     Active(b);
@@ -194,6 +197,7 @@ TEST(Fenetre1Menus, CommandsGoToTheFrontWindowWithTheirResults)
 
 TEST(Fenetre1Menus, ShortcutsObeyTheRulesOfTheFrontWindow)
 {
+    const SansDialogues sansDialogues;
     QPointer<Fenetre1> f = Ouvre(12, false, false);  // a result table: no row commands
     Active(f);
     f->SaisieAddLine()->setEnabled(true);  // stale

@@ -1,0 +1,257 @@
+// Printing a document window to a PDF file: the tables printed with and without
+// results, the pages the layout produces and the sheets of a chosen range, and tables
+// whose columns are wider than the page.
+#include "FenetreFixture.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+namespace {
+
+class Impression : public FenetreFixture {
+protected:
+    void SetUp() override
+    {
+        FenetreFixture::SetUp();
+        ASSERT_TRUE(dossier.isValid());
+        ancienDialogue = Fenetre1::DialogueImpression;
+        Fenetre1::DialogueImpression = [this](QPrinter& p, QWidget*) {
+            ++dialogues;
+            if (annule) return false;
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf());
+            p.setPageLayout(QPageLayout(QPageSize(page, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+            if (de > 0) {
+                p.setPrintRange(QPrinter::PageRange);
+                p.setFromTo(de, a);
+            }
+            return true;
+        };
+        Fenetre1::JournalImpression = &journal;
+    }
+    void TearDown() override
+    {
+        Fenetre1::DialogueImpression = ancienDialogue;
+        Fenetre1::JournalImpression = nullptr;
+        FenetreFixture::TearDown();
+    }
+
+    QString pdf() const { return dossier.filePath("sortie.pdf"); }
+
+    // Prints and returns the number of sheets of the PDF file (0 when none was written).
+    int Imprime()
+    {
+        QFile::remove(pdf());
+        journal.clear();
+        w->_FilePrint_Action();
+        QFile f(pdf());
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        return int(QString::fromLatin1(f.readAll()).count(QRegularExpression("/Type\\s*/Page(?!s)")));
+    }
+
+    void Calcule()
+    {
+        Modele().CalculSysteme();
+        ASSERT_TRUE(Modele().bCalcul);
+        ihm.Clear();
+    }
+
+    // The page numbers on which `texte` was printed.
+    std::set<int64_t> Pages(const QString& texte) const
+    {
+        std::set<int64_t> p;
+        for (const auto& t : journal)
+            if (t.texte == texte) p.insert(t.page);
+        return p;
+    }
+    // Where `texte` first appears in the journal from `depuis` on, or -1.
+    long Rang(const QString& texte, long depuis = 0) const
+    {
+        const auto it = std::find_if(journal.begin() + depuis, journal.end(), [&](const auto& t) { return t.texte == texte; });
+        return it == journal.end() ? -1 : long(it - journal.begin());
+    }
+    int64_t DernierePage() const
+    {
+        int64_t n = 0;
+        for (const auto& t : journal) n = std::max(n, t.page);
+        return n;
+    }
+    static QString Titre(const std::shared_ptr<cArray>& t) { return QString::fromStdString(t->TitreCol[0]); }
+    static QString Titre(const std::shared_ptr<cArray>& t, int k) { return QString::fromStdString(t->TitreCol[k]); }
+
+    // The titles of the three result tables, each as its result fills it: the table's own
+    // title first, then those of its columns that no data table has.
+    std::vector<std::vector<QString>> TitresResultats()
+    {
+        std::set<QString> donnees;
+        for (const auto& t : {Modele().cCORGu, Modele().cCONECu, Modele().cFEXTu, Modele().cREACu})
+            for (const auto& c : t->TitreCol) donnees.insert(QString::fromStdString(c));
+        std::vector<std::vector<QString>> r;
+        for (auto remplit : {&ElemFin::Deplacements, &ElemFin::Contraintes, &ElemFin::Reactions}) {
+            (Modele().*remplit)();
+            r.push_back({Titre(Modele().cResult)});
+            const auto& titres = Modele().cResult->TitreCol;
+            for (size_t k = 1; k < titres.size(); ++k)
+                if (!donnees.count(QString::fromStdString(titres[k]))) r.back().push_back(QString::fromStdString(titres[k]));
+            EXPECT_GT(r.back().size(), 1u);
+        }
+        return r;
+    }
+
+    QTemporaryDir dossier;
+    QSizeF page{595, 842};
+    int de = 0, a = 0;
+    bool annule = false;
+    int dialogues = 0;
+    std::vector<Fenetre1::TexteImprime> journal;
+    std::function<bool(QPrinter&, QWidget*)> ancienDialogue;
+};
+
+// Without valid results (never calculated, or calculated and then changed, with the
+// old result table still in the model) only the data are printed, after the message.
+TEST_F(Impression, WithoutValidResultsOnlyTheDataArePrinted)
+{
+    Calcule();
+    const auto resultats = TitresResultats();
+    for (const bool perime : {true, false}) {
+        SCOPED_TRACE(perime ? "stale results" : "never calculated");
+        if (perime) {
+            Modele().Deplacements();  // a result table left from before the change
+            Modele().bCalcul = false;
+        } else {
+            FenetreFixture::TearDown();
+            FenetreFixture::SetUp();
+        }
+        ihm.Clear();
+        EXPECT_EQ(Imprime(), 1);
+        EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{
+                                    "Beep", "MsgBox:The results will not print because they did not computed."}));
+        for (const auto& t : {Modele().cCORGu, Modele().cCONECu, Modele().cFEXTu, Modele().cREACu})
+            EXPECT_EQ(Pages(Titre(t)), std::set<int64_t>{1}) << Titre(t).toStdString();
+        for (const auto& r : resultats)
+            for (size_t k = 1; k < r.size(); ++k) EXPECT_EQ(Rang(r[k]), -1) << r[k].toStdString();
+        // The model's title and counts as the window shows them.
+        EXPECT_NE(Rang(w->Titre()->text()), -1);
+        EXPECT_NE(Rang(w->StaticNbreNoeuds()->text()), -1);
+        EXPECT_EQ(TableAffichee(), Modele().cCORGu);
+    }
+}
+
+TEST_F(Impression, WithResultsTheTablesComeInOrderAndTheGridShowsTheLast)
+{
+    Calcule();
+    const auto resultats = TitresResultats();
+    EXPECT_GE(Imprime(), 1);
+    EXPECT_TRUE(ihm.messages.empty());
+
+    std::vector<QString> ordre = {Titre(Modele().cCORGu), Titre(Modele().cCONECu), Titre(Modele().cFEXTu),
+                                  Titre(Modele().cREACu)};
+    for (const auto& r : resultats) ordre.insert(ordre.end(), r.begin(), r.end());
+    long precedent = -1;
+    for (const QString& t : ordre) {
+        const long r = Rang(t, precedent + 1);
+        EXPECT_GT(r, precedent) << t.toStdString();
+        precedent = r;
+    }
+    ASSERT_TRUE(TableAffichee());
+    EXPECT_EQ(TableAffichee()->quoi, 13);
+    // The reactions of the example's two supports, printed as the table formats them.
+    for (int j = 1; j <= 2; ++j)
+        EXPECT_NE(Rang(QString::fromStdString(Modele().cResult->Printf(j, 2))), -1);
+}
+
+TEST_F(Impression, CancelledPrinterDialogPrintsNothingAndKeepsTheGrid)
+{
+    Calcule();
+    annule = true;
+    EXPECT_EQ(Imprime(), 0);
+    EXPECT_EQ(dialogues, 1);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(TableAffichee(), Modele().cCORGu);
+}
+
+// A model with many nodes on a small page: every page has its header, nothing is drawn
+// below the foot of the page, and each page is one sheet.
+TEST_F(Impression, LongTablesRunOverPagesWithinThePage)
+{
+    cArray& noeuds = *Modele().cCORGu;
+    for (int i = 0; i < 60; ++i) {
+        noeuds.AddLigne(noeuds.NbLignes + 1);
+        noeuds.Put(noeuds.NbLignes, 1, 10.0 * i);
+    }
+    Modele().NNTu = noeuds.NbLignes;
+    page = QSizeF(420, 300);
+
+    const int feuilles = Imprime();
+    const int64_t pages = DernierePage();
+    EXPECT_GE(pages, 3);
+    EXPECT_EQ(feuilles, pages);
+    for (int64_t p = 1; p <= pages; ++p) EXPECT_EQ(Pages(QString("Page %1").arg(p)), std::set<int64_t>{p});
+    for (const auto& t : journal) EXPECT_LE(t.y, page.height()) << t.texte.toStdString();
+    // Every node row is printed once, its number in the row-number column.
+    for (int j = 1; j <= noeuds.NbLignes; ++j) EXPECT_FALSE(Pages(QString::number(j)).empty()) << j;
+    // The header row of the node table comes again at the top of the pages it runs over.
+    EXPECT_GE(Pages(Titre(Modele().cCORGu, 1)).size(), 2u);
+
+    // Pages 2 to 3 only: two sheets, the pages keeping their numbers.
+    de = 2;
+    a = 3;
+    EXPECT_EQ(Imprime(), 2);
+    std::set<int64_t> imprimees;
+    for (const auto& t : journal) imprimees.insert(t.page);
+    EXPECT_EQ(imprimees, (std::set<int64_t>{2, 3}));
+    EXPECT_FALSE(Pages("Page 3").empty());
+}
+
+// A column wider than the page is printed alone, clipped, on a page of its own; the
+// columns around it come in their own blocks and the printing ends.
+TEST_F(Impression, ColumnWiderThanThePageGetsAPageOfItsOwn)
+{
+    cArray& noeuds = *Modele().cCORGu;
+    ASSERT_GE(noeuds.NbColonnes, 2);
+    noeuds.largCol[1] = 5000;
+    const QString large = Titre(Modele().cCORGu, 1), apres = Titre(Modele().cCORGu, 2),
+                  avant = Titre(Modele().cCORGu, 0);
+
+    const int feuilles = Imprime();
+    ASSERT_GT(feuilles, 0);
+    EXPECT_EQ(feuilles, DernierePage());
+    const std::set<int64_t> pagesLarge = Pages(large);
+    ASSERT_EQ(pagesLarge.size(), 1u);
+    const int64_t p = *pagesLarge.begin();
+    EXPECT_EQ(Pages(avant), std::set<int64_t>{1});
+    EXPECT_GT(p, 1);
+    ASSERT_FALSE(Pages(apres).empty());
+    EXPECT_GT(*Pages(apres).begin(), p);
+    // Alone on its page: below the page header, only the column's title and its cells.
+    std::set<QString> permis = {large};
+    for (int j = 1; j <= noeuds.NbLignes; ++j) permis.insert(QString::fromStdString(noeuds.Printf(j, 1)));
+    double yEntete = -1;
+    for (const auto& t : journal)
+        if (t.page == p && t.texte == QString("Page %1").arg(p)) yEntete = t.y;
+    ASSERT_GT(yEntete, 0);
+    int cellules = 0;
+    for (const auto& t : journal) {
+        if (t.page != p || t.y == yEntete) continue;
+        EXPECT_EQ(permis.count(t.texte), 1u) << t.texte.toStdString();
+        cellules += t.texte != large;
+    }
+    EXPECT_EQ(cellules, noeuds.NbLignes);
+
+    // The same on a page too small for even one row under the header: still ends.
+    page = QSizeF(300, 40);
+    EXPECT_GT(Imprime(), 0);
+}
+
+}  // namespace
