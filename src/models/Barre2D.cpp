@@ -183,7 +183,11 @@ bool Barres::Surete(ElemFin& m)
         const double E = conec.Get(i, 3);
         const double A = conec.Get(i, 4);
         const bool densiteOk = m.Pesanteur == 0 || Fini(conec.Get(i, 5));
-        if (!(L > 0.0) || !Fini(L) || A == 0.0 || !Fini(A) || !Fini(E) || !densiteOk) {
+        // Finite values can still overflow once multiplied: the stiffness E·A/L and
+        // the bar's weight must be finite too.
+        const bool raideurOk = Fini(A * E / L);
+        const bool poidsOk = m.Pesanteur == 0 || Fini(L * conec.Get(i, 5) * A * 9810.0);
+        if (!(L > 0.0) || !Fini(L) || A == 0.0 || !Fini(A) || !Fini(E) || !densiteOk || !raideurOk || !poidsOk) {
             Module1::AfficheErreurNum(Module1::erreur16(), i);
             return false;
         }

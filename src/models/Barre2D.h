@@ -44,7 +44,8 @@ bool VerifCarac(ElemFin& m);
 // Refuses what would put an infinite or NaN value into the system, whatever the data
 // check preference: a bar naming a node outside the table or twice, a bar of zero or
 // non-finite length, a section of 0, a non-finite modulus, section or density, a
-// non-finite load. Reports the first fault with the element (or load row) number.
+// stiffness or (with self weight) a weight that overflows, a non-finite load. Reports
+// the first fault with the element (or load row) number.
 bool Surete(ElemFin& m);
 // The driver with the safety refusal in front of it when the data checks are off
 // (when they are on, VerifCarac makes the same refusals inside VerifData).

@@ -484,6 +484,7 @@ TEST_F(Barre2DTest, UnsoundBarsAreRefusedBeforeAssemblyEvenWithChecksOff)
         int barre, col;
         double valeur;
         const char* message;
+        int64_t pesanteur = 0;
     } cas[] = {
         {"node outside the table", 2, 2, 7, "A elem is fixed with a impossible node.: 2"},
         {"node 0", 3, 1, 0, "A elem is fixed with a impossible node.: 3"},
@@ -491,6 +492,9 @@ TEST_F(Barre2DTest, UnsoundBarsAreRefusedBeforeAssemblyEvenWithChecksOff)
         {"zero section", 3, 4, 0, "One of elem characteristic is incorrect.: 3"},
         {"infinite modulus", 2, 3, HUGE_VAL, "One of elem characteristic is incorrect.: 2"},
         {"NaN section", 1, 4, std::nan(""), "One of elem characteristic is incorrect.: 1"},
+        // Finite data whose products overflow: 1e308 x 12 / 400 and 400 x 1e306 x 12 x 9810.
+        {"stiffness overflows", 3, 3, 1e308, "One of elem characteristic is incorrect.: 3"},
+        {"weight overflows", 3, 5, 1e306, "One of elem characteristic is incorrect.: 3", 1},
     };
     for (int verif : {0, 1}) {
         for (const auto& c : cas) {
@@ -498,6 +502,7 @@ TEST_F(Barre2DTest, UnsoundBarsAreRefusedBeforeAssemblyEvenWithChecksOff)
             Barre2D b;
             b.iElemFin();
             b.PrefVerifData = verif;
+            b.Pesanteur = c.pesanteur;
             b.cCONECu->Put(c.barre, c.col, c.valeur);
             rec.Clear();
             EXPECT_EQ(b.CalculSysteme(), 0);
