@@ -43,6 +43,12 @@ TEST(aproposelemfin, ShowsPictureNameAndTheApplicationVersion)
     EXPECT_EQ(w.LabelKalvendora()->font().pixelSize(), 24);
     EXPECT_EQ(w.TexteAuteur1()->text().toStdString(), Module1::Apropos01());
     EXPECT_EQ(w.Titre1()->text().toStdString(), Module1::AproposVersion());
+    // Each credit line stands whole in its one-line box.
+    for (QLabel* l : {w.TexteAuteur1(), w.StaticText4(), w.StaticText5(), w.Titre1()}) {
+        SCOPED_TRACE(l->objectName().toStdString());
+        EXPECT_FALSE(l->text().isEmpty());
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width());
+    }
     EXPECT_EQ(w.Canvas1()->focusPolicy(), Qt::NoFocus);
     EXPECT_FALSE(w.PushButton1()->isDefault());
     EXPECT_EQ(w.PushButton1()->text(), "OK");
