@@ -108,7 +108,7 @@ public:
     virtual bool Verifreac();
     virtual bool VerifCarac();
     // 1 when the calculation reached the solution step (bCalcul tells whether it
-    // was solved), 0 when it stopped before.
+    // was solved), 0 when it stopped before or its memory was refused.
     virtual int64_t CalculSysteme();
     virtual bool VerifData();
     virtual void ConstIVK();

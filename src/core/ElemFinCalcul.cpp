@@ -6,6 +6,8 @@
 #include "common/TextesLocalises.h"
 #include "core/matrice.h"
 
+#include <new>
+
 int64_t ElemFin::CalculSysteme()
 {
     NbreErreurs = 0;
@@ -29,25 +31,33 @@ int64_t ElemFin::CalculSysteme()
     ui.ProgressShow();
     ui.DoEvents();
 
-    if (!DimMatCalcul()) {
+    auto memoire = [&] {
         Module1::AfficheErreur(Module1::erreur06());
         return arret();
+    };
+    bool resolu = false;
+    // The system's rows take their cells as the assembly and the elimination fill
+    // them: memory refused then is reported like a system too large to size, not
+    // left to end the program.
+    try {
+        if (!DimMatCalcul()) return memoire();
+        X.imatrice(cUNO->NbLignes, cUNO->NbColonnes);
+        if (X.NbLignes != cUNO->NbLignes || X.NbColonnes != cUNO->NbColonnes) return memoire();
+
+        ConstIVK();
+        ConstRaid();
+        ConstForce();
+
+        ui.ProgressText(Module1::Message03());
+        ui.ProgressRefresh();
+        ui.DoEvents();
+
+        resolu = cVKG->Resolution(X);
+    } catch (const std::bad_alloc&) {
+        return memoire();
     }
-    X.imatrice(cUNO->NbLignes, cUNO->NbColonnes);
-    if (X.NbLignes != cUNO->NbLignes || X.NbColonnes != cUNO->NbColonnes) {
-        Module1::AfficheErreur(Module1::erreur06());
-        return arret();
-    }
 
-    ConstIVK();
-    ConstRaid();
-    ConstForce();
-
-    ui.ProgressText(Module1::Message03());
-    ui.ProgressRefresh();
-    ui.DoEvents();
-
-    if (cVKG->Resolution(X)) {
+    if (resolu) {
         ui.Beep();
         cUNO->Copie(X);
         bCalcul = true;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <random>
 
 namespace {
@@ -256,6 +257,45 @@ TEST(ElemFinCalcul, SystemTooLargeReportsMemory)
     EXPECT_FALSE(m.bCalcul);
     EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur06()}));
     EXPECT_FALSE(rec.progressVisible);
+}
+
+// A kind whose memory runs out on the way, in its sizing or while its elements are
+// assembled: reported like a system too large, never the end of the program.
+class ModeleSansMemoire : public ModeleRessort {
+public:
+    bool auDimensionnement = false;
+    bool DimMatCalcul() override
+    {
+        if (auDimensionnement) throw std::bad_alloc();
+        return ModeleRessort::DimMatCalcul();
+    }
+    void CalculKe(int64_t e) override
+    {
+        if (e == 2) throw std::bad_alloc();
+        ModeleRessort::CalculKe(e);
+    }
+};
+
+TEST(ElemFinCalcul, MemoryRefusedOnTheWayReportsMemory)
+{
+    for (bool auDimensionnement : {true, false}) {
+        SCOPED_TRACE(auDimensionnement ? "sizing" : "assembly");
+        IhmRecorder rec;
+        rec.ticksStep = 4;
+        ModeleSansMemoire m;
+        m.iElemFin();
+        m.auDimensionnement = auDimensionnement;
+        m.Noeuds({{0, 0}, {1, 0}, {2, 0}});
+        m.Ressorts({{1, 2, 100, 50}, {2, 3, 200, 50}});
+        m.Charges({{3, 10, 5}});
+        m.Appuis({{1, 1, 1}});
+        m.bCalcul = true;
+        EXPECT_EQ(m.CalculSysteme(), 0);
+        EXPECT_FALSE(m.bCalcul);
+        EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur06()}));
+        EXPECT_FALSE(rec.progressVisible);
+        EXPECT_EQ(m.TempsCalcul, 4);
+    }
 }
 
 // Random plane networks of springs: the solution balances the loads at every free

@@ -4,6 +4,7 @@
 #include "common/TextesLocalises.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -112,7 +113,11 @@ void aproposelemfin::LabelVersion_Opening()
     labelVersion_->setText(QCoreApplication::applicationVersion());
     QFont f = labelKalvendora_->font();
     f.setBold(true);
-    f.setPixelSize(24);
+    // 24 px bold, smaller where the name would not stand whole in its box.
+    for (int taille = 24; taille >= 8; --taille) {
+        f.setPixelSize(taille);
+        if (QFontMetrics(f).horizontalAdvance(labelKalvendora_->text()) <= labelKalvendora_->width()) break;
+    }
     labelKalvendora_->setFont(f);
 }
 

@@ -40,7 +40,9 @@ TEST(aproposelemfin, ShowsPictureNameAndTheApplicationVersion)
     EXPECT_EQ(w.LabelVersion()->text(), "3.7.0");
     EXPECT_EQ(w.LabelKalvendora()->text(), "Kalvendora");
     EXPECT_TRUE(w.LabelKalvendora()->font().bold());
-    EXPECT_EQ(w.LabelKalvendora()->font().pixelSize(), 24);
+    EXPECT_LE(w.LabelKalvendora()->font().pixelSize(), 24);
+    EXPECT_GE(w.LabelKalvendora()->font().pixelSize(), 8);
+    EXPECT_LE(w.LabelKalvendora()->fontMetrics().horizontalAdvance("Kalvendora"), w.LabelKalvendora()->width());
     EXPECT_EQ(w.TexteAuteur1()->text().toStdString(), Module1::Apropos01());
     EXPECT_EQ(w.Titre1()->text().toStdString(), Module1::AproposVersion());
     // Each credit line stands whole in its one-line box.
