@@ -129,8 +129,11 @@ QByteArray Capplication::TexteReglages(const Module1::Reglages& r)
     ligne(Module1::TexteEntier(r.PrefGraphTop));
     ligne(Module1::TexteEntier(r.PrefGraphHauteur));
     ligne(Module1::TexteEntier(r.PrefGraphLargeur));
-    ligne(r.UniteForce);
-    ligne(r.UniteLongueur);
+    // A unit name comes from a document too: one holding a line end would shift every
+    // later line of the file, so only what precedes it is written.
+    auto nom = [](const std::string& s) { return s.substr(0, s.find_first_of("\r\n")); };
+    ligne(nom(r.UniteForce));
+    ligne(nom(r.UniteLongueur));
     ligne(Module1::TexteEntier(r.NbDigitEntier));
     ligne(Module1::TexteEntier(r.NbDigitDeci));
     return QByteArray::fromStdString(t);

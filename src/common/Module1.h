@@ -59,8 +59,8 @@ double ValReel(const std::string& s);
 int64_t ValEntier(const std::string& s);
 // Whole number in plain decimal: "-" when negative, no grouping, no padding.
 std::string TexteEntier(int64_t n);
-// Shortest text that ValReel reads back to the same double ("0.1", "1e+300",
-// "nan", "inf", "-inf").
+// Shortest text that ValReel reads back to the same finite double ("0.1", "1e+300").
+// NaN and infinities give "nan", "inf" and "-inf", which VerifReel refuses.
 std::string TexteReel(double x);
 
 // ---- number formats --------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "AppTest.h"
 
 #include "app/Menu.h"
+#include "models/Barre2D.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -218,4 +219,33 @@ TEST_F(AppTest, AnUnwritableFolderLeavesNoFileAndReturns)
     app->SavePrefs();
     EXPECT_FALSE(QFileInfo(Capplication::CheminPrefs()).exists());
     QFile::remove(dossier);
+}
+
+TEST_F(AppTest, AUnitNameWithALineEndFromADocumentKeepsTheFileAtTwelveLines)
+{
+    // A damaged document may name its units with a line end; once opened, those names
+    // are the current ones and the file written at quit must still read back in place.
+    Module1::AppliqueReglages(R(31, 62, 430, 610, 90, 75, 390, 470, "N", "mm", 12, 4));
+    for (const char* force : {"lbf\n", "lbf\r\n7", "lbf\r"}) {
+        SCOPED_TRACE(force);
+        Barre2D m;
+        m.iElemFin();
+        Module1::UniteForce = force;
+        Module1::UniteLongueur = "cm\n9\n9";
+        const QString chemin = Chemin(QStringLiteral("units.dat"));
+        ASSERT_TRUE(m.Enregistre(QFile::encodeName(chemin).toStdString()));
+        Module1::UniteForce = "N";
+        Module1::UniteLongueur = "mm";
+        ASSERT_NE(app->OuvreDocument(chemin), nullptr);
+        ASSERT_EQ(Module1::UniteForce, force);
+
+        app->Event_Closing();
+        QFile f(Capplication::CheminPrefs());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), Lignes({"31", "62", "430", "610", "90", "75", "390", "470", "lbf", "cm", "12", "4"}));
+        f.close();
+        app->ReadPrefs();
+        EXPECT_TRUE(Egaux(Module1::ReglagesCourants(), R(31, 62, 430, 610, 90, 75, 390, 470, "lbf", "cm", 12, 4)))
+            << Decrit(Module1::ReglagesCourants());
+    }
 }

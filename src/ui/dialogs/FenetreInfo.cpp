@@ -28,7 +28,7 @@ void FenetreInfo::CreateControls()
     message_->setGeometry(20, 40, 310, 20);
     message_->setAlignment(Qt::AlignCenter);
     QFont f = message_->font();
-    f.setPointSize(12);
+    f.setPixelSize(12);  // sized in pixels, like the layout and the other windows
     f.setBold(false);
     f.setItalic(false);
     f.setUnderline(false);

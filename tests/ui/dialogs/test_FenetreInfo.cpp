@@ -10,7 +10,17 @@ TEST(FenetreInfo, ControlsStayPutAndBarOnlyShowsActivity)
 {
     FenetreInfo w;
     EXPECT_EQ(w.windowTitle(), "Information");
+    EXPECT_EQ(w.objectName(), "FenetreInfo");
+    EXPECT_EQ(w.size(), QSize(345, 106));
+    EXPECT_EQ(w.minimumSize(), QSize(64, 64));
+    EXPECT_EQ(w.maximumSize(), QSize(32000, 32000));
+    EXPECT_EQ(w.Message()->objectName(), "Message");
+    EXPECT_EQ(w.ProgressBar1()->objectName(), "ProgressBar1");
     EXPECT_EQ(w.Message()->text(), "Titre :");
+    EXPECT_EQ(w.Message()->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(w.Message()->font().pixelSize(), 12);
+    EXPECT_FALSE(w.Message()->font().bold());
+    EXPECT_FALSE(w.Message()->wordWrap());
     EXPECT_EQ(w.Message()->geometry(), QRect(20, 40, 310, 20));
     EXPECT_EQ(w.ProgressBar1()->geometry(), QRect(122, 72, 100, 20));
     w.resize(64, 64);
