@@ -62,7 +62,7 @@ protected:
 
     void Calcule()
     {
-        Modele().CalculSysteme();
+        Clique("ButCalcul");
         ASSERT_TRUE(Modele().bCalcul);
         ihm.Clear();
     }
@@ -128,12 +128,13 @@ TEST_F(Impression, WithoutValidResultsOnlyTheDataArePrinted)
         SCOPED_TRACE(perime ? "stale results" : "never calculated");
         if (perime) {
             Modele().Deplacements();  // a result table left from before the change
-            Modele().bCalcul = false;
+            w->MarqueModifie();  // as every edit of a user table does
         } else {
             FenetreFixture::TearDown();
             FenetreFixture::SetUp();
         }
         ihm.Clear();
+        const std::shared_ptr<cArray> affichee = TableAffichee();
         EXPECT_EQ(Imprime(), 1);
         EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{
                                     "Beep", "MsgBox:The results will not print because they did not computed."}));
@@ -144,7 +145,7 @@ TEST_F(Impression, WithoutValidResultsOnlyTheDataArePrinted)
         // The model's title and counts as the window shows them.
         EXPECT_NE(Rang(w->Titre()->text()), -1);
         EXPECT_NE(Rang(w->StaticNbreNoeuds()->text()), -1);
-        EXPECT_EQ(TableAffichee(), Modele().cCORGu);
+        EXPECT_EQ(TableAffichee(), affichee);
     }
 }
 
@@ -175,10 +176,38 @@ TEST_F(Impression, CancelledPrinterDialogPrintsNothingAndKeepsTheGrid)
 {
     Calcule();
     annule = true;
+    const std::shared_ptr<cArray> affichee = TableAffichee();
     EXPECT_EQ(Imprime(), 0);
     EXPECT_EQ(dialogues, 1);
     EXPECT_TRUE(journal.empty());
-    EXPECT_EQ(TableAffichee(), Modele().cCORGu);
+    EXPECT_EQ(TableAffichee(), affichee);
+}
+
+// The distributed-load line of the presentation comes only when its counter reads a
+// whole number other than 0; a hidden column is left out of its table.
+TEST_F(Impression, PresentationAndHiddenColumns)
+{
+    const struct {
+        const char* compteur;
+        bool ligne;
+    } cas[] = {{"0", false}, {"", false}, {"abc", false}, {"00", false}, {"2", true}, {"12 loads", true}};
+    const QString libelle = w->StaticNbreFrepart()->text();
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.compteur);
+        w->NbreFrepart()->setText(c.compteur);
+        Imprime();
+        EXPECT_EQ(Rang(libelle) != -1, c.ligne);
+    }
+
+    cArray& elements = *Modele().cCONECu;
+    ASSERT_GE(elements.NbColonnes, 4);
+    elements.largCol[3] = 0;
+    Imprime();
+    EXPECT_EQ(Rang(Titre(Modele().cCONECu, 3)), -1);
+    const long avant = Rang(Titre(Modele().cCONECu, 2)), apres = Rang(Titre(Modele().cCONECu, 4));
+    ASSERT_NE(avant, -1);
+    ASSERT_NE(apres, -1);
+    EXPECT_EQ(journal[size_t(avant)].y, journal[size_t(apres)].y);
 }
 
 // A model with many nodes on a small page: every page has its header, nothing is drawn
