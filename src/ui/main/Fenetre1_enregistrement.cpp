@@ -1,6 +1,7 @@
 // Saving and closing.
 #include "ui/main/Fenetre1.h"
 
+#include "app/FileType.h"
 #include "common/Module1.h"
 #include "core/ElemFin.h"
 #include "ui/dialogs/SaveChanges.h"
@@ -17,7 +18,8 @@ QString DialogueEnregistrement(QWidget* parent, const QString& nomPropose)
     QFileDialog d(parent);
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
-    d.setNameFilter(QStringLiteral("Document (*.dat)"));
+    const std::shared_ptr<FileType> type = DocumentFileType();
+    d.setNameFilter(type ? type->Filtre() : QStringLiteral("Document (*.dat)"));
     d.setDefaultSuffix(QStringLiteral("dat"));
     d.selectFile(nomPropose);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
