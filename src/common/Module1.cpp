@@ -181,8 +181,13 @@ std::string TexteReel(double x)
 {
     if (std::isnan(x)) return "nan";
     if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
-    char b[40];
-    const auto r = std::to_chars(b, b + sizeof b, x);
+    // Shortest digits that read back exactly; plain decimals where a person would
+    // write them (100000 rather than 1e+05), the exponent form for the very large or small.
+    char b[64];
+    const double m = std::fabs(x);
+    const bool plain = m == 0.0 || (m >= 1e-5 && m < 1e15);
+    const auto r = plain ? std::to_chars(b, b + sizeof b, x, std::chars_format::fixed)
+                         : std::to_chars(b, b + sizeof b, x);
     return std::string(b, r.ptr);
 }
 

@@ -235,7 +235,9 @@ TEST_F(AppTest, ARefusedDocumentShowsItsMessageAndChangesNothing)
         EXPECT_EQ(Fenetres().size(), 1) << r.nom;
         ASSERT_EQ(rec.messages.size(), 1u) << r.nom;
         EXPECT_EQ(rec.beeps, 1) << r.nom;
-        if (!r.message.empty()) EXPECT_EQ(rec.messages[0], r.message) << r.nom;
+        if (!r.message.empty()) {
+            EXPECT_EQ(rec.messages[0], r.message) << r.nom;
+        }
         EXPECT_FALSE(rec.waitCursor) << r.nom;
         EXPECT_EQ(Module1::UniteForce, "ton") << r.nom;
         EXPECT_EQ(Module1::UniteLongueur, "ft") << r.nom;

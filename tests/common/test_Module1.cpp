@@ -149,7 +149,15 @@ TEST(Module1Conversions, TextsOfNumbersReadBackExactly)
     EXPECT_EQ(TexteEntier(std::numeric_limits<int64_t>::max()), "9223372036854775807");
     for (double x : {0.1, -2.5, 1e300, 5e-324, 1.7976931348623157e308, 123456.789})
         EXPECT_EQ(ValReel(TexteReel(x)), x) << TexteReel(x);
+    for (double x : {1e5, 1.5e-5, 99999999999999.9, 1e15, 9.99e-6, -0.0, 1.0 / 3.0})
+        EXPECT_EQ(ValReel(TexteReel(x)), x) << TexteReel(x);
     EXPECT_EQ(TexteReel(0.1), "0.1");
+    // Plain decimals in the everyday range, the exponent beyond it.
+    EXPECT_EQ(TexteReel(100000), "100000");
+    EXPECT_EQ(TexteReel(-2.5e-5), "-0.000025");
+    EXPECT_EQ(TexteReel(210000.0 * 1e6), "210000000000");
+    EXPECT_EQ(TexteReel(1e15), "1e+15");
+    EXPECT_EQ(TexteReel(1e-6), "1e-06");
     EXPECT_EQ(TexteReel(nan_), "nan");
     EXPECT_EQ(TexteReel(-inf), "-inf");
 }

@@ -162,7 +162,9 @@ TEST(Module1Formats, CleEgalApproxAgreesWithEgalApprox)
             const bool parCle = ka.Valide() && kb.Valide() && ka == kb;
             EXPECT_EQ(EgalApprox(a, b), parCle) << a << " vs " << b;
             // The order of the keys ties exactly the equal ones.
-            if (ka.Valide() && kb.Valide()) EXPECT_EQ(!(ka < kb) && !(kb < ka), ka == kb) << a << " vs " << b;
+            if (ka.Valide() && kb.Valide()) {
+                EXPECT_EQ(!(ka < kb) && !(kb < ka), ka == kb) << a << " vs " << b;
+            }
         }
     EXPECT_FALSE(CleEgalApprox(nan_).Valide());
     EXPECT_FALSE(std::signbit(CleEgalApprox(-1e-12).valeur));

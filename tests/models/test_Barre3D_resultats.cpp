@@ -54,7 +54,9 @@ TEST_F(Barre3DCalcul, ExampleTripod)
     ASSERT_EQ(u.NbLignes, 4);
     for (int i = 1; i <= 4; ++i)
         for (int d = 1; d <= 3; ++d) {
-            if (i != 3) EXPECT_EQ(u.Get(i, d), 0.0);
+            if (i != 3) {
+                EXPECT_EQ(u.Get(i, d), 0.0);
+            }
         }
     EXPECT_NEAR(u.Get(3, 1), -0.0399153, 1e-7);
     EXPECT_NEAR(u.Get(3, 2), -0.3860169, 1e-7);

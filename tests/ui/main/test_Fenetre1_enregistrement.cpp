@@ -253,7 +253,9 @@ TEST_F(Enregistrement, ClosingAModifiedWindowFollowsTheAnswer)
         EXPECT_TRUE(pose);
         EXPECT_EQ(f.isNull(), c.ferme);
         EXPECT_EQ(QFileInfo::exists(Chemin("ferme.dat")), c.ecrit);
-        if (c.ecrit) EXPECT_EQ(Relit(Chemin("ferme.dat"))->cCORGu->Get(2, 1), deplace);
+        if (c.ecrit) {
+            EXPECT_EQ(Relit(Chemin("ferme.dat"))->cCORGu->Get(2, 1), deplace);
+        }
         if (f) {
             EXPECT_TRUE(f->isVisible());
             EXPECT_TRUE(f->itsContents->bModif);
