@@ -72,6 +72,18 @@ bool Fini(double x) { return std::isfinite(x); }
 
 }  // namespace
 
+void Barres::MatricesDeTravail(ElemFin& m)
+{
+    m.cIVK = NouvelleMatrice(10, 1);
+    m.cVKE = NouvelleMatrice(10, 10);
+    m.cBT = NouvelleMatrice(10, 10);
+    m.cB = NouvelleMatrice(10, 10);
+    m.cVKG = NouvelleMatrice(10, 10);
+    m.cVKR = NouvelleMatrice(2, 8);
+    m.cUNO = NouvelleMatrice(8, 1);
+    m.cVEE = NouvelleMatrice(m.NDLN * m.NNEL, 1);
+}
+
 // ---------------------------------------------------------------------------------
 // Shared bodies
 // ---------------------------------------------------------------------------------
@@ -448,14 +460,7 @@ void Barre2D::iElemFin()
 
     cResult = NouvelleTable(NNTu, NDLN, false, 0);
 
-    cIVK = NouvelleMatrice(10, 1);
-    cVKE = NouvelleMatrice(10, 10);
-    cBT = NouvelleMatrice(10, 10);
-    cB = NouvelleMatrice(10, 10);
-    cVKG = NouvelleMatrice(10, 10);
-    cVKR = NouvelleMatrice(2, 8);
-    cUNO = NouvelleMatrice(8, 1);
-    cVEE = NouvelleMatrice(NDLN * NNEL, 1);
+    Barres::MatricesDeTravail(*this);
 
     InitEntete();
 }

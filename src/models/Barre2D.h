@@ -38,6 +38,8 @@ namespace Barres {
 // Computation tables from the user tables, with the self weight (half of each bar's
 // weight on each end node, along -Y) when Pesanteur is on.
 void ConstDonnees(ElemFin& m);
+// The small working matrices of a new model, sized again by each calculation.
+void MatricesDeTravail(ElemFin& m);
 bool DimMatCalcul(ElemFin& m);
 // Bars of modulus or section exactly 0, then the soundness of every bar (see Surete).
 bool VerifCarac(ElemFin& m);

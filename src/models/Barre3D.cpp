@@ -21,13 +21,6 @@ std::shared_ptr<cArray> NouvelleTable(int64_t lignes, int64_t colonnes, bool edi
     return t;
 }
 
-std::shared_ptr<matrice> NouvelleMatrice(int64_t lignes, int64_t colonnes)
-{
-    auto m = std::make_shared<matrice>();
-    m->imatrice(lignes, colonnes);
-    return m;
-}
-
 struct Geometrie3D {
     double L = 0.0;
     double p1 = 0.0, p2 = 0.0, p3 = 0.0, p4 = 0.0;
@@ -120,14 +113,7 @@ void Barre3D::iElemFin()
 
     cResult = NouvelleTable(NNTu, NDLN, false, 0);
 
-    cIVK = NouvelleMatrice(10, 1);
-    cVKE = NouvelleMatrice(10, 10);
-    cBT = NouvelleMatrice(10, 10);
-    cB = NouvelleMatrice(10, 10);
-    cVKG = NouvelleMatrice(10, 10);
-    cVKR = NouvelleMatrice(2, 8);
-    cUNO = NouvelleMatrice(8, 1);
-    cVEE = NouvelleMatrice(NDLN * NNEL, 1);
+    Barres::MatricesDeTravail(*this);
 
     InitEntete();
 }
