@@ -24,28 +24,9 @@ void cArray::SetMatZero()
         for (int64_t c = 1; c <= NbColonnes; ++c) Put(r, c, 0.0);
 }
 
-void cArray::AddLigne(int64_t n)
-{
-    const int64_t N = NbLignes, M = NbColonnes;
-    if (n < 1 || n > N + 1) n = N + 1;
-    matrice t;
-    if (!t.Dimensionner(N + 1, M)) throw std::bad_alloc();
-    for (int64_t r = 1; r <= N; ++r)
-        for (int64_t c = 1; c <= M; ++c) t.Pose(r < n ? r : r + 1, c, Val(r, c));
-    Echange(t);
-}
+void cArray::AddLigne(int64_t n) { InsereLigne(n); }
 
-void cArray::SupLigne(int64_t n)
-{
-    const int64_t N = NbLignes, M = NbColonnes;
-    if (n < 1 || n > N) return;
-    matrice t;
-    if (!t.Dimensionner(N - 1, M)) throw std::bad_alloc();
-    for (int64_t r = 1; r <= N; ++r)
-        if (r != n)
-            for (int64_t c = 1; c <= M; ++c) t.Pose(r < n ? r : r - 1, c, Val(r, c));
-    Echange(t);
-}
+void cArray::SupLigne(int64_t n) { SupprimeLigne(n); }
 
 void cArray::AddColonne(int64_t n)
 {

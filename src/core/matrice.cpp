@@ -139,6 +139,7 @@ void matrice::Libere()
     lignesLarges_.clear();
     dernier_.clear();
     capacite_ = 0;
+    reserveLignes_ = 0;
     lignes_ = colonnes_ = 0;
     finLigne_.clear();
     debutLigne_.clear();
@@ -193,6 +194,7 @@ bool matrice::Dimensionner(int64_t r, int64_t c)
     lignesLarges_.swap(lignes);
     dernier_.swap(dernier);
     capacite_ = int64_t(n);
+    reserveLignes_ = p ? r : 0;
     lignes_ = r;
     colonnes_ = c;
     finLigne_.swap(fl);
@@ -239,11 +241,80 @@ void matrice::Echange(matrice& autre)
     lignesLarges_.swap(autre.lignesLarges_);
     dernier_.swap(autre.dernier_);
     std::swap(capacite_, autre.capacite_);
+    std::swap(reserveLignes_, autre.reserveLignes_);
     std::swap(lignes_, autre.lignes_);
     std::swap(colonnes_, autre.colonnes_);
     finLigne_.swap(autre.finLigne_);
     debutLigne_.swap(autre.debutLigne_);
     finColonne_.swap(autre.finColonne_);
+}
+
+void matrice::InsereLigne(int64_t n)
+{
+    const int64_t N = lignes_, M = colonnes_;
+    if (n < 1 || n > N + 1) n = N + 1;
+    if (!TailleAdmissible(N + 1, M)) throw std::bad_alloc();
+    if (M == 0 || Large(N + 1, M)) {
+        // Wide rows (or none): a fresh matrix, the rows moved over.
+        matrice t;
+        if (!t.Dimensionner(N + 1, M)) throw std::bad_alloc();
+        for (int64_t r = 1; r <= N; ++r)
+            for (int64_t c = 1; c <= M; ++c) t.Pose(r < n ? r : r + 1, c, Val(r, c));
+        Echange(t);
+        return;
+    }
+    const size_t m = size_t(M);
+    if (N + 1 > reserveLignes_) {
+        // Half again as many rows, or just the one when that much cannot be had.
+        int64_t reserve = std::max<int64_t>(N + 1, N + N / 2);
+        reserve = std::max<int64_t>(reserve, 16);
+        if (!TailleAdmissible(reserve, M)) reserve = N + 1;
+        void* p = std::realloc(cell_, size_t(reserve) * m * sizeof(double));
+        if (!p && reserve > N + 1) {
+            reserve = N + 1;
+            p = std::realloc(cell_, size_t(reserve) * m * sizeof(double));
+        }
+        if (!p) throw std::bad_alloc();
+        cell_ = static_cast<double*>(p);
+        reserveLignes_ = reserve;
+    }
+    for (std::vector<int64_t>* v : {&finLigne_, &debutLigne_})
+        if (v->capacity() <= v->size()) v->reserve(std::max<size_t>(16, v->size() * 2));
+    // Nothing below throws.
+    double* ligne = cell_ + size_t(n - 1) * m;
+    std::memmove(ligne + m, ligne, size_t(N - n + 1) * m * sizeof(double));
+    std::memset(ligne, 0, m * sizeof(double));
+    finLigne_.insert(finLigne_.begin() + (n - 1), 0);
+    debutLigne_.insert(debutLigne_.begin() + (n - 1), M);
+    for (int64_t& f : finColonne_)
+        if (f >= n) ++f;
+    lignes_ = N + 1;
+    capacite_ = lignes_ * M;
+}
+
+void matrice::SupprimeLigne(int64_t n)
+{
+    const int64_t N = lignes_, M = colonnes_;
+    if (n < 1 || n > N) return;
+    if (!cell_) {
+        matrice t;
+        if (!t.Dimensionner(N - 1, M)) throw std::bad_alloc();
+        for (int64_t r = 1; r <= N; ++r)
+            if (r != n)
+                for (int64_t c = 1; c <= M; ++c) t.Pose(r < n ? r : r - 1, c, Val(r, c));
+        Echange(t);
+        return;
+    }
+    const size_t m = size_t(M);
+    double* ligne = cell_ + size_t(n - 1) * m;
+    std::memmove(ligne, ligne + m, size_t(N - n) * m * sizeof(double));
+    finLigne_.erase(finLigne_.begin() + (n - 1));
+    debutLigne_.erase(debutLigne_.begin() + (n - 1));
+    // A column whose last row was n may now end on the row above: still a bound.
+    for (int64_t& f : finColonne_)
+        if (f >= n) --f;
+    lignes_ = N - 1;
+    capacite_ = lignes_ * M;
 }
 
 void matrice::RecalculeEtendues()

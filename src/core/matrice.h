@@ -101,6 +101,12 @@ protected:
     void RecalculeEtendues();
     // Takes the storage and sizes of `autre`, leaving it empty.
     void Echange(matrice& autre);
+    // Inserts a row of 0.0 at n (1 to NbLignes + 1) / removes row n (1 to NbLignes),
+    // moving the rows below. A narrow matrix keeps spare rows, so that growing it a
+    // row at a time costs a copy now and then. Throws std::bad_alloc (matrix
+    // unchanged) when the larger size cannot be had.
+    void InsereLigne(int64_t n);
+    void SupprimeLigne(int64_t n);
 
 private:
     // A row of a wide matrix: the cells of columns base .. base + taille - 1 (below
@@ -144,6 +150,7 @@ private:
     std::vector<Ligne> lignesLarges_;
     std::vector<double> dernier_;
     int64_t capacite_ = 0;     // cells the matrix was sized for
+    int64_t reserveLignes_ = 0;  // rows the narrow block has room for (>= lignes_)
     // finLigne_[r-1] / debutLigne_[r-1]: last / first column (below the last one) of
     // row r that may be non-zero, 0 / colonnes_ when none; finColonne_[c-1]: last row
     // of column c that may be non-zero.

@@ -2,9 +2,11 @@
 
 #include "IhmRecorder.h"
 #include "common/Module1.h"
+#include "core/FluxBinaire.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -183,4 +185,126 @@ TEST(cArray, PrintfParLeFormatDeLaColonne)
     // Column 0 lies outside the values: a beep, and 0 in the row-number format.
     EXPECT_EQ(t.Printf(1, 0), "    0");
     EXPECT_EQ(rec.beeps, 1);
+}
+
+namespace {
+
+uint64_t Bits(double v)
+{
+    uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+// Same size and every cell the same bits (so -0.0 is not 0.0).
+::testing::AssertionResult MemesBits(const cArray& t, const Lignes& modele)
+{
+    if (t.NbLignes != int64_t(modele.size())) return ::testing::AssertionFailure() << t.NbLignes << " rows";
+    for (size_t i = 0; i < modele.size(); ++i)
+        for (size_t j = 0; j < modele[i].size(); ++j)
+            if (Bits(t.Get(int64_t(i) + 1, int64_t(j) + 1)) != Bits(modele[i][j]))
+                return ::testing::AssertionFailure() << "cell (" << i + 1 << ", " << j + 1 << ") "
+                                                     << t.Get(int64_t(i) + 1, int64_t(j) + 1) << " for "
+                                                     << modele[i][j];
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST(cArray, ManyRowsAddedInsertedAndDeletedMatchAPlainListOfRows)
+{
+    IhmRecorder rec;
+    constexpr int64_t M = 3;
+    cArray t = Table({}, M);
+    Lignes modele;
+    uint64_t graine = 12345;
+    auto tirage = [&graine](uint64_t n) {
+        graine = graine * 6364136223846793005ull + 1442695040888963407ull;
+        return (graine >> 33) % n;
+    };
+    const double valeurs[] = {1.5, -0.0, 0.0, -2.25e300, 4.9e-324, 7.0};
+    for (int pas = 0; pas < 7000; ++pas) {
+        const int64_t N = int64_t(modele.size());
+        // Mostly appends at first, mostly deletions later, so that the table grows,
+        // shrinks to a few rows and grows again over rows that held values.
+        const uint64_t op = tirage(10);
+        const bool croissance = (pas / 1500) % 2 == 0;
+        const uint64_t ajout = croissance ? 4 : 1, insertion = ajout + 1, ecriture = insertion + 3;
+        if (op < ajout) {
+            t.AddLigne(N + 1);
+            modele.emplace_back(size_t(M), 0.0);
+        } else if (op < insertion) {
+            const int64_t n = 1 + int64_t(tirage(uint64_t(N) + 1));
+            t.AddLigne(n);
+            modele.insert(modele.begin() + (n - 1), std::vector<double>(size_t(M), 0.0));
+        } else if (op < ecriture) {
+            if (N == 0) continue;
+            const int64_t r = 1 + int64_t(tirage(uint64_t(N)));
+            for (int64_t c = 1; c <= M; ++c) {
+                const double v = valeurs[tirage(6)] * double(r);
+                t.Put(r, c, v);
+                modele[size_t(r - 1)][size_t(c - 1)] = v;
+            }
+        } else {
+            const int64_t n = croissance ? int64_t(N) : 1 + int64_t(tirage(uint64_t(N) + 1));
+            t.SupLigne(n);  // N + 1 (or 0 on no rows) is out of range: nothing changes
+            if (n >= 1 && n <= N) modele.erase(modele.begin() + (n - 1));
+        }
+        if (pas % 97 == 0) {
+            ASSERT_TRUE(MemesBits(t, modele)) << "step " << pas;
+        }
+    }
+    ASSERT_TRUE(MemesBits(t, modele));
+    ASSERT_GT(modele.size(), 100u);
+
+    // Rows whose values were deleted come back as zeros.
+    for (int64_t r = 1; r <= t.NbLignes; ++r)
+        for (int64_t c = 1; c <= M; ++c) t.Put(r, c, 9.0);
+    const int64_t avant = t.NbLignes;
+    while (t.NbLignes > 2) t.SupLigne(t.NbLignes);
+    for (int64_t k = 0; k < avant; ++k) t.AddLigne(t.NbLignes + 1);
+    for (int64_t r = 3; r <= t.NbLignes; ++r)
+        for (int64_t c = 1; c <= M; ++c) ASSERT_EQ(Bits(t.Get(r, c)), Bits(0.0)) << r << ", " << c;
+
+    // The record is the one of a table built afresh with the same values.
+    Lignes valeurs2(size_t(t.NbLignes), std::vector<double>(size_t(M), 0.0));
+    for (size_t i = 0; i < 2; ++i) valeurs2[i].assign(size_t(M), 9.0);
+    cArray neuve = Table(valeurs2, M);
+    FluxBinaire a, b;
+    ASSERT_TRUE(t.PutTo(a));
+    ASSERT_TRUE(neuve.PutTo(b));
+    EXPECT_EQ(a.Octets(), b.Octets());
+    EXPECT_EQ(rec.beeps, 0);
+}
+
+TEST(cArray, AnAugmentedSystemWhoseRowsWereMovedByInsertionsAndDeletionsSolves)
+{
+    IhmRecorder rec;
+    // 4x + y = 6, x + 5y + z = 14, y + 6z + w = 24, z + 7w = 31: x = 1, y = 2, z = 3, w = 4.
+    const Lignes systeme = {{4, 1, 0, 0, 6}, {1, 5, 1, 0, 14}, {0, 1, 6, 1, 24}, {0, 0, 1, 7, 31}};
+    cArray t;
+    t.iArray(2, 5);
+    for (int64_t c = 1; c <= 5; ++c) {
+        t.Put(1, c, systeme[2][size_t(c - 1)]);
+        t.Put(2, c, systeme[3][size_t(c - 1)]);
+    }
+    // Padding rows on both sides, then the first two equations written above the
+    // others: the two rows set first end up two rows lower than where they were written.
+    t.AddLigne(3);
+    t.Put(3, 5, 99.0);
+    t.AddLigne(1);
+    t.AddLigne(1);
+    t.AddLigne(1);
+    t.SupLigne(1);
+    t.SupLigne(5);
+    for (int64_t c = 1; c <= 5; ++c) {
+        t.Put(1, c, systeme[0][size_t(c - 1)]);
+        t.Put(2, c, systeme[1][size_t(c - 1)]);
+    }
+    ASSERT_TRUE(MemesBits(t, systeme));
+    matrice x;
+    x.imatrice(4, 1);
+    ASSERT_TRUE(t.Resolution(x));
+    for (int64_t r = 1; r <= 4; ++r) EXPECT_NEAR(x.Get(r, 1), double(r), 1e-12) << r;
+    EXPECT_EQ(rec.beeps, 0);
 }
