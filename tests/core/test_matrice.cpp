@@ -1,6 +1,7 @@
 #include "core/matrice.h"
 
 #include "IhmRecorder.h"
+#include "MatriceTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,24 +14,6 @@
 
 namespace {
 
-using Lignes = std::vector<std::vector<double>>;
-
-matrice Fait(const Lignes& v)
-{
-    matrice m;
-    m.imatrice(int64_t(v.size()), v.empty() ? 0 : int64_t(v[0].size()));
-    for (size_t i = 0; i < v.size(); ++i)
-        for (size_t j = 0; j < v[i].size(); ++j) m.Put(int64_t(i) + 1, int64_t(j) + 1, v[i][j]);
-    return m;
-}
-
-Lignes Valeurs(const matrice& m)
-{
-    Lignes v(size_t(m.NbLignes), std::vector<double>(size_t(m.NbColonnes)));
-    for (int64_t i = 1; i <= m.NbLignes; ++i)
-        for (int64_t j = 1; j <= m.NbColonnes; ++j) v[size_t(i - 1)][size_t(j - 1)] = m.Get(i, j);
-    return v;
-}
 
 }  // namespace
 

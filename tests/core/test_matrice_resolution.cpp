@@ -1,6 +1,7 @@
 #include "core/matrice.h"
 
 #include "IhmRecorder.h"
+#include "MatriceTest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,24 +18,6 @@ namespace {
 
 const std::string kPivots = "MsgBox:Few pivots are too small to solve the system.";
 
-using Lignes = std::vector<std::vector<double>>;
-
-matrice Fait(const Lignes& v)
-{
-    matrice m;
-    m.imatrice(int64_t(v.size()), v.empty() ? 1 : int64_t(v[0].size()));
-    for (size_t i = 0; i < v.size(); ++i)
-        for (size_t j = 0; j < v[i].size(); ++j) m.Put(int64_t(i) + 1, int64_t(j) + 1, v[i][j]);
-    return m;
-}
-
-Lignes Valeurs(const matrice& m)
-{
-    Lignes v(size_t(m.NbLignes), std::vector<double>(size_t(m.NbColonnes)));
-    for (int64_t i = 1; i <= m.NbLignes; ++i)
-        for (int64_t j = 1; j <= m.NbColonnes; ++j) v[size_t(i - 1)][size_t(j - 1)] = m.Get(i, j);
-    return v;
-}
 
 // The textbook algorithm, step for step, on a plain array: pivot search over the whole
 // column, exchange from column i, every row below, every column up to N + 1, back
@@ -263,7 +246,7 @@ TEST(Resolution, PivotsAcceptesOuRefuses)
     };
     for (const Cas& c : cas) {
         IhmRecorder rec;
-        matrice K = Fait(c.K), X;
+        matrice K = Fait(c.K, 1), X;
         X.imatrice(K.NbLignes, 1);
         X.Put(1, 1, 42.0);
         EXPECT_EQ(K.Resolution(X), c.resolu) << c.nom;
