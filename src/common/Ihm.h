@@ -31,3 +31,12 @@ public:
 Ihm& ihm();
 // Installs an interface (not owned); nullptr restores the silent one.
 void SetIhm(Ihm* i);
+
+// The wait cursor for the length of a scope, restored on every way out.
+class AttenteCurseur {
+public:
+    AttenteCurseur() { ihm().WaitCursor(true); }
+    ~AttenteCurseur() { ihm().WaitCursor(false); }
+    AttenteCurseur(const AttenteCurseur&) = delete;
+    AttenteCurseur& operator=(const AttenteCurseur&) = delete;
+};

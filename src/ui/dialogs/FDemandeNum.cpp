@@ -3,6 +3,7 @@
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "ui/dialogs/LitEntier.h"
+#include "ui/PoliceSysteme.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,16 +16,6 @@
 #include <limits>
 
 namespace {
-
-QFont PoliceSysteme()
-{
-    // The layout's sizes are pixels: a 12-pixel font keeps the captions in their boxes.
-    QFont f = QApplication::font();
-    f.setPixelSize(12);
-    f.setBold(false);
-    f.setItalic(false);
-    return f;
-}
 
 void Couleur(QWidget* w, QPalette::ColorRole role, const QColor& c)
 {

@@ -6,6 +6,7 @@
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "ui/dialogs/LitEntier.h"
+#include "ui/PoliceSysteme.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,17 +24,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QFont PoliceSysteme(bool souligne = false)
-{
-    // The layout's sizes are pixels: a 12-pixel font keeps the captions in their boxes.
-    QFont f = QApplication::font();
-    f.setPixelSize(12);
-    f.setBold(false);
-    f.setItalic(false);
-    f.setUnderline(souligne);
-    return f;
-}
-
 void TexteNoir(QWidget* w, QPalette::ColorRole role = QPalette::WindowText)
 {
     QPalette p = w->palette();
@@ -47,7 +37,7 @@ QLabel* Etiquette(QWidget* parent, const char* nom, const QRect& r, const QStrin
     auto* l = new QLabel(texte, parent);
     l->setObjectName(nom);
     l->setGeometry(r);
-    l->setFont(PoliceSysteme(souligne));
+    l->setFont(PoliceSysteme(12, souligne));
     l->setTextInteractionFlags(Qt::NoTextInteraction);
     TexteNoir(l);
     return l;

@@ -1,6 +1,7 @@
 #include "ui/dialogs/SaveChanges.h"
 
 #include "common/TextesLocalises.h"
+#include "ui/PoliceSysteme.h"
 
 #include <QApplication>
 #include <QHideEvent>
@@ -12,16 +13,6 @@
 #include <QStyle>
 
 namespace {
-
-QFont PoliceSysteme()
-{
-    // The layout's sizes are pixels: a 12-pixel font keeps the captions in their boxes.
-    QFont f = QApplication::font();
-    f.setPixelSize(12);
-    f.setBold(false);
-    f.setItalic(false);
-    return f;
-}
 
 QPushButton* Bouton(QWidget* parent, const char* nom, const QRect& r, const std::string& texte)
 {

@@ -2,6 +2,7 @@
 
 #include "app/Pictures.h"
 #include "common/TextesLocalises.h"
+#include "ui/PoliceSysteme.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -12,16 +13,6 @@
 #include <QPushButton>
 
 namespace {
-
-QFont PoliceSysteme(int taille)
-{
-    QFont f = QApplication::font();
-    // The layout's sizes are pixels, and so are its font sizes.
-    if (taille > 0) f.setPixelSize(taille);
-    f.setBold(false);
-    f.setItalic(false);
-    return f;
-}
 
 // Centred black text on an opaque white box.
 QLabel* Etiquette(QWidget* parent, const char* nom, const QRect& r, const QString& texte,

@@ -10,19 +10,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-namespace {
-
-// The wait cursor for the length of a scope, restored on every way out.
-class Attente {
-public:
-    Attente() { ihm().WaitCursor(true); }
-    ~Attente() { ihm().WaitCursor(false); }
-    Attente(const Attente&) = delete;
-    Attente& operator=(const Attente&) = delete;
-};
-
-}  // namespace
-
 void Fenetre1::ButEditNoeuds_Pressed(QPushButton*)
 {
     if (!Occupe() && itsContents) SetTab(itsContents->cCORGu);
@@ -67,7 +54,7 @@ void Fenetre1::ButCalcul_Pressed(QPushButton*)
     m->Pesanteur = CBpoids_->isChecked() ? 1 : 0;
     tfDureeCalcul_->clear();
     {
-        Attente attente;
+        AttenteCurseur attente;
         {
             TravailEnCours travail;
             m->CalculSysteme();
@@ -95,7 +82,7 @@ void Fenetre1::ButDeplts_Pressed(QPushButton*)
 void Fenetre1::ButContraintes_Pressed(QPushButton*)
 {
     if (Occupe() || !itsContents) return;
-    Attente attente;
+    AttenteCurseur attente;
     if (!itsContents->bCalcul) return;
     itsContents->Contraintes();
     SetTab(itsContents->cResult);

@@ -8,6 +8,7 @@
 #include "ui/grid/CTitreCol.h"
 #include "ui/grid/CTitreRangees.h"
 #include "ui/main/Canevas.h"
+#include "ui/PoliceSysteme.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,17 +23,6 @@
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// "System" and its variants are the platform's default font; size 0 keeps its size.
-QFont Police(int taille)
-{
-    QFont f = QApplication::font();
-    if (taille > 0) f.setPixelSize(taille);
-    f.setBold(false);
-    f.setItalic(false);
-    f.setUnderline(false);
-    return f;
-}
 
 // Where the mesh group stands in window coordinates.
 const QRect kGroupe(7, 61, 481, 66);
@@ -67,7 +57,7 @@ QLineEdit* Fenetre1::NouveauChamp(const char* nom, QWidget* parent, QRect r, int
     p.setColor(QPalette::Text, QColor(0, 0, 0));
     e->setPalette(p);
     e->setGeometry(r);
-    e->setFont(Police(12));
+    e->setFont(PoliceSysteme(12));
     e->setFrame(true);
     e->setReadOnly(lectureSeule);
     (parent == contenu_ ? ordre_ : ordreGroupe_).emplace_back(tab, e);
@@ -84,7 +74,7 @@ QLabel* Fenetre1::NouvelleEtiquette(const char* nom, QWidget* parent, QRect r, c
     p.setColor(QPalette::WindowText, QColor(0, 0, 0));
     l->setPalette(p);
     l->setGeometry(r);
-    l->setFont(Police(12));
+    l->setFont(PoliceSysteme(12));
     l->setWordWrap(false);
     l->setTextInteractionFlags(Qt::NoTextInteraction);
     l->setFocusPolicy(Qt::NoFocus);
@@ -96,7 +86,7 @@ QPushButton* Fenetre1::NouveauBouton(const char* nom, QWidget* parent, QRect r, 
     auto* b = new QPushButton(texte, parent);
     b->setObjectName(QString::fromLatin1(nom));
     b->setGeometry(r);
-    b->setFont(Police(12));
+    b->setFont(PoliceSysteme(12));
     b->setAutoDefault(false);
     b->setDefault(false);
     (parent == contenu_ ? ordre_ : ordreGroupe_).emplace_back(tab, b);
@@ -144,7 +134,7 @@ void Fenetre1::_CreateControls0()
     connect(ButVerif_, &QPushButton::clicked, this, [this] { ButVerif_Pressed(ButVerif_); });
     ButCalcul_ = NouveauBouton("ButCalcul", c, QRect(315, 13, 68, 20), Q(FpCalcul()), 15);
     Bulle(ButCalcul_, HelpBtCalcul());
-    ButCalcul_->setFont(Police(12));  // "SmallSystem"
+    ButCalcul_->setFont(PoliceSysteme(12));  // "SmallSystem"
     connect(ButCalcul_, &QPushButton::clicked, this, [this] { ButCalcul_Pressed(ButCalcul_); });
 
     ButDeplts_ = NouveauBouton("ButDeplts", c, QRect(312, 135, 102, 20), Q(FpDeplacements()), 16);
@@ -230,7 +220,7 @@ void Fenetre1::_CreateControls0()
     CBpoids_->setObjectName(QStringLiteral("CBpoids"));
     Bulle(CBpoids_, HelpCbPoids());
     CBpoids_->setGeometry(29, 39, 223, 20);
-    CBpoids_->setFont(Police(12));
+    CBpoids_->setFont(PoliceSysteme(12));
     CBpoids_->setChecked(false);
     ordre_.emplace_back(31, CBpoids_);
     CBpoids_->installEventFilter(this);  // only a press reaches the window
@@ -252,7 +242,7 @@ void Fenetre1::_CreateControls1()
     connect(ButEditReac_, &QPushButton::clicked, this, [this] { ButEditReac_Pressed(ButEditReac_); });
     ButDetails_ = NouveauBouton("ButDetails", c, QRect(420, 165, 70, 20), Q(FpDetails()), 35);
     Bulle(ButDetails_, HelpBtDetail());
-    ButDetails_->setFont(Police(12));  // "Système"
+    ButDetails_->setFont(PoliceSysteme(12));  // "Système"
     ButDetails_->setEnabled(false);
     connect(ButDetails_, &QPushButton::clicked, this, [this] { ButDetails_Pressed(ButDetails_); });
 
@@ -264,7 +254,7 @@ void Fenetre1::_CreateControls1()
     StaticVisuGraph_ = NouvelleEtiquette("StaticVisuGraph", c, QRect(13, 294, 207, 16), Q(FpVisualisationGraphique()));
 
     tfDureeCalcul_ = NouveauChamp("tfDureeCalcul", c, QRect(402, 12, 108, 22), 37, true);
-    tfDureeCalcul_->setFont(Police(0));
+    tfDureeCalcul_->setFont(PoliceSysteme(0));
 
     TitreTab_ = NouvelleEtiquette("TitreTab", c, QRect(14, 355, 60, 16), QString());
 
@@ -296,7 +286,7 @@ void Fenetre1::_CreateControls1()
     Bulle(FdPasMaille_, HelpPasMaille());
     FdPasMaille_->installEventFilter(this);
     UniteMaille_ = NouvelleEtiquette("UniteMaille", g, DansGroupe(QRect(252, 97, 92, 20)), QStringLiteral("PrefUniteLg"));
-    UniteMaille_->setFont(Police(0));
+    UniteMaille_->setFont(PoliceSysteme(0));
 }
 
 void Fenetre1::OrdreClavier()

@@ -19,14 +19,6 @@ constexpr const char* kFenetreDocument = "kvFenetreDocument";
 // Controls of a drawing window that belong to the colour scale of the results.
 const char* const kEchelle[] = {"TFContMax", "Unite1", "STcarre", "EchCouleurs"};
 
-class Attente {
-public:
-    Attente() { ihm().WaitCursor(true); }
-    ~Attente() { ihm().WaitCursor(false); }
-    Attente(const Attente&) = delete;
-    Attente& operator=(const Attente&) = delete;
-};
-
 void Visible(QWidget* fenetre, const char* nom, bool visible)
 {
     if (QWidget* c = fenetre->findChild<QWidget*>(QString::fromLatin1(nom))) c->setVisible(visible);
@@ -64,7 +56,7 @@ void Fenetre1::ButGraphData_Pressed(QPushButton*)
 {
     if (Occupe() || !itsContents) return;
     const std::shared_ptr<ElemFin> m = itsContents;
-    Attente attente;
+    AttenteCurseur attente;
     // Reported, not binding: the drawing shows the data as they are.
     m->VerifData();
     if (m->NDIM == 2 && Liees().winGraph2D) MontreDessin(Liees().winGraph2D(m, 1), 1);
@@ -76,7 +68,7 @@ void Fenetre1::ButGraphResult_Pressed(QPushButton*)
     // Results of the current data only.
     if (Occupe() || !itsContents || !itsContents->bCalcul) return;
     const std::shared_ptr<ElemFin> m = itsContents;
-    Attente attente;
+    AttenteCurseur attente;
     if (m->NDIM == 2 && Liees().winGraph2D) MontreDessin(Liees().winGraph2D(m, 2), 2);
     if (m->NDIM == 3 && Liees().winGraph3D) MontreDessin(Liees().winGraph3D(m, 2), 2);
 }
