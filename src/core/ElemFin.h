@@ -148,6 +148,12 @@ public:
     virtual double ContrainteMax();
     virtual void ContElemU(int64_t element, std::array<double, 21>& valeurs);
 
+    // Refuses, whatever the data-check preference, what would put a wrong, infinite or
+    // NaN value into the system or silently drop a load or a support; reports the first
+    // fault with its row or element number. CalculSysteme always calls it before
+    // sizing. Kinds extend it (calling the base) with their element checks.
+    virtual bool VerifSurete();
+
     // ---- helpers for the kinds and the windows (not virtual) ----
 
     // Blocked dofs, counted by the rule ConstIVK blocks them with (flag equal to 1 by

@@ -8,6 +8,8 @@
 
 #include <new>
 
+bool ElemFin::VerifSurete() { return true; }
+
 int64_t ElemFin::CalculSysteme()
 {
     NbreErreurs = 0;
@@ -26,6 +28,7 @@ int64_t ElemFin::CalculSysteme()
     };
 
     if (PrefVerifData == 1 && !VerifData()) return arret();
+    if (!VerifSurete()) return arret();
 
     ui.ProgressText(Module1::Message02());
     ui.ProgressShow();

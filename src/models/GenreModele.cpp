@@ -1,0 +1,49 @@
+#include "models/GenreModele.h"
+
+#include "models/Barre2D.h"
+#include "models/Barre3D.h"
+
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+template <class M>
+std::shared_ptr<ElemFin> Cree()
+{
+    return std::make_shared<M>();
+}
+
+using G = GenreModele;
+
+const GenreModele kGenres[] = {
+    // type  New item                   class           NDIM NNEL NDLN frame  meshed drawing          detail            characteristics
+    {12, "FileNewB2D",              &Cree<Barre2D>, 2, 2, 2, false, false, G::Dessin::Plan,   G::Detail::Plan,   G::Caract::Barre},
+    {13, "FileNewB3D",              &Cree<Barre3D>, 3, 2, 3, false, false, G::Dessin::Espace, G::Detail::Espace, G::Caract::Barre},
+    {22, "FileNewP2D",              nullptr,        2, 2, 3, true,  false, G::Dessin::Plan,   G::Detail::Plan,   G::Caract::Poutre},
+    {23, "FileNewP3D",              nullptr,        3, 2, 6, true,  false, G::Dessin::Espace, G::Detail::Espace, G::Caract::Poutre},
+    {31, "FileNewContPlane",        nullptr,        2, 3, 2, false, true,  G::Dessin::Plan,   G::Detail::Aucun,  G::Caract::Plaque},
+    {32, "FileNewDefplane",         nullptr,        2, 3, 2, false, true,  G::Dessin::Plan,   G::Detail::Aucun,  G::Caract::Plaque},
+    {41, "FileNewFlexPlaque",       nullptr,        3, 4, 3, false, true,  G::Dessin::Espace, G::Detail::Aucun,  G::Caract::Plaque},
+    {52, "FileNewSolideRevolution", nullptr,        2, 3, 2, false, true,  G::Dessin::Plan,   G::Detail::Aucun,  G::Caract::Matiere},
+};
+
+}  // namespace
+
+const GenreModele* GenreModele::begin() { return std::begin(kGenres); }
+const GenreModele* GenreModele::end() { return std::end(kGenres); }
+
+const GenreModele* GenreModele::De(int64_t typePb)
+{
+    for (const GenreModele& g : kGenres)
+        if (g.TypePb == typePb) return &g;
+    return nullptr;
+}
+
+const GenreModele* GenreModele::DeItem(const char* itemNew)
+{
+    if (!itemNew) return nullptr;
+    for (const GenreModele& g : kGenres)
+        if (std::strcmp(g.itemNew, itemNew) == 0) return &g;
+    return nullptr;
+}
