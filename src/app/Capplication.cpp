@@ -1,5 +1,6 @@
 #include "app/Capplication.h"
 
+#include "app/EnregistreFenetres.h"
 #include "app/FileType.h"
 #include "app/Menu.h"
 #include "app/MenuItems.h"
@@ -175,6 +176,7 @@ void AddApplicationMenuHandlers()
 std::unique_ptr<Capplication> InitialiseProgram()
 {
     InitFileTypeGroups();
+    EnregistreFenetres();
     auto app = CreateApplicationObject();
     AddApplicationMenuHandlers();
     return app;
