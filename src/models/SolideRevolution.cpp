@@ -166,7 +166,9 @@ bool SolideRevolution::VerifCarac()
 bool SolideRevolution::VerifDDL()
 {
     // The rings hold the radial direction; nothing but a support holds the axial one.
-    if (Triangles::BlocagesU(*this, 2) < 1) {
+    // A triangle gives four strains, so fewer than 4 per element plus the blocked
+    // directions cannot hold every direction of the nodes.
+    if (Triangles::BlocagesU(*this, 2) < 1 || 4 * NELTu + Triangles::BlocagesU(*this) < 2 * NNTu) {
         Module1::AfficheErreur(Module1::erreur09());
         return false;
     }
