@@ -85,7 +85,7 @@ TEST_F(AppTest, EachNewItemOpensItsKindsExampleWhereTheModelExists)
         int64_t typePb;  // 0: no model of that kind yet
     } cas[] = {
         {"FileNewB2D", 12}, {"FileNewB3D", 13}, {"FileNewP2D", 0},        {"FileNewP3D", 0},
-        {"FileNewContPlane", 0}, {"FileNewDefplane", 0}, {"FileNewFlexPlaque", 0}, {"FileNewSolideRevolution", 0},
+        {"FileNewContPlane", 31}, {"FileNewDefplane", 32}, {"FileNewFlexPlaque", 0}, {"FileNewSolideRevolution", 52},
     };
     Menu* bar = MenuBarInstance();
     for (const auto& c : cas) {
