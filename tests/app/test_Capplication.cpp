@@ -103,15 +103,16 @@ TEST_F(AppTest, EveryApplicationItemReachesItsHandlerWithoutAWindow)
     EXPECT_EQ(ouvertures, 1);
     EXPECT_EQ(misesEnPage, 1);
     EXPECT_TRUE(aproposelemfinInstance()->isVisible());
-    // One window for each New item whose kind has a model.
-    QList<int64_t> attendus;
+    // One window for each New item whose kind is built.
+    QList<int64_t> construits;
     for (const GenreModele* g = GenreModele::begin(); g != GenreModele::end(); ++g)
-        if (g->Construit()) attendus.append(g->TypePb);
+        if (g->Construit()) construits.append(g->TypePb);
+    std::sort(construits.begin(), construits.end());
+    ASSERT_EQ(Fenetres().size(), construits.size());
     QList<int64_t> genres;
     for (Fenetre1* w : Fenetres()) genres.append(w->itsContents->TypePb);
     std::sort(genres.begin(), genres.end());
-    std::sort(attendus.begin(), attendus.end());
-    EXPECT_EQ(genres, attendus);
+    EXPECT_EQ(genres, construits);
 }
 
 TEST_F(AppTest, AboutShowsTheOneWindowAgainAfterItsButtonHidesIt)
