@@ -2,15 +2,16 @@
 // About and the document file type.
 #include "AppTest.h"
 
-#include "app/FileType.h"
-#include "app/Menu.h"
-#include "app/MenuItems.h"
 #include "core/ElemFin.h"
 #include "ui/dialogs/aproposelemfin.h"
+#include "ui/shell/FileType.h"
+#include "ui/shell/Menu.h"
+#include "ui/shell/MenuItems.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -154,6 +155,35 @@ TEST_F(AppTest, PageSetupStartsFromTheLastConfirmedSettings)
         EXPECT_TRUE(recus[i].pageSize().isEquivalentTo(recus[0].pageSize())) << i;
     }
     EXPECT_FALSE(app->PageSetupSave.isEmpty());
+}
+
+TEST_F(AppTest, ADocumentPrintsOnTheKeptPageSetUp)
+{
+    app->DialoguePageSetup = [](QPageLayout& mise) {
+        mise.setOrientation(QPageLayout::Landscape);
+        mise.setUnits(QPageLayout::Millimeter);
+        mise.setMargins(QMarginsF(12, 15, 18, 21));
+        return true;
+    };
+    app->_FilePrintFt_Action();
+    Fenetre1* w = app->NouveauDocument(12);
+    ASSERT_NE(w, nullptr);
+    QPageLayout recue;
+    const auto avant = Fenetre1::DialogueImpression;
+    Fenetre1::DialogueImpression = [&](QPrinter& imprimante, QWidget*) {
+        recue = imprimante.pageLayout();
+        return false;
+    };
+    w->_FilePrint_Action();
+    Fenetre1::DialogueImpression = avant;
+    EXPECT_EQ(recue.orientation(), QPageLayout::Landscape);
+    const QMarginsF m = recue.margins(QPageLayout::Millimeter);
+    EXPECT_NEAR(m.left(), 12, 0.01);
+    EXPECT_NEAR(m.bottom(), 21, 0.01);
+
+    // Without the application, the printer's own set-up.
+    app.reset();
+    EXPECT_FALSE(Fenetre1::MiseEnPage);
 }
 
 TEST(PageSetupText, RoundTripsAndRefusesWhatIsNotASetUp)

@@ -1,13 +1,13 @@
 // New documents, opening saved ones (from the menu and at start) and refused documents.
 #include "AppTest.h"
 
-#include "app/Menu.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
 #include "models/Barre2D.h"
 #include "models/Barre3D.h"
 #include "ui/grid/CTableau.h"
+#include "ui/shell/Menu.h"
 
 #include <QAction>
 #include <QLineEdit>
