@@ -1,7 +1,7 @@
 #include "ui/dialogs/CaractDialogue.h"
 
-#include "app/Menu.h"
-#include "app/Pictures.h"
+#include "ui/shell/Menu.h"
+#include "ui/shell/Pictures.h"
 #include "common/Module1.h"
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
