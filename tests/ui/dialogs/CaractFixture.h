@@ -12,8 +12,12 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <ostream>
 #include <memory>
 #include <vector>
+
+// Texts in failure messages as they read.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // A frame with the element table of its kind and two elements, for the beam dialog:
 // plane (22): n1, n2, E, A, Iw, fibre v, density, 1st element;
