@@ -1,6 +1,6 @@
 #include "ui/drawing/winGraph2D.h"
 
-#include "app/Pictures.h"
+#include "ui/shell/Pictures.h"
 #include "common/TextesLocalises.h"
 #include "ui/drawing/cGraphique2D.h"
 

@@ -1,6 +1,6 @@
 #include "ui/drawing/winGraph3D.h"
 
-#include "app/Pictures.h"
+#include "ui/shell/Pictures.h"
 #include "common/TextesLocalises.h"
 
 #include <QPushButton>
