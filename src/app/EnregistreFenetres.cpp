@@ -1,5 +1,7 @@
 #include "app/EnregistreFenetres.h"
 
+#include "ui/dialogs/CaractBarre.h"
+#include "ui/dialogs/CaractPoutre.h"
 #include "ui/drawing/CodeCouleurs.h"
 #include "ui/drawing/FenetreDessin.h"
 #include "ui/drawing/winGraph2D.h"
@@ -10,6 +12,8 @@
 void EnregistreFenetres()
 {
     FenetresLiees& l = Liees();
+    l.CaractBarre = &CaractBarre::Ouvre;
+    l.CaractPoutre = &CaractPoutre::Ouvre;
     l.winGraph2D = winGraph2D::Ouvre;
     l.winGraph3D = winGraph3D::Ouvre;
     l.ModeleModifie = FenetreDessin::ModeleModifie;

@@ -285,6 +285,20 @@ TEST_F(Poutre2DTest, ZeroDistributedLoadStillSplitsAndFlagsAreTruncated)
     EXPECT_EQ(m.cVKG->NbLignes, 31);
 }
 
+TEST_F(Poutre2DTest, TablesWithoutTheirWorkColumnsGetThemBack)
+{
+    // Node and element tables as a damaged document could bring them.
+    m.cCORGu->SupColonne(3);
+    m.cCONECu->SupColonne(8);
+    m.CalculSysteme();
+    ASSERT_TRUE(m.bCalcul);
+    EXPECT_EQ(m.cCORGu->NbColonnes, 3);
+    EXPECT_EQ(m.cCONECu->NbColonnes, 8);
+    EXPECT_EQ(m.cCORGu->largCol[3], 0);
+    EXPECT_EQ(m.NNT, 2);
+    EXPECT_NEAR(m.FindDeplacementU(2, 2), -100.0 * 1e9 / (3 * 200000.0 * 13333), 1e-9);
+}
+
 TEST_F(Poutre2DTest, DistributedLoadAndSelfWeightTogether)
 {
     Remplit(*m.cFREPu, {{1, 0.3, -0.2}});
