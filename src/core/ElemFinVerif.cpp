@@ -365,8 +365,11 @@ bool ElemFin::Verifreac()
 bool ElemFin::VerifSurete()
 {
     return SousMemoire([this] {
+        // Rows a count claims past its table are not read (the computation tables
+        // take only the rows there are).
+        const int64_t charges = cFEXTu ? std::min(NFEXTu, cFEXTu->NbLignes) : 0;
         const int64_t colonnes = cFEXTu ? std::min(NDLN + 1, cFEXTu->NbColonnes) : 0;
-        for (int64_t i = 1; cFEXTu && i <= NFEXTu; ++i) {
+        for (int64_t i = 1; i <= charges; ++i) {
             const int64_t n = TronqueVersZero(cFEXTu->Get(i, 1));
             if (n < 1 || n > NNTu) {
                 Module1::AfficheErreurNum(Module1::erreur20(), i);
@@ -378,9 +381,10 @@ bool ElemFin::VerifSurete()
                     return false;
                 }
         }
-        if (!cREACu || NREACu < 1) return true;
-        const std::vector<int64_t> n = Numeros(*cREACu, NREACu, 1);
-        for (int64_t i = 1; i <= NREACu; ++i) {
+        const int64_t appuis = cREACu ? std::min(NREACu, cREACu->NbLignes) : 0;
+        if (appuis < 1) return true;
+        const std::vector<int64_t> n = Numeros(*cREACu, appuis, 1);
+        for (int64_t i = 1; i <= appuis; ++i) {
             const int64_t v = n[static_cast<size_t>(i)];
             if (v < 1 || v > NNTu) {
                 Module1::AfficheErreurNum(Module1::erreur08(), i);
@@ -388,7 +392,7 @@ bool ElemFin::VerifSurete()
             }
         }
         int64_t j1 = 0, j2 = 0;
-        PremierePaire(n, NREACu, j1, j2);
+        PremierePaire(n, appuis, j1, j2);
         if (j1 != 0) {
             Module1::AfficheErreurNum2(Module1::erreur07(), j1, j2);
             return false;
