@@ -1,250 +1,126 @@
 #include "ui/dialogs/CaractMatiere.h"
 
-#include "common/Ihm.h"
-#include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "ui/PoliceSysteme.h"
-#include "ui/dialogs/IFenetre1.h"
+#include "ui/main/Fenetre1.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
-
-#include <string>
-#include <vector>
 
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// The property a document window sets on the dialogs it binds.
+// The property a document window sets on a dialog it shows.
 constexpr const char* kFenetreDocument = "kvFenetreDocument";
 
 }  // namespace
 
-// ---------------------------------------------------------------- shared
+// ---------------------------------------------------------------- CaractModele
 
-void CaractCommun::RemplitMateriaux(QComboBox* menu)
+bool CaractModele::event(QEvent* e)
 {
-    const bool bloque = menu->blockSignals(true);
-    menu->clear();
-    const auto& t = Module1::TabMateriaux;
-    if (!t.empty()) {
-        int64_t n = static_cast<int64_t>(Module1::ValReel(t[0][0]));
-        const size_t colonne = Module1::langage() == "fr" ? 0 : 1;
-        if (n > static_cast<int64_t>(t.size()) - 1) n = static_cast<int64_t>(t.size()) - 1;
-        for (int64_t i = 1; i <= n; ++i) menu->addItem(Q(t[static_cast<size_t>(i)][colonne]));
-    }
-    menu->setCurrentIndex(-1);
-    menu->blockSignals(bloque);
+    if (e->type() == QEvent::DynamicPropertyChange)
+        pFenetre = qobject_cast<Fenetre1*>(property(kFenetreDocument).value<QObject*>());
+    return CaractDialogue::event(e);
 }
 
-bool CaractCommun::Materiau(const QComboBox* menu, double& E, double& nu, double& densite)
+void CaractModele::Stocke(const std::vector<std::pair<QLineEdit*, double ElemFin::*>>& champs)
 {
-    const int r = menu->currentIndex() + 1;
-    const auto& t = Module1::TabMateriaux;
-    if (r < 1 || static_cast<size_t>(r) >= t.size()) return false;
-    const auto& l = t[static_cast<size_t>(r)];
-    const double fl = Module1::FacteurLongueur();
-    E = Module1::ValReel(l[2]) * 1000000 / (Module1::FacteurForce() * (fl * fl));
-    nu = Module1::ValReel(l[4]);
-    densite = Module1::ValReel(l[5]);
-    return true;
-}
-
-void CaractCommun::EcritValeur(QLineEdit* champ, double valeur) { champ->setText(Q(Module1::TexteReel(valeur))); }
-
-bool CaractCommun::Stocke(ElemFin& m, std::initializer_list<Champ> champs, bool& change)
-{
-    change = false;
-    std::vector<double> lus;
-    for (const Champ& c : champs) {
-        std::string copie = c.champ->text().toStdString();
-        if (!Module1::VerifReel(copie)) {
-            ihm().Beep();
-            return false;
-        }
-        lus.push_back(Module1::ValReel(copie));
+    std::vector<QLineEdit*> lus;
+    for (const auto& c : champs) lus.push_back(c.first);
+    std::vector<double> valeurs;
+    if (!LitChamps(lus, valeurs)) return;
+    const std::shared_ptr<ElemFin> m = myElemFin;
+    if (!m) {
+        close();
+        return;
     }
-    size_t i = 0;
-    for (const Champ& c : champs) {
-        const double v = lus[i++];
-        if (v != *c.valeur) {
-            *c.valeur = v;
-            m.bCalcul = false;
-            m.bModif = true;
-            change = true;
+    bool ecrit = false;
+    for (size_t i = 0; i < champs.size(); ++i) {
+        double& v = (*m).*(champs[i].second);
+        if (valeurs[i] != v) {
+            v = valeurs[i];
+            ecrit = true;
         }
     }
-    return true;
+    if (ecrit) {
+        m->bCalcul = false;
+        m->bModif = true;
+    }
+    const QPointer<Fenetre1> fenetre = pFenetre;
+    close();
+    // The window's result commands and tables follow the results now out of date.
+    if (ecrit && fenetre && fenetre->itsContents == m) fenetre->MarqueModifie();
 }
 
-QObject* CaractCommun::FenetreLiee(QObject* dialogue) { return dialogue->property(kFenetreDocument).value<QObject*>(); }
+// ---------------------------------------------------------------- CaractMatiere
 
-void CaractCommun::Previent(QObject* fenetre, const ElemFin* m)
+CaractMatiere::CaractMatiere(QWidget* parent) : CaractModele("CaractMatiere", 449, 311, parent)
 {
-    auto* f = dynamic_cast<IFenetre1*>(fenetre);
-    if (f && f->ModeleDocument() == m) f->DonneesChangees();
-}
-
-// ---------------------------------------------------------------- window
-
-namespace {
-
-QLabel* Etiquette(QWidget* parent, const QPoint& origine, const char* nom, const QRect& r, const QString& texte,
-                  int taille = 0)
-{
-    auto* l = new QLabel(texte, parent);
-    l->setObjectName(QString::fromLatin1(nom));
-    l->setGeometry(r.translated(-origine));
-    l->setFont(PoliceSysteme(taille));
-    l->setStyleSheet(QStringLiteral("color: black;"));
-    return l;
-}
-
-QLineEdit* Saisie(QWidget* parent, const QPoint& origine, const char* nom, const QRect& r)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(nom));
-    e->setGeometry(r.translated(-origine));
-    e->setFont(PoliceSysteme(0));
-    e->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: white; }"));
-    return e;
-}
-
-QPushButton* Bouton(QWidget* parent, const char* nom, const QRect& r, const QString& texte)
-{
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(QString::fromLatin1(nom));
-    b->setGeometry(r);
-    b->setFont(PoliceSysteme(12));
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
-
-CaractMatiere::CaractMatiere(QWidget* parent) : QDialog(parent)
-{
-    Layout();
     CreateControls();
-    AddMenuHandlers();
     Event_Opening();
-}
-
-void CaractMatiere::Layout()
-{
-    setObjectName(QStringLiteral("CaractMatiere"));
-    setWindowTitle(Q(Module1::Titre64()));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(false);
-    setFixedSize(449, 311);
-    setSizeGripEnabled(false);
-    setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void CaractMatiere::CreateControls() { _CreateControls0(); }
 
 void CaractMatiere::_CreateControls0()
 {
-    pushAnnuler_ = Bouton(this, "PushAnnuler", QRect(187, 271, 71, 20), Q(Module1::FpAnnuler()));
-    pushButton2_ = Bouton(this, "PushButton2", QRect(342, 271, 71, 20), QStringLiteral("OK"));
+    using namespace Module1;
+    pushAnnuler_ = Bouton("PushAnnuler", QRect(187, 271, 71, 20), Q(FpAnnuler()));
+    pushAnnuler_->setFont(PoliceSysteme(12));
+    pushButton2_ = Bouton("PushButton2", QRect(342, 271, 71, 20), QStringLiteral("OK"));
+    pushButton2_->setFont(PoliceSysteme(12));
     pushButton2_->setDefault(true);
-    placard1_ = new QGroupBox(this);
-    placard1_->setObjectName(QStringLiteral("Placard1"));
-    placard1_->setGeometry(20, 14, 409, 225);
-    const QPoint p = placard1_->pos();
-    label1_ = Etiquette(placard1_, p, "Label1", QRect(32, 85, 106, 20), QStringLiteral("Young"));
-    tfYoung_ = Saisie(placard1_, p, "TFyoung", QRect(150, 84, 145, 22));
-    label2_ = Etiquette(placard1_, p, "Label2", QRect(32, 116, 106, 20), Q(Module1::FpCoefPoisson()));
-    tfPoisson_ = Saisie(placard1_, p, "TFpoisson", QRect(150, 115, 145, 22));
-    uniteYoung_ = Etiquette(placard1_, p, "UniteYoung", QRect(307, 86, 92, 20), QStringLiteral("PrefUniteLg"));
-    popMenuMaterial_ = new QComboBox(placard1_);
-    popMenuMaterial_->setObjectName(QStringLiteral("PopMenuMaterial"));
-    popMenuMaterial_->setGeometry(QRect(44, 27, 317, 20).translated(-p));
-    popMenuMaterial_->setFocusPolicy(Qt::NoFocus);
-    tfDensite_ = Saisie(placard1_, p, "TFdensite", QRect(150, 149, 145, 22));
-    label3_ = Etiquette(placard1_, p, "Label3", QRect(32, 150, 95, 20), Q(Module1::Titre14()));
+    placard1_ = Groupe("Placard1", QRect(20, 14, 409, 225));
+    label1_ = Etiquette(placard1_, "Label1", QRect(32, 85, 106, 20), QStringLiteral("Young"));
+    tfYoung_ = Champ(placard1_, "TFyoung", QRect(150, 84, 145, 22));
+    label2_ = Etiquette(placard1_, "Label2", QRect(32, 116, 106, 20), Q(FpCoefPoisson()));
+    tfPoisson_ = Champ(placard1_, "TFpoisson", QRect(150, 115, 145, 22));
+    uniteYoung_ = Etiquette(placard1_, "UniteYoung", QRect(307, 86, 92, 20), QStringLiteral("PrefUniteLg"));
+    QComboBox* menu = MenuMateriaux("PopMenuMaterial", QRect(44, 27, 317, 20));
+    menu->setParent(placard1_);
+    menu->setGeometry(QRect(44, 27, 317, 20).translated(-placard1_->pos()));
+    menu->show();
+    tfDensite_ = Champ(placard1_, "TFdensite", QRect(150, 149, 145, 22));
+    label3_ = Etiquette(placard1_, "Label3", QRect(32, 150, 95, 20), Q(Titre14()));
 
-    QWidget* ordre[] = {tfYoung_, tfPoisson_, tfDensite_, pushAnnuler_, pushButton2_};
-    for (size_t i = 0; i + 1 < std::size(ordre); ++i) setTabOrder(ordre[i], ordre[i + 1]);
-
-    connect(pushAnnuler_, &QPushButton::clicked, this, &CaractMatiere::PushAnnuler_Pressed);
-    connect(pushButton2_, &QPushButton::clicked, this, &CaractMatiere::PushButton2_Pressed);
-    connect(popMenuMaterial_, qOverload<int>(&QComboBox::activated), this,
-            &CaractMatiere::PopMenuMaterial_SelectionChanged);
+    connect(pushButton2_, &QPushButton::clicked, this, [this] { PushButton2_Pressed(pushButton2_); });
+    LieCommandes(pushAnnuler_);
+    OrdreTab({tfYoung_, tfPoisson_, tfDensite_});
 }
 
-void CaractMatiere::AddMenuHandlers()
-{
-    // File > Close while the dialog is in front (it has no menu bar of its own).
-    auto* fermer = new QShortcut(QKeySequence::Close, this);
-    connect(fermer, &QShortcut::activated, this, [this] { _FileClose_Action(); });
-}
-
-void CaractMatiere::Event_Opening()
-{
-    uniteYoung_->setText(Q(Module1::UniteForce + "/" + Module1::UniteLongueur + "2"));
-}
-
+void CaractMatiere::Event_Opening() { uniteYoung_->setText(UniteModule()); }
 
 void CaractMatiere::init(const std::shared_ptr<ElemFin>& modele)
 {
     myElemFin = modele;
     if (!modele) return;
     if (modele->TypePb == 52) setWindowTitle(Q(Module1::TitrePb52()));
-    CaractCommun::EcritValeur(tfYoung_, modele->Young);
-    CaractCommun::EcritValeur(tfPoisson_, modele->poisson);
-    CaractCommun::EcritValeur(tfDensite_, modele->Densite);
+    tfYoung_->setText(TexteExact(modele->Young));
+    tfPoisson_->setText(TexteExact(modele->poisson));
+    tfDensite_->setText(TexteExact(modele->Densite));
     initMaterial();
     tfYoung_->setSelection(0, 255);
     tfYoung_->setFocus();
 }
 
-void CaractMatiere::initMaterial() { CaractCommun::RemplitMateriaux(popMenuMaterial_); }
-
-void CaractMatiere::PopMenuMaterial_SelectionChanged()
+void CaractMatiere::MateriauChoisi(const Materiau& m)
 {
-    double E = 0, nu = 0, densite = 0;
-    if (!CaractCommun::Materiau(popMenuMaterial_, E, nu, densite)) return;
-    CaractCommun::EcritValeur(tfYoung_, E);
-    CaractCommun::EcritValeur(tfPoisson_, nu);
-    tfDensite_->setText(Q(Module1::FormatNombre(densite)));
+    tfYoung_->setText(TexteExact(m.young));
+    tfPoisson_->setText(TexteExact(m.poisson));
+    tfDensite_->setText(TexteFormat(m.densite));
 }
 
-void CaractMatiere::PushButton2_Pressed()
+void CaractMatiere::PushButton2_Pressed(QPushButton*)
 {
-    if (!myElemFin) return;
-    ElemFin& m = *myElemFin;
-    bool change = false;
-    if (!CaractCommun::Stocke(m, {{tfYoung_, &m.Young}, {tfPoisson_, &m.poisson}, {tfDensite_, &m.Densite}}, change))
-        return;
-    if (change) CaractCommun::Previent(pFenetre_, myElemFin.get());
-    close();
+    Stocke({{tfYoung_, &ElemFin::Young}, {tfPoisson_, &ElemFin::poisson}, {tfDensite_, &ElemFin::Densite}});
 }
-
-void CaractMatiere::PushAnnuler_Pressed() { close(); }
-
-bool CaractMatiere::_FileClose_Action()
-{
-    close();
-    return false;
-}
-
-bool CaractMatiere::event(QEvent* e)
-{
-    if (e->type() == QEvent::DynamicPropertyChange) pFenetre_ = CaractCommun::FenetreLiee(this);
-    return QDialog::event(e);
-}
-
-void CaractMatiere::reject() {}
-
-void CaractMatiere::closeEvent(QCloseEvent* e) { e->accept(); }
 
 CaractMatiere* CaractMatiereInstance()
 {

@@ -4,54 +4,43 @@
 // instance: CaractMatiereInstance() builds it when there is none, init binds it to a
 // model (shared with the document window, not copied). OK stores the changed values
 // once every field is accepted; Cancel, File > Close and the close box store nothing.
-#include <QDialog>
+#include "ui/dialogs/CaractDialogue.h"
+
 #include <QPointer>
 
-#include <initializer_list>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class ElemFin;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+class Fenetre1;
 
-// What the plate and material dialogs do alike.
-namespace CaractCommun {
-
-// The library's materials, once each in library order, French names when the
-// language is "fr"; no entry selected.
-void RemplitMateriaux(QComboBox* menu);
-// The selected material: E converted from MPa to the current units, Poisson's ratio
-// and the density as the library holds them. False when no material is selected.
-bool Materiau(const QComboBox* menu, double& E, double& nu, double& densite);
-// The plain shortest text that reads back to exactly the value.
-void EcritValeur(QLineEdit* champ, double valeur);
-
-struct Champ {
-    QLineEdit* champ;
-    double* valeur;
-};
-// Checks every field first: one refused leaves the model untouched (a beep, false).
-// Then stores each value that differs from the model's, marking it modified and its
-// results out of date; `change` tells whether anything was stored.
-bool Stocke(ElemFin& m, std::initializer_list<Champ> champs, bool& change);
-// The document window a dialog was bound to (it sets a property on the dialog), or
-// null when none.
-QObject* FenetreLiee(QObject* dialogue);
-// Tells the document window (if it still shows `m`) that its results are out of date.
-void Previent(QObject* fenetre, const ElemFin* m);
-
-}  // namespace CaractCommun
-
-class CaractMatiere : public QDialog {
+// What the plate and the material dialogs share: the model edited, the document
+// window that opened them (held through a QPointer) and the storing of model values.
+class CaractModele : public CaractDialogue {
     Q_OBJECT
 public:
-    explicit CaractMatiere(QWidget* parent = nullptr);
+    using CaractDialogue::CaractDialogue;
 
     // The model edited; null until init.
     std::shared_ptr<ElemFin> myElemFin;
+    // The document window that showed the dialog last; null once it is gone.
+    QPointer<Fenetre1> pFenetre;
+
+protected:
+    // OK: checks every field (a refused one keeps the dialog open, nothing stored),
+    // writes each value that differs exactly from the model's, and when something was
+    // written marks the model modified and its results out of date in its window; then
+    // closes.
+    void Stocke(const std::vector<std::pair<QLineEdit*, double ElemFin::*>>& champs);
+    // The document window binds the dialog by a property: it is taken as it is set.
+    bool event(QEvent* e) override;
+};
+
+class CaractMatiere : public CaractModele {
+    Q_OBJECT
+public:
+    explicit CaractMatiere(QWidget* parent = nullptr);
 
     QPushButton* PushAnnuler() const { return pushAnnuler_; }
     QPushButton* PushButton2() const { return pushButton2_; }
@@ -61,32 +50,22 @@ public:
     QLabel* Label2() const { return label2_; }
     QLineEdit* TFpoisson() const { return tfPoisson_; }
     QLabel* UniteYoung() const { return uniteYoung_; }
-    QComboBox* PopMenuMaterial() const { return popMenuMaterial_; }
     QLineEdit* TFdensite() const { return tfDensite_; }
     QLabel* Label3() const { return label3_; }
 
-    void PushAnnuler_Pressed();
-    void PushButton2_Pressed();
-    void PopMenuMaterial_SelectionChanged();
-    bool _FileClose_Action();
+    void PushAnnuler_Pressed(QPushButton* bouton) { PushButton1_Pressed(bouton); }
+    void PushButton2_Pressed(QPushButton* bouton);
     void init(const std::shared_ptr<ElemFin>& modele);
-    void initMaterial();
-    // The document window held, or null once it is gone.
-    QObject* Fenetre() const { return pFenetre_; }
+    void initMaterial() { InitMaterial(); }
 
 protected:
-    bool event(QEvent* e) override;
-    void reject() override;
-    void closeEvent(QCloseEvent* e) override;
+    void MateriauChoisi(const Materiau& m) override;
 
 private:
-    void Layout();
     void CreateControls();
     void _CreateControls0();
-    void AddMenuHandlers();
     void Event_Opening();
 
-    QPointer<QObject> pFenetre_;
     QPushButton* pushAnnuler_ = nullptr;
     QPushButton* pushButton2_ = nullptr;
     QGroupBox* placard1_ = nullptr;
@@ -95,7 +74,6 @@ private:
     QLabel* label2_ = nullptr;
     QLineEdit* tfPoisson_ = nullptr;
     QLabel* uniteYoung_ = nullptr;
-    QComboBox* popMenuMaterial_ = nullptr;
     QLineEdit* tfDensite_ = nullptr;
     QLabel* label3_ = nullptr;
 };

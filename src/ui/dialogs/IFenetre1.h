@@ -24,8 +24,6 @@ public:
     virtual void AfficheTable(const std::shared_ptr<cArray>& table) = 0;
     // The element number accepted by the ask-a-number dialog.
     virtual void Reponse(int64_t n) = 0;
-    // A characteristics dialog changed the window's model: its results are out of date.
-    virtual void DonneesChangees() {}
 };
 
 // A reference to a document window that notices its deletion. The window must be

@@ -113,7 +113,7 @@ TEST_F(CaractMatiereTest, RefusedFieldStoresNothingAndChoiceFillsThreeFields)
     Tape(d->TFyoung(), "150000");
     Tape(d->TFpoisson(), "x");
     QTest::mouseClick(d->PushButton2(), Qt::LeftButton);
-    EXPECT_EQ(rec.beeps, 1);
+    EXPECT_EQ(rec.messages, (std::vector<std::string>{"Incorrect numerical value"}));
     EXPECT_EQ(modele->Young, 210000);
     EXPECT_FALSE(modele->bModif);
     ASSERT_FALSE(d.isNull());

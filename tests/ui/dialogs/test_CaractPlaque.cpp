@@ -3,10 +3,10 @@
 // document window it tells when the results go out of date.
 #include "ui/dialogs/CaractPlaque.h"
 
-#include "FenetreTemoin.h"
 #include "IhmRecorder.h"
 #include "common/Module1.h"
 #include "models/ContPlane.h"
+#include "ui/main/Fenetre1.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -19,12 +19,6 @@
 #include <memory>
 
 namespace {
-
-// A document window that notes when it is told its results are out of date.
-class FenetreNotee : public FenetreTemoin {
-public:
-    void DonneesChangees() override { appels.push_back("DonneesChangees"); }
-};
 
 class CaractPlaqueTest : public ::testing::Test {
 protected:
@@ -149,6 +143,7 @@ TEST_F(CaractPlaqueTest, OkStoresOnlyChangedValuesOnceEveryFieldIsAccepted)
         {"letters as Poisson's ratio", "210000", "abc", "2.5", "7.8", false, false},
         {"empty density", "210000", "0.3", "2.5", "", false, false},
         {"blank thickness", "210000", "0.3", "  ", "7.8", false, false},
+        {"a sign alone", "210000", "-", "2.5", "7.8", false, false},
     };
     for (const Cas& c : cas) {
         modele->iElemFin();
@@ -160,7 +155,8 @@ TEST_F(CaractPlaqueTest, OkStoresOnlyChangedValuesOnceEveryFieldIsAccepted)
         rec.Clear();
         modele->bCalcul = true;
         QTest::mouseClick(d->PushButtonOK(), Qt::LeftButton);
-        EXPECT_EQ(rec.beeps, c.accepte ? 0 : 1) << c.nom;
+        const std::vector<std::string> refus = {"Beep", "MsgBox:Incorrect numerical value"};
+        EXPECT_EQ(rec.Alerts(), c.accepte ? std::vector<std::string>() : refus) << c.nom;
         EXPECT_EQ(modele->bModif, c.modifie) << c.nom;
         EXPECT_EQ(modele->bCalcul, !c.modifie) << c.nom;
         if (c.accepte) {
@@ -221,7 +217,7 @@ TEST_F(CaractPlaqueTest, CloseCommandAndCloseBoxStoreNothingAndEndTheInstance)
             ASSERT_TRUE(QTest::qWaitForWindowActive(d.data()));
             QTest::keyClick(d->TFyoung(), Qt::Key_W, Qt::ControlModifier);
         }
-        if (maniere == 1) EXPECT_FALSE(d->_FileClose_Action());
+        if (maniere == 1) d->_FileClose_Action();
         if (maniere == 2) d->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(garde.isNull()) << maniere;
@@ -235,26 +231,35 @@ TEST_F(CaractPlaqueTest, CloseCommandAndCloseBoxStoreNothingAndEndTheInstance)
     EXPECT_TRUE(d->isVisible());
 }
 
-TEST_F(CaractPlaqueTest, TellsTheDocumentWindowItHoldsOnlyWhileItLives)
+TEST_F(CaractPlaqueTest, PutsTheResultsOutOfDateInTheWindowItHoldsOnlyWhileItLives)
 {
-    auto doc = std::make_unique<FenetreNotee>();
-    doc->autreModele = modele.get();
+    QPointer<Fenetre1> doc = new Fenetre1;
+    doc->itsContents = modele;
+    doc->MajWin();
+    ASSERT_EQ(modele->CalculSysteme(), 1);
+    doc->Calculfait(true);
     Ouvre();
     // As the document window binds a dialog it shows.
-    d->setProperty("kvFenetreDocument", QVariant::fromValue(static_cast<QObject*>(doc.get())));
-    EXPECT_EQ(d->Fenetre(), doc.get());
+    doc->LieDialogue(d);
+    EXPECT_EQ(d->pFenetre, doc.data());
     Tape(d->TFdensite(), "2.5");
     QTest::mouseClick(d->PushButtonOK(), Qt::LeftButton);
     EXPECT_EQ(modele->Densite, 2.5);
-    EXPECT_EQ(doc->appels, (std::vector<std::string>{"DonneesChangees"}));
+    EXPECT_FALSE(modele->bCalcul);
+    EXPECT_FALSE(doc->findChild<QPushButton*>("ButDeplts")->isEnabled());
 
-    // A window that is gone is not called.
+    // A window that is gone is not called; the dialog it showed closed with it.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     d = CaractPlaqueInstance();
     Ouvre();
-    d->setProperty("kvFenetreDocument", QVariant::fromValue(static_cast<QObject*>(doc.get())));
-    doc.reset();
-    EXPECT_EQ(d->Fenetre(), nullptr);
+    doc->LieDialogue(d);
+    delete doc.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(d.isNull());
+    // Bound by no window, OK still stores into the model.
+    d = CaractPlaqueInstance();
+    Ouvre();
+    EXPECT_EQ(d->pFenetre, nullptr);
     Tape(d->TFdensite(), "3.5");
     QTest::mouseClick(d->PushButtonOK(), Qt::LeftButton);
     EXPECT_EQ(modele->Densite, 3.5);
