@@ -3,6 +3,7 @@
 #include "AppTest.h"
 
 #include "core/ElemFin.h"
+#include "models/GenreModele.h"
 #include "ui/dialogs/aproposelemfin.h"
 #include "ui/shell/FileType.h"
 #include "ui/shell/Menu.h"
@@ -26,8 +27,8 @@ const char* const kItemsApplication[] = {
 // New items whose kind has no model yet: they stay unavailable.
 bool SansModele(const QString& nom)
 {
-    return nom == "FileNewP2D" || nom == "FileNewP3D" || nom == "FileNewContPlane" || nom == "FileNewDefplane" ||
-           nom == "FileNewFlexPlaque" || nom == "FileNewSolideRevolution";
+    const GenreModele* g = GenreModele::DeItem(nom.toLatin1().constData());
+    return g && !g->Construit();
 }
 
 }  // namespace
@@ -102,12 +103,16 @@ TEST_F(AppTest, EveryApplicationItemReachesItsHandlerWithoutAWindow)
     EXPECT_EQ(ouvertures, 1);
     EXPECT_EQ(misesEnPage, 1);
     EXPECT_TRUE(aproposelemfinInstance()->isVisible());
-    // FileNewB2D and FileNewB3D: one window each.
-    ASSERT_EQ(Fenetres().size(), 2);
+    // One window for each New item whose kind is built.
+    QList<int64_t> construits;
+    for (const GenreModele* g = GenreModele::begin(); g != GenreModele::end(); ++g)
+        if (g->Construit()) construits.append(g->TypePb);
+    std::sort(construits.begin(), construits.end());
+    ASSERT_EQ(Fenetres().size(), construits.size());
     QList<int64_t> genres;
     for (Fenetre1* w : Fenetres()) genres.append(w->itsContents->TypePb);
     std::sort(genres.begin(), genres.end());
-    EXPECT_EQ(genres, (QList<int64_t>{12, 13}));
+    EXPECT_EQ(genres, construits);
 }
 
 TEST_F(AppTest, AboutShowsTheOneWindowAgainAfterItsButtonHidesIt)
