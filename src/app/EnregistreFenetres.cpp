@@ -2,13 +2,20 @@
 
 #include "ui/dialogs/CaractBarre.h"
 #include "ui/dialogs/CaractPoutre.h"
+#include "ui/drawing/CodeCouleurs.h"
+#include "ui/drawing/FenetreDessin.h"
+#include "ui/drawing/winGraph2D.h"
+#include "ui/drawing/winGraph3D.h"
 #include "ui/main/FenetresLiees.h"
 
 // Each window part registers itself here with one line.
 void EnregistreFenetres()
 {
     FenetresLiees& l = Liees();
-    (void)l;
     l.CaractBarre = &CaractBarre::Ouvre;
     l.CaractPoutre = &CaractPoutre::Ouvre;
+    l.winGraph2D = winGraph2D::Ouvre;
+    l.winGraph3D = winGraph3D::Ouvre;
+    l.ModeleModifie = FenetreDessin::ModeleModifie;
+    l.CodeCouleurs = CodeCouleurs::Ouvre;
 }

@@ -7,6 +7,7 @@
 #include "core/cArray.h"
 #include "models/GenreModele.h"
 #include "ui/grid/CTableau.h"
+#include "ui/main/FenetresLiees.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -83,6 +84,7 @@ void Fenetre1::MajWin()
 
 void Fenetre1::Calculfait(bool b)
 {
+    if (itsContents && Liees().ModeleModifie) Liees().ModeleModifie(itsContents.get());
     if (b) {
         ButDeplts_->setEnabled(true);
         ButContraintes_->setEnabled(true);
