@@ -60,7 +60,7 @@ void Fenetre1::MajWin()
     NbreFponct_->setText(Q(Module1::TexteEntier(m->NFEXTu)));
     NbreFrepart_->setText(Q(Module1::TexteEntier(m->NFREPu)));
     NbreReacts_->setText(Q(Module1::TexteEntier(m->NREACu)));
-    UniteMaille_->setText(Q(Module1::UniteLongueur));
+    UniteMaille_->setText(Q(m->UniteLongueur));
     // setChecked raises no click: filling the window marks nothing.
     CBpoids_->setChecked(m->Pesanteur == 1);
 
