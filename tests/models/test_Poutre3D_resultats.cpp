@@ -407,6 +407,25 @@ TEST_F(Poutre3DTest, EnvelopeOfASplitBeam)
     EXPECT_NEAR(T[4], flexion, 1e-6);
 }
 
+TEST_F(Poutre3DTest, BendingLargestAtTheSecondNode)
+{
+    // The example clamped at node 2 and loaded at node 1: the eleventh point, at the
+    // running sum of ten tenths, carries the largest bending.
+    Remplit(*m.cFEXTu, {{1, 0, -10, -10, 0, 0, 0}});
+    Remplit(*m.cREACu, {{2, 1, 1, 1, 1, 1, 1}});
+    Calcule();
+    std::array<double, 21> T{};
+    m.ContElemU(1, T);
+    EXPECT_EQ(T[6], L * 0.9999999999999999);
+    EXPECT_NEAR(T[4], 2 * P * L * 10 / I, 1e-9);
+    m.ContElemX(1, T, 1);
+    EXPECT_EQ(T[6], L);
+    EXPECT_NEAR(T[4], 2 * P * L * 10 / I, 1e-9);
+    m.ContElemX(1, T, 0);
+    EXPECT_EQ(T[6], 0);
+    EXPECT_NEAR(T[4], 0, 1e-9);
+}
+
 TEST_F(Poutre3DTest, EnvelopeOfACompressedColumnKeepsTheSign)
 {
     Portique3D p;
