@@ -79,8 +79,10 @@ protected:
     // Pages captioned by the texts of `captions` separated by CR LF.
     QTabWidget* Onglets(const char* nom, const QRect& r, const std::string& captions);
     QComboBox* MenuMateriaux(const char* nom, const QRect& r);
-    // Binds the menu selection, Cancel and the File > Close command.
+    // Binds the material menu's choice and Cancel, then the menu commands.
     void LieCommandes(QPushButton* annuler);
+    // File > Close (and its shortcut) closes this dialog while it is in front.
+    void AddMenuHandlers();
 
     // Reads every field in order. The first that LitNombre refuses gets the bad-number
     // beep and message, its whole text selected and the focus: false, nothing read.
@@ -95,6 +97,7 @@ protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
+    void Layout(int largeur, int hauteur);
     void Place(QWidget* w, QWidget* parent, const QRect& r);
     void Replace();
 

@@ -437,3 +437,19 @@ TEST_F(CaractBarreTest, EachPageCanBeSeen)
             image.save(QString::fromLocal8Bit(dossier) + QStringLiteral("/CaractBarre_%1.png").arg(page + 1));
     }
 }
+
+TEST_F(CaractBarreTest, UnitLabelsTakeTheUnitsOfTheMomentTheDialogOpens)
+{
+    Module1::UniteForce = "Kg";
+    Module1::UniteLongueur = "cm";
+    CaractBarre* d = Ouvre(1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->UniteYoung()->text(), "Kg/cm2");
+    EXPECT_EQ(d->SectionUniteLg2()->text(), "cm2");
+    for (QLabel* l : {d->RondUniteLg(), d->TubeDiaUniteLg(), d->TubeEpUniteLg(), d->RectHauteurUniteLg(),
+                      d->RectLargeurUniteLg(), d->TubeRectHauteurUniteLg(), d->TubeRectLargeurUniteLg(),
+                      d->TubeRectEpaisseurUniteLg()})
+        EXPECT_EQ(l->text(), "cm") << l->objectName().toStdString();
+    // Values are shown as the table holds them: no unit factor.
+    EXPECT_EQ(d->TFyoung()->text(), "200000");
+}

@@ -441,3 +441,18 @@ TEST_F(CaractPoutrePlan, ThePlaneFramePageCanBeSeen)
     EXPECT_EQ(image.size(), d->size());
     if (!dossier.isEmpty()) image.save(QString::fromLocal8Bit(dossier) + QStringLiteral("/CaractPoutre_plan.png"));
 }
+
+TEST_F(CaractPoutreTest, UnitLabelsTakeTheUnitsOfTheMomentTheDialogOpens)
+{
+    Module1::UniteForce = "ton";
+    Module1::UniteLongueur = "m";
+    CaractPoutre* d = Ouvre(1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->UniteYoung()->text(), "ton/m2");
+    EXPECT_EQ(d->UniteTrans()->text(), "ton/m2");
+    EXPECT_EQ(d->SectionUniteLg2()->text(), "m2");
+    for (QLabel* l : {d->InertieUniteLg4u(), d->InertieUniteLg4v(), d->InertieUniteLg4w()}) EXPECT_EQ(l->text(), "m4");
+    for (QLabel* l : {d->UniteLgFibreU(), d->UniteLgFibreV(), d->UniteLgFibreW(), d->RondUniteLg(),
+                      d->TubeRectEpaisseurUniteLg()})
+        EXPECT_EQ(l->text(), "m") << l->objectName().toStdString();
+}
