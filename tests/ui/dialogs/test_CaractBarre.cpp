@@ -152,14 +152,26 @@ TEST_F(CaractBarreTest, ControlsLieAtTheirPlacesWithTheirCaptionsAndNoTooltip)
         ASSERT_NE(ctl, nullptr);
         EXPECT_TRUE(ctl->isVisible());
         EXPECT_EQ(Place(d, c.nom), c.r);
-        if (c.page) EXPECT_EQ(ctl->parentWidget(), d->TabPanel1()->widget(c.page - 1));
-        if (auto* l = qobject_cast<QLabel*>(ctl)) EXPECT_EQ(l->text(), c.texte);
-        if (auto* b = qobject_cast<QPushButton*>(ctl)) EXPECT_EQ(b->text(), c.texte);
-        if (auto* e = qobject_cast<QLineEdit*>(ctl)) EXPECT_FALSE(e->isReadOnly());
+        if (c.page) {
+            EXPECT_EQ(ctl->parentWidget(), d->TabPanel1()->widget(c.page - 1));
+        }
+        if (auto* l = qobject_cast<QLabel*>(ctl)) {
+            EXPECT_EQ(l->text(), c.texte);
+        }
+        if (auto* b = qobject_cast<QPushButton*>(ctl)) {
+            EXPECT_EQ(b->text(), c.texte);
+        }
+        if (auto* e = qobject_cast<QLineEdit*>(ctl)) {
+            EXPECT_FALSE(e->isReadOnly());
+        }
     }
     const QStringList pages = {"Round", "Round Tube", "Rectangular", "Tube Rectangular"};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(d->TabPanel1()->tabText(i), pages[i]);
-    for (QWidget* c : d->findChildren<QWidget*>()) EXPECT_TRUE(c->toolTip().isEmpty()) << c->objectName().toStdString();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(d->TabPanel1()->tabText(i), pages[i]);
+    }
+    for (QWidget* c : d->findChildren<QWidget*>()) {
+        EXPECT_TRUE(c->toolTip().isEmpty()) << c->objectName().toStdString();
+    }
     EXPECT_TRUE(d->BtOK()->isDefault());
     EXPECT_FALSE(d->PushButton1()->isDefault());
     for (Canevas* c : {d->Canvas1(), d->Canvas2(), d->Canvas3(), d->Canvas4()}) {
@@ -245,7 +257,9 @@ TEST_F(CaractBarreTest, OkWithoutAChangeWritesNothingEvenForValuesBeyondTheShown
     EXPECT_FALSE(garde);
     const std::vector<double> apres = Rangee(2);
     ASSERT_EQ(apres.size(), avant.size());
-    for (size_t i = 0; i < avant.size(); ++i) EXPECT_EQ(std::memcmp(&apres[i], &avant[i], sizeof(double)), 0);
+    for (size_t i = 0; i < avant.size(); ++i) {
+        EXPECT_EQ(std::memcmp(&apres[i], &avant[i], sizeof(double)), 0);
+    }
     EXPECT_FALSE(Modele().bModif);
     EXPECT_TRUE(Modele().bCalcul);
     EXPECT_TRUE(w->ButDeplts()->isEnabled());
