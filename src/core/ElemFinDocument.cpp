@@ -6,6 +6,7 @@
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
 #include "core/FluxBinaire.h"
+#include "core/UnitesModele.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
 
@@ -221,8 +222,8 @@ bool ElemFin::PutTo(FluxBinaire& f)
     cFEXTu->PutTo(f);
     cFREPu->PutTo(f);
     cREACu->PutTo(f);
-    f.EcrireTexte(Module1::UniteLongueur);
-    f.EcrireTexte(Module1::UniteForce);
+    f.EcrireTexte(UniteLongueur);
+    f.EcrireTexte(UniteForce);
     cCORP->PutTo(f);
     f.EcrireDouble(TailleMaille);
     f.EcrireInt32(bCalcul ? 1 : 0);
@@ -302,8 +303,8 @@ bool ElemFin::GetFrom0(FluxBinaire& f)
     cFREPu = d.FREPu;
     cREACu = d.REACu;
     if (d.unites) {
-        Module1::UniteLongueur = d.UniteLongueur;
-        Module1::UniteForce = d.UniteForce;
+        UniteLongueur = d.UniteLongueur;
+        UniteForce = d.UniteForce;
     }
     if (d.maillage) {
         cCORP = d.CORP;
@@ -339,6 +340,7 @@ bool ElemFin::LectureDocument(FluxBinaire& f)
 {
     f.SetPosition(0);
     if (!GetFrom0(f)) return false;
+    const UnitesModele unites(this);
     InitEntete();
     return true;
 }

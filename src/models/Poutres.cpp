@@ -235,6 +235,10 @@ void Poutres::ConstDonnees(ElemFin& m, const Disposition& d, Index& idx)
 bool Poutres::DimMatCalcul(ElemFin& m, const Disposition& d)
 {
     const int64_t colNoeud = ColLienNoeud(m);
+    // A table read without its work column gets it back (hidden, width 0): without it
+    // no user node would keep its computation node and the beams would fall apart.
+    while (m.cCORGu->NbColonnes < colNoeud) m.cCORGu->AddColonne(m.cCORGu->NbColonnes + 1);
+    while (m.cCONECu->NbColonnes < d.lienElem) m.cCONECu->AddColonne(m.cCONECu->NbColonnes + 1);
     for (int64_t i = 1, n = Lignes(m.NNTu, m.cCORGu.get()); i <= n; ++i) m.cCORGu->Put(i, colNoeud, 0.0);
     for (int64_t i = 1, n = Lignes(m.NELTu, m.cCONECu.get()); i <= n; ++i) m.cCONECu->Put(i, d.lienElem, 0.0);
     m.ConstDonnees();

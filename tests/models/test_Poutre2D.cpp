@@ -285,6 +285,20 @@ TEST_F(Poutre2DTest, ZeroDistributedLoadStillSplitsAndFlagsAreTruncated)
     EXPECT_EQ(m.cVKG->NbLignes, 31);
 }
 
+TEST_F(Poutre2DTest, TablesWithoutTheirWorkColumnsGetThemBack)
+{
+    // Node and element tables as a damaged document could bring them.
+    m.cCORGu->SupColonne(3);
+    m.cCONECu->SupColonne(8);
+    m.CalculSysteme();
+    ASSERT_TRUE(m.bCalcul);
+    EXPECT_EQ(m.cCORGu->NbColonnes, 3);
+    EXPECT_EQ(m.cCONECu->NbColonnes, 8);
+    EXPECT_EQ(m.cCORGu->largCol[3], 0);
+    EXPECT_EQ(m.NNT, 2);
+    EXPECT_NEAR(m.FindDeplacementU(2, 2), -100.0 * 1e9 / (3 * 200000.0 * 13333), 1e-9);
+}
+
 TEST_F(Poutre2DTest, DistributedLoadAndSelfWeightTogether)
 {
     Remplit(*m.cFREPu, {{1, 0.3, -0.2}});
@@ -325,6 +339,36 @@ TEST_F(Poutre2DTest, BeamStiffnessInGlobalAxes)
         for (int i = 1; i <= 6; ++i)
             for (int j = 1; j <= 6; ++j) EXPECT_NEAR(K.Get(i, j), K.Get(j, i), 1e-6);
     }
+}
+
+TEST_F(Poutre2DTest, ReversedBeamHasTheSameStiffnessWithItsBlocksExchanged)
+{
+    Remplit(*m.cCORGu, {{0, 0}, {600, 800}});
+    ASSERT_TRUE(m.DimMatCalcul());
+    m.CalculKe(1);
+    const matrice avant = *m.cVKE;
+    m.cCONECu->Put(1, 1, 2);
+    m.cCONECu->Put(1, 2, 1);
+    ASSERT_TRUE(m.DimMatCalcul());
+    m.CalculKe(1);
+    for (int i = 1; i <= 6; ++i)
+        for (int j = 1; j <= 6; ++j)
+            EXPECT_NEAR(m.cVKE->Get(i, j), avant.Get((i + 2) % 6 + 1, (j + 2) % 6 + 1), 1e-6) << i << "," << j;
+}
+
+TEST_F(Poutre2DTest, CountsBeyondTheTablesReadOnlyTheirRows)
+{
+    // Counts that say more rows than the tables hold: the rows that exist are read,
+    // and nothing past them.
+    m.NFEXTu = 3;
+    m.NREACu = 2;
+    m.PrefVerifData = 0;
+    m.CalculSysteme();
+    ASSERT_TRUE(m.bCalcul);
+    EXPECT_EQ(m.NFEXT, 1);
+    EXPECT_EQ(m.NREAC, 1);
+    EXPECT_EQ(m.NELT, 1);
+    EXPECT_EQ(rec.beeps, 1);  // the calculation's own
 }
 
 // ---------------------------------------------------------------------------------
