@@ -5,6 +5,7 @@
 #include "common/Module1.h"
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
+#include "core/UnitesModele.h"
 #include "ui/PoliceSysteme.h"
 #include "ui/main/Canevas.h"
 
@@ -110,6 +111,8 @@ void CaractDialogue::InitMaterial()
 
 void CaractDialogue::PopMenuMaterial_SelectionChanged(QComboBox*, int index)
 {
+    // Converted to the units of the document edited.
+    const UnitesModele unites(ModeleEdite());
     Materiau m;
     if (LitMateriau(int64_t(index) + 1, m)) MateriauChoisi(m);
 }

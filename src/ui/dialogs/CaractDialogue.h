@@ -15,6 +15,7 @@
 #include <vector>
 
 class Canevas;
+class ElemFin;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -68,6 +69,8 @@ public:
 protected:
     // The fields a chosen material fills.
     virtual void MateriauChoisi(const Materiau& m) = 0;
+    // The model edited, whose units a chosen material is converted to; null for none.
+    virtual const ElemFin* ModeleEdite() const { return nullptr; }
 
     // Control factories; `r` is in window coordinates whatever the parent (the
     // window, a group box or a page of a tab panel).

@@ -384,8 +384,9 @@ TEST_F(CaractBarreTest, ChoosingAMaterialFillsModulusAndDensityInTheCurrentUnits
     ASSERT_EQ(Module1::TabMateriaux[1][2], "216000");
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.force) + " " + c.longueur);
-        Module1::UniteForce = c.force;
-        Module1::UniteLongueur = c.longueur;
+        // The document's own units, under which every operation on it runs.
+        Modele().UniteForce = c.force;
+        Modele().UniteLongueur = c.longueur;
         d->TFsection()->setText("5");
         d->PopMenuMaterial()->activated(0);
         double e = 0;
@@ -452,10 +453,10 @@ TEST_F(CaractBarreTest, EachPageCanBeSeen)
     }
 }
 
-TEST_F(CaractBarreTest, UnitLabelsTakeTheUnitsOfTheMomentTheDialogOpens)
+TEST_F(CaractBarreTest, UnitLabelsTakeTheDocumentsUnitsWhenTheDialogOpens)
 {
-    Module1::UniteForce = "Kg";
-    Module1::UniteLongueur = "cm";
+    Modele().UniteForce = "Kg";
+    Modele().UniteLongueur = "cm";
     CaractBarre* d = Ouvre(1);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->UniteYoung()->text(), "Kg/cm2");

@@ -414,7 +414,7 @@ TEST_F(CaractPoutreTest, AMaterialFillsBothModuliAndTheDensityOnly)
 {
     CaractPoutre* d = Ouvre(1);
     ASSERT_NE(d, nullptr);
-    Module1::UniteLongueur = "m";
+    Modele().UniteLongueur = "m";
     d->PopMenuMaterial()->activated(0);
     // 216000 and 86400 MPa in N/m2.
     EXPECT_EQ(d->TFyoung()->text(), "216000000000");
@@ -458,10 +458,10 @@ TEST_F(CaractPoutrePlan, ThePlaneFramePageCanBeSeen)
     if (!dossier.isEmpty()) image.save(QString::fromLocal8Bit(dossier) + QStringLiteral("/CaractPoutre_plan.png"));
 }
 
-TEST_F(CaractPoutreTest, UnitLabelsTakeTheUnitsOfTheMomentTheDialogOpens)
+TEST_F(CaractPoutreTest, UnitLabelsTakeTheDocumentsUnitsWhenTheDialogOpens)
 {
-    Module1::UniteForce = "ton";
-    Module1::UniteLongueur = "m";
+    Modele().UniteForce = "ton";
+    Modele().UniteLongueur = "m";
     CaractPoutre* d = Ouvre(1);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->UniteYoung()->text(), "ton/m2");
