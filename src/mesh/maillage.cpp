@@ -54,16 +54,6 @@ std::string ArrondiHaut3(double v)
 maillage::maillage() = default;
 maillage::~maillage() = default;
 
-double maillage::X(int64_t i) const
-{
-    return (i >= 1 && i <= Points->NbLignes) ? Points->Val(i, 1) : Points->Get(i, 1);
-}
-
-double maillage::Y(int64_t i) const
-{
-    return (i >= 1 && i <= Points->NbLignes) ? Points->Val(i, 2) : Points->Get(i, 2);
-}
-
 int64_t maillage::PointDeLigne(int64_t r) const
 {
     const cArray& t = *PointsPerimetre;
