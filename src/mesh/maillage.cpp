@@ -214,8 +214,10 @@ int64_t maillage::Etapes(int64_t t0)
     if ((r = AjoutPointsMaillage()) != 0) return Fin(r);
     SupPointExternePerimetre();
     Etape(Module1::Message06());
-    ElementsConstruits = true;
     r = TypePb == 41 ? AjoutElementsFlexPlaque() : AjoutElements();
+    // A run that made no element (a perimeter listed clockwise, say) leaves the model's
+    // tables as they were.
+    ElementsConstruits = Elements->NbLignes > 0;
     ui.ProgressHide();
     ui.WaitCursor(false);
     if (r != 0) Module1::AfficheErreur(Module1::erreur33());

@@ -38,8 +38,8 @@ public:
     // A new triangle must be of a quality strictly above this.
     double RatioMax = 0.0;
 
-    // True once a run has gone past the perimeter steps and started on the elements:
-    // only then do Points and Elements hold a mesh worth taking back.
+    // True when a run has made elements: only then do Points and Elements hold a mesh
+    // worth taking back.
     bool ElementsConstruits = false;
     // False: every search scans its tables, as the plain algorithm reads.
     bool Indexe = true;
