@@ -1,6 +1,8 @@
 #include "app/EnregistreFenetres.h"
 
 #include "ui/dialogs/CaractBarre.h"
+#include "ui/dialogs/CaractMatiere.h"
+#include "ui/dialogs/CaractPlaque.h"
 #include "ui/dialogs/CaractPoutre.h"
 #include "ui/drawing/CodeCouleurs.h"
 #include "ui/drawing/FenetreDessin.h"
@@ -12,6 +14,8 @@
 void EnregistreFenetres()
 {
     FenetresLiees& l = Liees();
+    l.CaractPlaque = [](const std::shared_ptr<ElemFin>& m) -> QWidget* { auto* d = CaractPlaqueInstance(); d->init(m); return d; };
+    l.CaractMatiere = [](const std::shared_ptr<ElemFin>& m) -> QWidget* { auto* d = CaractMatiereInstance(); d->init(m); return d; };
     l.CaractBarre = &CaractBarre::Ouvre;
     l.CaractPoutre = &CaractPoutre::Ouvre;
     l.winGraph2D = winGraph2D::Ouvre;
