@@ -275,6 +275,31 @@ TEST_F(DessinFenetre, BoutonsEtMoletteParCrans)
     EXPECT_GT(v.echX, 0);
 }
 
+TEST_F(DessinFenetre, ClavierDuCanevas)
+{
+    auto m = DeuxBarres(1000);
+    std::unique_ptr<QWidget> w(winGraph2D::Ouvre(m, 1));
+    auto* f = static_cast<winGraph2D*>(w.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    DessinModele& v = f->Pict()->Vue();
+    const int64_t x0 = v.XEcran, y0 = v.YEcran;
+    const double e0 = v.echX;
+    QTest::keyClick(f->Pict(), Qt::Key_Left);
+    EXPECT_EQ(v.XEcran, x0 - 20);
+    // Held arrows act together, whatever key the event reports.
+    QTest::keyPress(f->Pict(), Qt::Key_Up);
+    QTest::keyPress(f->Pict(), Qt::Key_Right);
+    EXPECT_EQ(v.XEcran, x0);
+    EXPECT_EQ(v.YEcran, y0 - 40);
+    QTest::keyRelease(f->Pict(), Qt::Key_Up);
+    QTest::keyRelease(f->Pict(), Qt::Key_Right);
+    QTest::keyClick(f->Pict(), '+');
+    QTest::keyClick(f->Pict(), '-');
+    EXPECT_NEAR(v.echX, e0 * 0.99, 1e-12);
+    EXPECT_EQ(v.XEcran, x0);
+}
+
 TEST_F(DessinFenetre, ClicSurLeSommetOuvreLeCodeDesCouleurs)
 {
     auto m = DeuxBarres(1000);
