@@ -88,11 +88,7 @@ protected:
         EXPECT_NE(c, nullptr) << "no control " << nom;
         return c;
     }
-    static QString Texte(QWidget* f, const char* nom)
-    {
-        auto* c = De<QLineEdit>(f, nom);
-        return c ? c->text() : QStringLiteral("<none>");
-    }
+    static QString Texte(QWidget* f, const char* nom);
     // The read-outs of the curve canvas as it would paint now.
     static std::vector<std::string> Lectures(Courbe* c)
     {
@@ -103,6 +99,15 @@ protected:
         return t;
     }
 };
+
+inline QString DetailFixture_Texte(QWidget* f, const char* nom)
+{
+    auto* c = f ? f->findChild<QLineEdit*>(QString::fromLatin1(nom)) : nullptr;
+    EXPECT_NE(c, nullptr) << "no control " << nom;
+    return c ? c->text() : QStringLiteral("<none>");
+}
+
+inline QString DetailFixture::Texte(QWidget* f, const char* nom) { return DetailFixture_Texte(f, nom); }
 
 // Texts in failure messages as they read.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

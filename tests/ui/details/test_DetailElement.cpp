@@ -7,6 +7,7 @@
 #include "models/Barre2D.h"
 #include "models/Barre3D.h"
 #include "models/Poutre2D.h"
+#include "models/Poutre3D.h"
 #include "ui/details/CourbeDonnees.h"
 #include "ui/details/DetailElement.h"
 
@@ -322,4 +323,105 @@ TEST_F(DetailElementTest, ResultsAreReadOnlyWhileValidAndForAnElementStillInTheT
     Calcule(*b);
     b->NELTu = 4;
     EXPECT_FALSE(DetailElement::Lisible(*b, 4));
+}
+
+// The space frame example: a cantilever 1000 long along x, held at node 1, E = 200000,
+// A = 400, Iv = Iw = 13333, fibres 10, loaded at its free end by -10 along y and along z;
+// its local v and w are the global y and z.
+namespace {
+constexpr double kP3 = -10;
+double Fleche3(double x) { return kP3 * x * x * (3 * kL - x) / (6 * kE * kI); }
+double Pente3(double x) { return kP3 * x * (2 * kL - x) / (2 * kE * kI); }
+}  // namespace
+
+TEST_F(DetailElementTest, SpaceCantileverEndForcesAndDisplacementsMatchStatics)
+{
+    auto m = Exemple<Poutre3D>();
+    Calcule(*m);
+    // The support takes the load (+10, +10) and its moment r x F = (0, 10000, -10000)
+    // with the opposite sign.
+    Attendu(DetailElement::ValeursExtremites(*m, 1, true),
+            {0, -kP3, -kP3, 0, kP3 * kL, -kP3 * kL, 0, kP3, kP3, 0, 0, 0}, 1e-6);
+    // The free end: v = w = P L^3 / 3EI, θw = dv/du = P L^2 / 2EI, θv = -dw/du.
+    const double f = Fleche3(kL), p = Pente3(kL);
+    Attendu(DetailElement::ValeursExtremites(*m, 1, false), {0, 0, 0, 0, 0, 0, 0, f, f, 0, -p, p}, 1e-9);
+}
+
+TEST_F(DetailElementTest, SpaceCantileverDeflectionsAlongVAndWAreTheBeamFormula)
+{
+    auto m = Exemple<Poutre3D>();
+    Calcule(*m);
+    for (Axe axe : {Axe::V, Axe::W}) {
+        SCOPED_TRACE(axe == Axe::V ? "v" : "w");
+        DetailElement::CalculDef(*m, 1, axe, c);
+        EXPECT_EQ(c.nameY, axe == Axe::V ? "dv=" : "dw=");
+        EXPECT_DOUBLE_EQ(c.lg, kL);
+        for (int i = 0; i <= 10; ++i) {
+            const double x = kL * i / 10.0;
+            // No axial load: the deformed length is the length.
+            EXPECT_NEAR(c.abscisseX[size_t(i)], x, 1e-9);
+            EXPECT_NEAR(c.DefY[size_t(i)], Fleche3(x), 1e-9);
+        }
+    }
+}
+
+TEST_F(DetailElementTest, SpaceCantileverStressCurveAddsBothBendings)
+{
+    auto m = Exemple<Poutre3D>();
+    Calcule(*m);
+    DetailElement::CalculCont(*m, 1, c);
+    EXPECT_DOUBLE_EQ(c.lg, kL);
+    // Both moments are 10 (L - x); both shears 10 / 400.
+    const double tau = std::sqrt(2.0) * 10.0 / kA;
+    for (int i = 0; i <= 10; ++i) {
+        SCOPED_TRACE(i);
+        const double x = kL * i / 10.0;
+        const double sb = 2.0 * 10.0 * (kL - x) * 10.0 / kI;
+        EXPECT_NEAR(c.DefY[size_t(i)], std::sqrt(sb * sb + 3 * tau * tau), 1e-9);
+    }
+}
+
+TEST_F(DetailElementTest, SplitSpaceCantileverDeflectionIsThatOfItsChainsNodes)
+{
+    // q = -1 along y on the whole cantilever: q L / 9 on each interior node at a_k.
+    auto m = Exemple<Poutre3D>();
+    m->NFEXTu = 0;
+    m->cFEXTu->iArray(0, 7);
+    m->NFREPu = 1;
+    m->cFREPu->iArray(1, 7);
+    m->cFREPu->Put(1, 1, 1);
+    m->cFREPu->Put(1, 3, -1);
+    Calcule(*m);
+    EXPECT_LT(m->cCONECu->Get(1, 12), 0.0);
+    // A point load P at a on a cantilever: P x^2 (3a - x) / 6EI up to a, then
+    // P a^2 (3x - a) / 6EI.
+    auto fleche = [](double x) {
+        double w = 0;
+        for (int k = 1; k <= 9; ++k) {
+            const double a = Station(k), P = -kCharge;
+            w += x <= a ? P * x * x * (3 * a - x) / (6 * kE * kI) : P * a * a * (3 * x - a) / (6 * kE * kI);
+        }
+        return w;
+    };
+    DetailElement::CalculDef(*m, 1, Axe::V, c);
+    EXPECT_NEAR(c.lg, kL, 1e-9);
+    for (int j = 0; j <= 10; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_NEAR(c.abscisseX[size_t(j)], Station(j), 1e-9);
+        EXPECT_NEAR(c.DefY[size_t(j)], fleche(Station(j)), 1e-9);
+    }
+    // Nothing along w; the stations are the same.
+    DetailElement::CalculDef(*m, 1, Axe::W, c);
+    for (int j = 0; j <= 10; ++j) EXPECT_NEAR(c.DefY[size_t(j)], 0.0, 1e-12);
+    EXPECT_NEAR(c.abscisseX[5], Station(5), 1e-9);
+    // The stress curve of a cantilever peaks at the support: |M| = q L^2 / 2 there less
+    // the first sub-element's share, with the shear of the whole load.
+    DetailElement::CalculCont(*m, 1, c);
+    EXPECT_NEAR(c.lg, kL, 1e-9);
+    double M0 = 0;
+    for (int k = 1; k <= 9; ++k) M0 += kCharge * Station(k);
+    const double s0 = M0 * 10.0 / kI, t0 = kL / kA;
+    EXPECT_NEAR(c.DefY[0], std::sqrt(s0 * s0 + 3 * t0 * t0), 1e-6);
+    // The free end carries neither moment nor shear.
+    EXPECT_NEAR(c.DefY[10], 0.0, 1e-6);
 }
