@@ -5,6 +5,7 @@
 
 #include "common/Module1.h"
 #include "models/Poutre2D.h"
+#include "models/Poutre3D.h"
 #include "ui/dialogs/CaractPoutre.h"
 #include "ui/main/Canevas.h"
 
@@ -77,7 +78,39 @@ protected:
     int64_t Genre() const override { return 22; }
 };
 
+// The space frame kind's own example: one beam 1-2 with E 200000, G 80000, A 400,
+// Iv = Iw = 13333, fibres 14, 10, 10, density 7.8.
+class CaractPoutreEspace : public CaractPoutreTest {
+protected:
+    std::shared_ptr<ElemFin> Modele0() override { return std::make_shared<Poutre3D>(); }
+};
+
 }  // namespace
+
+TEST_F(CaractPoutreEspace, ASpaceFrameBeamIsShownAndItsNewSectionStoredAfterACalculation)
+{
+    Calcule();
+    Modele().bModif = false;
+    CaractPoutre* d = Ouvre(1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Section(d), (Textes{"400", "26666", "13333", "13333", "14", "10", "10"}));
+    EXPECT_EQ(d->TFyoung()->text(), "200000");
+    EXPECT_EQ(d->TFtrans()->text(), "80000");
+    EXPECT_EQ(d->TFdensite()->text(), "7.8");
+    d->TabPanel1()->setCurrentIndex(3);
+    Tape(d, "TubeRectHauteur", "6");
+    Tape(d, "TubeRectLargeur", "4");
+    Tape(d, "TubeRectEpaisseur", "1");
+    OkSansRien(d);
+    // E, G, A 16, Iv 88/3, Iw 184/3 and the fibres, as the calculator showed them.
+    const std::vector<double> r = Rangee(1);
+    EXPECT_EQ(std::vector<double>(r.begin() + 2, r.begin() + 11),
+              (std::vector<double>{200000, 80000, 16, 29.333, 61.333, 3.606, 3, 2, 7.8}));
+    EXPECT_TRUE(Modele().bModif);
+    EXPECT_FALSE(Modele().bCalcul);
+    EXPECT_FALSE(w->ButDeplts()->isEnabled()) << "the old results are out of date";
+    EXPECT_TRUE(ihm.Alerts().empty());
+}
 
 TEST_F(CaractPoutrePlan, APlaneFrameElementShowsItsFiveValuesAndHidesTheSpaceFields)
 {
@@ -93,7 +126,9 @@ TEST_F(CaractPoutrePlan, APlaneFrameElementShowsItsFiveValuesAndHidesTheSpaceFie
         QWidget* c = d->findChild<QWidget*>(nom);
         ASSERT_NE(c, nullptr) << nom;
         EXPECT_FALSE(c->isVisible()) << nom;
-        if (auto* e = qobject_cast<QLineEdit*>(c)) EXPECT_EQ(e->text(), "0") << nom;
+        if (auto* e = qobject_cast<QLineEdit*>(c)) {
+            EXPECT_EQ(e->text(), "0") << nom;
+        }
     }
     EXPECT_TRUE(d->RondDiametre()->hasFocus());
     EXPECT_TRUE(ihm.Alerts().empty());
@@ -108,7 +143,9 @@ TEST_F(CaractPoutreTest, ASpaceFrameElementShowsItsNineValuesAndTheTorsionInerti
     EXPECT_EQ(d->TFyoung()->text(), "210000");
     EXPECT_EQ(d->TFtrans()->text(), "81000");
     EXPECT_EQ(d->TFdensite()->text(), "7.85");
-    for (const char* nom : kEspace) EXPECT_TRUE(d->findChild<QWidget*>(nom)->isVisible()) << nom;
+    for (const char* nom : kEspace) {
+        EXPECT_TRUE(d->findChild<QWidget*>(nom)->isVisible()) << nom;
+    }
     EXPECT_EQ(d->PopMenuMaterial()->count(), 16);
     EXPECT_EQ(d->PopMenuMaterial()->currentIndex(), -1);
 }
@@ -206,12 +243,22 @@ TEST_F(CaractPoutreTest, ControlsLieAtTheirPlacesWithTheirCaptions)
         ASSERT_NE(ctl, nullptr);
         EXPECT_TRUE(ctl->isVisible());
         EXPECT_EQ(Place(d, c.nom), c.r);
-        if (c.page) EXPECT_EQ(ctl->parentWidget(), d->TabPanel1()->widget(c.page - 1));
-        if (auto* l = qobject_cast<QLabel*>(ctl)) EXPECT_EQ(l->text(), c.texte);
-        if (auto* b = qobject_cast<QPushButton*>(ctl)) EXPECT_EQ(b->text(), c.texte);
-        if (auto* e = qobject_cast<QLineEdit*>(ctl)) EXPECT_FALSE(e->isReadOnly());
+        if (c.page) {
+            EXPECT_EQ(ctl->parentWidget(), d->TabPanel1()->widget(c.page - 1));
+        }
+        if (auto* l = qobject_cast<QLabel*>(ctl)) {
+            EXPECT_EQ(l->text(), c.texte);
+        }
+        if (auto* b = qobject_cast<QPushButton*>(ctl)) {
+            EXPECT_EQ(b->text(), c.texte);
+        }
+        if (auto* e = qobject_cast<QLineEdit*>(ctl)) {
+            EXPECT_FALSE(e->isReadOnly());
+        }
     }
-    for (QWidget* c : d->findChildren<QWidget*>()) EXPECT_TRUE(c->toolTip().isEmpty()) << c->objectName().toStdString();
+    for (QWidget* c : d->findChildren<QWidget*>()) {
+        EXPECT_TRUE(c->toolTip().isEmpty()) << c->objectName().toStdString();
+    }
     EXPECT_TRUE(d->BtOK()->isDefault());
     for (Canevas* c : {d->Canvas1(), d->Canvas2(), d->Canvas3(), d->Canvas4()})
         EXPECT_EQ(c->Backdrop().size(), QSize(200, 200)) << c->objectName().toStdString();
@@ -284,7 +331,9 @@ TEST_F(CaractPoutreTest, OkWithoutAChangeWritesNothing)
     ASSERT_NE(d, nullptr);
     OkSansRien(d);
     const std::vector<double> apres = Rangee(2);
-    for (size_t i = 0; i < avant.size(); ++i) EXPECT_EQ(std::memcmp(&apres[i], &avant[i], sizeof(double)), 0) << i;
+    for (size_t i = 0; i < avant.size(); ++i) {
+        EXPECT_EQ(std::memcmp(&apres[i], &avant[i], sizeof(double)), 0) << i;
+    }
     EXPECT_FALSE(Modele().bModif);
     EXPECT_TRUE(Modele().bCalcul);
     EXPECT_TRUE(ihm.Alerts().empty());
@@ -398,7 +447,7 @@ TEST_F(CaractPoutreTest, AMaterialFillsBothModuliAndTheDensityOnly)
 {
     CaractPoutre* d = Ouvre(1);
     ASSERT_NE(d, nullptr);
-    Module1::UniteLongueur = "m";
+    Modele().UniteLongueur = "m";
     d->PopMenuMaterial()->activated(0);
     // 216000 and 86400 MPa in N/m2.
     EXPECT_EQ(d->TFyoung()->text(), "216000000000");
@@ -440,4 +489,21 @@ TEST_F(CaractPoutrePlan, ThePlaneFramePageCanBeSeen)
     const QPixmap image = d->grab();
     EXPECT_EQ(image.size(), d->size());
     if (!dossier.isEmpty()) image.save(QString::fromLocal8Bit(dossier) + QStringLiteral("/CaractPoutre_plan.png"));
+}
+
+TEST_F(CaractPoutreTest, UnitLabelsTakeTheDocumentsUnitsWhenTheDialogOpens)
+{
+    Modele().UniteForce = "ton";
+    Modele().UniteLongueur = "m";
+    CaractPoutre* d = Ouvre(1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->UniteYoung()->text(), "ton/m2");
+    EXPECT_EQ(d->UniteTrans()->text(), "ton/m2");
+    EXPECT_EQ(d->SectionUniteLg2()->text(), "m2");
+    for (QLabel* l : {d->InertieUniteLg4u(), d->InertieUniteLg4v(), d->InertieUniteLg4w()}) {
+        EXPECT_EQ(l->text(), "m4");
+    }
+    for (QLabel* l : {d->UniteLgFibreU(), d->UniteLgFibreV(), d->UniteLgFibreW(), d->RondUniteLg(),
+                      d->TubeRectEpaisseurUniteLg()})
+        EXPECT_EQ(l->text(), "m") << l->objectName().toStdString();
 }
