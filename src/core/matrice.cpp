@@ -22,6 +22,7 @@
 #include <unistd.h>
 #endif
 
+
 namespace {
 
 // Pivots below this magnitude fail whatever the other coefficients.
@@ -97,6 +98,7 @@ constexpr int64_t kColonnesLarges = 512;
 
 bool Large(int64_t r, int64_t c) { return r > 0 && c >= kColonnesLarges; }
 
+
 uint64_t NouvelleIdentite()
 {
     static std::atomic<uint64_t> compteur{0};
@@ -143,8 +145,11 @@ void matrice::Libere()
     ++revision_;
     std::free(cell_);
     cell_ = nullptr;
-    for (Ligne& l : lignesLarges_) std::free(l.v);
+    for (Ligne& l : lignesLarges_) LibereCellules(l);
     lignesLarges_.clear();
+    std::free(bloc_);
+    bloc_ = nullptr;
+    blocCellules_ = 0;
     dernier_.clear();
     capacite_ = 0;
     reserveLignes_ = 0;
@@ -255,14 +260,18 @@ bool matrice::DimensionnerProfil(int64_t r, int64_t c, const std::vector<int64_t
     if (!TailleAdmissible(r, c, cellules)) return false;
     matrice t;
     if (!t.Dimensionner(r, c)) return false;
-    if (large) {
-        try {
-            for (size_t k = 0; k < n; ++k) {
-                int64_t c0, c1;
-                if (etendue(k, c0, c1) > 0) t.Etend(int64_t(k) + 1, c0, c1);
-            }
-        } catch (const std::bad_alloc&) {
-            return false;
+    if (large && cellules > 0) {
+        // One zeroed block for every row's cells, each row a slice of it.
+        t.bloc_ = static_cast<double*>(std::calloc(size_t(cellules), sizeof(double)));
+        if (!t.bloc_) return false;
+        t.blocCellules_ = size_t(cellules);
+        double* v = t.bloc_;
+        for (size_t k = 0; k < n; ++k) {
+            int64_t c0, c1;
+            const int64_t taille = etendue(k, c0, c1);
+            if (taille == 0) continue;
+            t.lignesLarges_[k] = Ligne{v, c0, taille};
+            v += taille;
         }
     }
     Echange(t);
@@ -289,7 +298,7 @@ double* matrice::Etend(int64_t r, int64_t c0, int64_t c1)
     double* v = static_cast<double*>(std::calloc(size_t(taille), sizeof(double)));
     if (!v) throw std::bad_alloc();
     if (l.taille > 0) std::memcpy(v + (l.base - debut), l.v, size_t(l.taille) * sizeof(double));
-    std::free(l.v);
+    LibereCellules(l);
     l.v = v;
     l.base = debut;
     l.taille = taille;
@@ -306,6 +315,8 @@ void matrice::Echange(matrice& autre)
     ++revision_;
     ++autre.revision_;
     std::swap(cell_, autre.cell_);
+    std::swap(bloc_, autre.bloc_);
+    std::swap(blocCellules_, autre.blocCellules_);
     lignesLarges_.swap(autre.lignesLarges_);
     dernier_.swap(autre.dernier_);
     std::swap(capacite_, autre.capacite_);
@@ -431,7 +442,7 @@ int64_t matrice::Zero()
     if (lignes_ == 0 || colonnes_ == 0) return 1;
     if (cell_) std::memset(cell_, 0, size_t(lignes_ * colonnes_) * sizeof(double));
     for (Ligne& l : lignesLarges_) {
-        std::free(l.v);
+        LibereCellules(l);
         l = Ligne();
     }
     std::fill(dernier_.begin(), dernier_.end(), 0.0);

@@ -4,6 +4,7 @@
 // pivoting, and the matrix record of the documents.
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class FluxBinaire;
@@ -181,6 +182,18 @@ private:
     std::vector<int64_t> finLigne_;
     std::vector<int64_t> debutLigne_;
     std::vector<int64_t> finColonne_;
+    // The cells of a reserved profile, from one allocation: rows whose cells lie in it
+    // are not freed one by one.
+    double* bloc_ = nullptr;
+    size_t blocCellules_ = 0;
+    bool DansBloc(const double* p) const
+    {
+        return bloc_ && !std::less<const double*>()(p, bloc_) && std::less<const double*>()(p, bloc_ + blocCellules_);
+    }
+    void LibereCellules(Ligne& l)
+    {
+        if (!DansBloc(l.v)) std::free(l.v);
+    }
     uint64_t identite_;
     uint64_t revision_ = 0;
 };
