@@ -1,9 +1,10 @@
 #include "app/Capplication.h"
 
 #include "app/EnregistreFenetres.h"
-#include "app/FileType.h"
-#include "app/Menu.h"
-#include "app/MenuItems.h"
+#include "ui/main/Fenetre1.h"
+#include "ui/shell/FileType.h"
+#include "ui/shell/Menu.h"
+#include "ui/shell/MenuItems.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +33,7 @@ Capplication::~Capplication()
 {
     if (application == this) {
         application = nullptr;
+        Fenetre1::MiseEnPage = nullptr;
         if (Menu* bar = MenuBarInstance()) bar->SetApplicationMenuBarSelected({});
     }
 }
@@ -141,6 +143,12 @@ std::unique_ptr<Capplication> CreateApplicationObject()
     bar->SetApplicationMenuBarSelected([] {
         if (App()) App()->Event_MenuBarSelected();
     });
+    // Printing starts from the set-up that the page set-up command kept.
+    Fenetre1::MiseEnPage = [] {
+        bool lu = false;
+        const QPageLayout mise = App() ? Capplication::PageSetupDepuisTexte(App()->PageSetupSave, &lu) : QPageLayout();
+        return lu ? mise : QPageLayout();
+    };
     return app;
 }
 

@@ -78,6 +78,8 @@ public:
     // A new document window holding the example of the kind, or nullptr when the kind
     // has no model in this program (nothing is opened then).
     Fenetre1* NouveauDocument(int64_t typePb);
+    // NouveauDocument for the kind that the New item of that name makes.
+    Fenetre1* NouveauDocumentItem(const char* itemNew);
     // Opens a saved document in a new window. The document is read and checked whole
     // first: a refused one is reported and opens no window; nullptr then.
     Fenetre1* OuvreDocument(const QString& chemin);

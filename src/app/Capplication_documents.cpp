@@ -1,14 +1,13 @@
 // New documents of each model kind and opening saved documents.
 #include "app/Capplication.h"
 
-#include "app/FileType.h"
 #include "common/Ihm.h"
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
-#include "models/Barre2D.h"
-#include "models/Barre3D.h"
+#include "models/GenreModele.h"
 #include "ui/main/Fenetre1.h"
+#include "ui/shell/FileType.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -16,32 +15,6 @@
 #include <QLineEdit>
 
 namespace {
-
-// The model kinds, by problem type and by the New item that makes them. A kind
-// without a model here has no factory: its item stays unavailable and its documents
-// are refused.
-struct Genre {
-    int64_t typePb;
-    const char* itemNew;
-    std::shared_ptr<ElemFin> (*cree)();
-};
-
-template <class M>
-std::shared_ptr<ElemFin> Cree()
-{
-    return std::make_shared<M>();
-}
-
-const Genre kGenres[] = {
-    {12, "FileNewB2D", &Cree<Barre2D>},
-    {13, "FileNewB3D", &Cree<Barre3D>},
-    {22, "FileNewP2D", nullptr},
-    {23, "FileNewP3D", nullptr},
-    {31, "FileNewContPlane", nullptr},
-    {32, "FileNewDefplane", nullptr},
-    {41, "FileNewFlexPlaque", nullptr},
-    {52, "FileNewSolideRevolution", nullptr},
-};
 
 // The program has no localised text of its own for a file that cannot be opened.
 constexpr const char* kFichierIllisible = "The document cannot be opened for reading.";
@@ -55,16 +28,20 @@ std::string CheminNatif(const QString& chemin) { return QFile::encodeName(chemin
 
 std::shared_ptr<ElemFin> Capplication::NouveauModele(int64_t typePb)
 {
-    for (const Genre& g : kGenres)
-        if (g.typePb == typePb) return g.cree ? g.cree() : nullptr;
-    return nullptr;
+    const GenreModele* g = GenreModele::De(typePb);
+    return g && g->Construit() ? g->cree() : nullptr;
 }
 
 bool Capplication::ModeleExiste(const QString& itemNew)
 {
-    for (const Genre& g : kGenres)
-        if (itemNew == QLatin1String(g.itemNew)) return g.cree != nullptr;
-    return false;
+    const GenreModele* g = GenreModele::DeItem(itemNew.toLatin1().constData());
+    return g && g->Construit();
+}
+
+Fenetre1* Capplication::NouveauDocumentItem(const char* itemNew)
+{
+    const GenreModele* g = GenreModele::DeItem(itemNew);
+    return g ? NouveauDocument(g->TypePb) : nullptr;
 }
 
 Fenetre1* Capplication::NouvelleFenetre(std::shared_ptr<ElemFin> modele)
@@ -141,7 +118,7 @@ bool Capplication::_FileOpen_Action()
 
 void Capplication::NewDocB2D()
 {
-    Fenetre1* w = NouveauDocument(12);
+    Fenetre1* w = NouveauDocumentItem("FileNewB2D");
     if (!w) return;
     // The first window always opens at the same place, at its minimum size.
     w->move(20, 50);
@@ -149,11 +126,11 @@ void Capplication::NewDocB2D()
 }
 
 bool Capplication::_FileNew_Action() { return false; }
-bool Capplication::_FileNewB2D_Action() { NouveauDocument(12); return false; }
-bool Capplication::_FileNewB3D_Action() { NouveauDocument(13); return false; }
-bool Capplication::_FileNewP2D_Action() { NouveauDocument(22); return false; }
-bool Capplication::_FileNewP3D_Action() { NouveauDocument(23); return false; }
-bool Capplication::_FileNewContPlane_Action() { NouveauDocument(31); return false; }
-bool Capplication::_FileNewDefplane_Action() { NouveauDocument(32); return false; }
-bool Capplication::_FileNewFlexPlaque_Action() { NouveauDocument(41); return false; }
-bool Capplication::_FileNewSolideRevolution_Action() { NouveauDocument(52); return false; }
+bool Capplication::_FileNewB2D_Action() { NouveauDocumentItem("FileNewB2D"); return false; }
+bool Capplication::_FileNewB3D_Action() { NouveauDocumentItem("FileNewB3D"); return false; }
+bool Capplication::_FileNewP2D_Action() { NouveauDocumentItem("FileNewP2D"); return false; }
+bool Capplication::_FileNewP3D_Action() { NouveauDocumentItem("FileNewP3D"); return false; }
+bool Capplication::_FileNewContPlane_Action() { NouveauDocumentItem("FileNewContPlane"); return false; }
+bool Capplication::_FileNewDefplane_Action() { NouveauDocumentItem("FileNewDefplane"); return false; }
+bool Capplication::_FileNewFlexPlaque_Action() { NouveauDocumentItem("FileNewFlexPlaque"); return false; }
+bool Capplication::_FileNewSolideRevolution_Action() { NouveauDocumentItem("FileNewSolideRevolution"); return false; }

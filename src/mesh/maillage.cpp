@@ -2,8 +2,106 @@
 
 #include "common/Ihm.h"
 #include "common/Module1.h"
+#include "common/Nombres.h"
 #include "common/TextesLocalises.h"
 #include "core/cArray.h"
+#include "mesh/GeometrieMaillage.h"
+#include "mesh/IndexMaillage.h"
+
+#include <chrono>
+#include <cmath>
+#include <new>
+
+namespace {
+
+// The refusals of a mesh size: not in the localised table, whose texts are the
+// program's historic ones.
+const char* const TexteTailleNonValide = "The mesh size must be a number greater than 0.";
+const char* const TextePerimetreNonFini = "The coordinates of the perimeter must be finite numbers.";
+const char* const TexteTailleTropPetite =
+    "The mesh size is too small for this perimeter: a mesh may have at most 100000 points. "
+    "The smallest mesh size for this perimeter is";
+
+// A few repaints a second keep the window alive without costing the mesh its time.
+constexpr int64_t IntervalleEvenementsMs = 250;
+
+int64_t MaintenantMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// v rounded up to three significant digits, as a text.
+std::string ArrondiHaut3(double v)
+{
+    if (!(v > 0) || !std::isfinite(v)) return Module1::TexteReel(v);
+    const int e = int(std::floor(std::log10(v))) - 2;
+    double r;
+    if (e < 0) {
+        const double k = std::pow(10.0, -e);
+        r = std::ceil(v * k * (1 - 1e-12)) / k;
+        if (r < v) r = std::ceil(v * k) / k;
+    } else {
+        const double k = std::pow(10.0, e);
+        r = std::ceil(v / k * (1 - 1e-12)) * k;
+        if (r < v) r = std::ceil(v / k) * k;
+    }
+    return Module1::TexteReel(r);
+}
+
+} // namespace
+
+maillage::maillage() = default;
+maillage::~maillage() = default;
+
+double maillage::X(int64_t i) const
+{
+    return (i >= 1 && i <= Points->NbLignes) ? Points->Val(i, 1) : Points->Get(i, 1);
+}
+
+double maillage::Y(int64_t i) const
+{
+    return (i >= 1 && i <= Points->NbLignes) ? Points->Val(i, 2) : Points->Get(i, 2);
+}
+
+int64_t maillage::PointDeLigne(int64_t r) const
+{
+    const cArray& t = *PointsPerimetre;
+    return TronqueVersZero((r >= 1 && r <= t.NbLignes && t.NbColonnes >= 1) ? t.Val(r, 1) : t.Get(r, 1));
+}
+
+void maillage::Marque(int64_t r, double v) { PointsPerimetre->Put(r, 2, v); }
+
+void maillage::Evenements()
+{
+    const int64_t t = MaintenantMs();
+    if (t - dernierEvenement_ < IntervalleEvenementsMs) return;
+    dernierEvenement_ = t;
+    ihm().DoEvents();
+}
+
+void maillage::Etape(const std::string& texte)
+{
+    Ihm& ui = ihm();
+    if (!progression_) {
+        ui.ProgressBegin();
+        progression_ = true;
+    }
+    ui.ProgressText(texte);
+    ui.ProgressShow();
+    ui.DoEvents();
+    dernierEvenement_ = MaintenantMs();
+}
+
+void maillage::CacheProgression()
+{
+    if (enCours_ && progression_) ihm().ProgressHide();
+}
+
+void maillage::MontreProgression()
+{
+    if (enCours_ && progression_) ihm().ProgressShow();
+}
 
 void maillage::Constructor()
 {
@@ -18,34 +116,129 @@ void maillage::Constructor()
     PointsPerimetre = table();
 }
 
+void maillage::RAZ()
+{
+    Elements->Raz();
+    PointsPerimetre->Raz();
+    Points->Raz();
+}
+
+int64_t maillage::VerifTailleMaille()
+{
+    const double T = TailleMaille;
+    const cArray& p = *Perimetre;
+    const int64_t n = p.NbLignes;
+    if (!std::isfinite(T) || !(T > 0)) {
+        Module1::AfficheErreur(TexteTailleNonValide);
+        return 1;
+    }
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0, longueur = 0;
+    for (int64_t i = 1; i <= n; ++i) {
+        const double x = p.Get(i, 1), y = p.Get(i, 2);
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            Module1::AfficheErreur(TextePerimetreNonFini);
+            return 1;
+        }
+        if (i == 1 || x < x0) x0 = x;
+        if (i == 1 || x > x1) x1 = x;
+        if (i == 1 || y < y0) y0 = y;
+        if (i == 1 || y > y1) y1 = y;
+        if (i > 1) longueur += DistancePoints(p.Get(i - 1, 1), p.Get(i - 1, 2), x, y);
+    }
+    // Points of the grid over the box and of the divided sides; the sweeps that make
+    // the elements scan the same box at 5 to 14 times that density.
+    const double w = x1 - x0, h = y1 - y0, L = double(MaxPoints);
+    const double grille = (w / T + 1) * (h / T + 1), cotes = longueur / T;
+    if (std::isfinite(grille) && grille <= L && std::isfinite(cotes) && cotes <= L) return 0;
+    // The smallest T with (w/T + 1)(h/T + 1) <= L and longueur/T <= L.
+    double u;  // 1 / T
+    if (w * h > 0) {
+        const double b = w + h, c = 1 - L;
+        u = (-b + std::sqrt(b * b - 4 * w * h * c)) / (2 * w * h);
+    } else if (w + h > 0) {
+        u = (L - 1) / (w + h);
+    } else {
+        u = INFINITY;
+    }
+    double minimum = 1 / u;
+    if (longueur / L > minimum) minimum = longueur / L;
+    Module1::AfficheErreur(std::string(TexteTailleTropPetite) + " " + ArrondiHaut3(minimum) + ".");
+    return 1;
+}
+
+int64_t maillage::Fin(int64_t r)
+{
+    LibereIndex();
+    if (progression_) ihm().ProgressHide();
+    ihm().WaitCursor(false);
+    enCours_ = false;
+    return r;
+}
+
 int64_t maillage::doMaillage()
 {
     Ihm& ui = ihm();
-    const int64_t debut = ui.Ticks();
+    RatioMax = 0.13;
+    progression_ = false;
+    enCours_ = true;
     ElementsConstruits = false;
-    ui.ProgressBegin();
-    ui.ProgressShow();
+    const int64_t t0 = ui.Ticks();
     ui.WaitCursor(true);
-    auto fin = [&](int64_t resultat) {
+    NbreErreurs = 0;
+
+    const int64_t n = Perimetre->NbLignes;
+    if (n < 4) return Fin(1);
+    const double x1 = Perimetre->Get(1, 1), y1 = Perimetre->Get(1, 2);
+    const double xn = Perimetre->Get(n, 1), yn = Perimetre->Get(n, 2);
+    Etape(Module1::Message04());
+    if (!(Module1::EgalApprox(x1, xn) && Module1::EgalApprox(y1, yn))) {
+        Fin(1);
+        Module1::AfficheErreur(Module1::erreur34());
+        return 1;
+    }
+    // Refused before anything is emptied, so the model keeps its tables.
+    CacheProgression();
+    if (VerifTailleMaille() != 0) return Fin(1);
+    MontreProgression();
+    try {
+        return Etapes(t0);
+    } catch (const std::bad_alloc&) {
+        // Nothing half built goes back to the model.
+        ElementsConstruits = false;
+        Fin(1);
+        Module1::AfficheErreur(Module1::erreur06());
+        return 1;
+    }
+}
+
+int64_t maillage::Etapes(int64_t t0)
+{
+    Ihm& ui = ihm();
+    RAZ();
+    int64_t r = 0;
+    if (TypePb == 41 && (r = VerifPerimetreFlexPlaque()) != 0) return Fin(r);
+    if ((r = CalculPerimetreDetail()) != 0) return Fin(r);
+    if ((r = Verif2noeudsTropProche()) != 0) return Fin(r);
+    if ((r = MarquagePointsLiaisons()) != 0) return Fin(r);
+    Etape(Module1::Message05());
+    if ((r = AjoutPointsMaillage()) != 0) return Fin(r);
+    SupPointExternePerimetre();
+    Etape(Module1::Message06());
+    ElementsConstruits = true;
+    r = TypePb == 41 ? AjoutElementsFlexPlaque() : AjoutElements();
+    ui.ProgressHide();
+    ui.WaitCursor(false);
+    if (r != 0) Module1::AfficheErreur(Module1::erreur33());
+    if (TypePb != 41) {
+        Etape(Module1::Message07());
+        OptimisationElements();
+        r = OptimisationPoints();
         ui.ProgressHide();
         ui.WaitCursor(false);
-        return resultat;
-    };
-
-    const int64_t n = Perimetre ? Perimetre->NbLignes : 0;
-    if (n < 4) return fin(1);
-    if (!Module1::EgalApprox(Perimetre->Get(1, 1), Perimetre->Get(n, 1)) ||
-        !Module1::EgalApprox(Perimetre->Get(1, 2), Perimetre->Get(n, 2))) {
-        Module1::AfficheErreur(Module1::erreur34());
-        return fin(1);
+        if (r != 0) Module1::AfficheErreur(Module1::erreur33());
     }
-    Points->Raz();
-    Elements->Raz();
-    PointsPerimetre->Raz();
-    ui.DoEvents();
-
-    // The perimeter steps and the generation of the elements are not built yet: the
-    // run stops here, as a failed perimeter step does.
-    (void)debut;
-    return fin(1);
+    LibereIndex();
+    enCours_ = false;
+    const int64_t t1 = ui.Ticks();
+    return t1 - t0;
 }

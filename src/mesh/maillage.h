@@ -1,28 +1,143 @@
 #pragma once
-// Mesher of a closed perimeter, owned by a model. For now it holds its tables and
-// checks the perimeter; the generation of the mesh itself is not built yet.
+// Mesher of a closed perimeter, owned by a model: divides the perimeter by the mesh
+// size, fills the inside with a grid of points, joins the points into counter-clockwise
+// triangles (axis-parallel rectangles for the plate, problem type 41) by sweeps of ever
+// finer scan grids, then improves the triangles by side exchanges and smoothing.
+// Every search has a plain form that scans its tables and an indexed form (bucket
+// grids, a tree of the perimeter) that gives the same answers in near-linear time.
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class cArray;
+struct IndexMaillage;
 
 class maillage {
 public:
-    // The closed perimeter, one point per row (x, y), the last row repeating the first.
+    maillage();
+    virtual ~maillage();
+    maillage(const maillage&) = delete;
+    maillage& operator=(const maillage&) = delete;
+
+    // The typed perimeter (x, y), the last row repeating the first; input.
     std::shared_ptr<cArray> Perimetre;
-    // The mesh nodes (x, y) and elements (node numbers: rows of Points).
+    // The mesh points (x, y): perimeter points first, then the interior points.
     std::shared_ptr<cArray> Points;
+    // The elements: three point numbers counter-clockwise, or four for a rectangle
+    // (lower-left, upper-left, lower-right, upper-right).
     std::shared_ptr<cArray> Elements;
-    double TailleMaille = 0.0;
-    int64_t TypePb = 0;
+    // The walk along the divided perimeter: point number, link mark (0 or 1).
     std::shared_ptr<cArray> PointsPerimetre;
+    double TailleMaille = 0.0;
+    double xmin = 0.0, xmax = 0.0, ymin = 0.0, ymax = 0.0;
+    int64_t TypePb = 0;
+    int64_t NbreErreurs = 0;
+    // A new triangle must be of a quality strictly above this.
+    double RatioMax = 0.0;
+
     // True once a run has gone past the perimeter steps and started on the elements:
     // only then do Points and Elements hold a mesh worth taking back.
     bool ElementsConstruits = false;
+    // False: every search scans its tables, as the plain algorithm reads.
+    bool Indexe = true;
 
-    // Creates the four tables, 1 row by 2 columns each, replacing any held before.
-    void Constructor();
-    // Meshes Perimetre into Points and Elements. 1 when it stopped early, otherwise
-    // the ticks (1/60 s) since its start.
-    int64_t doMaillage();
+    // The most points a mesh may be asked for: beyond it a mesh size is refused as too
+    // small for its perimeter, before anything is built.
+    static constexpr int64_t MaxPoints = 100000;
+
+    // Up to five points nearest a scan position: number, x, y, distance.
+    struct Candidats {
+        int n = 0;
+        std::array<std::array<double, 4>, 5> e{};
+    };
+
+    // ---- plane geometry ----
+    virtual int64_t ElementsCroises(int64_t a, int64_t b, int64_t c);
+    virtual int64_t IntersectionSegments(int64_t a, int64_t b, int64_t c, int64_t d);
+    virtual int64_t NoeudDansElement(int64_t a, int64_t b, int64_t c);
+    virtual double ProduitVectoriel(double x, double y, double x1, double y1, double x2, double y2);
+    virtual double ProduitScalaire(double x, double y, double x1, double y1, double x2, double y2);
+    virtual double Orientation(double dx, double dy);
+    virtual int64_t NoeudCite2fois(int64_t p, int64_t& premier, int64_t& second);
+    virtual int64_t PointPerimetrePrecedent(int64_t r);
+    virtual int64_t PointPerimetreSuivant(int64_t r);
+    virtual int64_t DistanceTrou(int64_t r);
+    virtual double angle3pts(int64_t a, int64_t b, int64_t c);
+    virtual double angle3ptsXY(double x1, double y1, double x2, double y2, double x3, double y3);
+    virtual int64_t ExterieurElements(double x, double y);
+    virtual int64_t InterieurPerimetre(double x, double y);
+
+    virtual void Constructor();
+    virtual int64_t CalculPerimetreDetail();
+    virtual int64_t AjoutPointsMaillage();
+    virtual int64_t PointProche(double x, double y);
+    virtual void SupPointExternePerimetre();
+    // One run: the ticks (1/60 s) it took, or 1 when it stopped early.
+    virtual int64_t doMaillage();
+    virtual int64_t AjoutElements();
+    virtual void AjoutElement(int64_t a, int64_t b, int64_t c);
+    virtual int64_t PointTresProche(double x, double y);
+    virtual int64_t ElementCite2fois(int64_t a, int64_t b, int64_t c);
+    virtual int64_t ElementSensTrigoSAV(int64_t a, int64_t b, int64_t c);
+    virtual double SurfaceElementSAV(int64_t a, int64_t b, int64_t c);
+    virtual void RAZ();
+    virtual int64_t PointDansTriangle(double x, double y, int64_t& a, int64_t& b, int64_t& c);
+    virtual int64_t MarquagePointsLiaisons();
+    virtual int64_t VerifPerimetreFlexPlaque();
+    virtual int64_t AjoutElementsFlexPlaque();
+    virtual int64_t ExterieurElementsFlexPlaque(double x, double y);
+    virtual int64_t Cherche4ptsProches(double x, double y, int64_t& c1, int64_t& c2, int64_t& c3, int64_t& c4);
+    virtual int64_t ElementCite2fois(int64_t a, int64_t b, int64_t c, int64_t d);
+    virtual void AjoutElement(int64_t c1, int64_t c2, int64_t c3, int64_t c4);
+    virtual double QualiteTriangle(int64_t a, int64_t b, int64_t c);
+    virtual double SommeCoordonnees(int64_t a, int64_t b, int64_t c);
+    virtual int64_t NoeudProcheElt(int64_t a, int64_t b, int64_t c);
+    virtual int64_t NoeudProcheDansElement(int64_t a, int64_t b, int64_t c, const Candidats& candidats);
+    virtual int64_t NoeudProchePresElt(int64_t a, int64_t b, int64_t c, const Candidats& candidats);
+    virtual int64_t NoeudPerimetrePrecedent(int64_t p);
+    virtual int64_t noeudPerimetreSuivant(int64_t p);
+    virtual int64_t Cherche3ptsProches(double x, double y, int64_t& p1, int64_t& p2, int64_t& p3);
+    virtual int64_t OptimisationElements();
+    virtual int64_t Verif2noeudsTropProche();
+    virtual int64_t OptimisationPoints();
+
+    // The refusal of a mesh size before a run: 0 when the size suits the perimeter,
+    // else 1 after a message that says why (and, when it is too small, the limit and
+    // the smallest size that would do).
+    int64_t VerifTailleMaille();
+
+private:
+    double X(int64_t i) const;
+    double Y(int64_t i) const;
+    // Point number of row r of PointsPerimetre (column 1, fraction dropped).
+    int64_t PointDeLigne(int64_t r) const;
+    void Marque(int64_t r, double v);
+    // The stages of a run after its checks; every early end goes through Fin.
+    int64_t Etapes(int64_t t0);
+    int64_t Fin(int64_t r);
+
+    // Lets the window repaint a few times a second at most.
+    void Evenements();
+    void Etape(const std::string& texte);
+    // The progress window steps aside for a message of a stage, and comes back when the
+    // run goes on.
+    void CacheProgression();
+    void MontreProgression();
+
+    // Indexes of the current stage (none outside a stage).
+    void LibereIndex();
+    void IndexePoints();
+    void IndexePerimetre();
+    void IndexeTriangles();
+    void IndexeRectangles();
+    void DeplacePoint(int64_t i, double x, double y);
+    bool PerimetreIndexe();
+    void Voisins(int64_t p, int64_t& precedent, int64_t& suivant);
+    int64_t InterieurCoin(double x, double y, int64_t k);
+
+    std::unique_ptr<IndexMaillage> idx_;
+    bool enCours_ = false;
+    bool progression_ = false;
+    int64_t dernierEvenement_ = 0;
 };

@@ -2,15 +2,17 @@
 // About and the document file type.
 #include "AppTest.h"
 
-#include "app/FileType.h"
-#include "app/Menu.h"
-#include "app/MenuItems.h"
 #include "core/ElemFin.h"
+#include "models/GenreModele.h"
 #include "ui/dialogs/aproposelemfin.h"
+#include "ui/shell/FileType.h"
+#include "ui/shell/Menu.h"
+#include "ui/shell/MenuItems.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -25,8 +27,8 @@ const char* const kItemsApplication[] = {
 // New items whose kind has no model yet: they stay unavailable.
 bool SansModele(const QString& nom)
 {
-    return nom == "FileNewP2D" || nom == "FileNewP3D" || nom == "FileNewContPlane" || nom == "FileNewDefplane" ||
-           nom == "FileNewFlexPlaque" || nom == "FileNewSolideRevolution";
+    const GenreModele* g = GenreModele::DeItem(nom.toLatin1().constData());
+    return g && !g->Construit();
 }
 
 }  // namespace
@@ -101,12 +103,16 @@ TEST_F(AppTest, EveryApplicationItemReachesItsHandlerWithoutAWindow)
     EXPECT_EQ(ouvertures, 1);
     EXPECT_EQ(misesEnPage, 1);
     EXPECT_TRUE(aproposelemfinInstance()->isVisible());
-    // FileNewB2D and FileNewB3D: one window each.
-    ASSERT_EQ(Fenetres().size(), 2);
+    // One window for each New item whose kind is built.
+    QList<int64_t> construits;
+    for (const GenreModele* g = GenreModele::begin(); g != GenreModele::end(); ++g)
+        if (g->Construit()) construits.append(g->TypePb);
+    std::sort(construits.begin(), construits.end());
+    ASSERT_EQ(Fenetres().size(), construits.size());
     QList<int64_t> genres;
     for (Fenetre1* w : Fenetres()) genres.append(w->itsContents->TypePb);
     std::sort(genres.begin(), genres.end());
-    EXPECT_EQ(genres, (QList<int64_t>{12, 13}));
+    EXPECT_EQ(genres, construits);
 }
 
 TEST_F(AppTest, AboutShowsTheOneWindowAgainAfterItsButtonHidesIt)
@@ -154,6 +160,35 @@ TEST_F(AppTest, PageSetupStartsFromTheLastConfirmedSettings)
         EXPECT_TRUE(recus[i].pageSize().isEquivalentTo(recus[0].pageSize())) << i;
     }
     EXPECT_FALSE(app->PageSetupSave.isEmpty());
+}
+
+TEST_F(AppTest, ADocumentPrintsOnTheKeptPageSetUp)
+{
+    app->DialoguePageSetup = [](QPageLayout& mise) {
+        mise.setOrientation(QPageLayout::Landscape);
+        mise.setUnits(QPageLayout::Millimeter);
+        mise.setMargins(QMarginsF(12, 15, 18, 21));
+        return true;
+    };
+    app->_FilePrintFt_Action();
+    Fenetre1* w = app->NouveauDocument(12);
+    ASSERT_NE(w, nullptr);
+    QPageLayout recue;
+    const auto avant = Fenetre1::DialogueImpression;
+    Fenetre1::DialogueImpression = [&](QPrinter& imprimante, QWidget*) {
+        recue = imprimante.pageLayout();
+        return false;
+    };
+    w->_FilePrint_Action();
+    Fenetre1::DialogueImpression = avant;
+    EXPECT_EQ(recue.orientation(), QPageLayout::Landscape);
+    const QMarginsF m = recue.margins(QPageLayout::Millimeter);
+    EXPECT_NEAR(m.left(), 12, 0.01);
+    EXPECT_NEAR(m.bottom(), 21, 0.01);
+
+    // Without the application, the printer's own set-up.
+    app.reset();
+    EXPECT_FALSE(Fenetre1::MiseEnPage);
 }
 
 TEST(PageSetupText, RoundTripsAndRefusesWhatIsNotASetUp)

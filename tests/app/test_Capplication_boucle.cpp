@@ -1,8 +1,8 @@
 // The event loop: quitting, the last window, and the preferences written at the end.
 #include "AppTest.h"
 
-#include "app/Menu.h"
 #include "ui/dialogs/aproposelemfin.h"
+#include "ui/shell/Menu.h"
 
 #include <QAction>
 #include <QPushButton>

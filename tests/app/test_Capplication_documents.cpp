@@ -1,13 +1,14 @@
 // New documents, opening saved ones (from the menu and at start) and refused documents.
 #include "AppTest.h"
 
-#include "app/Menu.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
 #include "models/Barre2D.h"
 #include "models/Barre3D.h"
+#include "models/GenreModele.h"
 #include "ui/grid/CTableau.h"
+#include "ui/shell/Menu.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -84,11 +85,14 @@ TEST_F(AppTest, EachNewItemOpensItsKindsExampleWhereTheModelExists)
         const char* item;
         int64_t typePb;  // 0: no model of that kind yet
     } cas[] = {
-        {"FileNewB2D", 12}, {"FileNewB3D", 13}, {"FileNewP2D", 0},        {"FileNewP3D", 0},
+        {"FileNewB2D", 12}, {"FileNewB3D", 13}, {"FileNewP2D", 22},       {"FileNewP3D", 0},
         {"FileNewContPlane", 0}, {"FileNewDefplane", 0}, {"FileNewFlexPlaque", 0}, {"FileNewSolideRevolution", 0},
     };
     Menu* bar = MenuBarInstance();
-    for (const auto& c : cas) {
+    for (auto c : cas) {
+        // Kinds built since this list was written open their example too.
+        const GenreModele* g = GenreModele::DeItem(c.item);
+        if (c.typePb == 0 && g && g->Construit()) c.typePb = g->TypePb;
         FermeTout();
         bar->MenuBarSelected();
         QAction* item = bar->Item(QString::fromLatin1(c.item));
@@ -191,13 +195,21 @@ struct Refuse {
     std::string message;
 };
 
+// A kind of the table whose model is not built yet (0 when every kind is).
+int32_t SansModele()
+{
+    for (const GenreModele* g = GenreModele::begin(); g != GenreModele::end(); ++g)
+        if (!g->Construit()) return int32_t(g->TypePb);
+    return 0;
+}
+
 std::vector<Refuse> Refuses(const QByteArray& bon)
 {
     return {
         {"code 0", Int32(0) + bon.mid(4), Module1::erreur18()},
         {"code 11", Int32(11) + bon.mid(4), Module1::erreur18()},
         {"code 99", Int32(99) + bon.mid(4), Module1::erreur18()},
-        {"a kind without a model here", Int32(22) + bon.mid(4), Module1::erreur18()},
+        {"a kind without a model here", Int32(SansModele()) + bon.mid(4), Module1::erreur18()},
         {"a plane truss cut short", bon.left(bon.size() / 2), std::string()},
         {"three bytes", bon.left(3), Module1::erreur18()},
         {"missing", QByteArray(), std::string()},

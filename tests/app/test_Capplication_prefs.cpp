@@ -2,8 +2,8 @@
 // without a file.
 #include "AppTest.h"
 
-#include "app/Menu.h"
 #include "models/Barre2D.h"
+#include "ui/shell/Menu.h"
 
 #include <QBuffer>
 #include <QLabel>

@@ -15,12 +15,18 @@ TEST(ElemFinMaillage, UserTablesStayWhenNoMeshIsBuilt)
         const char* nom;
         std::vector<std::vector<double>> perimetre;
         std::vector<std::string> alertes;
-        bool reinitialise;  // the mesher got past its perimeter checks
+        int64_t pointsMailleur;  // rows of the mesher's point table afterwards
+        int64_t elementsMailleur;
     };
     const std::vector<Cas> cas = {
-        {"three points", {{0, 0}, {1, 0}, {0, 0}}, {}, false},
-        {"not closed", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {"Beep", "MsgBox:" + Module1::erreur34()}, false},
-        {"closed square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0.00000000001}}, {}, true},
+        {"three points", {{0, 0}, {1, 0}, {0, 0}}, {}, 3, 2},
+        {"not closed", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {"Beep", "MsgBox:" + Module1::erreur34()}, 3, 2},
+        // Stopped on its perimeter: 0.2 between (1, 1) and (0.8, 1), within half a step.
+        {"two perimeter points too close",
+         {{0, 0}, {1, 0}, {1, 1}, {0.8, 1}, {0, 1}, {0, 0.00000000001}},
+         {"Beep", "MsgBox:" + Module1::erreur38() + ": \n5\n6"},
+         9,
+         0},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -51,9 +57,9 @@ TEST(ElemFinMaillage, UserTablesStayWhenNoMeshIsBuilt)
         EXPECT_EQ(mm.TypePb, 31);
         EXPECT_EQ(mm.Perimetre->NbLignes, int64_t(c.perimetre.size()));
         EXPECT_NE(mm.Points.get(), m->cCORGu.get());
-        EXPECT_EQ(mm.Points->NbLignes, c.reinitialise ? 0 : 3);
+        EXPECT_EQ(mm.Points->NbLignes, c.pointsMailleur);
         EXPECT_EQ(mm.Points->NbColonnes, 2);
-        EXPECT_EQ(mm.Elements->NbLignes, c.reinitialise ? 0 : 2);
+        EXPECT_EQ(mm.Elements->NbLignes, c.elementsMailleur);
         EXPECT_EQ(mm.Elements->NbColonnes, 4);
     }
 }

@@ -1,8 +1,8 @@
 #include "ui/dialogs/aproposelemfin.h"
 
-#include "app/Pictures.h"
 #include "common/TextesLocalises.h"
 #include "ui/PoliceSysteme.h"
+#include "ui/shell/Pictures.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,12 +1,12 @@
 #include "ui/main/Fenetre1.h"
 
-#include "app/Menu.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
 #include "ui/grid/CTableau.h"
 #include "ui/grid/CTitreCol.h"
 #include "ui/grid/CTitreRangees.h"
 #include "ui/main/Canevas.h"
+#include "ui/shell/Menu.h"
 
 #include <QCheckBox>
 #include <QLabel>

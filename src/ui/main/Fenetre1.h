@@ -12,6 +12,7 @@
 #include "ui/dialogs/IFenetre1.h"
 
 #include <QMainWindow>
+#include <QPageLayout>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -26,6 +27,7 @@ class CTitreCol;
 class CTitreRangees;
 class Canevas;
 class ElemFin;
+struct GenreModele;
 class Menu;
 class cArray;
 class QAction;
@@ -52,6 +54,10 @@ public:
     QString myFile;
     // The model shown and edited; shared with the windows opened from this one.
     std::shared_ptr<ElemFin> itsContents;
+
+    // The row of the model's kind in the kind table; null without a model or for a
+    // problem type the table does not know.
+    const GenreModele* GenreDocument() const;
 
     // ---- control accessors, in creation order ----
     QLineEdit* Titre() const { return Titre_; }
@@ -231,6 +237,9 @@ public:
         QString texte;
     };
     static std::vector<TexteImprime>* JournalImpression;
+    // The page set-up printing starts from, given by the application (the one its page
+    // set-up command kept); unset, or answering an invalid layout, the printer's own.
+    static std::function<QPageLayout()> MiseEnPage;
     void PrintEntetePage(SurfaceImpression& s, int64_t& page, int64_t& ligne);
     void PrintPresentation(SurfaceImpression& s, int64_t& page, int64_t& ligne);
     void PrintArray(SurfaceImpression& s, const cArray& table, int64_t& page, int64_t& ligne);

@@ -2,13 +2,13 @@
 // and the wiring of their events to the window's handlers.
 #include "ui/main/Fenetre1.h"
 
-#include "app/Pictures.h"
 #include "common/TextesLocalises.h"
+#include "ui/PoliceSysteme.h"
 #include "ui/grid/CTableau.h"
 #include "ui/grid/CTitreCol.h"
 #include "ui/grid/CTitreRangees.h"
 #include "ui/main/Canevas.h"
-#include "ui/PoliceSysteme.h"
+#include "ui/shell/Pictures.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 // Saving and closing.
 #include "ui/main/Fenetre1.h"
 
-#include "app/FileType.h"
 #include "common/Module1.h"
 #include "core/ElemFin.h"
 #include "ui/dialogs/SaveChanges.h"
+#include "ui/shell/FileType.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

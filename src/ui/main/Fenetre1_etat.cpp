@@ -5,6 +5,7 @@
 #include "common/Module1.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
+#include "models/GenreModele.h"
 #include "ui/grid/CTableau.h"
 
 #include <QCheckBox>
@@ -21,15 +22,17 @@ int travauxEnCours = 0;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-bool EstPortique(int64_t typePb) { return typePb == 22 || typePb == 23; }
-bool EstMaille(int64_t typePb) { return typePb == 31 || typePb == 32 || typePb == 41 || typePb == 52; }
-
 }  // namespace
 
 Fenetre1::TravailEnCours::TravailEnCours() { ++travauxEnCours; }
 Fenetre1::TravailEnCours::~TravailEnCours() { --travauxEnCours; }
 
 bool Fenetre1::Occupe() { return travauxEnCours > 0; }
+
+const GenreModele* Fenetre1::GenreDocument() const
+{
+    return itsContents ? GenreModele::De(itsContents->TypePb) : nullptr;
+}
 
 void Fenetre1::Event_Opening()
 {
@@ -60,12 +63,13 @@ void Fenetre1::MajWin()
     // setChecked raises no click: filling the window marks nothing.
     CBpoids_->setChecked(m->Pesanteur == 1);
 
-    const bool reparti = EstPortique(m->TypePb);
+    const GenreModele* genre = GenreDocument();
+    const bool reparti = genre && genre->portique;
     StaticNbreFrepart_->setVisible(reparti);
     NbreFrepart_->setVisible(reparti);
     ButEditFrepart_->setVisible(reparti);
 
-    const bool maille = EstMaille(m->TypePb);
+    const bool maille = genre && genre->maille;
     for (QWidget* c : {static_cast<QWidget*>(StaticDefPerimetre_), static_cast<QWidget*>(ButEditPerimetre_),
                        static_cast<QWidget*>(ButMaillage_), static_cast<QWidget*>(StaticPasMaillage_),
                        static_cast<QWidget*>(FdPasMaille_), static_cast<QWidget*>(UniteMaille_)})
@@ -84,8 +88,9 @@ void Fenetre1::Calculfait(bool b)
         ButContraintes_->setEnabled(true);
         ButReacts_->setEnabled(true);
         ButGraphResult_->setEnabled(true);
-        // Only trusses and frames have element details.
-        if (itsContents && itsContents->TypePb < 30) ButDetails_->setEnabled(true);
+        // Only the kinds with a detail window have element details.
+        const GenreModele* genre = GenreDocument();
+        if (genre && genre->detail != GenreModele::Detail::Aucun) ButDetails_->setEnabled(true);
     } else {
         ButDeplts_->setEnabled(false);
         ButContraintes_->setEnabled(false);

@@ -5,6 +5,7 @@
 #include "common/Ihm.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
+#include "models/GenreModele.h"
 #include "ui/dialogs/FDemandeNum.h"
 #include "ui/dialogs/Preferences.h"
 #include "ui/main/FenetresLiees.h"
@@ -38,6 +39,38 @@ void MontreDessin(QWidget* dessin, int64_t genre)
     dessin->show();
 }
 
+// The drawing window of the model's kind, of that drawing kind (1 data, 2 results).
+void OuvreDessin(const GenreModele* genre, const std::shared_ptr<ElemFin>& m, int64_t quoi)
+{
+    if (!genre) return;
+    const auto& fabrique = genre->dessin == GenreModele::Dessin::Plan ? Liees().winGraph2D : Liees().winGraph3D;
+    if (fabrique) MontreDessin(fabrique(m, quoi), quoi);
+}
+
+// A dialog of the whole model (plate, material): bound to the window, then shown.
+void MontreDialogue(Fenetre1* f, const std::function<QWidget*(const std::shared_ptr<ElemFin>&)>& fabrique,
+                    const std::shared_ptr<ElemFin>& m)
+{
+    if (!fabrique) return;
+    if (QWidget* d = fabrique(m)) {
+        f->LieDialogue(d);
+        d->show();
+    }
+}
+
+// The dialog of the kind's characteristics when they belong to the whole model.
+const std::function<QWidget*(const std::shared_ptr<ElemFin>&)>* DialogueDuModele(const GenreModele* genre)
+{
+    if (!genre) return nullptr;
+    switch (genre->caract) {
+    case GenreModele::Caract::Plaque: return &Liees().CaractPlaque;
+    case GenreModele::Caract::Matiere: return &Liees().CaractMatiere;
+    case GenreModele::Caract::Barre:
+    case GenreModele::Caract::Poutre: break;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void Fenetre1::LieDialogue(QWidget* dialogue)
@@ -59,8 +92,7 @@ void Fenetre1::ButGraphData_Pressed(QPushButton*)
     AttenteCurseur attente;
     // Reported, not binding: the drawing shows the data as they are.
     m->VerifData();
-    if (m->NDIM == 2 && Liees().winGraph2D) MontreDessin(Liees().winGraph2D(m, 1), 1);
-    if (m->NDIM == 3 && Liees().winGraph3D) MontreDessin(Liees().winGraph3D(m, 1), 1);
+    OuvreDessin(GenreDocument(), m, 1);
 }
 
 void Fenetre1::ButGraphResult_Pressed(QPushButton*)
@@ -69,8 +101,7 @@ void Fenetre1::ButGraphResult_Pressed(QPushButton*)
     if (Occupe() || !itsContents || !itsContents->bCalcul) return;
     const std::shared_ptr<ElemFin> m = itsContents;
     AttenteCurseur attente;
-    if (m->NDIM == 2 && Liees().winGraph2D) MontreDessin(Liees().winGraph2D(m, 2), 2);
-    if (m->NDIM == 3 && Liees().winGraph3D) MontreDessin(Liees().winGraph3D(m, 2), 2);
+    OuvreDessin(GenreDocument(), m, 2);
 }
 
 void Fenetre1::ButDetails_Pressed(QPushButton*)
@@ -92,16 +123,16 @@ void Fenetre1::AfficheDetailElem(int64_t element)
     // Details read the results of a user element: both must exist.
     if (Occupe() || !itsContents || !itsContents->bCalcul) return;
     if (element < 1 || element > itsContents->NELTu) return;
-    switch (itsContents->TypePb) {
-    case 12:
-    case 22:
+    const GenreModele* genre = GenreDocument();
+    if (!genre) return;
+    switch (genre->detail) {
+    case GenreModele::Detail::Plan:
         if (Liees().InfoElt2D) Liees().InfoElt2D(itsContents, element);
         break;
-    case 13:
-    case 23:
+    case GenreModele::Detail::Espace:
         if (Liees().InfoElt3D) Liees().InfoElt3D(itsContents, element);
         break;
-    default: break;
+    case GenreModele::Detail::Aucun: break;
     }
 }
 
@@ -110,33 +141,20 @@ void Fenetre1::AfficheCaractElem(int64_t element)
     if (Occupe() || !itsContents) return;
     const std::shared_ptr<ElemFin> m = itsContents;
     const bool dansTable = element >= 1 && element <= m->NELTu;
-    switch (m->TypePb) {
-    case 22:
-    case 23:
+    const GenreModele* genre = GenreDocument();
+    if (!genre) return;
+    switch (genre->caract) {
+    case GenreModele::Caract::Poutre:
         if (dansTable && Liees().CaractPoutre) LieDialogue(Liees().CaractPoutre(this, element));
         break;
-    case 12:
-    case 13:
+    case GenreModele::Caract::Barre:
         if (dansTable && Liees().CaractBarre) LieDialogue(Liees().CaractBarre(this, element));
         break;
-    case 31:
-    case 32:
-    case 41:
+    case GenreModele::Caract::Plaque:
+    case GenreModele::Caract::Matiere:
         // The characteristics are the model's: the element number is not used.
-        if (Liees().CaractPlaque)
-            if (QWidget* d = Liees().CaractPlaque(m)) {
-                LieDialogue(d);
-                d->show();
-            }
+        MontreDialogue(this, *DialogueDuModele(genre), m);
         break;
-    case 52:
-        if (Liees().CaractMatiere)
-            if (QWidget* d = Liees().CaractMatiere(m)) {
-                LieDialogue(d);
-                d->show();
-            }
-        break;
-    default: break;
     }
 }
 
@@ -154,11 +172,7 @@ bool Fenetre1::_SaisiePref_Action()
 bool Fenetre1::_SaisieCodecouleurs_Action()
 {
     if (Occupe() || !itsContents) return false;
-    if (Liees().CodeCouleurs)
-        if (QWidget* d = Liees().CodeCouleurs(itsContents)) {
-            LieDialogue(d);
-            d->show();
-        }
+    MontreDialogue(this, Liees().CodeCouleurs, itsContents);
     itsContents->bModif = true;
     return false;
 }
@@ -167,16 +181,10 @@ bool Fenetre1::_SaisieCaract_Action()
 {
     if (Occupe() || !itsContents) return false;
     const std::shared_ptr<ElemFin> m = itsContents;
-    const auto ouvre = [this, &m](const std::function<QWidget*(const std::shared_ptr<ElemFin>&)>& fabrique) {
-        if (fabrique)
-            if (QWidget* d = fabrique(m)) {
-                LieDialogue(d);
-                d->show();
-            }
+    if (const auto* fabrique = DialogueDuModele(GenreDocument())) {
+        MontreDialogue(this, *fabrique, m);
         m->bModif = true;
-    };
-    if (m->TypePb == 31 || m->TypePb == 32 || m->TypePb == 41) ouvre(Liees().CaractPlaque);
-    if (m->TypePb == 52) ouvre(Liees().CaractMatiere);
+    }
     // The dialog does not wait for the user: the window is refreshed while it is open.
     MajWin();
     MajTab();

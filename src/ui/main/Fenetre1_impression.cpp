@@ -3,8 +3,6 @@
 // table wider than the page in blocks of columns, one under the other.
 #include "ui/main/Fenetre1.h"
 
-#include "app/Capplication.h"
-
 #include "common/Module1.h"
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
@@ -109,16 +107,6 @@ int64_t ColonneVisible(const cArray& t, int64_t k)
     return -1;
 }
 
-// The page set-up kept by the page set-up command; invalid when none was kept.
-QPageLayout MiseEnPageGardee()
-{
-    Capplication* app = App();
-    if (!app || app->PageSetupSave.isEmpty()) return QPageLayout();
-    bool lu = false;
-    const QPageLayout mise = Capplication::PageSetupDepuisTexte(app->PageSetupSave, &lu);
-    return lu ? mise : QPageLayout();
-}
-
 // Starts the next page: a new sheet only inside the chosen range, so pages before it
 // share the first sheet still blank and no empty sheet follows the range.
 void SautPage(Fenetre1& f, Fenetre1::SurfaceImpression& s, int64_t& page, int64_t& ligne)
@@ -133,6 +121,7 @@ void SautPage(Fenetre1& f, Fenetre1::SurfaceImpression& s, int64_t& page, int64_
 
 std::function<bool(QPrinter&, QWidget*)> Fenetre1::DialogueImpression = ImprimanteParDialogue;
 std::vector<Fenetre1::TexteImprime>* Fenetre1::JournalImpression = nullptr;
+std::function<QPageLayout()> Fenetre1::MiseEnPage;
 
 void Fenetre1::PrintEntetePage(SurfaceImpression& s, int64_t& page, int64_t& ligne)
 {
@@ -265,8 +254,10 @@ bool Fenetre1::_FilePrint_Action()
     QPrinter imprimante(QPrinter::HighResolution);
     // Whole units of 1/72 inch, the unit of the column widths.
     imprimante.setResolution(72);
-    const QPageLayout mise = MiseEnPageGardee();
-    if (mise.isValid()) imprimante.setPageLayout(mise);
+    if (MiseEnPage) {
+        const QPageLayout mise = MiseEnPage();
+        if (mise.isValid()) imprimante.setPageLayout(mise);
+    }
 
     if (!m.bCalcul) Module1::AfficheErreur(Module1::erreur24());
 

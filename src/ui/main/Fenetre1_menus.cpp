@@ -2,11 +2,12 @@
 // registered under their items' names, and which items it makes available.
 #include "ui/main/Fenetre1.h"
 
-#include "app/Menu.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
+#include "models/GenreModele.h"
 #include "ui/grid/CTableau.h"
+#include "ui/shell/Menu.h"
 
 #include <QAction>
 
@@ -95,7 +96,8 @@ void Fenetre1::Event_MenuBarSelected()
     const ElemFin* m = itsContents.get();
     const std::shared_ptr<cArray>& table = Tableau_->Data();
     const bool editable = table && table->bEditable;
-    const int64_t typePb = m ? m->TypePb : 0;
+    const GenreModele* genre = GenreDocument();
+    const GenreModele::Caract caract = genre ? genre->caract : GenreModele::Caract::Barre;
 
     FileQuit()->setEnabled(true);
     FileSave()->setEnabled(m && m->bModif);
@@ -114,8 +116,10 @@ void Fenetre1::Event_MenuBarSelected()
     EditPaste()->setEnabled(editable);
     SaisieCodecouleurs()->setEnabled(true);
     // The bar is shared: the caption is set on every run, for the kind in front.
-    SaisieCaract()->setText(QString::fromStdString(typePb == 52 ? ItemsMenus::Mcaracteristiquesmatiere()
-                                                                : ItemsMenus::Mcaracteristiquesplaques()));
-    SaisieCaract()->setEnabled(typePb == 31 || typePb == 32 || typePb == 41 || typePb == 52);
+    const bool matiere = caract == GenreModele::Caract::Matiere;
+    SaisieCaract()->setText(QString::fromStdString(matiere ? ItemsMenus::Mcaracteristiquesmatiere()
+                                                           : ItemsMenus::Mcaracteristiquesplaques()));
+    // The item serves the kinds whose characteristics are the whole model's.
+    SaisieCaract()->setEnabled(matiere || caract == GenreModele::Caract::Plaque);
     CopieVersbas()->setEnabled(editable && Tableau_->yCell() != Tableau_->PrevYcell());
 }

@@ -1,7 +1,7 @@
 #include "ui/dialogs/aproposelemfin.h"
 
-#include "app/Pictures.h"
 #include "common/TextesLocalises.h"
+#include "ui/shell/Pictures.h"
 
 #include <QCoreApplication>
 #include <QLabel>

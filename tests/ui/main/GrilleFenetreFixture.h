@@ -3,10 +3,10 @@
 // cell editor and its menu items as a user drives them.
 #include "FenetreFixture.h"
 
-#include "app/Menu.h"
 #include "common/Module1.h"
 #include "ui/grid/CTitreCol.h"
 #include "ui/grid/CTitreRangees.h"
+#include "ui/shell/Menu.h"
 
 #include <QAction>
 #include <QApplication>

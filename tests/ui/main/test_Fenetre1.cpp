@@ -2,13 +2,13 @@
 // texts, the anchored grid area following a resize, and the keyboard order.
 #include "ui/main/Fenetre1.h"
 
-#include "app/Menu.h"
 #include "common/Module1.h"
 #include "core/ElemFin.h"
 #include "ui/grid/CTableau.h"
 #include "ui/grid/CTitreCol.h"
 #include "ui/grid/CTitreRangees.h"
 #include "ui/main/Canevas.h"
+#include "ui/shell/Menu.h"
 
 #include <QCheckBox>
 #include <QFrame>

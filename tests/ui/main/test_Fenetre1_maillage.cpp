@@ -3,7 +3,7 @@
 // truss shown as a meshable kind, with a stand-in mesher where a mesh has to come out.
 #include "FenetreFixture.h"
 
-#include "app/Menu.h"
+#include "ui/shell/Menu.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

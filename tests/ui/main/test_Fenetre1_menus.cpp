@@ -5,10 +5,10 @@
 
 #include "SansDialogues.h"
 
-#include "app/Menu.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
 #include "ui/grid/CTableau.h"
+#include "ui/shell/Menu.h"
 
 #include <QAction>
 #include <QMenu>

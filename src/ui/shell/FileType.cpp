@@ -1,4 +1,4 @@
-#include "app/FileType.h"
+#include "ui/shell/FileType.h"
 
 namespace {
 

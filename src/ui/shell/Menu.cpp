@@ -1,4 +1,4 @@
-#include "app/Menu.h"
+#include "ui/shell/Menu.h"
 
 #include "common/TextesLocalises.h"
 

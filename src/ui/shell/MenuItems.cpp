@@ -1,6 +1,6 @@
-#include "app/MenuItems.h"
+#include "ui/shell/MenuItems.h"
 
-#include "app/Menu.h"
+#include "ui/shell/Menu.h"
 
 #include <QAction>
 

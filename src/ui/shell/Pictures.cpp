@@ -1,4 +1,4 @@
-#include "app/Pictures.h"
+#include "ui/shell/Pictures.h"
 
 #include <QCoreApplication>
 #include <QFile>

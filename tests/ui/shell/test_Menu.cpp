@@ -1,7 +1,7 @@
 // The shared menu bar: its entries, their lookup, availability and dispatch to the
 // window in front.
-#include "app/Menu.h"
-#include "app/MenuItems.h"
+#include "ui/shell/Menu.h"
+#include "ui/shell/MenuItems.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,5 +1,5 @@
 // The shared pictures: found by file name, loaded once, retried while missing.
-#include "app/Pictures.h"
+#include "ui/shell/Pictures.h"
 
 #include <QPixmap>
 #include <QString>

@@ -1,0 +1,32 @@
+#pragma once
+// The indexes that one stage of the mesher keeps over its tables; each is null while
+// the stage does not use it, and the searches then scan the tables.
+#include "mesh/ArbrePerimetre.h"
+#include "mesh/GrilleElements.h"
+#include "mesh/GrillePoints.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct IndexMaillage {
+    // Every row of Points by position.
+    std::unique_ptr<GrillePoints> points;
+
+    // The unmarked rows of PointsPerimetre by position (key: the first unmarked row of
+    // the point), and for each point number its first and second rows among 1 to N - 1.
+    std::unique_ptr<ArbrePerimetre> perimetre;
+    bool perimetreSale = false;
+    std::vector<int64_t> premiere, seconde;
+    int64_t dernierPointPerimetre = 0;
+
+    // Element rows by box, and the first row of each set of corners (sorted).
+    std::unique_ptr<GrilleElements> elements;
+    double marge = 0.0;
+    std::map<std::array<int64_t, 4>, int64_t> coins;
+    // Plate: the rows that use each point, so moved corners re-file their rectangles.
+    std::unordered_map<int64_t, std::vector<int64_t>> rectanglesDuPoint;
+};

@@ -1,0 +1,291 @@
+// The mesher's plane geometry: rounded products, angles, crossings, the in-triangle
+// tests and the inside test against the perimeter with its walks.
+#include "mesh/maillage.h"
+
+#include "common/Ihm.h"
+#include "common/Module1.h"
+#include "common/Nombres.h"
+#include "core/cArray.h"
+#include "mesh/GeometrieMaillage.h"
+#include "mesh/IndexMaillage.h"
+
+#include <algorithm>
+#include <cmath>
+
+double maillage::ProduitVectoriel(double x, double y, double x1, double y1, double x2, double y2)
+{
+    return Arrondi12((x2 - x1) * (y - y1) - (x - x1) * (y2 - y1));
+}
+
+double maillage::ProduitScalaire(double x, double y, double x1, double y1, double x2, double y2)
+{
+    return Arrondi12((x2 - x1) * (x - x1) + (y2 - y1) * (y - y1));
+}
+
+double maillage::Orientation(double dx, double dy)
+{
+    if (dx >= 0) {
+        if (dy >= 0) return Module1::EgalApprox(dx, 0) ? DemiPiM : std::atan(dy / dx);
+        return Module1::EgalApprox(dx, 0) ? TroisDemiPiM : DeuxPiM - std::atan(std::fabs(dy / dx));
+    }
+    if (dy >= 0) return PiM - std::atan(std::fabs(dy / dx));
+    return PiM + std::atan(std::fabs(dy / dx));
+}
+
+double maillage::angle3ptsXY(double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    double m = Orientation(x3 - x2, y3 - y2) - Orientation(x1 - x2, y1 - y2);
+    // Both directions lie in [0, 2pi]: one turn at most either way.
+    while (m >= DeuxPiM) m -= DeuxPiM;
+    while (m < 0) m += DeuxPiM;
+    return Arrondi12(m);
+}
+
+double maillage::angle3pts(int64_t a, int64_t b, int64_t c)
+{
+    return angle3ptsXY(X(a), Y(a), X(b), Y(b), X(c), Y(c));
+}
+
+int64_t maillage::IntersectionSegments(int64_t a, int64_t b, int64_t c, int64_t d)
+{
+    if (a == c || a == d || b == c || b == d) return 2;
+    const double xA = X(a), yA = Y(a), xB = X(b), yB = Y(b), xC = X(c), yC = Y(c), xD = X(d), yD = Y(d);
+    const double d1x = xB - xA, d1y = yB - yA, d2x = xD - xC, d2y = yD - yC;
+    const double t = d1x * d2y - d1y * d2x;
+    if (Module1::EgalApprox(t, 0)) return 0;
+    const double r = Arrondi12((d1y * (xC - xA) - d1x * (yC - yA)) / t);
+    const double s = Arrondi12(((xC - xA) * d2y - d2x * (yC - yA)) / t);
+    return (r > 0 && r < 1 && s > 0 && s < 1) ? 1 : 0;
+}
+
+int64_t maillage::ElementsCroises(int64_t a, int64_t b, int64_t c)
+{
+    auto croise = [&](int64_t r) {
+        const int64_t u = TronqueVersZero(Elements->Get(r, 1)), v = TronqueVersZero(Elements->Get(r, 2)),
+                      w = TronqueVersZero(Elements->Get(r, 3));
+        const int64_t cotes[3][2] = {{a, b}, {a, c}, {b, c}};
+        for (const auto& s : cotes)
+            if (IntersectionSegments(u, v, s[0], s[1]) == 1 || IntersectionSegments(v, w, s[0], s[1]) == 1 ||
+                IntersectionSegments(w, u, s[0], s[1]) == 1)
+                return true;
+        return false;
+    };
+    if (idx_ && idx_->elements) {
+        // Only triangles near the candidate can cross it; a mesh size of margin keeps
+        // the rounding of the crossing test on the safe side.
+        const double m = idx_->marge + TailleMaille;
+        const double x0 = std::min({X(a), X(b), X(c)}) - m, x1 = std::max({X(a), X(b), X(c)}) + m;
+        const double y0 = std::min({Y(a), Y(b), Y(c)}) - m, y1 = std::max({Y(a), Y(b), Y(c)}) + m;
+        bool trouve = false;
+        idx_->elements->Parcourt(x0, y0, x1, y1, [&](int64_t r) {
+            if (!trouve && croise(r)) trouve = true;
+        });
+        return trouve ? 1 : 0;
+    }
+    for (int64_t r = 1; r <= Elements->NbLignes; ++r)
+        if (croise(r)) return 1;
+    return 0;
+}
+
+int64_t maillage::NoeudDansElement(int64_t a, int64_t b, int64_t c)
+{
+    const double xa = X(a), ya = Y(a), xb = X(b), yb = Y(b), xc = X(c), yc = Y(c);
+    auto dedans = [&](double x, double y) {
+        return ProduitVectoriel(x, y, xa, ya, xb, yb) >= 0 && ProduitVectoriel(x, y, xb, yb, xc, yc) >= 0 &&
+               ProduitVectoriel(x, y, xc, yc, xa, ya) >= 0;
+    };
+    if (idx_ && idx_->points) {
+        const double m = 1e-6 * TailleMaille + 1e-9 * (1 + std::max({std::fabs(xa), std::fabs(xb), std::fabs(xc),
+                                                                     std::fabs(ya), std::fabs(yb), std::fabs(yc)}));
+        const double x0 = std::min({xa, xb, xc}) - m, x1 = std::max({xa, xb, xc}) + m;
+        const double y0 = std::min({ya, yb, yc}) - m, y1 = std::max({ya, yb, yc}) + m;
+        bool trouve = false;
+        idx_->points->Parcourt((x0 + x1) / 2, (y0 + y1) / 2, std::max(x1 - x0, y1 - y0) / 2,
+                               [&](const GrillePoints::Entree& e) {
+                                   if (trouve || e.i == a || e.i == b || e.i == c) return;
+                                   if (e.x < x0 || e.x > x1 || e.y < y0 || e.y > y1) return;
+                                   if (dedans(e.x, e.y)) trouve = true;
+                               });
+        return trouve ? 1 : 0;
+    }
+    for (int64_t i = 1; i <= Points->NbLignes; ++i) {
+        if (i == a || i == b || i == c) continue;
+        if (dedans(X(i), Y(i))) return 1;
+    }
+    return 0;
+}
+
+int64_t maillage::ExterieurElements(double x, double y)
+{
+    auto contient = [&](int64_t r) {
+        const int64_t p1 = TronqueVersZero(Elements->Get(r, 1)), p2 = TronqueVersZero(Elements->Get(r, 2)),
+                      p3 = TronqueVersZero(Elements->Get(r, 3));
+        return ProduitVectoriel(x, y, X(p1), Y(p1), X(p2), Y(p2)) >= 0 &&
+               ProduitVectoriel(x, y, X(p2), Y(p2), X(p3), Y(p3)) >= 0 &&
+               ProduitVectoriel(x, y, X(p3), Y(p3), X(p1), Y(p1)) >= 0;
+    };
+    if (idx_ && idx_->elements) {
+        for (int64_t r : idx_->elements->Case(x, y))
+            if (contient(r)) return -1;
+        return 1;
+    }
+    for (int64_t r = 1; r <= Elements->NbLignes; ++r)
+        if (contient(r)) return -1;
+    return 1;
+}
+
+int64_t maillage::NoeudCite2fois(int64_t p, int64_t& premier, int64_t& second)
+{
+    const int64_t N = PointsPerimetre->NbLignes;
+    int64_t n = 0;
+    for (int64_t r = 1; r <= N - 1; ++r)
+        if (PointsPerimetre->Get(r, 1) == double(p)) {
+            ++n;
+            if (n == 1) premier = r;
+            else if (n == 2) second = r;
+        }
+    return n;
+}
+
+// First and second rows among 1 to N - 1 holding point p (0 when none).
+void maillage::Voisins(int64_t p, int64_t& f, int64_t& s)
+{
+    f = s = 0;
+    if (idx_ && idx_->perimetre && p >= 1 && size_t(p) < idx_->premiere.size()) {
+        f = idx_->premiere[size_t(p)];
+        s = idx_->seconde[size_t(p)];
+        return;
+    }
+    const int64_t N = PointsPerimetre->NbLignes;
+    for (int64_t r = 1; r <= N - 1; ++r)
+        if (PointsPerimetre->Get(r, 1) == double(p)) {
+            if (f == 0) f = r;
+            else {
+                s = r;
+                break;
+            }
+        }
+}
+
+int64_t maillage::PointPerimetrePrecedent(int64_t r)
+{
+    const int64_t N = PointsPerimetre->NbLignes;
+    int64_t f, s;
+    Voisins(PointDeLigne(r), f, s);
+    const int64_t fp = f == 1 ? N - 1 : f - 1;
+    if (s == 0 || PointsPerimetre->Get(fp, 2) != 1) return PointDeLigne(fp);
+    return PointDeLigne(s - 1);
+}
+
+int64_t maillage::PointPerimetreSuivant(int64_t r)
+{
+    const int64_t N = PointsPerimetre->NbLignes;
+    int64_t f, s;
+    Voisins(PointDeLigne(r), f, s);
+    const int64_t fs = f == N - 1 ? 1 : f + 1;
+    if (s == 0 || PointsPerimetre->Get(fs, 2) != 1) return PointDeLigne(fs);
+    return PointDeLigne(s == N - 1 ? 1 : s + 1);
+}
+
+int64_t maillage::DistanceTrou(int64_t r)
+{
+    const int64_t N = PointsPerimetre->NbLignes;
+    const int64_t p = PointDeLigne(r);
+    for (int64_t k = r + 1; k <= N; ++k)
+        if (PointDeLigne(k) == p) return k - r;
+    for (int64_t k = 1; k <= r - 1; ++k)
+        if (PointDeLigne(k) == p) return N - 1 - r + k;
+    return 0;
+}
+
+int64_t maillage::NoeudPerimetrePrecedent(int64_t p)
+{
+    const int64_t N = PointsPerimetre->NbLignes;
+    int64_t premier = 0, second = 0;
+    const int64_t n = NoeudCite2fois(p, premier, second);
+    int64_t depart = premier;
+    if (n == 2 && PointsPerimetre->Get(premier + 1, 2) != 1) depart = second;
+    return PointDeLigne(depart == 1 ? N - 1 : depart - 1);
+}
+
+int64_t maillage::noeudPerimetreSuivant(int64_t p)
+{
+    const int64_t N = PointsPerimetre->NbLignes;
+    int64_t premier = 0, second = 0;
+    const int64_t n = NoeudCite2fois(p, premier, second);
+    int64_t depart = second;
+    if (n == 1 || (n == 2 && PointsPerimetre->Get(premier + 1, 2) != 1)) depart = premier;
+    return PointDeLigne(depart == N - 1 ? 1 : depart + 1);
+}
+
+namespace {
+
+// The rules of the inside test by quadrant of the corner's angle: the signs that D1,
+// D2, L1 and L2 must have (+1: >= 0, -1: <= 0) and the answer.
+struct Regle {
+    signed char d1, d2, l1, l2, resultat;
+};
+
+const Regle Regles[4][8] = {
+    {{1, 1, -1, -1, -1}, {1, 1, 1, -1, 1}, {1, -1, 1, -1, 1}, {-1, -1, 1, -1, 1},
+     {-1, -1, 1, 1, 1}, {-1, -1, -1, 1, 1}, {-1, 1, -1, 1, 1}, {1, 1, -1, 1, 1}},
+    {{-1, 1, -1, -1, -1}, {1, 1, -1, -1, -1}, {1, -1, -1, -1, -1}, {1, -1, 1, -1, 1},
+     {1, -1, 1, 1, 1}, {-1, -1, 1, 1, 1}, {-1, 1, 1, 1, 1}, {-1, 1, -1, 1, 1}},
+    {{-1, 1, 1, -1, -1}, {-1, 1, -1, -1, -1}, {-1, -1, -1, -1, -1}, {1, -1, -1, -1, -1},
+     {1, -1, -1, 1, -1}, {1, -1, 1, 1, 1}, {1, 1, 1, 1, 1}, {-1, 1, 1, 1, 1}},
+    {{1, 1, 1, -1, -1}, {-1, 1, 1, -1, -1}, {-1, -1, 1, -1, -1}, {-1, -1, -1, -1, -1},
+     {-1, -1, -1, 1, -1}, {1, -1, -1, 1, -1}, {1, 1, -1, 1, -1}, {1, 1, 1, 1, 1}},
+};
+
+bool Signe(double v, signed char s) { return s > 0 ? v >= 0 : v <= 0; }
+
+} // namespace
+
+int64_t maillage::InterieurCoin(double x, double y, int64_t k)
+{
+    const int64_t c = PointDeLigne(k);
+    const int64_t a = PointPerimetrePrecedent(k), b = PointPerimetreSuivant(k);
+    const double xa = X(a), ya = Y(a), xb = X(b), yb = Y(b), xc = X(c), yc = Y(c);
+    const double angle = angle3ptsXY(xa, ya, xc, yc, xb, yb);
+    const double L1 = ProduitVectoriel(x, y, xa, ya, xc, yc);
+    const double L2 = ProduitVectoriel(x, y, xc, yc, xb, yb);
+    const double D1 = ProduitScalaire(x, y, xc, yc, xa, ya);
+    const double D2 = ProduitScalaire(x, y, xc, yc, xb, yb);
+    int q;
+    if (angle >= 0 && angle < DemiPiM) q = 0;
+    else if (angle >= DemiPiM && angle < PiM) q = 1;
+    else if (angle >= PiM && angle < TroisDemiPiM) q = 2;
+    else if (angle >= TroisDemiPiM && angle < DeuxPiM) q = 3;
+    else return -1;
+    for (const Regle& r : Regles[q])
+        if (Signe(D1, r.d1) && Signe(D2, r.d2) && Signe(L1, r.l1) && Signe(L2, r.l2)) return r.resultat;
+    ihm().Beep();
+    return -1;
+}
+
+int64_t maillage::InterieurPerimetre(double x, double y)
+{
+    if (std::isnan(x) || std::isnan(y)) return -1;
+    // The nearest unmarked perimeter point, at any distance.
+    int64_t k = 0;
+    if (PerimetreIndexe()) {
+        if (idx_->perimetre->Vide()) return -1;
+        double d;
+        k = idx_->perimetre->PlusProche(x, y, d).cle;
+    } else {
+        double best = INFINITY;
+        const int64_t N = PointsPerimetre->NbLignes;
+        for (int64_t i = 1; i <= N; ++i) {
+            if (PointsPerimetre->Get(i, 2) != 0) continue;
+            const int64_t p = PointDeLigne(i);
+            const double d = DistancePoints(X(p), Y(p), x, y);
+            if (d < best) {
+                best = d;
+                k = i;
+            }
+        }
+        // No unmarked row, or a position no distance can be measured to.
+        if (k == 0) return -1;
+    }
+    return InterieurCoin(x, y, k);
+}

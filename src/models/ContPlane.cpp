@@ -1,0 +1,23 @@
+#include "models/ContPlane.h"
+
+#include "common/TextesLocalises.h"
+#include "core/matrice.h"
+
+void ContPlane::iElemFin() { Exemple(31); }
+
+std::string ContPlane::TitreModele() const { return Module1::TitrePb31(); }
+
+// Positive definite for −1 < ν < 1.
+bool ContPlane::PoissonAdmissible(double nu) const { return nu > -1.0 && nu < 1.0; }
+
+void ContPlane::ConstD()
+{
+    const double E = Young, nu = poisson;
+    const double a = E / (1 - nu * nu);
+    cD->Zero();
+    cD->Put(1, 1, a);
+    cD->Put(2, 2, a);
+    cD->Put(1, 2, nu * E / (1 - nu * nu));
+    cD->Put(2, 1, nu * E / (1 - nu * nu));
+    cD->Put(3, 3, E / (2 * (1 + nu)));
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Plane stress: a thin plate loaded in its plane, σz = 0.
+// D = E/(1 − ν²)·[[1, ν, 0], [ν, 1, 0], [0, 0, (1 − ν)/2]].
+#include "models/ElasticitePlane.h"
+
+class ContPlane : public ElasticitePlane {
+public:
+    void iElemFin() override;
+    void ConstD() override;
+
+protected:
+    std::string TitreModele() const override;
+    bool PoissonAdmissible(double nu) const override;
+};

@@ -1,0 +1,23 @@
+#include "models/DefPlane.h"
+
+#include "common/TextesLocalises.h"
+#include "core/matrice.h"
+
+void DefPlane::iElemFin() { Exemple(32); }
+
+std::string DefPlane::TitreModele() const { return Module1::TitrePb32(); }
+
+// Positive definite for −1 < ν < 0.5.
+bool DefPlane::PoissonAdmissible(double nu) const { return nu > -1.0 && nu < 0.5; }
+
+void DefPlane::ConstD()
+{
+    const double E = Young, nu = poisson;
+    const double q = (1 + nu) * (1 - 2 * nu);
+    cD->Zero();
+    cD->Put(1, 1, E * (1 - nu) / q);
+    cD->Put(2, 2, E * (1 - nu) / q);
+    cD->Put(1, 2, nu * E / q);
+    cD->Put(2, 1, nu * E / q);
+    cD->Put(3, 3, E / (2 * (1 + nu)));
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Plane strain: a long body loaded across its length, εz = 0.
+// D = E/((1 + ν)(1 − 2ν))·[[1 − ν, ν, 0], [ν, 1 − ν, 0], [0, 0, (1 − 2ν)/2]].
+#include "models/ElasticitePlane.h"
+
+class DefPlane : public ElasticitePlane {
+public:
+    void iElemFin() override;
+    void ConstD() override;
+
+protected:
+    std::string TitreModele() const override;
+    bool PoissonAdmissible(double nu) const override;
+};

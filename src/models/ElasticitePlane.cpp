@@ -1,0 +1,239 @@
+#include "models/ElasticitePlane.h"
+
+#include "common/Module1.h"
+#include "common/Nombres.h"
+#include "common/TextesLocalises.h"
+#include "core/cArray.h"
+#include "core/matrice.h"
+#include "models/Triangles.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+
+void Taille(matrice& m, int64_t r, int64_t c)
+{
+    if (m.NbLignes != r || m.NbColonnes != c) m.imatrice(r, c);
+}
+
+}  // namespace
+
+void ElasticitePlane::Exemple(int64_t typePb)
+{
+    using Triangles::NouvelleMatrice;
+    using Triangles::NouvelleTable;
+    iElemFin0();
+    TypePb = typePb;
+    TitrePb = TitreModele();
+    NDIM = 2;
+    NNEL = 3;
+    NDLN = 2;
+    NNTu = 3;
+    NELTu = 1;
+    NFEXTu = 1;
+    NFREPu = 0;
+    NREACu = 2;
+    Young = 200000.0;
+    poisson = 0.2;
+    section = 1.0;
+    Densite = 7.8;
+    fibreexty = fibreextz = trans = inertiex = inertiey = inertiez = 0.0;
+    Pesanteur = 0;
+    TailleMaille = 5.0;
+
+    cCORP = NouvelleTable(0, NDIM, true, 6);
+    cCORGu = NouvelleTable(NNTu, NDIM, true, 1);
+    const double noeuds[3][2] = {{0, 0}, {0, 10}, {10, 5}};
+    for (int64_t i = 1; i <= NNTu; ++i)
+        for (int64_t d = 1; d <= NDIM; ++d) cCORGu->Put(i, d, noeuds[i - 1][d - 1]);
+    cCORG = std::make_shared<cArray>();
+    cCONECu = NouvelleTable(NELTu, NNEL, true, 2);
+    cCONECu->Put(1, 1, 1);
+    cCONECu->Put(1, 2, 3);
+    cCONECu->Put(1, 3, 2);
+    cCONEC = std::make_shared<cArray>();
+    cFEXTu = NouvelleTable(NFEXTu, NDLN + 1, true, 3);
+    cFEXTu->Put(1, 1, 3);
+    cFEXTu->Put(1, 2, 1000);
+    cFEXTu->Put(1, 3, 0);
+    cFEXT = std::make_shared<cArray>();
+    cFREPu = std::make_shared<cArray>();
+    cFREPu->iArray(0, 3);
+    cREACu = NouvelleTable(NREACu, NDLN + 1, true, 4);
+    const double appuis[2][3] = {{1, 1, 1}, {2, 1, 1}};
+    for (int64_t i = 1; i <= NREACu; ++i)
+        for (int64_t c = 1; c <= NDLN + 1; ++c) cREACu->Put(i, c, appuis[i - 1][c - 1]);
+    cREAC = std::make_shared<cArray>();
+    cResult = NouvelleTable(NNTu, NDLN, false, 0);
+
+    cIVK = NouvelleMatrice(10, 1);
+    cVKE = NouvelleMatrice(10, 10);
+    cBT = NouvelleMatrice(10, 10);
+    cB = NouvelleMatrice(10, 10);
+    cD = NouvelleMatrice(3, 3);
+    cVKG = NouvelleMatrice(10, 10);
+    cVKR = NouvelleMatrice(2, 8);
+    cUNO = NouvelleMatrice(8, 1);
+
+    InitEntete();
+}
+
+void ElasticitePlane::Deplacements() { Triangles::Deplacements(*this, "x", "y"); }
+void ElasticitePlane::Reactions() { Triangles::Reactions(*this, "x", "y"); }
+void ElasticitePlane::Contraintes()
+{
+    Triangles::Contraintes(*this, {{"Cx", 0, 90}, {"Cy", 1, 90}, {"Cxy", 3, 100}, {"von Mises", 7, 130}});
+}
+double ElasticitePlane::ContrainteMax() { return Triangles::ContrainteMax(*this); }
+bool ElasticitePlane::GetFrom(FluxBinaire& flux) { return LectureDocument(flux); }
+bool ElasticitePlane::VerifElem() { return Triangles::VerifElem(*this); }
+
+void ElasticitePlane::InitEntete()
+{
+    TitrePb = TitreModele();
+    Triangles::InitEntete(*this, "x", "y");
+}
+
+bool ElasticitePlane::VerifCarac()
+{
+    const bool ok = Young > 0.0 && std::isfinite(Young) && section > 0.0 && std::isfinite(section) &&
+                    PoissonAdmissible(poisson) && std::isfinite(Densite);
+    if (!ok) {
+        Module1::AfficheErreur(Module1::erreur16());
+        return false;
+    }
+    return true;
+}
+
+bool ElasticitePlane::VerifDDL()
+{
+    if (2 * NELTu + 1 + Triangles::BlocagesU(*this) < 2 * NNTu) {
+        Module1::AfficheErreur(Module1::erreur09());
+        return false;
+    }
+    return true;
+}
+
+bool ElasticitePlane::VerifSurete()
+{
+    if (!ElemFin::VerifSurete()) return false;
+    if (!Triangles::VerifTriangles(*this)) return false;
+    // A material that divides by zero (or is not a number) would fill the system
+    // with infinities.
+    Taille(*cD, 3, 3);
+    ConstD();
+    bool fini = std::isfinite(section) && (Pesanteur == 0 || std::isfinite(Densite));
+    for (int64_t i = 1; i <= 3; ++i)
+        for (int64_t j = 1; j <= 3; ++j) fini = fini && std::isfinite(cD->Get(i, j));
+    if (!fini) {
+        Module1::AfficheErreur(Module1::erreur16());
+        return false;
+    }
+    return Triangles::VerifChargesFinies(*this);
+}
+
+void ElasticitePlane::ConstDonnees()
+{
+    Triangles::CopieDonnees(*this);
+    if (Pesanteur == 0) return;
+    const double fl = Module1::FacteurLongueur();
+    const double unites = Module1::FacteurForce() * (fl * fl * fl);
+    std::vector<std::pair<int64_t, double>> poids;
+    poids.reserve(static_cast<size_t>(3 * std::max<int64_t>(NELTu, 0)));
+    for (int64_t i = 1; i <= NELTu; ++i) {
+        int64_t n[3];
+        double x[3], y[3];
+        for (int64_t k = 0; k < 3; ++k) {
+            n[k] = TronqueVersZero(cCONECu->Get(i, k + 1));
+            x[k] = cCORGu->Get(n[k], 1);
+            y[k] = cCORGu->Get(n[k], 2);
+        }
+        const double A = Triangles::Determinant(x[0], y[0], x[1], y[1], x[2], y[2]) / 2;
+        const double w = A * Densite * section * 9810 / unites / 3;
+        for (int64_t k = 0; k < 3; ++k) poids.emplace_back(n[k], w);
+    }
+    Triangles::AjoutePoids(*this, poids);
+}
+
+bool ElasticitePlane::DimMatCalcul()
+{
+    ConstDonnees();
+    const int64_t n = NDLN * NNEL;
+    if (!cVKE->Dimensionner(n, n)) return false;
+    if (!cBT->Dimensionner(n, NNEL)) return false;
+    if (!cB->Dimensionner(NNEL, n)) return false;
+    if (!cD->Dimensionner(NNEL, NNEL)) return false;
+    return DimSysteme();
+}
+
+void ElasticitePlane::ConstB(double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    Taille(*cB, 3, 6);
+    Taille(*cBT, 6, 3);
+    cB->Zero();
+    cBT->Zero();
+    const double b1 = y2 - y3, b2 = y3 - y1, b3 = y1 - y2;
+    const double c1 = x3 - x2, c2 = x1 - x3, c3 = x2 - x1;
+    cB->Put(1, 1, b1);
+    cB->Put(1, 3, b2);
+    cB->Put(1, 5, b3);
+    cB->Put(2, 2, c1);
+    cB->Put(2, 4, c2);
+    cB->Put(2, 6, c3);
+    cB->Put(3, 1, c1);
+    cB->Put(3, 2, b1);
+    cB->Put(3, 3, c2);
+    cB->Put(3, 4, b2);
+    cB->Put(3, 5, c3);
+    cB->Put(3, 6, b3);
+    const double det = Triangles::Determinant(x1, y1, x2, y2, x3, y3);
+    cB->MultipliK(1 / det);
+    cBT->CopieTranspose(*cB);
+}
+
+void ElasticitePlane::CalculKe(int64_t element)
+{
+    matrice DB;
+    DB.imatrice(NNEL, NNEL * NDLN);
+    double x[3], y[3];
+    if (!Triangles::CoordonneesElement(*this, element, x, y)) {
+        Taille(*cVKE, 6, 6);
+        cVKE->Zero();
+        return;
+    }
+    Taille(*cD, 3, 3);
+    Taille(*cVKE, 6, 6);
+    ConstD();
+    ConstB(x[0], y[0], x[1], y[1], x[2], y[2]);
+    DB.Multiplication(*cD, *cB);
+    cVKE->Multiplication(*cBT, DB);
+    const double det = Triangles::Determinant(x[0], y[0], x[1], y[1], x[2], y[2]);
+    cVKE->MultipliK(section * det / 2);
+}
+
+void ElasticitePlane::ContElem(int64_t element, std::array<double, 21>& valeurs)
+{
+    double u[6], x[3], y[3];
+    // Only an element of the calculation that produced the solution has stresses.
+    if (!Triangles::DeplacementsElement(*this, element, u) || !Triangles::CoordonneesElement(*this, element, x, y)) {
+        valeurs[0] = valeurs[1] = valeurs[3] = valeurs[7] = 0.0;
+        return;
+    }
+    matrice U, DB, S;
+    U.imatrice(NDLN * NNEL, 1);
+    DB.imatrice(3, 6);
+    S.imatrice(3, 1);
+    for (int64_t k = 1; k <= 6; ++k) U.Put(k, 1, u[k - 1]);
+    ConstB(x[0], y[0], x[1], y[1], x[2], y[2]);
+    Taille(*cD, 3, 3);
+    ConstD();
+    DB.Multiplication(*cD, *cB);
+    S.Multiplication(DB, U);
+    const double sx = S.Get(1, 1), sy = S.Get(2, 1), txy = S.Get(3, 1);
+    valeurs[0] = sx;
+    valeurs[1] = sy;
+    valeurs[3] = txy;
+    valeurs[7] = VonMises(sx, sy, 0, txy, 0, 0);
+}

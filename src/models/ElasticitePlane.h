@@ -1,0 +1,39 @@
+#pragma once
+// What plane stress and plane strain share: the three-node constant-strain triangle,
+// two displacements per node, one material and one thickness for the whole model.
+// Ke = t·A·Bᵀ·D·B with B the constant strain-displacement matrix (1/det)·[b, c] and D
+// the kind's elasticity matrix (ConstD); the stress of an element is D·B·u.
+#include "core/ElemFin.h"
+
+#include <string>
+
+class ElasticitePlane : public ElemFin {
+public:
+    void Deplacements() override;
+    void Contraintes() override;
+    void Reactions() override;
+    bool DimMatCalcul() override;
+    bool VerifElem() override;
+    bool VerifCarac() override;
+    bool VerifDDL() override;
+    void CalculKe(int64_t element) override;
+    void ContElem(int64_t element, std::array<double, 21>& valeurs) override;
+    bool GetFrom(FluxBinaire& flux) override;
+    void InitEntete() override;
+    void ConstDonnees() override;
+    double ContrainteMax() override;
+    bool VerifSurete() override;
+
+    // Strain-displacement matrix cB (3 x 6) of the triangle and its transpose cBT.
+    virtual void ConstB(double x1, double y1, double x2, double y2, double x3, double y3);
+    // The kind's elasticity matrix into cD (3 x 3), from Young and poisson.
+    virtual void ConstD() = 0;
+
+protected:
+    // The kind's title, from its localised text.
+    virtual std::string TitreModele() const = 0;
+    // Whether Poisson's ratio keeps the kind's elasticity matrix positive definite.
+    virtual bool PoissonAdmissible(double nu) const = 0;
+    // The example every new model holds, for the kind's problem type.
+    void Exemple(int64_t typePb);
+};

@@ -1,0 +1,234 @@
+// Plane frame: the example model, the user table headers, the computation model, the
+// beam stiffness and the data checks.
+#include "models/Poutre2D.h"
+
+#include "common/Module1.h"
+#include "common/Nombres.h"
+#include "common/TextesLocalises.h"
+#include "core/cArray.h"
+#include "core/matrice.h"
+
+#include <cmath>
+
+namespace {
+
+using Poutres::Entete;
+using Poutres::Largeur;
+
+std::string FormatR() { return Module1::FormatColonne(Module1::NbDigitEntier, 0); }
+std::string FormatI() { return Module1::FormatColonne(Module1::NbDigitEntier + 4, 0); }
+std::string FormatD() { return Module1::FormatColonne(Module1::NbDigitEntier, Module1::NbDigitDeci); }
+std::string FormatID() { return Module1::FormatColonne(Module1::NbDigitEntier + 4, Module1::NbDigitDeci); }
+
+}  // namespace
+
+const Poutres::Disposition& Poutre2D::Disposition()
+{
+    // E, A, I, v in columns 3 to 6, SpecG in 7, the element link in 8.
+    static const Poutres::Disposition d{8, 4, 7, {3, 4, 5, 6}, {3, 4, 5}, {6}};
+    return d;
+}
+
+void Poutre2D::iElemFin()
+{
+    iElemFin0();
+    TypePb = 22;
+    TitrePb = Module1::TitrePb22();
+    NDIM = 2;
+    NNEL = 2;
+    NDLN = 3;
+    NNTu = 2;
+    NELTu = 1;
+    NFEXTu = 1;
+    NFREPu = 0;
+    NREACu = 1;
+    Young = 1;
+    section = 1;
+    Densite = 7.8;
+    fibreexty = 1;
+    fibreextz = 0;
+    trans = 0;
+    poisson = 0.2;
+    Pesanteur = 0;
+    inertiex = 0;
+    inertiey = 0;
+    inertiez = 1;
+
+    using Poutres::NouvelleTable;
+    cCORP = NouvelleTable(0, NDIM, true, 6);
+
+    cCORGu = NouvelleTable(NNTu, NDIM + 1, true, 1);
+    cCORGu->Put(2, 1, 1000);
+    cCORG = std::make_shared<cArray>();
+
+    cCONECu = NouvelleTable(NELTu, NNEL + 6, true, 2);
+    const double poutre[7] = {1, 2, 200000, 400, 13333, 10, Densite};
+    for (int64_t c = 1; c <= 7; ++c) cCONECu->Put(1, c, poutre[c - 1]);
+    cCONEC = std::make_shared<cArray>();
+
+    cFEXTu = NouvelleTable(NFEXTu, NDLN + 1, true, 3);
+    cFEXTu->Put(1, 1, 2);
+    cFEXTu->Put(1, 3, -100);
+    cFEXT = std::make_shared<cArray>();
+
+    cFREPu = NouvelleTable(NFREPu, NDLN + 1, true, 5);
+
+    cREACu = NouvelleTable(NREACu, NDLN + 1, true, 4);
+    for (int64_t c = 1; c <= 4; ++c) cREACu->Put(1, c, 1);
+    cREAC = std::make_shared<cArray>();
+
+    cResult = NouvelleTable(NNTu, NDLN, false, 0);
+
+    Poutres::MatricesDeTravail(*this);
+
+    InitEntete();
+}
+
+void Poutre2D::InitEntete()
+{
+    const int64_t D = Poutres::LargeurChiffres();
+    const std::string L = Module1::UniteLongueur;
+    const std::string F = Module1::UniteForce;
+    const std::string R = FormatR(), I = FormatI(), Dc = FormatD(), ID = FormatID();
+    (void)D;
+
+    TitrePb = Module1::TitrePb22();
+
+    cArray& n = *cCORGu;
+    Entete(n, 0, Module1::Titre17(), R, 80);
+    Entete(n, 1, "x [" + L + "]", Dc, Largeur(80));
+    Entete(n, 2, "y [" + L + "]", Dc, Largeur(80));
+    // Stored as it always was: N, U+00AC, U+221E, a space and "noeud cCORG".
+    Entete(n, 3, "N\xC2\xAC\xE2\x88\x9E noeud cCORG", R, 0);
+
+    cArray& e = *cCONECu;
+    Entete(e, 0, Module1::Titre18(), R, 80);
+    Entete(e, 1, Module1::Titre22(), I, 80);
+    Entete(e, 2, Module1::Titre23(), I, 80);
+    Entete(e, 3, "Young [" + F + "/" + L + "2]", I, Largeur(110));
+    Entete(e, 4, Module1::Titre66() + " [" + L + "2]", Dc, Largeur(105));
+    Entete(e, 5, Module1::Titre71() + " [" + L + "4]", ID, Largeur(110));
+    Entete(e, 6, Module1::Titre73() + " [" + L + "]", Dc, Largeur(115));
+    Entete(e, 7, Module1::Titre14(), Dc, Largeur(80));
+    Entete(e, 8, "1er elem", I, 0);
+
+    cArray& p = *cFEXTu;
+    Entete(p, 0, Module1::Titre19(), R, 80);
+    Entete(p, 1, Module1::Titre219(), I, 80);
+    Entete(p, 2, "Fx [" + F + "]", Dc, Largeur(80));
+    Entete(p, 3, "Fy [" + F + "]", Dc, Largeur(80));
+    Entete(p, 4, "Mz [" + F + "." + L + "]", ID,
+           static_cast<int64_t>(std::max(80.0, static_cast<double>(Poutres::LargeurChiffres() + 4))));
+
+    cArray& q = *cFREPu;
+    Entete(q, 0, Module1::Titre78(), R, 80);
+    Entete(q, 1, Module1::Titre18(), I, 80);
+    Entete(q, 2, "Fx [" + F + "/" + L + "]", Dc, Largeur(80));
+    Entete(q, 3, "Fy [" + F + "/" + L + "]", Dc, Largeur(80));
+    q.quoi = 5;
+    q.bEditable = true;
+
+    cArray& s = *cREACu;
+    Entete(s, 0, Module1::Titre20(), R, 80);
+    Entete(s, 1, Module1::Titre219(), I, 80);
+    Entete(s, 2, "Rx", I, 40);
+    Entete(s, 3, "Ry", I, 40);
+    Entete(s, 4, "RMz", I, 40);
+}
+
+bool Poutre2D::GetFrom(FluxBinaire& flux) { return LectureDocument(flux); }
+
+// ---------------------------------------------------------------------------------
+// Computation model
+// ---------------------------------------------------------------------------------
+
+void Poutre2D::ConstDonnees() { Poutres::ConstDonnees(*this, Disposition(), index_); }
+bool Poutre2D::DimMatCalcul() { return Poutres::DimMatCalcul(*this, Disposition()); }
+void Poutre2D::ConstElem(int64_t element) { Poutres::ConstElem(*this, Disposition(), element); }
+void Poutre2D::ConstElemDecomp(int64_t element, double qx, double qy, bool poids)
+{
+    Poutres::ConstElemDecomp(*this, Disposition(), index_, element, {qx, qy, 0.0}, poids);
+}
+void Poutre2D::ConstFext() { Poutres::ConstFext(*this, index_); }
+void Poutre2D::ConstReac() { Poutres::ConstReac(*this, index_); }
+void Poutre2D::AddFext(int64_t noeud, double Fx, double Fy, double Mz)
+{
+    Poutres::AddFext(*this, index_, noeud, {Fx, Fy, Mz, 0, 0, 0});
+}
+void Poutre2D::AddReac(int64_t noeud, int64_t fx, int64_t fy, int64_t fr)
+{
+    Poutres::AddReac(*this, index_, noeud,
+                     {static_cast<double>(fx), static_cast<double>(fy), static_cast<double>(fr), 0, 0, 0});
+}
+double Poutre2D::FindDeplacementU(int64_t noeud, int64_t ddl) { return Poutres::FindDeplacementU(*this, noeud, ddl); }
+
+// ---------------------------------------------------------------------------------
+// Checks
+// ---------------------------------------------------------------------------------
+
+bool Poutre2D::VerifDDL() { return Poutres::VerifDDL(*this); }
+bool Poutre2D::VerifCarac() { return Poutres::VerifCarac(*this, Disposition()); }
+bool Poutre2D::VerifSurete()
+{
+    if (!ElemFin::VerifSurete()) return false;
+    return Poutres::Surete(*this, Disposition());
+}
+
+// ---------------------------------------------------------------------------------
+// Beam stiffness
+// ---------------------------------------------------------------------------------
+
+void Poutre2D::ConstKe(int64_t element, double L)
+{
+    cVKE->Zero();
+    // A beam without length has no stiffness (refused before any calculation).
+    if (!(L > 0.0) || !std::isfinite(L)) return;
+    const int64_t u = TronqueVersZero(cCONEC->Get(element, 3));
+    const double E = cCONECu->Get(u, 3);
+    const double A = cCONECu->Get(u, 4);
+    const double I = cCONECu->Get(u, 5);
+    const double k1 = E * A / L;
+    const double k2 = 12 * E * I / std::pow(L, 3);
+    const double k3 = 6 * E * I / std::pow(L, 2);
+    const double k4 = 2 * E * I / L;
+    const double K[6][6] = {
+        {k1, 0, 0, -k1, 0, 0},      {0, k2, k3, 0, -k2, k3},  {0, k3, 2 * k4, 0, -k3, k4},
+        {-k1, 0, 0, k1, 0, 0},      {0, -k2, -k3, 0, k2, -k3}, {0, k3, k4, 0, -k3, 2 * k4},
+    };
+    for (int64_t i = 1; i <= 6; ++i)
+        for (int64_t j = 1; j <= 6; ++j)
+            if (K[i - 1][j - 1] != 0.0) cVKE->Put(i, j, K[i - 1][j - 1]);
+}
+
+void Poutre2D::ConstB(double s, double c)
+{
+    cB->Zero();
+    cBT->Zero();
+    for (int64_t o = 0; o <= 3; o += 3) {
+        cB->Put(o + 1, o + 1, c);
+        cB->Put(o + 1, o + 2, s);
+        cB->Put(o + 2, o + 1, -s);
+        cB->Put(o + 2, o + 2, c);
+        cB->Put(o + 3, o + 3, 1);
+    }
+    cBT->Copie(*cB);
+    cBT->Transpose();
+}
+
+void Poutre2D::CalculKe(int64_t element)
+{
+    matrice W;
+    W.imatrice(6, 6);
+    const int64_t p = TronqueVersZero(cCONEC->Get(element, 1));
+    const int64_t q = TronqueVersZero(cCONEC->Get(element, 2));
+    const double dx = cCORG->Get(q, 1) - cCORG->Get(p, 1);
+    const double dy = cCORG->Get(q, 2) - cCORG->Get(p, 2);
+    const double L = std::sqrt(std::pow(dx, 2) + std::pow(dy, 2));
+    ConstKe(element, L);
+    if (L > 0.0 && std::isfinite(L))
+        ConstB(dy / L, dx / L);
+    else
+        ConstB(0.0, 0.0);
+    W.Multiplication(*cVKE, *cB);
+    cVKE->Multiplication(*cBT, W);
+}

@@ -1,0 +1,330 @@
+#include "models/SolideRevolution.h"
+
+#include "common/Module1.h"
+#include "common/Nombres.h"
+#include "common/TextesLocalises.h"
+#include "core/cArray.h"
+#include "core/matrice.h"
+#include "models/Triangles.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+
+void Taille(matrice& m, int64_t r, int64_t c)
+{
+    if (m.NbLignes != r || m.NbColonnes != c) m.imatrice(r, c);
+}
+
+double Delta(double r1, double z1, double r2, double z2, double r3, double z3)
+{
+    return (r2 * z3 + r3 * z1 + r1 * z2) - (r2 * z1 + r1 * z3 + r3 * z2);
+}
+
+}  // namespace
+
+void SolideRevolution::iElemFin()
+{
+    using Triangles::NouvelleMatrice;
+    using Triangles::NouvelleTable;
+    iElemFin0();
+    TypePb = 52;
+    TitrePb = Module1::TitrePb52();
+    NDIM = 2;
+    NNEL = 3;
+    NDLN = 2;
+    NNTu = 3;
+    NELTu = 1;
+    NFEXTu = 1;
+    NFREPu = 0;
+    NREACu = 2;
+    Young = 210000;
+    poisson = 0.3;
+    section = 0;
+    Densite = 7.8;
+    Pesanteur = 0;
+    TailleMaille = 5;
+    fibreexty = fibreextz = trans = inertiex = inertiey = inertiez = 0.0;
+
+    cCORP = NouvelleTable(0, NDIM, true, 6);
+    cCORGu = NouvelleTable(NNTu, NDIM, true, 1);
+    const double noeuds[3][2] = {{50, 0}, {100, 50}, {50, 100}};
+    for (int64_t i = 1; i <= NNTu; ++i)
+        for (int64_t d = 1; d <= NDIM; ++d) cCORGu->Put(i, d, noeuds[i - 1][d - 1]);
+    cCORG = std::make_shared<cArray>();
+    cCONECu = NouvelleTable(NELTu, NNEL, true, 2);
+    cCONECu->Put(1, 1, 1);
+    cCONECu->Put(1, 2, 2);
+    cCONECu->Put(1, 3, 3);
+    cCONEC = std::make_shared<cArray>();
+    cFEXTu = NouvelleTable(NFEXTu, NDLN + 1, true, 3);
+    cFEXTu->Put(1, 1, 2);
+    cFEXTu->Put(1, 2, 0);
+    cFEXTu->Put(1, 3, 10);
+    cFEXT = std::make_shared<cArray>();
+    cFREPu = std::make_shared<cArray>();
+    cFREPu->iArray(0, 3);
+    cREACu = NouvelleTable(NREACu, NDLN + 1, true, 4);
+    const double appuis[2][3] = {{1, 1, 1}, {3, 1, 1}};
+    for (int64_t i = 1; i <= NREACu; ++i)
+        for (int64_t c = 1; c <= NDLN + 1; ++c) cREACu->Put(i, c, appuis[i - 1][c - 1]);
+    cREAC = std::make_shared<cArray>();
+    cResult = NouvelleTable(NNTu, NDLN, false, 0);
+
+    cIVK = NouvelleMatrice(6, 1);
+    cVKE = NouvelleMatrice(6, 6);
+    cBT = NouvelleMatrice(6, 4);
+    cB = NouvelleMatrice(4, 6);
+    cD = NouvelleMatrice(4, 4);
+    cVKG = NouvelleMatrice(6, 6);
+    cVKR = NouvelleMatrice(2, 2);
+    cUNO = NouvelleMatrice(6, 1);
+
+    InitEntete();
+}
+
+void SolideRevolution::Deplacements() { Triangles::Deplacements(*this, "r", "z"); }
+void SolideRevolution::Reactions() { Triangles::Reactions(*this, "r", "z"); }
+void SolideRevolution::Contraintes()
+{
+    Triangles::Contraintes(*this, {{"Cr", 1, 90}, {"Cz", 2, 90}, {"Ct", 3, 90}, {"Trz", 4, 90}, {"von Mises", 7, 130}});
+}
+double SolideRevolution::ContrainteMax() { return Triangles::ContrainteMax(*this); }
+bool SolideRevolution::GetFrom(FluxBinaire& flux) { return LectureDocument(flux); }
+bool SolideRevolution::VerifElem() { return Triangles::VerifElem(*this); }
+
+void SolideRevolution::InitEntete()
+{
+    TitrePb = Module1::TitrePb52();
+    Triangles::InitEntete(*this, "r", "z");
+}
+
+bool SolideRevolution::VerifNoeud()
+{
+    if (!ElemFin::VerifNoeud()) return false;
+    // A radius below the axis has no ring.
+    for (int64_t i = 1; i <= NNTu; ++i)
+        if (!(cCORGu->Get(i, 1) >= 0.0)) {
+            Module1::AfficheErreurNum(Module1::erreur01(), i);
+            return false;
+        }
+    return true;
+}
+
+bool SolideRevolution::Verifreac()
+{
+    // Summed as numbers and counted as the numbering blocks, so that neither a small
+    // force nor a flag other than 1 skips the axial support.
+    double S = 0.0;
+    for (int64_t j = 1; j <= NFEXTu; ++j) S = S + cFEXTu->Get(j, 3);
+    if (S != 0.0) {
+        int64_t T = 0;
+        for (int64_t k = 1; k <= NREACu; ++k)
+            if (Module1::EgalApprox(cREACu->Get(k, 3), 1.0)) ++T;
+        if (T == 0) {
+            Module1::AfficheErreur(Module1::erreur23());
+            return false;
+        }
+    }
+    int64_t b = 0;
+    for (int64_t i = 1; i <= NREACu; ++i) {
+        const int64_t n = TronqueVersZero(cREACu->Get(i, 1));
+        if (n < 1 || n > NNTu) b = i;
+    }
+    int64_t a = 0, d = 0;
+    bool fin = false;
+    for (int64_t k = 1; k <= NREACu - 1 && !fin; ++k)
+        for (int64_t l = k + 1; l <= NREACu; ++l) {
+            if (TronqueVersZero(cREACu->Get(k, 1)) == TronqueVersZero(cREACu->Get(l, 1))) {
+                a = k;
+                d = l;
+            }
+            if (a != 0 || b != 0) {
+                fin = true;
+                break;
+            }
+        }
+    if (a == 0 && b == 0) return true;
+    if (a != 0) Module1::AfficheErreurNum2(Module1::erreur07(), a, d);
+    if (b != 0) Module1::AfficheErreurNum(Module1::erreur08(), b);
+    return false;
+}
+
+bool SolideRevolution::VerifCarac()
+{
+    // The strain law needs −1 < ν < 0.5 (it divides by 1 − 2ν and 1 + ν).
+    const bool ok = Young > 0.0 && std::isfinite(Young) && poisson > -1.0 && poisson < 0.5 && std::isfinite(Densite);
+    if (!ok) {
+        Module1::AfficheErreur(Module1::erreur16());
+        return false;
+    }
+    return true;
+}
+
+bool SolideRevolution::VerifDDL()
+{
+    // The rings hold the radial direction; nothing but a support holds the axial one.
+    // A triangle gives four strains, so fewer than 4 per element plus the blocked
+    // directions cannot hold every direction of the nodes.
+    if (Triangles::BlocagesU(*this, 2) < 1 || 4 * NELTu + Triangles::BlocagesU(*this) < 2 * NNTu) {
+        Module1::AfficheErreur(Module1::erreur09());
+        return false;
+    }
+    return true;
+}
+
+bool SolideRevolution::VerifSurete()
+{
+    if (!ElemFin::VerifSurete()) return false;
+    if (!Triangles::VerifTriangles(*this)) return false;
+    // The hoop strain divides by the centroid's radius.
+    for (int64_t e = 1; e <= NELTu; ++e) {
+        double rm = 0.0;
+        for (int64_t k = 1; k <= 3; ++k) rm = rm + cCORGu->Get(TronqueVersZero(cCONECu->Get(e, k)), 1);
+        if (!(rm > 0.0) || !std::isfinite(rm)) {
+            Module1::AfficheErreurNum(Module1::Erreur12(), e);
+            return false;
+        }
+    }
+    Taille(*cD, 4, 4);
+    ConstD();
+    bool fini = Pesanteur == 0 || std::isfinite(Densite);
+    for (int64_t i = 1; i <= 4; ++i)
+        for (int64_t j = 1; j <= 4; ++j) fini = fini && std::isfinite(cD->Get(i, j));
+    if (!fini) {
+        Module1::AfficheErreur(Module1::erreur16());
+        return false;
+    }
+    return Triangles::VerifChargesFinies(*this);
+}
+
+void SolideRevolution::ConstDonnees()
+{
+    Triangles::CopieDonnees(*this);
+    if (Pesanteur == 0) return;
+    const double fl = Module1::FacteurLongueur();
+    const double unites = Module1::FacteurForce() * std::pow(fl, 3);
+    std::vector<std::pair<int64_t, double>> poids;
+    poids.reserve(static_cast<size_t>(3 * std::max<int64_t>(NELTu, 0)));
+    for (int64_t i = 1; i <= NELTu; ++i) {
+        int64_t n[3];
+        double r[3], z[3];
+        for (int64_t k = 0; k < 3; ++k) {
+            n[k] = TronqueVersZero(cCONECu->Get(i, k + 1));
+            r[k] = cCORGu->Get(n[k], 1);
+            z[k] = cCORGu->Get(n[k], 2);
+        }
+        const double A = Delta(r[0], z[0], r[1], z[1], r[2], z[2]) / 2;
+        const double rm = (r[1] + r[0] + r[2]) / 3;
+        const double w = A * Densite * 2 * 3.141592654 * rm * 9810 / unites / 3;
+        for (int64_t k = 0; k < 3; ++k) poids.emplace_back(n[k], w);
+    }
+    Triangles::AjoutePoids(*this, poids);
+}
+
+bool SolideRevolution::DimMatCalcul()
+{
+    ConstDonnees();
+    const int64_t n = NNEL * NDLN;
+    if (!cVKE->Dimensionner(n, n)) return false;
+    if (!cBT->Dimensionner(n, 4)) return false;
+    if (!cB->Dimensionner(4, n)) return false;
+    if (!DimSysteme()) return false;
+    Taille(*cD, 4, 4);
+    ConstD();
+    return true;
+}
+
+void SolideRevolution::ConstD()
+{
+    const double E = Young, nu = poisson;
+    const double a = nu / (1 - nu);
+    cD->Zero();
+    for (int64_t i = 1; i <= 3; ++i)
+        for (int64_t j = 1; j <= 3; ++j) cD->Put(i, j, i == j ? 1.0 : a);
+    cD->Put(4, 4, (1 - 2 * nu) / (2 * (1 - nu)));
+    cD->MultipliK((1 - nu) * E / ((1 + nu) * (1 - 2 * nu)));
+}
+
+void SolideRevolution::ConstB(double r1, double z1, double r2, double z2, double r3, double z3)
+{
+    matrice T, M;
+    T.imatrice(4, NNEL * NDLN);
+    M.imatrice(NNEL * NDLN, NNEL * NDLN);
+    const double delta = Delta(r1, z1, r2, z2, r3, z3);
+    const double rm = (r1 + r2 + r3) / 3, zm = (z1 + z2 + z3) / 3;
+    const double a[3] = {r2 * z3 - z2 * r3, r3 * z1 - r1 * z3, r1 * z2 - z1 * r2};
+    const double b[3] = {z2 - z3, z3 - z1, z1 - z2};
+    const double c[3] = {r3 - r2, r1 - r3, r2 - r1};
+    for (int64_t k = 0; k < 3; ++k) {
+        M.Put(1, 2 * k + 1, a[k]);
+        M.Put(2, 2 * k + 1, b[k]);
+        M.Put(3, 2 * k + 1, c[k]);
+        M.Put(4, 2 * k + 2, a[k]);
+        M.Put(5, 2 * k + 2, b[k]);
+        M.Put(6, 2 * k + 2, c[k]);
+    }
+    M.MultipliK(1 / delta);
+    T.Put(1, 2, 1);
+    T.Put(2, 6, 1);
+    T.Put(3, 1, 1 / rm);
+    T.Put(3, 2, 1);
+    T.Put(3, 3, zm / rm);
+    T.Put(4, 3, 1);
+    T.Put(4, 5, 1);
+    Taille(*cB, 4, 6);
+    Taille(*cBT, 6, 4);
+    cB->Multiplication(T, M);
+    cBT->CopieTranspose(*cB);
+}
+
+void SolideRevolution::CalculKe(int64_t element)
+{
+    double r[3], z[3];
+    Taille(*cVKE, 6, 6);
+    if (!Triangles::CoordonneesElement(*this, element, r, z)) {
+        cVKE->Zero();
+        return;
+    }
+    matrice DB;
+    DB.imatrice(4, NDLN * NNEL);
+    const double rm = (r[0] + r[1] + r[2]) / 3;
+    ConstB(r[0], z[0], r[1], z[1], r[2], z[2]);
+    DB.Multiplication(*cD, *cB);
+    cVKE->Multiplication(*cBT, DB);
+    const double delta = Delta(r[0], z[0], r[1], z[1], r[2], z[2]);
+    // The constant stays as written: stored results were computed with it.
+    cVKE->MultipliK(6.2831853 * rm * delta / 2);
+}
+
+void SolideRevolution::ConstHe(matrice& He, int64_t element)
+{
+    double r[3], z[3];
+    if (!Triangles::CoordonneesElement(*this, element, r, z)) return;
+    ConstB(r[0], z[0], r[1], z[1], r[2], z[2]);
+    He.Multiplication(*cD, *cB);
+}
+
+void SolideRevolution::ContElem(int64_t element, std::array<double, 21>& valeurs)
+{
+    double u[6];
+    if (!Triangles::DeplacementsElement(*this, element, u) || cD->NbLignes != 4 || cD->NbColonnes != 4) {
+        for (size_t i : {1, 2, 3, 4, 7}) valeurs[i] = 0.0;
+        return;
+    }
+    matrice He, U;
+    He.imatrice(4, NDLN * NNEL);
+    U.imatrice(NDLN * NNEL, 1);
+    cVEE = Triangles::NouvelleMatrice(4, 1);
+    for (int64_t k = 1; k <= 6; ++k) U.Put(k, 1, u[k - 1]);
+    ConstHe(He, element);
+    cVEE->Multiplication(He, U);
+    const double sr = cVEE->Get(1, 1), sz = cVEE->Get(2, 1), st = cVEE->Get(3, 1), trz = cVEE->Get(4, 1);
+    valeurs[1] = sr;
+    valeurs[2] = sz;
+    valeurs[3] = st;
+    valeurs[4] = trz;
+    valeurs[7] = VonMises(sr, sz, st, trz, 0, 0);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Solid of revolution under axisymmetric loads, on three-node triangles of the
+// meridian half-plane (r, z), two displacements per node (radial, axial). Strains
+// (εr, εz, εθ, γrz) with the hoop strain u/r taken at the centroid; the stiffness is
+// Bᵀ·D·B over the ring volume 2π·rm·A.
+#include "core/ElemFin.h"
+
+class SolideRevolution : public ElemFin {
+public:
+    void iElemFin() override;
+    void Deplacements() override;
+    void Contraintes() override;
+    void Reactions() override;
+    bool DimMatCalcul() override;
+    bool VerifNoeud() override;
+    bool VerifElem() override;
+    bool Verifreac() override;
+    bool VerifCarac() override;
+    bool VerifDDL() override;
+    void CalculKe(int64_t element) override;
+    void ContElem(int64_t element, std::array<double, 21>& valeurs) override;
+    bool GetFrom(FluxBinaire& flux) override;
+    void InitEntete() override;
+    void ConstDonnees() override;
+    double ContrainteMax() override;
+    bool VerifSurete() override;
+
+    // He (4 x 6) = cD × cB of computation element e, rebuilding cB and cBT.
+    virtual void ConstHe(matrice& He, int64_t element);
+    // The axisymmetric elasticity matrix into cD (4 x 4).
+    virtual void ConstD();
+    // Strain matrix cB (4 x 6) of the triangle and its transpose cBT.
+    virtual void ConstB(double r1, double z1, double r2, double z2, double r3, double z3);
+};

@@ -1,0 +1,315 @@
+#include "models/Triangles.h"
+
+#include "common/Module1.h"
+#include "common/Nombres.h"
+#include "common/TextesLocalises.h"
+#include "core/cArray.h"
+#include "core/matrice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace {
+
+// Writes one column header; a table read with fewer columns than designed keeps its
+// arrays as they are.
+void Entete(cArray& t, int64_t col, const std::string& titre, const std::string& format, int64_t larg)
+{
+    const auto i = static_cast<size_t>(col);
+    if (col < 0 || i >= t.TitreCol.size() || i >= t.FormatCol.size() || i >= t.largCol.size()) return;
+    t.TitreCol[i] = titre;
+    t.FormatCol[i] = format;
+    t.largCol[i] = larg;
+}
+
+int64_t LargeurChiffres()
+{
+    return 7 * (static_cast<int64_t>(Module1::NbDigitEntier) + static_cast<int64_t>(Module1::NbDigitDeci) + 2);
+}
+
+std::string FormatR() { return Module1::FormatColonne(Module1::NbDigitEntier, 0); }
+std::string FormatI() { return Module1::FormatColonne(Module1::NbDigitEntier + 4, 0); }
+std::string FormatD() { return Module1::FormatColonne(Module1::NbDigitEntier, Module1::NbDigitDeci); }
+
+bool NoeudPossible(int64_t n, int64_t nnt) { return n >= 1 && n <= nnt; }
+
+}  // namespace
+
+std::shared_ptr<cArray> Triangles::NouvelleTable(int64_t lignes, int64_t colonnes, bool editable, int64_t quoi)
+{
+    auto t = std::make_shared<cArray>();
+    t->iArray(lignes, colonnes);
+    t->bEditable = editable;
+    t->quoi = quoi;
+    return t;
+}
+
+std::shared_ptr<matrice> Triangles::NouvelleMatrice(int64_t lignes, int64_t colonnes)
+{
+    auto m = std::make_shared<matrice>();
+    m->imatrice(lignes, colonnes);
+    return m;
+}
+
+double Triangles::Determinant(double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    return (x2 * y3 - x3 * y2) - (x1 * y3 - x3 * y1) + (x1 * y2 - x2 * y1);
+}
+
+bool Triangles::VerifTriangles(ElemFin& m)
+{
+    const cArray& conec = *m.cCONECu;
+    const cArray& corg = *m.cCORGu;
+    for (int64_t e = 1; e <= m.NELTu; ++e) {
+        int64_t n[3];
+        for (int64_t k = 0; k < 3; ++k) n[k] = TronqueVersZero(conec.Get(e, k + 1));
+        if (!NoeudPossible(n[0], m.NNTu) || !NoeudPossible(n[1], m.NNTu) || !NoeudPossible(n[2], m.NNTu) ||
+            n[0] == n[1] || n[0] == n[2] || n[1] == n[2]) {
+            Module1::AfficheErreurNum(Module1::erreur17(), e);
+            return false;
+        }
+        double x[3], y[3];
+        for (int64_t k = 0; k < 3; ++k) {
+            x[k] = corg.Get(n[k], 1);
+            y[k] = corg.Get(n[k], 2);
+        }
+        const double det = Determinant(x[0], y[0], x[1], y[1], x[2], y[2]);
+        double cotes = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            const double dx = x[(k + 1) % 3] - x[k], dy = y[(k + 1) % 3] - y[k];
+            cotes = cotes + dx * dx + dy * dy;
+        }
+        // NaN coordinates fail the comparison too.
+        if (!(det > 1e-12 * cotes) || !std::isfinite(det) || !std::isfinite(cotes)) {
+            Module1::AfficheErreurNum(Module1::Erreur12(), e);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Triangles::VerifElem(ElemFin& m)
+{
+    bool numerosPossibles = m.NELTu >= 1;
+    for (int64_t e = 1; e <= m.NELTu && numerosPossibles; ++e) {
+        int64_t n[3];
+        for (int64_t k = 0; k < 3; ++k) n[k] = TronqueVersZero(m.cCONECu->Get(e, k + 1));
+        numerosPossibles = NoeudPossible(n[0], m.NNTu) && NoeudPossible(n[1], m.NNTu) &&
+                           NoeudPossible(n[2], m.NNTu) && n[0] != n[1] && n[0] != n[2] && n[1] != n[2];
+    }
+    // The core reports impossible numbers; with none, the triangles are judged first,
+    // so the core's own orientation warning never shows for a triangle refused here.
+    if (numerosPossibles && !VerifTriangles(m)) return false;
+    return m.ElemFin::VerifElem();
+}
+
+bool Triangles::VerifChargesFinies(ElemFin& m)
+{
+    const cArray& fext = *m.cFEXTu;
+    for (int64_t i = 1; i <= m.NFEXTu; ++i)
+        for (int64_t c = 2; c <= m.NDLN + 1; ++c)
+            if (!std::isfinite(fext.Get(i, c))) {
+                Module1::AfficheErreurNum(Module1::erreur01(), i);
+                return false;
+            }
+    return true;
+}
+
+int64_t Triangles::BlocagesU(const ElemFin& m, int64_t direction)
+{
+    int64_t nb = 0;
+    for (int64_t i = 1; i <= m.NREACu; ++i) {
+        if (!NoeudPossible(TronqueVersZero(m.cREACu->Get(i, 1)), m.NNTu)) continue;
+        for (int64_t j = 1; j <= m.NDLN; ++j)
+            if ((direction == 0 || direction == j) && Module1::EgalApprox(m.cREACu->Get(i, j + 1), 1.0)) ++nb;
+    }
+    return nb;
+}
+
+void Triangles::CopieDonnees(ElemFin& m)
+{
+    m.NNT = m.NNTu;
+    m.cCORG = std::make_shared<cArray>();
+    m.cCORG->Copie(*m.cCORGu);
+    m.NELT = m.NELTu;
+    m.cCONEC = std::make_shared<cArray>();
+    m.cCONEC->Copie(*m.cCONECu);
+    m.NREAC = m.NREACu;
+    m.cREAC = std::make_shared<cArray>();
+    m.cREAC->Copie(*m.cREACu);
+    m.NFEXT = m.NFEXTu;
+    m.cFEXT = std::make_shared<cArray>();
+    m.cFEXT->Copie(*m.cFEXTu);
+}
+
+void Triangles::AjoutePoids(ElemFin& m, const std::vector<std::pair<int64_t, double>>& poids)
+{
+    if (poids.empty()) return;
+    const int64_t col = 3;
+    cArray& fext = *m.cFEXT;
+    std::unordered_map<int64_t, int64_t> ligneDuNoeud;
+    ligneDuNoeud.reserve(static_cast<size_t>(m.NFEXT) + poids.size());
+    std::vector<double> f;
+    f.reserve(static_cast<size_t>(m.NFEXT) + poids.size());
+    for (int64_t i = 1; i <= m.NFEXT; ++i) {
+        ligneDuNoeud.emplace(TronqueVersZero(fext.Get(i, 1)), i);
+        f.push_back(fext.Get(i, col));
+    }
+    const int64_t lignesAvant = m.NFEXT;
+    for (const auto& [noeud, w] : poids) {
+        auto it = ligneDuNoeud.find(noeud);
+        if (it == ligneDuNoeud.end()) {
+            m.NFEXT = m.NFEXT + 1;
+            fext.AddLigne(m.NFEXT);
+            fext.Put(m.NFEXT, 1, static_cast<double>(noeud));
+            f.push_back(0.0);
+            it = ligneDuNoeud.emplace(noeud, m.NFEXT).first;
+        }
+        double& v = f[static_cast<size_t>(it->second - 1)];
+        v = v - w;
+    }
+    for (int64_t i = 1; i <= m.NFEXT; ++i)
+        if (i > lignesAvant || f[static_cast<size_t>(i - 1)] != fext.Get(i, col)) fext.Put(i, col, f[static_cast<size_t>(i - 1)]);
+}
+
+void Triangles::InitEntete(ElemFin& m, const std::string& a1, const std::string& a2)
+{
+    const int64_t W = std::max<int64_t>(80, LargeurChiffres());
+    const std::string L = Module1::UniteLongueur;
+    const std::string F = Module1::UniteForce;
+    const std::string R = FormatR(), I = FormatI(), D = FormatD();
+
+    Entete(*m.cCORP, 0, Module1::Titre97(), R, 80);
+    Entete(*m.cCORP, 1, a1 + " [" + L + "]", D, W);
+    Entete(*m.cCORP, 2, a2 + " [" + L + "]", D, W);
+
+    Entete(*m.cCORGu, 0, Module1::Titre17(), R, 80);
+    Entete(*m.cCORGu, 1, a1 + " [" + L + "]", D, W);
+    Entete(*m.cCORGu, 2, a2 + " [" + L + "]", D, W);
+
+    Entete(*m.cCONECu, 0, Module1::Titre18(), R, 80);
+    Entete(*m.cCONECu, 1, Module1::Titre22(), I, 80);
+    Entete(*m.cCONECu, 2, Module1::Titre23(), I, 80);
+    Entete(*m.cCONECu, 3, Module1::Titre24(), I, 80);
+
+    Entete(*m.cFEXTu, 0, Module1::Titre19(), R, 80);
+    Entete(*m.cFEXTu, 1, Module1::Titre219(), I, 80);
+    Entete(*m.cFEXTu, 2, "F" + a1 + " [" + F + "]", D, W);
+    Entete(*m.cFEXTu, 3, "F" + a2 + " [" + F + "]", D, W);
+
+    Entete(*m.cREACu, 0, Module1::Titre20(), R, 80);
+    Entete(*m.cREACu, 1, Module1::Titre219(), I, 80);
+    Entete(*m.cREACu, 2, "R" + a1, I, 40);
+    Entete(*m.cREACu, 3, "R" + a2, I, 40);
+}
+
+void Triangles::Deplacements(ElemFin& m, const std::string& a1, const std::string& a2)
+{
+    const int64_t W = std::max<int64_t>(80, LargeurChiffres());
+    cArray& r = *m.cResult;
+    r.iArray(m.NNT, m.NDLN);
+    r.quoi = 11;
+    const std::string L = Module1::UniteLongueur;
+    Entete(r, 0, Module1::Titre21(), FormatR(), 80);
+    Entete(r, 1, "d" + a1 + " [" + L + "]", FormatD(), W);
+    Entete(r, 2, "d" + a2 + " [" + L + "]", FormatD(), W);
+    for (int64_t i = 1; i <= m.NNT; ++i)
+        for (int64_t j = 1; j <= m.NDLN; ++j) {
+            const int64_t k = TronqueVersZero(m.cIVK->Get((i - 1) * m.NDLN + j, 1));
+            r.Put(i, j, k > 0 ? m.cUNO->Get(k, 1) : 0.0);
+        }
+}
+
+void Triangles::Reactions(ElemFin& m, const std::string& a1, const std::string& a2)
+{
+    const int64_t W = std::max<int64_t>(80, LargeurChiffres());
+    cArray& r = *m.cResult;
+    r.iArray(m.NREAC, m.NDLN + 1);
+    r.quoi = 13;
+    const std::string F = Module1::UniteForce;
+    Entete(r, 0, Module1::Titre20(), FormatR(), 80);
+    Entete(r, 1, Module1::Titre219(), FormatI(), 80);
+    Entete(r, 2, "R" + a1 + " [" + F + "]", FormatD(), W);
+    Entete(r, 3, "R" + a2 + " [" + F + "]", FormatD(), W);
+
+    // The applied load of a node: its first row in cFEXT, as ConstForce reads it.
+    std::unordered_map<int64_t, int64_t> ligneCharge;
+    ligneCharge.reserve(static_cast<size_t>(std::max<int64_t>(0, m.NFEXT)));
+    for (int64_t i = m.NFEXT; i >= 1; --i) ligneCharge[TronqueVersZero(m.cFEXT->Get(i, 1))] = i;
+
+    const int64_t nddl = std::min<int64_t>(m.NDLN * m.NNT, m.cIVK->NbLignes);
+    for (int64_t i = 1; i <= m.NREAC; ++i) {
+        const int64_t n = TronqueVersZero(m.cREAC->Get(i, 1));
+        r.Put(i, 1, static_cast<double>(n));
+        for (int64_t j = 1; j <= m.NDLN; ++j) {
+            double R = 0.0;
+            const int64_t b = NoeudPossible(n, m.NNT) ? TronqueVersZero(m.cIVK->Get((n - 1) * m.NDLN + j, 1)) : 0;
+            if (b < 0) {
+                const auto it = ligneCharge.find(n);
+                R = -(it == ligneCharge.end() ? 0.0 : m.cFEXT->Get(it->second, j + 1));
+                for (int64_t k = 1; k <= nddl; ++k) {
+                    const int64_t c = TronqueVersZero(m.cIVK->Val(k, 1));
+                    if (c > 0) R = m.cVKR->Get(-b, c) * m.cUNO->Get(c, 1) + R;
+                }
+            }
+            r.Put(i, j + 1, R);
+        }
+    }
+}
+
+void Triangles::Contraintes(ElemFin& m, const std::vector<ColonneContrainte>& colonnes)
+{
+    const int64_t DW = LargeurChiffres();
+    cArray& r = *m.cResult;
+    const int64_t nc = static_cast<int64_t>(colonnes.size());
+    r.iArray(m.NELT, nc);
+    r.quoi = 12;
+    const std::string S = std::string(Module1::UniteForce) + "/" + std::string(Module1::UniteLongueur) + "2]";
+    Entete(r, 0, Module1::Titre35(), FormatR(), 80);
+    for (int64_t c = 1; c <= nc; ++c) {
+        const ColonneContrainte& k = colonnes[static_cast<size_t>(c - 1)];
+        Entete(r, c, std::string(k.titre) + " [" + S, FormatD(), std::max(k.largeurMin, DW));
+    }
+    for (int64_t e = 1; e <= m.NELT; ++e) {
+        m.ContElem(e, m.TorCont);
+        for (int64_t c = 1; c <= nc; ++c) r.Put(e, c, m.TorCont[colonnes[static_cast<size_t>(c - 1)].indice]);
+    }
+}
+
+double Triangles::ContrainteMax(ElemFin& m)
+{
+    double mx = 0.0;
+    for (int64_t e = 1; e <= m.NELT; ++e) {
+        m.ContElem(e, m.TorCont);
+        if (m.TorCont[7] > mx) mx = m.TorCont[7];
+    }
+    return mx;
+}
+
+bool Triangles::CoordonneesElement(const ElemFin& m, int64_t e, double x[3], double y[3])
+{
+    if (!m.cCONEC || !m.cCORG || e < 1 || e > m.NELT || e > m.cCONEC->NbLignes) return false;
+    for (int64_t k = 0; k < 3; ++k) {
+        const int64_t n = TronqueVersZero(m.cCONEC->Get(e, k + 1));
+        if (n < 1 || n > m.cCORG->NbLignes) return false;
+        x[k] = m.cCORG->Get(n, 1);
+        y[k] = m.cCORG->Get(n, 2);
+    }
+    return true;
+}
+
+bool Triangles::DeplacementsElement(const ElemFin& m, int64_t e, double u[6])
+{
+    if (!m.cCONEC || !m.cIVK || !m.cUNO || e < 1 || e > m.NELT || e > m.cCONEC->NbLignes) return false;
+    for (int64_t k = 0; k < 3; ++k) {
+        const int64_t n = TronqueVersZero(m.cCONEC->Get(e, k + 1));
+        for (int64_t d = 1; d <= 2; ++d) {
+            const int64_t g = (n - 1) * m.NDLN + d;
+            if (n < 1 || g > m.cIVK->NbLignes) return false;
+            const int64_t q = TronqueVersZero(m.cIVK->Val(g, 1));
+            u[2 * k + d - 1] = q > 0 && q <= m.cUNO->NbLignes ? m.cUNO->Val(q, 1) : 0.0;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// What the three triangle kinds (plane stress, plane strain, solid of revolution)
+// compute alike: the soundness of their triangles, the computation tables with the self
+// weight, the blocked count, the displacement and reaction tables, the largest stress
+// and the presentation of their data tables. Each kind supplies its axis names.
+#include "core/ElemFin.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class cArray;
+class matrice;
+
+namespace Triangles {
+
+// A new table sized rows x columns with its editable flag and kind.
+std::shared_ptr<cArray> NouvelleTable(int64_t lignes, int64_t colonnes, bool editable, int64_t quoi);
+std::shared_ptr<matrice> NouvelleMatrice(int64_t lignes, int64_t colonnes);
+
+// Twice the signed area of (1, 2, 3), positive counter-clockwise.
+double Determinant(double x1, double y1, double x2, double y2, double x3, double y3);
+
+// Refuses, with the element number, a triangle of the user tables whose nodes lie
+// outside the node table or repeat (erreur17), or whose corners are collinear,
+// coincide or run clockwise (Erreur12): such a triangle divides by zero or gives a
+// negative stiffness. Collinear is judged against the triangle's size, so that three
+// points on a line that rounding leaves a hair apart count as collinear.
+bool VerifTriangles(ElemFin& m);
+// The kinds' element check: the triangle refusals first (when every node number is
+// possible), then the core's checks.
+bool VerifElem(ElemFin& m);
+// Refuses a load that is not a finite number (erreur01 with its row).
+bool VerifChargesFinies(ElemFin& m);
+
+// Blocked directions of the user supports, counted as the numbering will block them
+// (flag equal to 1 by EgalApprox on a support of an existing node). `direction` 0
+// counts every direction, else only that one.
+int64_t BlocagesU(const ElemFin& m, int64_t direction = 0);
+
+// Computation tables as copies of the user tables (nodes, elements, supports, loads).
+void CopieDonnees(ElemFin& m);
+// Subtracts each weight from column 3 of its node's load row in cFEXT, in order, the
+// way addPoids does one at a time (the first row of the node; a node without a row
+// gets one appended, in the order first met), through one map of the rows.
+void AjoutePoids(ElemFin& m, const std::vector<std::pair<int64_t, double>>& poids);
+
+// Presentation of the five user tables; `a1`, `a2` the axis names ("x", "y" or "r",
+// "z"): coordinates "x [", forces "Fx [", support flags "Rx".
+void InitEntete(ElemFin& m, const std::string& a1, const std::string& a2);
+// Displacement table ("dx [", "dy [") of the last calculation.
+void Deplacements(ElemFin& m, const std::string& a1, const std::string& a2);
+// Reaction table ("Rx [", "Ry ["): each blocked direction's stiffness row times the
+// solution minus the load applied there (self weight included), so that reactions and
+// loads balance.
+void Reactions(ElemFin& m, const std::string& a1, const std::string& a2);
+
+// One stress column: its title fragment ("Cx"), the entry of the stress array it shows
+// and the floor of its width.
+struct ColonneContrainte {
+    const char* titre;
+    size_t indice;
+    int64_t largeurMin;
+};
+// Stress table: one row per computation element, the columns as given.
+void Contraintes(ElemFin& m, const std::vector<ColonneContrainte>& colonnes);
+// Largest Von Mises stress (entry 7) over the computation elements; 0 when none is
+// above 0, and a value that is not a number never counts.
+double ContrainteMax(ElemFin& m);
+
+// The six displacements of computation element e (0 for a blocked direction); false
+// when the element or one of its nodes lies outside the last calculation's tables.
+bool DeplacementsElement(const ElemFin& m, int64_t e, double u[6]);
+// Coordinates of the nodes of computation element e; false when one lies outside.
+bool CoordonneesElement(const ElemFin& m, int64_t e, double x[3], double y[3]);
+
+}  // namespace Triangles

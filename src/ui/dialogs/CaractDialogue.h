@@ -1,0 +1,104 @@
+#pragma once
+// What the characteristics dialogs share: a non-modal window of fixed size whose
+// controls lie at pixel places given from the top-left corner of the window (also on
+// tab pages and in group boxes); the material menu filled from the material library
+// and the copy of a chosen material into the fields; the unit texts; Cancel, the close
+// box and File > Close, which store nothing; Return presses the default button and
+// Escape presses none; and the check of typed numbers before anything is stored.
+#include <QDialog>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Canevas;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+class CaractDialogue : public QDialog {
+    Q_OBJECT
+public:
+    // Lays the window out at the given content size, titled "Characteristic"; the
+    // window starts hidden and ends (deletes itself) when it closes.
+    CaractDialogue(const char* nom, int largeur, int hauteur, QWidget* parent = nullptr);
+    ~CaractDialogue() override;
+
+    // A material of the library, its moduli converted from MPa to the current force and
+    // length units, the rest as the library holds it.
+    struct Materiau {
+        double young = 0, trans = 0, poisson = 0, densite = 0;
+    };
+    // Number of materials the library holds (row 0), bounded by its rows.
+    static int64_t NombreMateriaux();
+    // Row 1 to NombreMateriaux(); false for any other.
+    static bool LitMateriau(int64_t ligne, Materiau& m);
+    // A modulus in MPa in the current units: E * 1000000 / (force factor * length factor^2).
+    static double ModuleUnites(double mpa);
+
+    // A typed number: VerifReel, then digits in the mantissa (and after an "e"), and a
+    // finite value. "-", "." or "1e" are refused, not read as 0.
+    static bool LitNombre(const QString& texte, double& v);
+    // Every digit of a value: read back, the text gives the very same double.
+    static QString TexteExact(double x);
+    // The program-wide number format.
+    static QString TexteFormat(double x);
+    // Unit texts from the current unit names: L + suffix, and F/L2.
+    static QString UniteLg(const char* suffixe = "");
+    static QString UniteModule();
+
+    QComboBox* PopMenuMaterial() const { return popMenuMaterial_; }
+
+    // ---- shared handlers ----
+    // Empties the material menu, then lists the library's names (French when the
+    // language is "fr"), none selected.
+    void InitMaterial();
+    void PopMenuMaterial_SelectionChanged(QComboBox* menu, int index);
+    // Cancel: closes, stores nothing.
+    void PushButton1_Pressed(QPushButton* bouton);
+    virtual void Event_MenuBarSelected();
+    bool _FileClose_Action();
+
+protected:
+    // The fields a chosen material fills.
+    virtual void MateriauChoisi(const Materiau& m) = 0;
+
+    // Control factories; `r` is in window coordinates whatever the parent (the
+    // window, a group box or a page of a tab panel).
+    QLabel* Etiquette(QWidget* parent, const char* nom, const QRect& r, const QString& texte);
+    QLineEdit* Champ(QWidget* parent, const char* nom, const QRect& r);
+    QPushButton* Bouton(const char* nom, const QRect& r, const QString& texte);
+    Canevas* Croquis(QWidget* parent, const char* nom, const QRect& r, const QString& fichier);
+    QGroupBox* Groupe(const char* nom, const QRect& r);
+    // Pages captioned by the texts of `captions` separated by CR LF.
+    QTabWidget* Onglets(const char* nom, const QRect& r, const std::string& captions);
+    QComboBox* MenuMateriaux(const char* nom, const QRect& r);
+    // Binds the menu selection, Cancel and the File > Close command.
+    void LieCommandes(QPushButton* annuler);
+
+    // Reads every field in order. The first that LitNombre refuses gets the bad-number
+    // beep and message, its whole text selected and the focus: false, nothing read.
+    bool LitChamps(const std::vector<QLineEdit*>& champs, std::vector<double>& valeurs);
+
+    // Tab order: the fields in this order; buttons, menus, tab strips never stop.
+    void OrdreTab(const std::vector<QWidget*>& champs);
+
+    void reject() override;
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    void Place(QWidget* w, QWidget* parent, const QRect& r);
+    void Replace();
+
+    // Controls on tab pages, kept at their window places whatever the page's offset.
+    std::vector<std::pair<QWidget*, QRect>> surPages_;
+    QComboBox* popMenuMaterial_ = nullptr;
+};

@@ -1,0 +1,82 @@
+#include "ui/dialogs/CaractElement.h"
+
+#include "common/Module1.h"
+#include "common/TextesLocalises.h"
+#include "core/ElemFin.h"
+#include "core/cArray.h"
+#include "ui/main/Fenetre1.h"
+
+#include <QLineEdit>
+
+ElemFin* CaractElement::Modele() const
+{
+    return pFenetre ? pFenetre->itsContents.get() : nullptr;
+}
+
+std::string CaractElement::MessageElementDisparu(int64_t element)
+{
+    return Module1::Titre81() + Module1::TexteEntier(element) +
+           ": this element no longer exists. Nothing was stored.";
+}
+
+void CaractElement::LieElement(Fenetre1* fenetre, int64_t element)
+{
+    setWindowTitle(QString::fromStdString(Module1::Titre81() + Module1::TexteEntier(element)));
+    pFenetre = fenetre;
+    pElem = element;
+    // A dialog on a closed document would edit a model no window shows.
+    if (fenetre) connect(fenetre, &QObject::destroyed, this, &QWidget::close);
+}
+
+double CaractElement::Valeur(int64_t colonne) const
+{
+    const ElemFin* m = Modele();
+    return m && m->cCONECu ? m->cCONECu->Get(pElem, colonne) : 0.0;
+}
+
+void CaractElement::Montre(QLineEdit* premier)
+{
+    premier->setSelection(0, 255);
+    premier->setFocus();
+    show();
+    raise();
+    activateWindow();
+}
+
+void CaractElement::Stocke(const std::vector<std::pair<int64_t, QLineEdit*>>& colonnes)
+{
+    std::vector<QLineEdit*> champs;
+    for (const auto& c : colonnes) champs.push_back(c.second);
+    std::vector<double> valeurs;
+    if (!LitChamps(champs, valeurs)) return;
+
+    ElemFin* m = Modele();
+    if (!m) {
+        close();
+        return;
+    }
+    const std::shared_ptr<cArray> t = m->cCONECu;
+    int64_t derniere = 0;
+    for (const auto& c : colonnes) derniere = std::max(derniere, c.first);
+    // Rows deleted in the grid while the dialog was open.
+    if (!t || pElem < 1 || pElem > t->NbLignes || derniere > t->NbColonnes) {
+        Module1::AfficheErreur(MessageElementDisparu(pElem));
+        close();
+        return;
+    }
+
+    bool ecrit = false;
+    for (size_t i = 0; i < colonnes.size(); ++i) {
+        const int64_t col = colonnes[i].first;
+        if (valeurs[i] != t->Get(pElem, col)) {
+            t->Put(pElem, col, valeurs[i]);
+            ecrit = true;
+        }
+    }
+    const QPointer<Fenetre1> fenetre = pFenetre;
+    close();
+    if (!fenetre) return;
+    if (ecrit) fenetre->MarqueModifie();
+    fenetre->MajTab();
+    fenetre->update();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A characteristics dialog on one element of a document window's model (the bar and
+// beam dialogs): it holds the window through a QPointer and closes with it, reaches
+// the element's row of the user element table through the window at every read and
+// write, and on OK stores only what changed, after every field has been checked.
+#include "ui/dialogs/CaractDialogue.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class ElemFin;
+class Fenetre1;
+class cArray;
+
+class CaractElement : public CaractDialogue {
+    Q_OBJECT
+public:
+    using CaractDialogue::CaractDialogue;
+
+    // The element edited (its row in cCONECu, from 1) and its document window.
+    int64_t pElem = 0;
+    QPointer<Fenetre1> pFenetre;
+
+    // The window's model; null once the window is gone.
+    ElemFin* Modele() const;
+
+    // Told when OK finds the element's row gone.
+    static std::string MessageElementDisparu(int64_t element);
+
+protected:
+    // Binds the dialog to the window and the element and titles it "Element N° n".
+    void LieElement(Fenetre1* fenetre, int64_t element);
+    // The value at (pElem, colonne) of cCONECu (0, with the table's beep, outside it).
+    double Valeur(int64_t colonne) const;
+    // Shows the dialog, its first dimension field ready for typing.
+    void Montre(QLineEdit* premier);
+
+    // OK: checks every field (a refused one keeps the dialog open, nothing stored),
+    // checks that the element's row is still there (else tells the user and stores
+    // nothing), writes each value that differs exactly from the stored one, marks the
+    // document modified and its results out of date only when something was written,
+    // closes and brings the window's grid up to date.
+    void Stocke(const std::vector<std::pair<int64_t, QLineEdit*>>& colonnes);
+};

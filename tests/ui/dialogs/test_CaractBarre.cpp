@@ -1,0 +1,439 @@
+// The bar characteristics dialog, opened by a double click on a bar of a truss and
+// driven as a user drives it.
+#include "CaractFixture.h"
+
+#include "common/Module1.h"
+#include "common/TextesLocalises.h"
+#include "models/Barre3D.h"
+#include "ui/dialogs/CaractBarre.h"
+#include "ui/main/Canevas.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+class CaractBarreTest : public CaractFixture {
+protected:
+    CaractBarre* Ouvre(int64_t r)
+    {
+        CaractBarre* d = DoubleClic<CaractBarre>(r);
+        EXPECT_NE(d, nullptr);
+        if (d) {
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        }
+        ihm.Clear();
+        return d;
+    }
+};
+
+class CaractBarreGenre : public CaractBarreTest, public ::testing::WithParamInterface<int> {
+protected:
+    std::shared_ptr<ElemFin> Modele0() override
+    {
+        if (GetParam() == 13) return std::make_shared<Barre3D>();
+        return CaractBarreTest::Modele0();
+    }
+};
+
+}  // namespace
+
+TEST_P(CaractBarreGenre, ADoubleClickOnABarOpensItsDialogWithEveryDigitOfItsValues)
+{
+    Modele().cCONECu->Put(2, 3, 210000.123456789);
+    Modele().cCONECu->Put(2, 4, 1.0 / 3.0);
+    Modele().cCONECu->Put(2, 5, 7.85);
+    CaractBarre* d = Ouvre(2);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Element N° 2"));
+    EXPECT_EQ(d->pElem, 2);
+    EXPECT_EQ(d->pFenetre, w);
+    EXPECT_EQ(d->TFyoung()->text(), "210000.123456789");
+    EXPECT_EQ(d->TFsection()->text(), "0.3333333333333333");
+    EXPECT_EQ(d->TFdensite()->text(), "7.85");
+    EXPECT_EQ(d->TabPanel1()->currentIndex(), 0);
+    EXPECT_TRUE(d->RondDiametre()->hasFocus());
+    EXPECT_TRUE(d->RondDiametre()->text().isEmpty());
+    EXPECT_TRUE(ihm.Alerts().empty());
+    // The material list: the library in English, nothing chosen.
+    EXPECT_EQ(d->PopMenuMaterial()->count(), CaractDialogue::NombreMateriaux());
+    EXPECT_EQ(d->PopMenuMaterial()->itemText(0).toStdString(), Module1::TabMateriaux[1][1]);
+    EXPECT_EQ(d->PopMenuMaterial()->currentIndex(), -1);
+    // Two requests, two windows.
+    CaractBarre* d2 = Ouvre(2);
+    EXPECT_NE(d2, d);
+    EXPECT_EQ(Ouverts<CaractBarre>().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Treillis, CaractBarreGenre, ::testing::Values(12, 13),
+                         [](const auto& i) { return i.param == 12 ? "Plan" : "Espace"; });
+
+TEST_F(CaractBarreTest, ControlsLieAtTheirPlacesWithTheirCaptionsAndNoTooltip)
+{
+    CaractBarre* d = Ouvre(1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->size(), QSize(962, 334));
+    EXPECT_EQ(d->minimumSize(), d->maximumSize());
+    EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(d->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(d->isModal());
+    struct Cas {
+        const char* nom;
+        int page;  // 1 to 4 on TabPanel1, 0 elsewhere
+        QRect r;
+        QString texte;  // of a label or button; unit labels as the window opens (N, mm)
+    };
+    const QString mm = "mm";
+    const Cas cas[] = {
+        {"Placard1", 0, {598, 60, 364, 193}, {}},
+        {"Label17", 0, {610, 110, 82, 20}, "Young"},
+        {"TFyoung", 0, {697, 108, 145, 22}, {}},
+        {"Label19", 0, {610, 174, 82, 20}, "SpecG"},
+        {"TFdensite", 0, {697, 175, 145, 22}, {}},
+        {"UniteYoung", 0, {854, 110, 92, 20}, "N/mm2"},
+        {"BtOK", 0, {664, 294, 80, 20}, "OK"},
+        {"TabPanel1", 0, {11, 7, 572, 246}, {}},
+        {"Label1", 1, {232, 128, 67, 20}, "Diameter"},
+        {"RondUniteLg", 1, {452, 128, 100, 20}, mm},
+        {"RondDiametre", 1, {311, 127, 129, 22}, {}},
+        {"Canvas1", 1, {20, 45, 200, 200}, {}},
+        {"TubeDiaUniteLg", 2, {481, 78, 100, 20}, mm},
+        {"TubeDiametre", 2, {340, 76, 129, 22}, {}},
+        {"Label2", 2, {230, 78, 70, 20}, "Diameter"},
+        {"Label10", 2, {230, 110, 70, 20}, "Thickness"},
+        {"TubeEpaisseur", 2, {340, 109, 129, 22}, {}},
+        {"TubeEpUniteLg", 2, {481, 109, 100, 20}, mm},
+        {"Canvas2", 2, {20, 44, 200, 200}, {}},
+        {"Label11", 2, {321, 78, 16, 20}, "D"},
+        {"Label12", 2, {321, 109, 16, 20}, "E"},
+        {"Canvas3", 3, {20, 46, 200, 200}, {}},
+        {"RectHauteur", 3, {342, 79, 129, 22}, {}},
+        {"Label13", 3, {323, 81, 16, 20}, "H"},
+        {"Label14", 3, {232, 81, 79, 20}, "Height"},
+        {"RectHauteurUniteLg", 3, {483, 81, 100, 20}, mm},
+        {"RectLargeur", 3, {342, 113, 129, 22}, {}},
+        {"Label15", 3, {323, 115, 16, 20}, "B"},
+        {"Label16", 3, {232, 115, 79, 20}, "Width"},
+        {"RectLargeurUniteLg", 3, {483, 115, 100, 20}, mm},
+        {"Canvas4", 4, {19, 45, 200, 200}, {}},
+        {"TubeRectHauteur", 4, {342, 79, 129, 22}, {}},
+        {"Label20", 4, {231, 79, 78, 20}, "Height"},
+        {"Label21", 4, {231, 111, 85, 20}, "Width"},
+        {"Label22", 4, {321, 79, 26, 20}, "H"},
+        {"Label23", 4, {321, 111, 33, 20}, "L"},
+        {"TubeRectLargeur", 4, {342, 113, 129, 22}, {}},
+        {"Label24", 4, {231, 147, 85, 20}, "Thickness"},
+        {"Label25", 4, {321, 147, 33, 20}, "E"},
+        {"TubeRectEpaisseur", 4, {342, 145, 129, 22}, {}},
+        {"TubeRectHauteurUniteLg", 4, {483, 81, 100, 20}, mm},
+        {"TubeRectLargeurUniteLg", 4, {483, 115, 100, 20}, mm},
+        {"TubeRectEpaisseurUniteLg", 4, {483, 146, 100, 20}, mm},
+        {"Label3", 0, {122, 268, 72, 20}, "Section"},
+        {"SectionUniteLg2", 0, {352, 268, 100, 20}, "mm2"},
+        {"TFsection", 0, {189, 266, 151, 22}, {}},
+        {"PushButton1", 0, {564, 294, 80, 20}, "Cancel"},
+        {"PopMenuMaterial", 0, {622, 28, 317, 20}, {}},
+    };
+    EXPECT_EQ(std::size(cas), 48u);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.page) d->TabPanel1()->setCurrentIndex(c.page - 1);
+        QWidget* ctl = d->findChild<QWidget*>(c.nom);
+        ASSERT_NE(ctl, nullptr);
+        EXPECT_TRUE(ctl->isVisible());
+        EXPECT_EQ(Place(d, c.nom), c.r);
+        if (c.page) EXPECT_EQ(ctl->parentWidget(), d->TabPanel1()->widget(c.page - 1));
+        if (auto* l = qobject_cast<QLabel*>(ctl)) EXPECT_EQ(l->text(), c.texte);
+        if (auto* b = qobject_cast<QPushButton*>(ctl)) EXPECT_EQ(b->text(), c.texte);
+        if (auto* e = qobject_cast<QLineEdit*>(ctl)) EXPECT_FALSE(e->isReadOnly());
+    }
+    const QStringList pages = {"Round", "Round Tube", "Rectangular", "Tube Rectangular"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(d->TabPanel1()->tabText(i), pages[i]);
+    for (QWidget* c : d->findChildren<QWidget*>()) EXPECT_TRUE(c->toolTip().isEmpty()) << c->objectName().toStdString();
+    EXPECT_TRUE(d->BtOK()->isDefault());
+    EXPECT_FALSE(d->PushButton1()->isDefault());
+    for (Canevas* c : {d->Canvas1(), d->Canvas2(), d->Canvas3(), d->Canvas4()}) {
+        EXPECT_EQ(c->Backdrop().size(), QSize(200, 200)) << c->objectName().toStdString();
+        EXPECT_EQ(c->focusPolicy(), Qt::NoFocus);
+    }
+    EXPECT_EQ(d->Placard1()->title(), QString());
+}
+
+TEST_F(CaractBarreTest, TabMovesThroughThePageFieldsThenAreaModulusDensity)
+{
+    CaractBarre* d = Ouvre(1);
+    ASSERT_NE(d, nullptr);
+    auto suite = [d](int page) {
+        d->TabPanel1()->setCurrentIndex(page);
+        std::vector<std::string> noms;
+        for (int i = 0; i < 6; ++i) {
+            noms.push_back(QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        return noms;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(suite(0), (V{"RondDiametre", "TFsection", "TFyoung", "TFdensite", "RondDiametre", "TFsection"}));
+    EXPECT_EQ(suite(1), (V{"TubeDiametre", "TubeEpaisseur", "TFsection", "TFyoung", "TFdensite", "TubeDiametre"}));
+    EXPECT_EQ(suite(3), (V{"TubeRectHauteur", "TubeRectLargeur", "TubeRectEpaisseur", "TFsection", "TFyoung",
+                           "TFdensite"}));
+}
+
+TEST_F(CaractBarreTest, EachPageComputesTheAreaWhileTyping)
+{
+    CaractBarre* d = Ouvre(1);
+    ASSERT_NE(d, nullptr);
+    struct Cas {
+        int page;
+        std::vector<std::pair<const char*, QString>> dimensions;
+        QString aire;  // pi = 3.141592654, three decimals
+    };
+    const Cas cas[] = {
+        {0, {{"RondDiametre", "2"}}, "3.142"},  // pi itself
+        {0, {{"RondDiametre", "10"}}, "78.540"},
+        {0, {{"RondDiametre", "1 0"}}, "78.540"},
+        {0, {{"RondDiametre", "2,5"}}, "4.909"},  // pi 6.25 / 4 = 4.9087
+        {0, {{"RondDiametre", "1e"}}, ""},
+        {0, {{"RondDiametre", "-"}}, ""},
+        {0, {{"RondDiametre", ""}}, ""},
+        {1, {{"TubeDiametre", "10"}, {"TubeEpaisseur", "1"}}, "28.274"},  // 9 pi
+        {1, {{"TubeDiametre", "10"}, {"TubeEpaisseur", "5"}}, "78.540"},  // the full disc
+        {1, {{"TubeDiametre", "10"}, {"TubeEpaisseur", "6"}}, ""},        // wall past the centre
+        {1, {{"TubeDiametre", "10"}, {"TubeEpaisseur", ""}}, ""},
+        {2, {{"RectHauteur", "6"}, {"RectLargeur", "4"}}, "24.000"},
+        {3, {{"TubeRectHauteur", "20"}, {"TubeRectLargeur", "10"}, {"TubeRectEpaisseur", "1"}}, "56.000"},
+        {3, {{"TubeRectHauteur", "20"}, {"TubeRectLargeur", "10"}, {"TubeRectEpaisseur", "5"}}, "200.000"},
+        {3, {{"TubeRectHauteur", "20"}, {"TubeRectLargeur", "10"}, {"TubeRectEpaisseur", "6"}}, ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.dimensions.front().second.toStdString() + " " + c.dimensions.back().second.toStdString());
+        d->TabPanel1()->setCurrentIndex(c.page);
+        d->TFsection()->setText("9");
+        for (const auto& [nom, texte] : c.dimensions) Tape(d, nom, texte);
+        EXPECT_EQ(d->TFsection()->text(), c.aire);
+        // A change of page recomputes nothing.
+        d->TabPanel1()->setCurrentIndex((c.page + 1) % 4);
+        EXPECT_EQ(d->TFsection()->text(), c.aire);
+    }
+    EXPECT_TRUE(ihm.Alerts().empty());
+    EXPECT_EQ(Modele().cCONECu->Get(1, 4), 12) << "the calculator writes nothing into the model";
+}
+
+TEST_F(CaractBarreTest, OkWithoutAChangeWritesNothingEvenForValuesBeyondTheShownDecimals)
+{
+    Calcule();
+    Modele().cCONECu->Put(2, 4, 12.3456789012345);
+    Modele().cCONECu->Put(2, 5, 0.1 + 0.2);
+    Modele().bModif = false;
+    Modele().bCalcul = true;
+    const std::vector<double> avant = Rangee(2);
+    CaractBarre* d = Ouvre(2);
+    ASSERT_NE(d, nullptr);
+    QPointer<CaractBarre> garde(d);
+    QTest::keyClick(d->RondDiametre(), Qt::Key_Return);  // Return presses OK
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(garde);
+    const std::vector<double> apres = Rangee(2);
+    ASSERT_EQ(apres.size(), avant.size());
+    for (size_t i = 0; i < avant.size(); ++i) EXPECT_EQ(std::memcmp(&apres[i], &avant[i], sizeof(double)), 0);
+    EXPECT_FALSE(Modele().bModif);
+    EXPECT_TRUE(Modele().bCalcul);
+    EXPECT_TRUE(w->ButDeplts()->isEnabled());
+    EXPECT_TRUE(ihm.Alerts().empty());
+}
+
+TEST_F(CaractBarreTest, OkStoresTheChangedValuesMarksTheDocumentAndTheGridShowsThem)
+{
+    Calcule();
+    Modele().bModif = false;
+    CaractBarre* d = Ouvre(3);
+    ASSERT_NE(d, nullptr);
+    Tape(d, "RondDiametre", "10");
+    Tape(d, "TFyoung", "2.1e5");
+    Tape(d, "TFdensite", "7.8");  // the same value: not a change
+    QTest::mouseClick(d->BtOK(), Qt::LeftButton);
+    EXPECT_EQ(Modele().cCONECu->Get(3, 3), 210000);
+    EXPECT_EQ(Modele().cCONECu->Get(3, 4), 78.54);
+    EXPECT_EQ(Modele().cCONECu->Get(3, 5), 7.8);
+    EXPECT_EQ(Modele().cCONECu->Get(2, 4), 12) << "other bars keep theirs";
+    EXPECT_TRUE(Modele().bModif);
+    EXPECT_FALSE(Modele().bCalcul);
+    EXPECT_FALSE(w->ButDeplts()->isEnabled());
+    EXPECT_TRUE(Ouverts<CaractBarre>().empty());
+    ASSERT_EQ(TableAffichee(), Modele().cCONECu);
+    EXPECT_EQ(G()->Get(3, 4), 78.54);
+    EXPECT_TRUE(ihm.Alerts().empty());
+}
+
+TEST_F(CaractBarreTest, ARefusedFieldStopsOkWithTheBadNumberMessageAndStoresNothing)
+{
+    struct Cas {
+        const char* champ;
+        QString texte;
+    };
+    const Cas cas[] = {{"TFyoung", "abc"}, {"TFyoung", ""},      {"TFsection", "-"},
+                       {"TFsection", "1e"}, {"TFdensite", "  "}, {"TFdensite", "1e999"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.champ) + " '" + c.texte.toStdString() + "'");
+        Modele().bModif = false;
+        const std::vector<double> avant = Rangee(1);
+        CaractBarre* d = Ouvre(1);
+        ASSERT_NE(d, nullptr);
+        // A valid change beside the slip is not stored either.
+        Tape(d, "RondDiametre", "10");
+        Tape(d, c.champ, c.texte);
+        QTest::mouseClick(d->BtOK(), Qt::LeftButton);
+        EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:Incorrect numerical value"}));
+        EXPECT_TRUE(d->isVisible());
+        QLineEdit* f = Champ(d, c.champ);
+        EXPECT_TRUE(f->hasFocus());
+        EXPECT_EQ(f->selectedText(), f->text());
+        EXPECT_EQ(Rangee(1), avant);
+        EXPECT_FALSE(Modele().bModif);
+        d->close();
+    }
+}
+
+TEST_F(CaractBarreTest, OkOnABarDeletedMeanwhileTellsTheUserAndStoresNothing)
+{
+    CaractBarre* d = Ouvre(3);
+    ASSERT_NE(d, nullptr);
+    Tape(d, "TFyoung", "1");
+    // Row 3 deleted in the grid while the dialog is open.
+    CliqueCellule(1, 3);
+    w->_SaisieDelLine_Action();
+    ASSERT_EQ(Modele().cCONECu->NbLignes, 2);
+    Modele().bModif = false;
+    Modele().bCalcul = true;
+    const std::vector<double> r1 = Rangee(1), r2 = Rangee(2);
+    ihm.Clear();
+    QTest::mouseClick(d->BtOK(), Qt::LeftButton);
+    EXPECT_EQ(ihm.Alerts(),
+              (std::vector<std::string>{"Beep", "MsgBox:" + CaractElement::MessageElementDisparu(3)}));
+    EXPECT_EQ(Rangee(1), r1);
+    EXPECT_EQ(Rangee(2), r2);
+    EXPECT_FALSE(Modele().bModif);
+    EXPECT_TRUE(Modele().bCalcul);
+    EXPECT_TRUE(Ouverts<CaractBarre>().empty());
+}
+
+TEST_F(CaractBarreTest, CancelCloseBoxFileCloseAndEscapeStoreNothing)
+{
+    enum class Sortie { Annuler, Croix, Menu, Echap };
+    for (Sortie s : {Sortie::Annuler, Sortie::Croix, Sortie::Menu, Sortie::Echap}) {
+        SCOPED_TRACE(int(s));
+        Modele().bModif = false;
+        const std::vector<double> avant = Rangee(1);
+        CaractBarre* d = Ouvre(1);
+        ASSERT_NE(d, nullptr);
+        QPointer<CaractBarre> garde(d);
+        Tape(d, "TFyoung", "5");
+        d->PopMenuMaterial()->activated(2);
+        switch (s) {
+        case Sortie::Annuler: QTest::mouseClick(d->PushButton1(), Qt::LeftButton); break;
+        case Sortie::Croix: d->close(); break;
+        case Sortie::Menu: QTest::keyClick(d->TFyoung(), Qt::Key_W, Qt::ControlModifier); break;
+        case Sortie::Echap: QTest::keyClick(d->TFyoung(), Qt::Key_Escape); break;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(bool(garde), s == Sortie::Echap) << "Escape presses no button";
+        if (garde) garde->close();
+        EXPECT_EQ(Rangee(1), avant);
+        EXPECT_FALSE(Modele().bModif);
+        EXPECT_TRUE(w->isVisible()) << "File > Close closes the dialog only";
+    }
+}
+
+TEST_F(CaractBarreTest, ChoosingAMaterialFillsModulusAndDensityInTheCurrentUnits)
+{
+    struct Cas {
+        const char* force;
+        const char* longueur;
+        double young;  // 216000 MPa = 216000e6 N/m2
+    };
+    const Cas cas[] = {{"N", "mm", 216000.0},
+                       {"N", "m", 216000e6},
+                       {"Kg", "mm", 216000.0 / 9.81},
+                       {"Kg", "cm", 216000e6 / (9.81 * 1e4)}};
+    CaractBarre* d = Ouvre(1);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(Module1::TabMateriaux[1][2], "216000");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.force) + " " + c.longueur);
+        Module1::UniteForce = c.force;
+        Module1::UniteLongueur = c.longueur;
+        d->TFsection()->setText("5");
+        d->PopMenuMaterial()->activated(0);
+        double e = 0;
+        ASSERT_TRUE(CaractDialogue::LitNombre(d->TFyoung()->text(), e));
+        EXPECT_NEAR(e, c.young, 1e-12 * c.young);
+        EXPECT_EQ(d->TFdensite()->text(), "7.800");
+        EXPECT_EQ(d->TFsection()->text(), "5");
+        // The labels keep the units of the opening.
+        EXPECT_EQ(d->UniteYoung()->text(), "N/mm2");
+    }
+    EXPECT_FALSE(Modele().bModif) << "a material reaches the model only through OK";
+}
+
+TEST_F(CaractBarreTest, AMaterialFileReplacesTheBuiltInRowsInTheMenuAndTheFields)
+{
+    const std::string chemin = ::testing::TempDir() + "kv_caract_materiaux.csv";
+    {
+        std::ofstream f(chemin, std::ios::binary);
+        f << "Acier doux;Mild steel;210000;81000;0.3;7,85\r\nBois;Wood;11000;690;0.35;0.6\r\n";
+    }
+    Module1::LoadMaterial(chemin);
+    std::remove(chemin.c_str());
+    CaractBarre* d = Ouvre(2);
+    if (d) {
+        EXPECT_EQ(d->PopMenuMaterial()->count(), 2);
+        EXPECT_EQ(d->PopMenuMaterial()->itemText(0), "Mild steel");
+        EXPECT_EQ(d->PopMenuMaterial()->itemText(1), "Wood");
+        d->PopMenuMaterial()->activated(1);
+        EXPECT_EQ(d->TFyoung()->text(), "11000");
+        EXPECT_EQ(d->TFdensite()->text(), "0.600");
+        d->PopMenuMaterial()->activated(0);
+        EXPECT_EQ(d->TFyoung()->text(), "210000");
+        EXPECT_EQ(d->TFdensite()->text(), "7.850");
+        // Filled again, the menu lists each material once.
+        d->InitMaterial();
+        EXPECT_EQ(d->PopMenuMaterial()->count(), 2);
+    }
+    // Back to the built-in rows for the other tests.
+    Module1::LoadMaterial(chemin + ".absent");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(CaractDialogue::NombreMateriaux(), 16);
+}
+
+TEST_F(CaractBarreTest, TheDialogClosesWithItsDocumentWindow)
+{
+    QPointer<CaractBarre> d = Ouvre(1);
+    ASSERT_TRUE(d);
+    delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(d);
+}
+
+TEST_F(CaractBarreTest, EachPageCanBeSeen)
+{
+    CaractBarre* d = Ouvre(1);
+    ASSERT_NE(d, nullptr);
+    const QByteArray dossier = qgetenv("KV_CAPTURES");
+    for (int page = 0; page < 4; ++page) {
+        d->TabPanel1()->setCurrentIndex(page);
+        const QPixmap image = d->grab();
+        EXPECT_EQ(image.size(), d->size());
+        if (!dossier.isEmpty())
+            image.save(QString::fromLocal8Bit(dossier) + QStringLiteral("/CaractBarre_%1.png").arg(page + 1));
+    }
+}
