@@ -16,6 +16,19 @@
 #include <filesystem>
 #include <fstream>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#define KV_SANS_LIMITE_MEMOIRE 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__linux__)
+#define KV_SANS_LIMITE_MEMOIRE 1
+#endif
+#ifndef KV_SANS_LIMITE_MEMOIRE
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -64,9 +77,9 @@ struct Octets {
 };
 
 // A document of the given type and version as that version laid it out, with its
-// kind's sizes: 2 nodes of 3 columns, 2 elements of 6 columns, 1 load, 1 distributed load (from 200), 1 support,
+// kind's sizes: 2 nodes of 3 columns, 2 elements (or `elements`) of 6 columns, 1 load, 1 distributed load (from 200), 1 support,
 // units "in" / "lbf" (from 150), a perimeter of 4 points (from 310), no results.
-std::vector<uint8_t> DocumentAncien(int32_t type, int32_t v)
+std::vector<uint8_t> DocumentAncien(int32_t type, int32_t v, int64_t elements = 2)
 {
     Octets o;
     o.largeur = v < 320 ? 4 : 8;
@@ -76,12 +89,13 @@ std::vector<uint8_t> DocumentAncien(int32_t type, int32_t v)
     if (v >= 340) o.I64(0);
     for (double x : {2.5, 0.0, 0.0, 0.0, 0.0, 44.0, 0.0}) o.D(x);
     const GenreModele* g = GenreModele::De(type);
-    for (int64_t x : {g->NDIM, int64_t(2), g->NNEL, int64_t(2), g->NDLN, int64_t(1)}) o.I(x);  // NDIM NNTu NNEL NELTu NDLN NFEXTu
+    for (int64_t x : {g->NDIM, int64_t(2), g->NNEL, elements, g->NDLN, int64_t(1)}) o.I(x);  // NDIM NNTu NNEL NELTu NDLN NFEXTu
     if (v >= 200) o.I(1);
     o.I(1);
     for (double x : {210000.0, 3.0, 7.8, 0.1, 0.2, 0.3, 0.25, 1.0, 4.0, 5.0, 6.0}) o.D(x);
     o.Table(2, 3, 1000, 1);
-    o.Table(2, 6, 2000, 2);
+    o.b.reserve(size_t(elements) * 48 + 1000);
+    o.Table(elements, 6, 2000, 2);
     o.Table(1, 3, 3000, 3);
     if (v >= 200) o.Table(1, 3, 4000, 5);
     o.Table(1, 3, 5000, 4);
@@ -485,6 +499,44 @@ TEST_F(Document, SizesAndColumnsOtherThanTheKindsAreRefused)
     EXPECT_EQ(rec.messages.size(), 1u);
 }
 
+// The three result tables of a calculated model, in the order the window shows them.
+std::vector<cArray> Resultats(ElemFin& m)
+{
+    std::vector<cArray> t(3);
+    m.Deplacements();
+    t[0].Copie(*m.cResult);
+    m.Contraintes();
+    t[1].Copie(*m.cResult);
+    m.Reactions();
+    t[2].Copie(*m.cResult);
+    return t;
+}
+
+// Every built kind's own documents pass its checks: its example as made, and once
+// calculated, with the same result tables after reading.
+TEST_F(Document, EveryBuiltKindReadsItsOwnDocuments)
+{
+    for (const GenreModele* g = GenreModele::begin(); g != GenreModele::end(); ++g) {
+        if (!g->Construit()) continue;
+        SCOPED_TRACE(g->itemNew);
+        auto a = g->cree();
+        a->iElemFin();
+        auto b = g->cree();
+        b->iElemFin();
+        ASSERT_TRUE(Lit(*b, Ecrit(*a)));
+        ASSERT_EQ(a->CalculSysteme(), 1);
+        ASSERT_TRUE(a->bCalcul);
+        const auto attendu = Resultats(*a);
+        auto c = g->cree();
+        c->iElemFin();
+        ASSERT_TRUE(Lit(*c, Ecrit(*a)));
+        ASSERT_TRUE(c->bCalcul);
+        const auto lus = Resultats(*c);
+        for (size_t k = 0; k < 3; ++k) MemeTable(lus[k], attendu[k]);
+    }
+    EXPECT_TRUE(rec.messages.empty());
+}
+
 // Nodes of a plane lattice of `n` panels (a x b) or of a space tower of `n` storeys
 // (a x a, b high), with every bar, the supports and loads on the top nodes.
 void Treillis(ElemFin& m, int64_t n, double a, double b)
@@ -547,19 +599,6 @@ void Treillis(ElemFin& m, int64_t n, double a, double b)
     }
 }
 
-// The three result tables of a calculated model, in the order the window shows them.
-std::vector<cArray> Resultats(ElemFin& m)
-{
-    std::vector<cArray> t(3);
-    m.Deplacements();
-    t[0].Copie(*m.cResult);
-    m.Contraintes();
-    t[1].Copie(*m.cResult);
-    m.Reactions();
-    t[2].Copie(*m.cResult);
-    return t;
-}
-
 template <class Genre>
 struct CasResultats {
     static std::shared_ptr<ElemFin> Calcule(int64_t n)
@@ -597,6 +636,76 @@ std::vector<uint8_t> AvecSystemeEntier(ElemFin& m)
     octets.erase(octets.begin() + long(debut), octets.begin() + long(fin));
     octets.insert(octets.begin() + long(debut), entier.Octets().begin(), entier.Octets().end());
     return octets;
+}
+
+#ifndef KV_SANS_LIMITE_MEMOIRE
+// Holds the process's address space to what it uses now plus `marge` bytes, for the
+// life of the object.
+class LimiteMemoire {
+public:
+    explicit LimiteMemoire(int64_t marge)
+    {
+        getrlimit(RLIMIT_AS, &avant_);
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit l = avant_;
+        l.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + rlim_t(marge);
+        pose_ = pages > 0 && setrlimit(RLIMIT_AS, &l) == 0;
+    }
+    ~LimiteMemoire() { setrlimit(RLIMIT_AS, &avant_); }
+    bool Posee() const { return pose_; }
+
+private:
+    rlimit avant_{};
+    bool pose_ = false;
+};
+#endif
+
+// A document the file holds whole but the memory cannot is refused with the memory
+// message, the model unchanged: an element table of a million rows (48 MB of cells,
+// beyond what the allocator keeps for reuse, and 16 MB of extents) read with room for less than itself, and read with room for itself but
+// not for the column that the upgrade of a version-140 document adds (which used to
+// throw out of the reader).
+TEST_F(Document, DocumentTooLargeForTheMemoryIsRefused)
+{
+#ifdef KV_SANS_LIMITE_MEMOIRE
+    GTEST_SKIP() << "no address-space limit here";
+#else
+    const int64_t lignes = 1000000;
+    const auto document = DocumentAncien(12, 140, lignes);
+    const struct {
+        const char* nom;
+        int64_t marge;
+    } cas[] = {
+        {"the table itself", 24 << 20},
+        {"the upgrade's added column", 90 << 20},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ModeleRessort m;
+        PoseEnGenre(m, 12, 3, 7, 3);
+        const auto avant = Empreinte(m);
+        FluxBinaire f(document);
+        rec.Clear();
+        bool lu = true;
+        {
+            LimiteMemoire limite(c.marge);
+            if (!limite.Posee()) GTEST_SKIP() << "the address space cannot be limited";
+            lu = m.GetFrom(f);
+        }
+        EXPECT_FALSE(lu);
+        EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur06()}));
+        EXPECT_EQ(Empreinte(m), avant);
+        EXPECT_EQ(Module1::UniteLongueur, "mm");
+    }
+    // With the memory it needs, the same document opens.
+    ModeleRessort m;
+    PoseEnGenre(m, 12, 3, 7, 3);
+    FluxBinaire f(document);
+    ASSERT_TRUE(m.GetFrom(f));
+    EXPECT_EQ(m.NELTu, lignes);
+    EXPECT_EQ(m.cCONECu->Get(lignes, 6), 2000.0 + 10.0 * double(lignes) + 6);
+#endif
 }
 
 class Fichiers : public Document {
