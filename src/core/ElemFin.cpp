@@ -6,7 +6,7 @@
 #include "core/matrice.h"
 #include "mesh/maillage.h"
 
-ElemFin::ElemFin() = default;
+ElemFin::ElemFin() : UniteForce(Module1::UniteForce), UniteLongueur(Module1::UniteLongueur) {}
 ElemFin::~ElemFin() = default;
 
 void ElemFin::iElemFin() {}
@@ -26,6 +26,8 @@ void ElemFin::iElemFin0()
     bModif = false;
     bCalcul = false;
     Module1::VersionFichier = 370;
+    UniteForce = Module1::UniteForce;
+    UniteLongueur = Module1::UniteLongueur;
     ampli = 10.0;
     contrainte0 = 0.0;
     contrainte1 = 1.0;

@@ -93,6 +93,10 @@ public:
     int64_t PrefAffContrainte = 0;
     int64_t TempsCalcul = 0;
     std::shared_ptr<matrice> cD;
+    // The model's own unit names: the current ones when it was made, or those its
+    // document holds; its document stores them. Every operation on the model runs
+    // with them as the current units (UnitesModele).
+    std::string UniteForce, UniteLongueur;
 
     // ---- virtual operations, in their fixed order ----
     virtual void iElemFin();

@@ -6,6 +6,7 @@
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
 #include "core/FluxBinaire.h"
+#include "core/UnitesModele.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
 #include "models/GenreModele.h"
@@ -263,8 +264,8 @@ bool ElemFin::PutTo(FluxBinaire& f)
     cFEXTu->PutTo(f);
     cFREPu->PutTo(f);
     cREACu->PutTo(f);
-    f.EcrireTexte(Module1::UniteLongueur);
-    f.EcrireTexte(Module1::UniteForce);
+    f.EcrireTexte(UniteLongueur);
+    f.EcrireTexte(UniteForce);
     cCORP->PutTo(f);
     f.EcrireDouble(TailleMaille);
     f.EcrireInt32(bCalcul ? 1 : 0);
@@ -354,8 +355,8 @@ bool ElemFin::GetFrom0(FluxBinaire& f)
     cFREPu = d.FREPu;
     cREACu = d.REACu;
     if (d.unites) {
-        Module1::UniteLongueur = d.UniteLongueur;
-        Module1::UniteForce = d.UniteForce;
+        UniteLongueur = d.UniteLongueur;
+        UniteForce = d.UniteForce;
     }
     if (d.maillage) {
         cCORP = d.CORP;
@@ -391,6 +392,7 @@ bool ElemFin::LectureDocument(FluxBinaire& f)
 {
     f.SetPosition(0);
     if (!GetFrom0(f)) return false;
+    const UnitesModele unites(this);
     InitEntete();
     return true;
 }

@@ -28,9 +28,9 @@ int64_t maillage::OptimisationElements()
     };
     // The pair (j, k): on a common side run in opposite directions, the exchange when
     // both new triangles are better. True when it was made.
-    auto paire = [&](int64_t j, int64_t k, double qj) {
-        int64_t r0[3], r1[3];
-        coins(j, r0[0], r0[1], r0[2]);
+    auto paire = [&](int64_t j, int64_t k, int64_t Aj, int64_t Bj, int64_t Cj, double qj) {
+        const int64_t r0[3] = {Aj, Bj, Cj};
+        int64_t r1[3];
         coins(k, r1[0], r1[1], r1[2]);
         const double qk = QualiteTriangle(r1[0], r1[1], r1[2]);
         for (int rk = 0; rk < 3; ++rk) {
@@ -89,7 +89,7 @@ int64_t maillage::OptimisationElements()
             double qj = QualiteTriangle(A, B, C);
             if (!parCotes) {
                 for (int64_t k = j + 1; k <= n; ++k)
-                    if (paire(j, k, qj)) {
+                    if (paire(j, k, A, B, C, qj)) {
                         // Row j is a new triangle: read again before the next pair.
                         echange = true;
                         coins(j, A, B, C);
@@ -110,7 +110,7 @@ int64_t maillage::OptimisationElements()
                 if (k == 0) break;
                 range(j, false);
                 range(k, false);
-                const bool fait = paire(j, k, qj);
+                const bool fait = paire(j, k, A, B, C, qj);
                 range(j, true);
                 range(k, true);
                 if (fait) {

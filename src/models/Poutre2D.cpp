@@ -8,6 +8,7 @@
 #include "core/cArray.h"
 #include "core/matrice.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -86,11 +87,9 @@ void Poutre2D::iElemFin()
 
 void Poutre2D::InitEntete()
 {
-    const int64_t D = Poutres::LargeurChiffres();
     const std::string L = Module1::UniteLongueur;
     const std::string F = Module1::UniteForce;
     const std::string R = FormatR(), I = FormatI(), Dc = FormatD(), ID = FormatID();
-    (void)D;
 
     TitrePb = Module1::TitrePb22();
 
@@ -117,6 +116,7 @@ void Poutre2D::InitEntete()
     Entete(p, 1, Module1::Titre219(), I, 80);
     Entete(p, 2, "Fx [" + F + "]", Dc, Largeur(80));
     Entete(p, 3, "Fy [" + F + "]", Dc, Largeur(80));
+    // The moment column compares its floor with the digit width plus 4.
     Entete(p, 4, "Mz [" + F + "." + L + "]", ID,
            static_cast<int64_t>(std::max(80.0, static_cast<double>(Poutres::LargeurChiffres() + 4))));
 

@@ -51,7 +51,8 @@ std::shared_ptr<Barre3D> TrussModifie()
     return m;
 }
 
-void UnitesDuDocument(const char* force, const char* longueur)
+// The program's current units, which new documents take.
+void UnitesCourantes(const char* force, const char* longueur)
 {
     Module1::UniteForce = force;
     Module1::UniteLongueur = longueur;
@@ -137,10 +138,11 @@ TEST_F(AppTest, OpeningASavedDocumentRestoresItsTablesUnitsAndResults)
             ASSERT_GT(m->TempsCalcul, 0);
             rec.Clear();
         }
-        UnitesDuDocument("lbf", "in");
+        m->UniteForce = "lbf";
+        m->UniteLongueur = "in";
         const QString chemin = Chemin(QStringLiteral("mast.dat"));
         ASSERT_TRUE(m->Enregistre(Natif(chemin)));
-        UnitesDuDocument("N", "mm");
+        UnitesCourantes("N", "mm");
 
         app->DialogueOuvrir = [&] { return chemin; };
         MenuBarInstance()->Execute(QStringLiteral("FileOpen"));
@@ -150,8 +152,12 @@ TEST_F(AppTest, OpeningASavedDocumentRestoresItsTablesUnitsAndResults)
         const ElemFin& lu = *w->itsContents;
         EXPECT_EQ(lu.TypePb, 13);
         EXPECT_EQ(Cellules(lu), Cellules(*m));
-        EXPECT_EQ(Module1::UniteForce, "lbf");
-        EXPECT_EQ(Module1::UniteLongueur, "in");
+        // The document's units are its model's, in its titles; the program's stay.
+        EXPECT_EQ(lu.UniteForce, "lbf");
+        EXPECT_EQ(lu.UniteLongueur, "in");
+        EXPECT_EQ(lu.cCORGu->TitreCol[1], "x [in]");
+        EXPECT_EQ(Module1::UniteForce, "N");
+        EXPECT_EQ(Module1::UniteLongueur, "mm");
         EXPECT_FALSE(lu.bModif);
         EXPECT_EQ(lu.bCalcul, calcule);
         EXPECT_EQ(w->myFile, QFileInfo(chemin).absoluteFilePath());
@@ -238,7 +244,7 @@ TEST_F(AppTest, ARefusedDocumentShowsItsMessageAndChangesNothing)
     const std::vector<double> avant = Cellules(*w->itsContents);
 
     for (const Refuse& r : Refuses(bon)) {
-        UnitesDuDocument("ton", "ft");
+        UnitesCourantes("ton", "ft");
         const QString chemin = r.octets.isEmpty() ? Chemin(QStringLiteral("absent.dat"))
                                                   : Fichier(QStringLiteral("bad.dat"), r.octets);
         rec.Clear();
@@ -261,10 +267,11 @@ TEST_F(AppTest, ARefusedDocumentShowsItsMessageAndChangesNothing)
 TEST_F(AppTest, StartWithADocumentOpensItAndNoPlaneTruss)
 {
     std::shared_ptr<Barre3D> m = TrussModifie();
-    UnitesDuDocument("Kg", "cm");
+    m->UniteForce = "Kg";
+    m->UniteLongueur = "cm";
     const QString chemin = Chemin(QStringLiteral("given.dat"));
     ASSERT_TRUE(m->Enregistre(Natif(chemin)));
-    UnitesDuDocument("N", "mm");
+    UnitesCourantes("ton", "ft");
 
     bool dialogue = false;
     app->DialogueOuvrir = [&] {
@@ -278,9 +285,12 @@ TEST_F(AppTest, StartWithADocumentOpensItAndNoPlaneTruss)
     EXPECT_EQ(w->itsContents->TypePb, 13);
     EXPECT_EQ(Cellules(*w->itsContents), Cellules(*m));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("given.dat"));
-    // The preferences are read first; the document's units come after them.
-    EXPECT_EQ(Module1::UniteForce, "Kg");
-    EXPECT_EQ(Module1::UniteLongueur, "cm");
+    // The preferences are read first (none here: the defaults); the document's units
+    // are its own model's.
+    EXPECT_EQ(w->itsContents->UniteForce, "Kg");
+    EXPECT_EQ(w->itsContents->UniteLongueur, "cm");
+    EXPECT_EQ(Module1::UniteForce, "N");
+    EXPECT_EQ(Module1::UniteLongueur, "mm");
 }
 
 TEST_F(AppTest, ARefusedStartDocumentGivesTheMessageThenTheFirstNewDocument)

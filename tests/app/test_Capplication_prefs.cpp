@@ -223,29 +223,37 @@ TEST_F(AppTest, AnUnwritableFolderLeavesNoFileAndReturns)
 
 TEST_F(AppTest, AUnitNameWithALineEndFromADocumentKeepsTheFileAtTwelveLines)
 {
-    // A damaged document may name its units with a line end; once opened, those names
-    // are the current ones and the file written at quit must still read back in place.
+    // A damaged document may name its units with a line end. Opened, they stay its
+    // model's and the file written at quit keeps the program's; a current name that
+    // holds a line end still leaves the file at twelve lines that read back in place.
     Module1::AppliqueReglages(R(31, 62, 430, 610, 90, 75, 390, 470, "N", "mm", 12, 4));
     for (const char* force : {"lbf\n", "lbf\r\n7", "lbf\r"}) {
         SCOPED_TRACE(force);
         Barre2D m;
         m.iElemFin();
-        Module1::UniteForce = force;
-        Module1::UniteLongueur = "cm\n9\n9";
+        m.UniteForce = force;
+        m.UniteLongueur = "cm\n9\n9";
         const QString chemin = Chemin(QStringLiteral("units.dat"));
         ASSERT_TRUE(m.Enregistre(QFile::encodeName(chemin).toStdString()));
-        Module1::UniteForce = "N";
-        Module1::UniteLongueur = "mm";
-        ASSERT_NE(app->OuvreDocument(chemin), nullptr);
-        ASSERT_EQ(Module1::UniteForce, force);
-
+        Fenetre1* w = app->OuvreDocument(chemin);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->itsContents->UniteForce, force);
+        EXPECT_EQ(Module1::UniteForce, "N");
         app->Event_Closing();
         QFile f(Capplication::CheminPrefs());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), Lignes({"31", "62", "430", "610", "90", "75", "390", "470", "N", "mm", "12", "4"}));
+        f.close();
+
+        Module1::UniteForce = force;
+        Module1::UniteLongueur = "cm\n9\n9";
+        app->Event_Closing();
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), Lignes({"31", "62", "430", "610", "90", "75", "390", "470", "lbf", "cm", "12", "4"}));
         f.close();
         app->ReadPrefs();
         EXPECT_TRUE(Egaux(Module1::ReglagesCourants(), R(31, 62, 430, 610, 90, 75, 390, 470, "lbf", "cm", 12, 4)))
             << Decrit(Module1::ReglagesCourants());
+        Module1::AppliqueReglages(R(31, 62, 430, 610, 90, 75, 390, 470, "N", "mm", 12, 4));
     }
 }

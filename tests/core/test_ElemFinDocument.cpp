@@ -197,8 +197,9 @@ TEST_F(Document, CalculatedModelRoundTrip)
     rec.ticksStep = 5;
     ASSERT_EQ(a->CalculSysteme(), 1);
     ASSERT_TRUE(a->bCalcul);
-    Module1::UniteLongueur = "in";
-    Module1::UniteForce = "lbf";
+    // The model's own units are written, not the program's current ones.
+    a->UniteLongueur = "in";
+    a->UniteForce = "lbf";
     const auto octets = Ecrit(*a);
     // The fixed part is 272 bytes; the node table's row count comes next.
     int64_t lignes = 0;
@@ -210,8 +211,11 @@ TEST_F(Document, CalculatedModelRoundTrip)
     ModeleRessort b;
     b.iElemFin();
     ASSERT_TRUE(Lit(b, octets));
-    EXPECT_EQ(Module1::UniteLongueur, "in");
-    EXPECT_EQ(Module1::UniteForce, "lbf");
+    EXPECT_EQ(b.UniteLongueur, "in");
+    EXPECT_EQ(b.UniteForce, "lbf");
+    // Reading gives the document's units to its model alone.
+    EXPECT_EQ(Module1::UniteLongueur, "m");
+    EXPECT_EQ(Module1::UniteForce, "Kg");
     EXPECT_EQ(Module1::VersionFichierLu, 370);
     EXPECT_TRUE(b.bCalcul);
     EXPECT_EQ(b.contrainte4, 12.5);
@@ -306,8 +310,9 @@ TEST_F(Document, OlderVersionsAreUpgraded)
         EXPECT_EQ(m.cFREPu->NbLignes, c.lignesRep);
         EXPECT_EQ(m.cFREPu->NbColonnes, c.colsRep);
         EXPECT_EQ(m.cFREPu->quoi, 5);
-        EXPECT_EQ(Module1::UniteLongueur, c.unites ? "in" : "mm");
-        EXPECT_EQ(Module1::UniteForce, c.unites ? "lbf" : "N");
+        EXPECT_EQ(m.UniteLongueur, c.unites ? "in" : "mm");
+        EXPECT_EQ(m.UniteForce, c.unites ? "lbf" : "N");
+        EXPECT_EQ(Module1::UniteLongueur, "mm");
         EXPECT_EQ(m.cCORP->NbLignes, c.perimetre ? 4 : 0);
         EXPECT_EQ(m.TailleMaille, c.perimetre ? 0.75 : 0.0);
         EXPECT_EQ(m.PrefAffContrainte, c.contrainteLue ? 0 : 1);

@@ -6,6 +6,7 @@
 #include "BarresTest.h"
 #include "IhmRecorder.h"
 #include "core/FluxBinaire.h"
+#include "core/UnitesModele.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
 
@@ -160,7 +161,10 @@ void AllerRetour(Modele& m, int32_t typePb)
     EXPECT_EQ(r.cCORGu->TitreCol[1], "x [cm]");
     ASSERT_TRUE(r.GetFrom(lu));
     EXPECT_TRUE(r.bCalcul);
-    EXPECT_EQ(Module1::UniteLongueur, "mm");
+    // The document's units are its model's; the program's stay as they were.
+    EXPECT_EQ(r.UniteLongueur, "mm");
+    EXPECT_EQ(r.UniteForce, "N");
+    EXPECT_EQ(Module1::UniteLongueur, "cm");
     EXPECT_EQ(r.cCORGu->TitreCol[1], "x [mm]");
     EXPECT_EQ(r.cCONECu->TitreCol[3], "Young [N/mm2]");
     EXPECT_EQ(r.NNTu, m.NNTu);
@@ -173,6 +177,7 @@ void AllerRetour(Modele& m, int32_t typePb)
         for (int64_t i = 1; i <= a.NbLignes; ++i)
             for (int64_t c = 1; c <= a.NbColonnes; ++c) EXPECT_EQ(a.Get(i, c), b.Get(i, c)) << i << "," << c;
     };
+    const UnitesModele unites(&r);
     r.Deplacements();
     memes(*r.cResult, dplts);
     r.Contraintes();

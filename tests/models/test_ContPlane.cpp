@@ -390,7 +390,9 @@ TEST_P(PlanTest, CalculatedDocumentReopensWithTheSameResults)
     auto r = Nouveau(GetParam().typePb);
     ASSERT_TRUE(r->Ouvre(chemin));
     EXPECT_EQ(r->TitrePb, GetParam().titre);
-    EXPECT_EQ(Module1::UniteLongueur, "mm");
+    // The document's units are its model's; the program's stay as they were.
+    EXPECT_EQ(r->UniteLongueur, "mm");
+    EXPECT_EQ(Module1::UniteLongueur, "cm");
     EXPECT_EQ(r->cCORGu->TitreCol[1], "x [mm]");
     ASSERT_TRUE(r->bCalcul);
     r->Contraintes();

@@ -341,6 +341,36 @@ TEST_F(Poutre2DTest, BeamStiffnessInGlobalAxes)
     }
 }
 
+TEST_F(Poutre2DTest, ReversedBeamHasTheSameStiffnessWithItsBlocksExchanged)
+{
+    Remplit(*m.cCORGu, {{0, 0}, {600, 800}});
+    ASSERT_TRUE(m.DimMatCalcul());
+    m.CalculKe(1);
+    const matrice avant = *m.cVKE;
+    m.cCONECu->Put(1, 1, 2);
+    m.cCONECu->Put(1, 2, 1);
+    ASSERT_TRUE(m.DimMatCalcul());
+    m.CalculKe(1);
+    for (int i = 1; i <= 6; ++i)
+        for (int j = 1; j <= 6; ++j)
+            EXPECT_NEAR(m.cVKE->Get(i, j), avant.Get((i + 2) % 6 + 1, (j + 2) % 6 + 1), 1e-6) << i << "," << j;
+}
+
+TEST_F(Poutre2DTest, CountsBeyondTheTablesReadOnlyTheirRows)
+{
+    // Counts that say more rows than the tables hold: the rows that exist are read,
+    // and nothing past them.
+    m.NFEXTu = 3;
+    m.NREACu = 2;
+    m.PrefVerifData = 0;
+    m.CalculSysteme();
+    ASSERT_TRUE(m.bCalcul);
+    EXPECT_EQ(m.NFEXT, 1);
+    EXPECT_EQ(m.NREAC, 1);
+    EXPECT_EQ(m.NELT, 1);
+    EXPECT_EQ(rec.beeps, 1);  // the calculation's own
+}
+
 // ---------------------------------------------------------------------------------
 // Data checks
 // ---------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
+#include "core/UnitesModele.h"
 #include "ui/dialogs/LitEntier.h"
 #include "ui/PoliceSysteme.h"
 
@@ -207,8 +208,10 @@ void Preferences::Event_Opening()
 
 void Preferences::SelectionneUnites()
 {
-    SelectionneLigne(popUniteF_, Module1::UniteForce);
-    SelectionneLigne(popUniteLg_, Module1::UniteLongueur);
+    // The units of the document the window edits; without one, the default.
+    const ElemFin* m = Modele();
+    SelectionneLigne(popUniteF_, m ? m->UniteForce : Module1::UniteForce);
+    SelectionneLigne(popUniteLg_, m ? m->UniteLongueur : Module1::UniteLongueur);
 }
 
 void Preferences::Init(IFenetre1* fenetre)
@@ -226,8 +229,8 @@ void Preferences::Init(IFenetre1* fenetre)
     editAmpli_->setSelection(0, 255);
     editNbEntier_->setText(Q(Module1::TexteEntier(Module1::NbDigitEntier)));
     editNbDeci_->setText(Q(Module1::TexteEntier(Module1::NbDigitDeci)));
-    // The units may have changed since the window was last shown (a document opened,
-    // an earlier Cancel): show the current ones.
+    // The units may differ from those last shown (another document, an earlier
+    // Cancel): show this document's.
     SelectionneUnites();
 }
 
@@ -260,13 +263,20 @@ void Preferences::PushButton1_Pressed()
         m->PrefAffResinit = checkAffInit_->isChecked() ? 1 : 0;
         m->ampli = static_cast<double>(ampli);
     }
-    Module1::UniteForce = popUniteF_->currentText().toStdString();
-    Module1::UniteLongueur = popUniteLg_->currentText().toStdString();
+    // The units are the document's, and the default for new documents.
+    const std::string force = popUniteF_->currentText().toStdString();
+    const std::string longueur = popUniteLg_->currentText().toStdString();
+    if (m) {
+        m->UniteForce = force;
+        m->UniteLongueur = longueur;
+    }
+    UnitesModele::PoseDefaut(force, longueur);
     Module1::NbDigitEntier = nbEntier;
     Module1::NbDigitDeci = nbDeci;
     if (IFenetre1* w = myFenetre()) {
-        w->AfficheUniteMaille(Module1::UniteLongueur);
+        w->AfficheUniteMaille(longueur);
         if (m) {
+            const UnitesModele unites(m);
             m->InitEntete();
             w->AfficheTable(m->cCORGu);
         }

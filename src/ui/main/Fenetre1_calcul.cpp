@@ -5,6 +5,7 @@
 #include "common/Ihm.h"
 #include "common/Module1.h"
 #include "core/ElemFin.h"
+#include "core/UnitesModele.h"
 #include "core/cArray.h"
 
 #include <QCheckBox>
@@ -43,7 +44,9 @@ void Fenetre1::ButEditPerimetre_Pressed(QPushButton*)
 void Fenetre1::ButVerif_Pressed(QPushButton*)
 {
     // The model reports the first failing check itself.
-    if (!Occupe() && itsContents) itsContents->VerifData();
+    if (Occupe() || !itsContents) return;
+    const UnitesModele unites(itsContents.get());
+    itsContents->VerifData();
 }
 
 void Fenetre1::ButCalcul_Pressed(QPushButton*)
@@ -51,6 +54,8 @@ void Fenetre1::ButCalcul_Pressed(QPushButton*)
     if (Occupe() || !itsContents) return;
     // Held here: the model outlives anything the pending events might do to the window.
     const std::shared_ptr<ElemFin> m = itsContents;
+    // The self weight and the result titles in this document's own units.
+    const UnitesModele unites(m.get());
     m->Pesanteur = CBpoids_->isChecked() ? 1 : 0;
     tfDureeCalcul_->clear();
     {
@@ -75,6 +80,7 @@ void Fenetre1::ButCalcul_Pressed(QPushButton*)
 void Fenetre1::ButDeplts_Pressed(QPushButton*)
 {
     if (Occupe() || !itsContents || !itsContents->bCalcul) return;
+    const UnitesModele unites(itsContents.get());
     itsContents->Deplacements();
     SetTab(itsContents->cResult);
 }
@@ -84,6 +90,7 @@ void Fenetre1::ButContraintes_Pressed(QPushButton*)
     if (Occupe() || !itsContents) return;
     AttenteCurseur attente;
     if (!itsContents->bCalcul) return;
+    const UnitesModele unites(itsContents.get());
     itsContents->Contraintes();
     SetTab(itsContents->cResult);
 }
@@ -91,6 +98,7 @@ void Fenetre1::ButContraintes_Pressed(QPushButton*)
 void Fenetre1::ButReacts_Pressed(QPushButton*)
 {
     if (Occupe() || !itsContents || !itsContents->bCalcul) return;
+    const UnitesModele unites(itsContents.get());
     itsContents->Reactions();
     SetTab(itsContents->cResult);
 }

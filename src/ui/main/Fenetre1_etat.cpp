@@ -7,6 +7,7 @@
 #include "core/cArray.h"
 #include "models/GenreModele.h"
 #include "ui/grid/CTableau.h"
+#include "ui/main/FenetresLiees.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -59,7 +60,7 @@ void Fenetre1::MajWin()
     NbreFponct_->setText(Q(Module1::TexteEntier(m->NFEXTu)));
     NbreFrepart_->setText(Q(Module1::TexteEntier(m->NFREPu)));
     NbreReacts_->setText(Q(Module1::TexteEntier(m->NREACu)));
-    UniteMaille_->setText(Q(Module1::UniteLongueur));
+    UniteMaille_->setText(Q(m->UniteLongueur));
     // setChecked raises no click: filling the window marks nothing.
     CBpoids_->setChecked(m->Pesanteur == 1);
 
@@ -83,6 +84,7 @@ void Fenetre1::MajWin()
 
 void Fenetre1::Calculfait(bool b)
 {
+    if (itsContents && Liees().ModeleModifie) Liees().ModeleModifie(itsContents.get());
     if (b) {
         ButDeplts_->setEnabled(true);
         ButContraintes_->setEnabled(true);

@@ -24,6 +24,8 @@ struct FenetresLiees {
     // The shared plate, material and colour-code dialogs bound again to the model by
     // init; the document window shows them.
     std::function<QWidget*(const std::shared_ptr<ElemFin>&)> CaractPlaque, CaractMatiere, CodeCouleurs;
+    // The model's results became valid or out of date: the windows showing it redraw.
+    std::function<void(const ElemFin*)> ModeleModifie;
 };
 
 // The program's one set of entries.

@@ -194,13 +194,14 @@ TEST_F(PreferencesTest, InitShowsTheModelAndTheCurrentSettingsEachTime)
     EXPECT_EQ(w->EditNbEntier()->text(), "8");
     EXPECT_EQ(w->EditNbDeci()->text(), "3");
 
-    // Cancelled with other units chosen; meanwhile a document brings its own units.
+    // Cancelled with other units chosen; the window shows its document's own units
+    // again, not the default.
     w->PopUniteF()->setCurrentText("Kg");
     w->PopUniteLg()->setCurrentText("in");
     QTest::mouseClick(w->PushAnnuler(), Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
-    Module1::UniteForce = "ton";
-    Module1::UniteLongueur = "m";
+    doc.modele.UniteForce = "ton";
+    doc.modele.UniteLongueur = "m";
     Module1::NbDigitEntier = 12;
     doc.modele.ampli = 2.5;
     Ouvre();
@@ -242,6 +243,9 @@ TEST_F(PreferencesTest, OkStoresEverythingThenRefreshesTheWindow)
     EXPECT_EQ(doc.modele.PrefAffReac, 0);
     EXPECT_EQ(doc.modele.PrefAffResinit, 1);
     EXPECT_EQ(doc.modele.ampli, 25.0);
+    // The document's units, and the default for new documents.
+    EXPECT_EQ(doc.modele.UniteForce, "Kg");
+    EXPECT_EQ(doc.modele.UniteLongueur, "m");
     EXPECT_EQ(Module1::UniteForce, "Kg");
     EXPECT_EQ(Module1::UniteLongueur, "m");
     EXPECT_EQ(Module1::NbDigitEntier, 6);

@@ -1,0 +1,130 @@
+#include "ui/dialogs/CaractMatiere.h"
+
+#include "common/TextesLocalises.h"
+#include "core/ElemFin.h"
+#include "ui/PoliceSysteme.h"
+#include "ui/main/Fenetre1.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The property a document window sets on a dialog it shows.
+constexpr const char* kFenetreDocument = "kvFenetreDocument";
+
+}  // namespace
+
+// ---------------------------------------------------------------- CaractModele
+
+bool CaractModele::event(QEvent* e)
+{
+    if (e->type() == QEvent::DynamicPropertyChange)
+        pFenetre = qobject_cast<Fenetre1*>(property(kFenetreDocument).value<QObject*>());
+    return CaractDialogue::event(e);
+}
+
+void CaractModele::Stocke(const std::vector<std::pair<QLineEdit*, double ElemFin::*>>& champs)
+{
+    std::vector<QLineEdit*> lus;
+    for (const auto& c : champs) lus.push_back(c.first);
+    std::vector<double> valeurs;
+    if (!LitChamps(lus, valeurs)) return;
+    const std::shared_ptr<ElemFin> m = myElemFin;
+    if (!m) {
+        close();
+        return;
+    }
+    bool ecrit = false;
+    for (size_t i = 0; i < champs.size(); ++i) {
+        double& v = (*m).*(champs[i].second);
+        if (valeurs[i] != v) {
+            v = valeurs[i];
+            ecrit = true;
+        }
+    }
+    if (ecrit) {
+        m->bCalcul = false;
+        m->bModif = true;
+    }
+    const QPointer<Fenetre1> fenetre = pFenetre;
+    close();
+    // The window's result commands and tables follow the results now out of date.
+    if (ecrit && fenetre && fenetre->itsContents == m) fenetre->MarqueModifie();
+}
+
+// ---------------------------------------------------------------- CaractMatiere
+
+CaractMatiere::CaractMatiere(QWidget* parent) : CaractModele("CaractMatiere", 449, 311, parent)
+{
+    CreateControls();
+    Event_Opening();
+}
+
+void CaractMatiere::CreateControls() { _CreateControls0(); }
+
+void CaractMatiere::_CreateControls0()
+{
+    using namespace Module1;
+    pushAnnuler_ = Bouton("PushAnnuler", QRect(187, 271, 71, 20), Q(FpAnnuler()));
+    pushAnnuler_->setFont(PoliceSysteme(12));
+    pushButton2_ = Bouton("PushButton2", QRect(342, 271, 71, 20), QStringLiteral("OK"));
+    pushButton2_->setFont(PoliceSysteme(12));
+    pushButton2_->setDefault(true);
+    placard1_ = Groupe("Placard1", QRect(20, 14, 409, 225));
+    label1_ = Etiquette(placard1_, "Label1", QRect(32, 85, 106, 20), QStringLiteral("Young"));
+    tfYoung_ = Champ(placard1_, "TFyoung", QRect(150, 84, 145, 22));
+    label2_ = Etiquette(placard1_, "Label2", QRect(32, 116, 106, 20), Q(FpCoefPoisson()));
+    tfPoisson_ = Champ(placard1_, "TFpoisson", QRect(150, 115, 145, 22));
+    uniteYoung_ = Etiquette(placard1_, "UniteYoung", QRect(307, 86, 92, 20), QStringLiteral("PrefUniteLg"));
+    QComboBox* menu = MenuMateriaux("PopMenuMaterial", QRect(44, 27, 317, 20));
+    menu->setParent(placard1_);
+    menu->setGeometry(QRect(44, 27, 317, 20).translated(-placard1_->pos()));
+    menu->show();
+    tfDensite_ = Champ(placard1_, "TFdensite", QRect(150, 149, 145, 22));
+    label3_ = Etiquette(placard1_, "Label3", QRect(32, 150, 95, 20), Q(Titre14()));
+
+    connect(pushButton2_, &QPushButton::clicked, this, [this] { PushButton2_Pressed(pushButton2_); });
+    LieCommandes(pushAnnuler_);
+    OrdreTab({tfYoung_, tfPoisson_, tfDensite_});
+}
+
+void CaractMatiere::Event_Opening() { uniteYoung_->setText(UniteModule()); }
+
+void CaractMatiere::init(const std::shared_ptr<ElemFin>& modele)
+{
+    myElemFin = modele;
+    if (!modele) return;
+    if (modele->TypePb == 52) setWindowTitle(Q(Module1::TitrePb52()));
+    tfYoung_->setText(TexteExact(modele->Young));
+    tfPoisson_->setText(TexteExact(modele->poisson));
+    tfDensite_->setText(TexteExact(modele->Densite));
+    initMaterial();
+    tfYoung_->setSelection(0, 255);
+    tfYoung_->setFocus();
+}
+
+void CaractMatiere::MateriauChoisi(const Materiau& m)
+{
+    tfYoung_->setText(TexteExact(m.young));
+    tfPoisson_->setText(TexteExact(m.poisson));
+    tfDensite_->setText(TexteFormat(m.densite));
+}
+
+void CaractMatiere::PushButton2_Pressed(QPushButton*)
+{
+    Stocke({{tfYoung_, &ElemFin::Young}, {tfPoisson_, &ElemFin::poisson}, {tfDensite_, &ElemFin::Densite}});
+}
+
+CaractMatiere* CaractMatiereInstance()
+{
+    static QPointer<CaractMatiere> instance;
+    if (!instance) instance = new CaractMatiere;
+    return instance;
+}

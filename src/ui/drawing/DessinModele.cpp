@@ -1,0 +1,421 @@
+#include "ui/drawing/DessinModele.h"
+
+#include "common/Module1.h"
+#include "common/Nombres.h"
+#include "core/ElemFin.h"
+#include "core/cArray.h"
+#include "models/GenreModele.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.141592654;
+constexpr double kBas = 0.8333333333333334;  // magenta, the bottom of the scale
+
+bool Portique(const ElemFin& m)
+{
+    const GenreModele* g = GenreModele::De(m.TypePb);
+    return g && g->portique;
+}
+
+// A point of a symbol in its own axes (u away from the node), turned by a and put at
+// the node.
+PointDessin Tourne(int64_t x, int64_t y, double u, double v, double a)
+{
+    Module1::RotationPlan(u, v, a);
+    return {double(x) + u, double(y) + v};
+}
+
+void Trait(ListeDessin& g, int64_t x, int64_t y, double u1, double v1, double u2, double v2, double a)
+{
+    const PointDessin p = Tourne(x, y, u1, v1, a), q = Tourne(x, y, u2, v2, a);
+    g.Ligne(p.x, p.y, q.x, q.y);
+}
+
+void FinSymbole(ListeDessin& g)
+{
+    g.SetCouleur(DessinModele::BlackColor());
+    g.SetPlume(1);
+}
+
+}  // namespace
+
+DessinModele::DessinModele() = default;
+DessinModele::~DessinModele() = default;
+
+// ---- drawing --------------------------------------------------------------------
+
+void DessinModele::Event_Paint(ListeDessin& g)
+{
+    if (TypeAff == 1) DrawGraphDonnee(g);
+    if (TypeAff == 2) {
+        // Results of data that changed since are not drawn: the data stand in for them
+        // until the next calculation.
+        if (ResultatsValides())
+            DrawGraphResult(g);
+        else
+            DrawGraphDonnee(g);
+    }
+}
+
+void DessinModele::DrawGraphDonnee(ListeDessin&) {}
+void DessinModele::DrawGraphResult(ListeDessin&) {}
+void DessinModele::iGraphique(const std::shared_ptr<ElemFin>&, int64_t) {}
+void DessinModele::initGraph() {}
+
+// ---- view commands --------------------------------------------------------------
+
+void DessinModele::Zoom(double facteur)
+{
+    if (!(facteur > 0.0) || !std::isfinite(facteur)) return;
+    double e = echX * facteur;
+    if (echAjuste_ > 0.0) {
+        if (e < echAjuste_ * ZoomMin) e = echAjuste_ * ZoomMin;
+        if (e > echAjuste_ * ZoomMax) e = echAjuste_ * ZoomMax;
+    }
+    if (!(e > 0.0) || !std::isfinite(e)) return;
+    echX = e;
+    RefaitProjection();
+}
+
+void DessinModele::Deplace(int64_t dx, int64_t dy)
+{
+    // A pan stays far inside the integer range whatever the number of presses.
+    constexpr int64_t borne = int64_t(1) << 40;
+    XEcran = std::max(-borne, std::min(borne, XEcran + dx));
+    YEcran = std::max(-borne, std::min(borne, YEcran + dy));
+}
+
+void DessinModele::Molette(int64_t cransX, int64_t cransY, bool alt)
+{
+    constexpr int64_t plus = 50;  // a flick of the wheel, not thousands of notches
+    cransX = std::max(-plus, std::min(plus, cransX));
+    cransY = std::max(-plus, std::min(plus, cransY));
+    if (alt) {
+        const int64_t n = cransY != 0 ? cransY : cransX;
+        if (n > 0) Zoom(std::pow(1.1, double(n)));
+        if (n < 0) Zoom(std::pow(0.9, double(-n)));
+    } else {
+        Deplace(20 * cransX, 20 * cransY);
+    }
+}
+
+bool DessinModele::Touche(bool gauche, bool droite, bool bas, bool haut, const std::string& texte)
+{
+    if (gauche) Deplace(-20, 0);
+    if (droite) Deplace(20, 0);
+    if (bas) Deplace(0, 20);
+    if (haut) Deplace(0, -20);
+    if (texte == "+") Zoom(1.1);
+    if (texte == "-") Zoom(0.9);
+    return true;
+}
+
+// ---- colours --------------------------------------------------------------------
+
+double DessinModele::TeinteContrainte(double s, double c)
+{
+    // A top of 0 (an automatic scale with nothing stressed) has no scale to read.
+    if (c == 0.0 || !std::isfinite(c) || !std::isfinite(s)) return kBas;
+    double h = -300.0 * s / (360.0 * c) + kBas;
+    if (std::isnan(h)) return kBas;
+    if (h < 0) h = 0;
+    if (h > kBas) h = kBas;
+    return h;
+}
+
+double DessinModele::TeinteEchelle(int64_t ligne, int64_t hauteur)
+{
+    if (hauteur <= 0) return 0.0;
+    return double(ligne) / (double(hauteur * 360) / 300.0);
+}
+
+void DessinModele::SelectCouleur(ListeDessin& g, double s) const
+{
+    const double c = cElFin ? cElFin->contrainte4 : 0.0;
+    g.SetCouleur(CouleurTeinte(TeinteContrainte(s, c)));
+}
+
+bool DessinModele::InAffichage(int64_t x, int64_t y) const
+{
+    if (x < -Marge || x > Largeur + Marge) return false;
+    if (y < -Marge || y > Hauteur + Marge) return false;
+    return true;
+}
+
+// ---- symbols --------------------------------------------------------------------
+
+void DessinModele::DrawPoint(ListeDessin& g, int64_t x, int64_t y) const { g.Disque(double(x) - 3, double(y) - 3, 6, 6); }
+
+void DessinModele::DrawPointGray(ListeDessin& g, int64_t x, int64_t y) const
+{
+    g.SetCouleur(graycolor());
+    DrawPoint(g, x, y);
+}
+
+void DessinModele::DrawNum(ListeDessin& g, int64_t x, int64_t y, int64_t n) const
+{
+    g.Texte(double(x), double(y) - 3, Module1::TexteEntier(n));
+}
+
+void DessinModele::DrawVal(ListeDessin& g, int64_t x, int64_t y, double v) const
+{
+    g.Texte(double(x), double(y), Module1::TexteReel(v));
+}
+
+void DessinModele::DrawAppui(ListeDessin& g, int64_t x, int64_t y, double angle) const
+{
+    g.SetPlume(2);
+    g.SetCouleur(redcolor());
+    Trait(g, x, y, 3, 1, 10, 5, angle);
+    Trait(g, x, y, 10, -5, 3, -1, angle);
+    Trait(g, x, y, 9, -10, 9, 10, angle);
+    for (double v : {-8.0, 0.0, 8.0}) {
+        const PointDessin p = Tourne(x, y, 13, v, angle);
+        g.Cercle(p.x - 2, p.y - 2, 6, 6);
+    }
+    Trait(g, x, y, 16, -10, 16, 10, angle);
+    static const double hachures[5][4] = {{16, -5, 21, -10}, {16, 0, 21, -5}, {16, 5, 21, 0}, {16, 10, 21, 5}, {20, 10, 21, 9}};
+    for (const auto& h : hachures) Trait(g, x, y, h[0], h[1], h[2], h[3], angle);
+    FinSymbole(g);
+}
+
+void DessinModele::DrawMasse(ListeDessin& g, int64_t x, int64_t y, double angle) const
+{
+    g.SetPlume(2);
+    g.SetCouleur(redcolor());
+    static const double traits[6][4] = {{-3, 10, -3, -10}, {-8, 10, -13, 5}, {-3, 10, -13, 0},
+                                        {-3, 5, -13, -5},  {-3, 0, -13, -10}, {-3, -5, -8, -10}};
+    // The angle is read in model axes (y up): the symbol turns the other way on screen.
+    for (const auto& t : traits) Trait(g, x, y, t[0], t[1], t[2], t[3], -angle);
+    FinSymbole(g);
+}
+
+void DessinModele::DrawRotule(ListeDessin& g, int64_t x, int64_t y) const
+{
+    g.SetPlume(2);
+    g.SetCouleur(redcolor());
+    static const double traits[7][4] = {{0, 5, 0, 10},  {-10, 10, 10, 10}, {-5, 10, -10, 15}, {0, 10, -5, 15},
+                                        {5, 10, 0, 15}, {10, 10, 5, 15},   {10, 14, 9, 15}};
+    for (const auto& t : traits) g.Ligne(double(x) + t[0], double(y) + t[1], double(x) + t[2], double(y) + t[3]);
+    DrawArc(g, x, y, 5, 180, 360);
+    FinSymbole(g);
+}
+
+void DessinModele::DrawRrot(ListeDessin& g, int64_t x, int64_t y, double angle) const
+{
+    g.SetPlume(2);
+    g.SetCouleur(redcolor());
+    Trait(g, x, y, 0, 0, 14, 0, angle);
+    Trait(g, x, y, 7, 3, 7, -3, angle);
+    Trait(g, x, y, 7, -3, 12, -3, angle);
+    Trait(g, x, y, 12, -3, 12, 3, angle);
+    Trait(g, x, y, 12, 3, 7, 3, angle);
+    FinSymbole(g);
+}
+
+void DessinModele::DrawMom(ListeDessin& g, int64_t x, int64_t y, double m, double) const
+{
+    if (!(std::fabs(m) >= 0.00001)) return;
+    g.SetPlume(2);
+    g.SetCouleur(GreenColor());
+    DrawArc(g, x, y, 18, 45, 315);
+    const double X = double(x), Y = double(y);
+    if (m >= 0) {
+        g.Ligne(X + 12, Y + 12, X + 3, Y + 12);
+        g.Ligne(X + 12, Y + 12, X + 10, Y + 22);
+    } else {
+        g.Ligne(X + 12, Y - 12, X + 3, Y - 12);
+        g.Ligne(X + 12, Y - 12, X + 10, Y - 22);
+    }
+    FinSymbole(g);
+}
+
+void DessinModele::DrawArc(ListeDessin& g, int64_t x, int64_t y, int64_t r, int64_t a1, int64_t a2) const
+{
+    double t = double(a1) / 180 * kPi;
+    const double fin = double(a2) / 180 * kPi;
+    const double pas = 6.283185308 / 20;
+    // A whole circle is 20 chords: anything longer is not an arc of a symbol.
+    if (fin - t > 2 * 6.283185308) return;
+    bool premier = true;
+    double px = 0, py = 0;
+    while (t <= fin) {
+        const double qx = double(TronqueVersZero(double(x) + double(r) * std::cos(t)));
+        const double qy = double(TronqueVersZero(double(y) - double(r) * std::sin(t)));
+        if (!premier) g.Ligne(px, py, qx, qy);
+        premier = false;
+        px = qx;
+        py = qy;
+        t = t + pas;
+    }
+}
+
+void DessinModele::DrawFleche(ListeDessin& g, int64_t x1, int64_t y1, int64_t x2, int64_t y2) const
+{
+    const double X1 = double(x1), Y1 = double(y1), X2 = double(x2), Y2 = double(y2);
+    g.Ligne(X1, Y1, X2, Y2);
+    double vx = 3.0 * (X2 - X1) / 4.0, vy = 3.0 * (Y2 - Y1) / 4.0;
+    Module1::RotationPlan(vx, vy, 0.17453292522222222);
+    g.Ligne(X1 + vx, Y1 + vy, X2, Y2);
+    Module1::RotationPlan(vx, vy, -0.34906585044444444);
+    g.Ligne(X1 + vx, Y1 + vy, X2, Y2);
+}
+
+void DessinModele::DrawCom(ListeDessin& g, int64_t x1, int64_t y1, int64_t x2, int64_t y2) const
+{
+    g.SetPlume(2);
+    g.SetCouleur(GreenColor());
+    DrawFleche(g, x1, y1, x2, y2);
+    FinSymbole(g);
+}
+
+void DessinModele::DrawComRep(ListeDessin& g, int64_t x1, int64_t y1, int64_t x2, int64_t y2) const
+{
+    g.SetPlume(1);
+    g.SetCouleur(blueColor());
+    DrawFleche(g, x1, y1, x2, y2);
+    FinSymbole(g);
+}
+
+void DessinModele::DrawMixteFin(ListeDessin& g, int64_t x1, int64_t y1, int64_t x2, int64_t y2) const
+{
+    g.SetPlume(1);
+    g.SetCouleur(BlackColor());
+    const double X1 = double(x1), Y1 = double(y1), X2 = double(x2), Y2 = double(y2);
+    // The pattern repeats every 25 pixels: a segment far longer than any canvas is not
+    // walked.
+    constexpr double longueurMax = 1e6;
+    if (std::fabs(X2 - X1) > longueurMax || std::fabs(Y2 - Y1) > longueurMax) return;
+    if ((Y1 - Y2) >= (X2 - X1)) {
+        if (Y2 == Y1) return;  // no length along the stepping axis
+        const double k = (X2 - X1) / (Y2 - Y1);
+        double xc = X2, yc = Y2;
+        while (yc <= Y1) {
+            g.Ligne(xc, yc, xc + 10 * k, yc + 10);
+            g.Ligne(xc + 15 * k, yc + 15, xc + 20 * k, yc + 20);
+            xc = double(TronqueVersZero(xc + 25 * k));
+            yc = yc + 25;
+        }
+    } else {
+        if (X2 == X1) return;
+        const double m = (Y2 - Y1) / (X2 - X1);
+        double xc = X1, yc = Y1;
+        while (xc <= X2) {
+            g.Ligne(xc, yc, xc + 10, yc + 10 * m);
+            g.Ligne(xc + 15, yc + 15 * m, xc + 20, yc + 20 * m);
+            xc = xc + 25;
+            yc = double(TronqueVersZero(yc + 25 * m));
+        }
+    }
+}
+
+void DessinModele::DrawDble(ListeDessin& g, int64_t x, int64_t y, double v) const
+{
+    g.Valeur(double(x), double(y), Module1::FormatNombre(v));
+}
+
+// ---- reading the model ----------------------------------------------------------
+
+double DessinModele::Cellule(const cArray* t, int64_t r, int64_t c, bool* ok)
+{
+    const bool dedans = t && r >= 1 && r <= t->NbLignes && c >= 1 && c <= t->NbColonnes;
+    if (ok) *ok = dedans;
+    return dedans ? t->Val(r, c) : 0.0;
+}
+
+int64_t DessinModele::NoeudU(const cArray* t, int64_t r, int64_t c) const
+{
+    if (!cElFin || !cElFin->cCORGu) return 0;
+    const int64_t n = TronqueVersZero(Cellule(t, r, c));
+    const int64_t nb = std::min(cElFin->NNTu, cElFin->cCORGu->NbLignes);
+    return n >= 1 && n <= nb ? n : 0;
+}
+
+bool DessinModele::ResultatsValides() const
+{
+    const ElemFin* m = cElFin.get();
+    if (!m || !m->bCalcul) return false;
+    if (!m->cIVK || !m->cUNO || !m->cCONEC || !m->cCORG || !m->cCORGu || !m->cCONECu) return false;
+    if (m->NDLN < 1 || m->cIVK->NbLignes < m->NNT * m->NDLN) return false;
+    if (m->cCONEC->NbLignes < m->NELT || m->cCORG->NbLignes < m->NNT) return false;
+    if (m->cCORGu->NbLignes < m->NNTu || m->cCONECu->NbLignes < m->NELTu) return false;
+    // Every kind but the frames computes on its user tables themselves.
+    if (!Portique(*m) && (m->NELT != m->NELTu || m->NNT != m->NNTu)) return false;
+    return true;
+}
+
+double DessinModele::DeplacementCalcul(int64_t noeud, int64_t ddl) const
+{
+    ElemFin* m = cElFin.get();
+    if (!m || !m->cIVK || !m->cUNO || noeud < 1 || noeud > m->NNT || ddl < 1 || ddl > m->NDLN) return 0.0;
+    const int64_t ligne = (noeud - 1) * m->NDLN + ddl;
+    if (ligne > m->cIVK->NbLignes) return 0.0;
+    const int64_t k = TronqueVersZero(m->cIVK->Val(ligne, 1));
+    if (k > m->cUNO->NbLignes) return 0.0;
+    const double d = m->FindDeplacement(noeud, ddl);
+    return std::isfinite(d) ? d : 0.0;
+}
+
+double DessinModele::DeplacementUtilisateur(int64_t noeud, int64_t ddl) const
+{
+    ElemFin* m = cElFin.get();
+    if (!m || noeud < 1 || noeud > m->NNTu) return 0.0;
+    if (!Portique(*m)) return DeplacementCalcul(noeud, ddl);
+    // A frame keeps the computation node of each user node in the column after the
+    // coordinates.
+    bool ok = false;
+    const int64_t c = TronqueVersZero(Cellule(m->cCORGu.get(), noeud, m->NDIM + 1, &ok));
+    if (!ok || c < 1) return 0.0;
+    return DeplacementCalcul(c, ddl);
+}
+
+void DessinModele::ContrainteElement(int64_t e, std::array<double, 21>& s) const
+{
+    s.fill(0.0);
+    ElemFin* m = cElFin.get();
+    if (!m || e < 1 || e > m->NELTu) return;
+    if (Portique(*m)) {
+        // The beam as a whole, through its one or ten computation elements.
+        const int64_t lien = TronqueVersZero(Cellule(m->cCONECu.get(), e, 8));
+        const int64_t premier = lien < 0 ? -lien : lien;
+        const int64_t dernier = lien < 0 ? premier + 9 : premier;
+        if (lien == 0 || dernier > m->NELT) return;
+        m->ContElemU(e, s);
+    } else {
+        if (e > m->NELT) return;
+        m->ContElem(e, s);
+    }
+}
+
+const std::vector<double>& DessinModele::ContraintesDessinees()
+{
+    contraintes_.assign(cElFin ? size_t(std::max<int64_t>(0, cElFin->NELTu)) + 1 : 1, 0.0);
+    if (!cElFin) return contraintes_;
+    std::array<double, 21> s{};
+    double plus = 0.0;
+    for (int64_t e = 1; e <= cElFin->NELTu; ++e) {
+        ContrainteElement(e, s);
+        const double v = s[7];
+        contraintes_[size_t(e)] = v;
+        if (std::isfinite(v) && v > plus) plus = v;
+    }
+    if (cElFin->contrainte5 == 1) cElFin->contrainte4 = plus;
+    return contraintes_;
+}
+
+double DessinModele::EchelleAutomatique(ElemFin& m)
+{
+    DessinModele d;
+    // The model is not owned here: an aliasing pointer with no owner.
+    d.cElFin = std::shared_ptr<ElemFin>(std::shared_ptr<ElemFin>(), &m);
+    if (!d.ResultatsValides()) return 0.0;
+    std::array<double, 21> s{};
+    double plus = 0.0;
+    for (int64_t e = 1; e <= m.NELTu; ++e) {
+        d.ContrainteElement(e, s);
+        if (std::isfinite(s[7]) && s[7] > plus) plus = s[7];
+    }
+    return plus;
+}

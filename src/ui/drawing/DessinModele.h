@@ -1,0 +1,134 @@
+#pragma once
+// What every drawing of a model shares, without any toolkit: the view state (margins,
+// screen origin, scale, view centre, the work matrices of the projection, the display
+// kind and the visibility band), the fixed colours, the stress colour scale, the symbol
+// primitives (node discs, labels, supports, arrows, arcs, framed values) and the silent
+// reading of the model that the drawings go through. The plane drawing (DessinPlan) and
+// the space drawing derive from it; a canvas (cGraphique) holds one and paints the
+// ListeDessin that it fills.
+//
+// Stress colour: hue 300 * (1 - s / c) degrees, clamped to 0 (red, s >= c) .. 300
+// (magenta, s <= 0), c the model's contrainte4; a top of 0 or a stress that is not
+// finite gives the bottom of the scale.
+#include "ui/drawing/ListeDessin.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ElemFin;
+class cArray;
+class matrice;
+
+class DessinModele {
+public:
+    DessinModele();
+    virtual ~DessinModele();
+    DessinModele(const DessinModele&) = delete;
+    DessinModele& operator=(const DessinModele&) = delete;
+
+    // ---- view state ----
+    int64_t dXEg = 0, dXEcran = 0, dXEd = 0;
+    int64_t dYEh = 0, dYEcran = 0, dYEb = 0;
+    int64_t XEcran = 0, YEcran = 0;
+    double echX = 0, echY = 0, echZ = 0;
+    // The model drawn, shared with its document window and every other window on it.
+    std::shared_ptr<ElemFin> cElFin;
+    std::shared_ptr<matrice> cTrans, cRotX, cRotZ, cRotY, cEch, cProj, cPint;
+    int64_t TypeAff = 0;  // 1 the model's data, 2 its results
+    std::shared_ptr<matrice> cRotG;
+    double VueX = 0, VueY = 0, VueZ = 0;
+    int64_t Marge = 0;
+    // The canvas in pixels; its widget sets it before fitting and before each paint.
+    int64_t Largeur = 0, Hauteur = 0;
+
+    // ---- drawing ----
+    // The whole picture of one paint: the data (kind 1) or the results (kind 2). A
+    // results drawing of a model whose results are out of date shows its data.
+    virtual void Event_Paint(ListeDessin& g);
+    virtual void DrawGraphDonnee(ListeDessin& g);
+    virtual void DrawGraphResult(ListeDessin& g);
+    // Binds the model and the kind and fits the view (the kinds' own initialisers).
+    virtual void iGraphique(const std::shared_ptr<ElemFin>& modele, int64_t genre);
+    // Fits the view to the canvas; also after every resize.
+    virtual void initGraph();
+
+    // ---- view commands ----
+    // Scale times `facteur` (ignored unless positive and finite), kept within
+    // ZoomMin .. ZoomMax times the fitted scale; the projection follows.
+    void Zoom(double facteur);
+    static constexpr double ZoomMin = 1e-3, ZoomMax = 1e5;
+    // Moves the drawing by (dx, dy) pixels.
+    void Deplace(int64_t dx, int64_t dy);
+    // The mouse wheel in whole notches (positive away from the user, and to the left):
+    // 20 pixels a notch; with Alt a zoom of 1.1 a notch away from the user, 0.9 toward
+    // (Alt turns a vertical wheel into a horizontal one on some systems: either serves).
+    void Molette(int64_t cransX, int64_t cransY, bool alt);
+    // The keyboard: each held arrow pans 20 pixels, "+" and "-" zoom by 1.1 and 0.9.
+    // Always taken.
+    bool Touche(bool gauche, bool droite, bool bas, bool haut, const std::string& texte);
+
+    // ---- colours ----
+    static Couleur redcolor() { return {255, 0, 0}; }
+    static Couleur graycolor() { return {190, 190, 190}; }
+    static Couleur BlackColor() { return {0, 0, 0}; }
+    static Couleur GreenColor() { return {0, 255, 0}; }
+    static Couleur magentacolor() { return {130, 84, 209}; }
+    static Couleur blueColor() { return {22, 33, 204}; }
+    static Couleur yellowColor() { return {255, 234, 22}; }
+    // Hue (fraction of the circle) of stress s on a scale topped by c.
+    static double TeinteContrainte(double s, double c);
+    void SelectCouleur(ListeDessin& g, double s) const;
+    // Hue of row `ligne` (0 at the top) of a colour bar `hauteur` rows high: the same
+    // scale, red at the top, the bottom row just short of magenta.
+    static double TeinteEchelle(int64_t ligne, int64_t hauteur);
+    // Whether a canvas point is within the canvas widened by Marge (bounds inclusive).
+    bool InAffichage(int64_t x, int64_t y) const;
+
+    // ---- symbols, at canvas points ----
+    void DrawPoint(ListeDessin& g, int64_t x, int64_t y) const;
+    void DrawPointGray(ListeDessin& g, int64_t x, int64_t y) const;
+    void DrawNum(ListeDessin& g, int64_t x, int64_t y, int64_t n) const;
+    void DrawVal(ListeDessin& g, int64_t x, int64_t y, double v) const;
+    void DrawAppui(ListeDessin& g, int64_t x, int64_t y, double angle) const;
+    void DrawMasse(ListeDessin& g, int64_t x, int64_t y, double angle) const;
+    void DrawRotule(ListeDessin& g, int64_t x, int64_t y) const;
+    void DrawRrot(ListeDessin& g, int64_t x, int64_t y, double angle) const;
+    void DrawMom(ListeDessin& g, int64_t x, int64_t y, double m, double angle) const;
+    void DrawArc(ListeDessin& g, int64_t x, int64_t y, int64_t r, int64_t a1, int64_t a2) const;
+    void DrawFleche(ListeDessin& g, int64_t x1, int64_t y1, int64_t x2, int64_t y2) const;
+    void DrawCom(ListeDessin& g, int64_t x1, int64_t y1, int64_t x2, int64_t y2) const;
+    void DrawComRep(ListeDessin& g, int64_t x1, int64_t y1, int64_t x2, int64_t y2) const;
+    void DrawMixteFin(ListeDessin& g, int64_t x1, int64_t y1, int64_t x2, int64_t y2) const;
+    void DrawDble(ListeDessin& g, int64_t x, int64_t y, double v) const;
+
+    // ---- reading the model, never beeping ----
+    // Results that match the current tables: calculated, and the computation tables
+    // and the solution sized for them.
+    bool ResultatsValides() const;
+    // The cell, or 0 (and ok false) outside the table.
+    static double Cellule(const cArray* t, int64_t r, int64_t c, bool* ok = nullptr);
+    // The node number in a cell, 0 unless it is a row of the user node table.
+    int64_t NoeudU(const cArray* t, int64_t r, int64_t c) const;
+    // Displacement of a computation node / of a user node along ddl; 0 when the
+    // reference does not hold.
+    double DeplacementCalcul(int64_t noeud, int64_t ddl) const;
+    double DeplacementUtilisateur(int64_t noeud, int64_t ddl) const;
+    // The stress array of user element e by the kind's rule (a frame's beam as a whole).
+    void ContrainteElement(int64_t e, std::array<double, 21>& s) const;
+    // The stress that colours each user element (index 7, von Mises), once per paint;
+    // with the automatic scale, contrainte4 becomes the largest of them.
+    const std::vector<double>& ContraintesDessinees();
+    // The automatic top: the largest von Mises stress of the model's user elements by
+    // the same rule as the colours (0 without results).
+    static double EchelleAutomatique(ElemFin& m);
+
+protected:
+    // Rebuilds the projection after the scale changed.
+    virtual void RefaitProjection() {}
+    // The scale of the last fit, which bounds the zoom.
+    double echAjuste_ = 0;
+    std::vector<double> contraintes_;
+};

@@ -1,0 +1,307 @@
+#include "ui/drawing/FenetreDessin.h"
+
+#include "common/Module1.h"
+#include "common/TextesLocalises.h"
+#include "core/ElemFin.h"
+#include "ui/PoliceSysteme.h"
+#include "ui/drawing/CodeCouleurs.h"
+#include "ui/drawing/EchelleCouleurs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QWheelEvent>
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte, Qt::Alignment a, bool transparent)
+{
+    auto* l = new QLabel(texte, parent);
+    l->setObjectName(QString::fromLatin1(nom));
+    l->setFont(PoliceSysteme(12));
+    l->setAlignment(a | Qt::AlignVCenter);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(pal);
+    l->setAutoFillBackground(!transparent);
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    return l;
+}
+
+}  // namespace
+
+FenetreDessin::FenetreDessin() : QWidget(nullptr, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(300, 250);
+    setMaximumSize(32000, 32000);
+    // File > Close of the shared menu bar, for this window alone.
+    auto* fermer = new QAction(this);
+    fermer->setObjectName(QStringLiteral("FileClose"));
+    fermer->setShortcut(QKeySequence::Close);
+    fermer->setShortcutContext(Qt::WindowShortcut);
+    connect(fermer, &QAction::triggered, this, [this] { _FileClose_Action(); });
+    addAction(fermer);
+}
+
+FenetreDessin::~FenetreDessin() = default;
+
+QPushButton* FenetreDessin::Bouton(const char* nom) const
+{
+    return findChild<QPushButton*>(QString::fromLatin1(nom), Qt::FindDirectChildrenOnly);
+}
+
+// ---- layout ---------------------------------------------------------------------
+
+void FenetreDessin::PoseCanevas(cGraphique* pict, Place p, const std::string& bulle)
+{
+    Pict_ = pict;
+    placePict_ = p;
+    pict->setObjectName(QStringLiteral("Pict"));
+    pict->setGeometry(p.x, p.y, p.w, p.h);
+    if (!bulle.empty()) pict->setToolTip(Q(bulle));
+    pict->installEventFilter(this);
+    // The top of an automatic scale is known once the canvas has painted.
+    connect(pict, &cGraphique::Peint, this, &FenetreDessin::MajEchelle, Qt::QueuedConnection);
+}
+
+void FenetreDessin::PoseEchelle(int largeur, Place barre, Place maximum, Place unite, Place carre)
+{
+    auto ancre = [&](QWidget* w, Place p) {
+        w->setGeometry(p.x - placePict_.x, p.y - placePict_.y, p.w, p.h);
+        ancres_.push_back({w, largeur - (p.x + p.w), p.y - placePict_.y});
+    };
+    EchCouleurs_ = new EchelleCouleurs(Pict_);
+    EchCouleurs_->setObjectName(QStringLiteral("EchCouleurs"));
+    ancre(EchCouleurs_, barre);
+    TFContMax_ = Etiquette(Pict_, "TFContMax", QString(), Qt::AlignRight, true);
+    TFContMax_->setToolTip(Q(HelpFenetre::HelpEfEchCont()));
+    TFContMax_->installEventFilter(this);
+    ancre(TFContMax_, maximum);
+    Unite1_ = Etiquette(Pict_, "Unite1", QStringLiteral("N/mm"), Qt::AlignRight, false);
+    ancre(Unite1_, unite);
+    STcarre_ = Etiquette(Pict_, "STcarre", QStringLiteral("2"), Qt::AlignLeft, false);
+    ancre(STcarre_, carre);
+}
+
+QPushButton* FenetreDessin::PoseBouton(const char* nom, Place p, const std::shared_ptr<const QPixmap>& icone,
+                                       const std::string& bulle, void (FenetreDessin::*commande)(), bool bascule)
+{
+    auto* b = new QPushButton(this);
+    b->setObjectName(QString::fromLatin1(nom));
+    b->setGeometry(p.x, p.y, p.w, p.h);
+    if (icone) {
+        b->setIcon(QIcon(*icone));
+        b->setIconSize(QSize(p.w - 4, p.h - 4));
+    }
+    b->setToolTip(Q(bulle));
+    b->setFocusPolicy(Qt::NoFocus);
+    // A switch shows its display option; the program sets its state, not the click.
+    b->setCheckable(bascule);
+    connect(b, &QPushButton::clicked, this, [this, commande] { (this->*commande)(); });
+    return b;
+}
+
+void FenetreDessin::Ouverture()
+{
+    resize(int(Module1::PrefGraphLargeur), int(Module1::PrefGraphHauteur));
+    move(int(Module1::PrefGraphLeft), int(Module1::PrefGraphTop));
+}
+
+void FenetreDessin::Range()
+{
+    if (!Pict_) return;
+    Pict_->setGeometry(placePict_.x, placePict_.y, std::max(0, width() - placePict_.x),
+                       std::max(0, height() - placePict_.y));
+    for (const Ancre& a : ancres_) a.w->move(width() - a.droite - a.w->width() - placePict_.x, a.y);
+}
+
+// ---- binding --------------------------------------------------------------------
+
+void FenetreDessin::Lie(const std::shared_ptr<ElemFin>& modele, int64_t genre)
+{
+    myElemFin = modele;
+    Range();
+    Pict_->iGraphique(modele, genre);
+    Unite1_->setText(Q(Module1::UniteForce + "/" + Module1::UniteLongueur));
+    if (!modele) return;
+    ButNumNoeud()->setChecked(modele->PrefAffNumNoeud == 1);
+    ButNumElt()->setChecked(modele->PrefAffNumElem == 1);
+    ButForce()->setChecked(modele->PrefAffFext == 1);
+    ButReact()->setChecked(modele->PrefAffReac == 1);
+    ButContrainte()->setChecked(modele->PrefAffContrainte == 1);
+    MajEchelle();
+}
+
+void FenetreDessin::MajEchelle()
+{
+    if (!myElemFin || !TFContMax_) return;
+    const QString t = Q(Module1::FormatNombre(myElemFin->contrainte4));
+    if (TFContMax_->text() != t) TFContMax_->setText(t);
+}
+
+void FenetreDessin::ModeleModifie(const ElemFin* modele)
+{
+    if (!modele) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<FenetreDessin*>(w))
+            if (f->myElemFin.get() == modele && f->Pict_) f->Pict_->update();
+}
+
+// ---- commands -------------------------------------------------------------------
+
+void FenetreDessin::ButLoupe_Pressed()
+{
+    Pict_->Vue().Zoom(1.1);
+    Pict_->update();
+}
+
+void FenetreDessin::ButLoupe1_Pressed()
+{
+    Pict_->Vue().Zoom(0.9);
+    Pict_->update();
+}
+
+void FenetreDessin::ButFlecheH_Pressed()
+{
+    Pict_->Vue().Deplace(0, -20);
+    Pict_->update();
+}
+
+void FenetreDessin::ButFlecheB_Pressed()
+{
+    Pict_->Vue().Deplace(0, 20);
+    Pict_->update();
+}
+
+void FenetreDessin::ButFlecheG_Pressed()
+{
+    Pict_->Vue().Deplace(-20, 0);
+    Pict_->update();
+}
+
+void FenetreDessin::ButFlecheD_Pressed()
+{
+    Pict_->Vue().Deplace(20, 0);
+    Pict_->update();
+}
+
+void FenetreDessin::Bascule(int64_t ElemFin::*drapeau, QPushButton* b)
+{
+    ElemFin* m = Pict_->Vue().cElFin.get();
+    if (!m) return;
+    int64_t& f = m->*drapeau;
+    f = f == 1 ? 0 : 1;
+    b->setChecked(f == 1);
+    Pict_->update();
+}
+
+void FenetreDessin::ButNumNoeud_Pressed() { Bascule(&ElemFin::PrefAffNumNoeud, ButNumNoeud()); }
+void FenetreDessin::ButNumElt_Pressed() { Bascule(&ElemFin::PrefAffNumElem, ButNumElt()); }
+void FenetreDessin::ButReact_Pressed() { Bascule(&ElemFin::PrefAffReac, ButReact()); }
+void FenetreDessin::ButForce_Pressed() { Bascule(&ElemFin::PrefAffFext, ButForce()); }
+void FenetreDessin::ButContrainte_Pressed() { Bascule(&ElemFin::PrefAffContrainte, ButContrainte()); }
+
+bool FenetreDessin::Pict_MouseWheel(int64_t cransX, int64_t cransY, bool alt)
+{
+    Pict_->Vue().Molette(cransX, cransY, alt);
+    Pict_->update();
+    return false;
+}
+
+bool FenetreDessin::TFContMax_MouseDown()
+{
+    if (!myElemFin) return false;
+    CodeCouleurs* d = CodeCouleursInstance();
+    d->init(myElemFin);
+    d->show();
+    d->raise();
+    myElemFin->bModif = true;
+    TFContMax_->setText(Q(Module1::TexteReel(myElemFin->contrainte4)));
+    TFContMax_->update();
+    return false;
+}
+
+bool FenetreDessin::_FileClose_Action()
+{
+    close();
+    return false;
+}
+
+// ---- events ---------------------------------------------------------------------
+
+bool FenetreDessin::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Pict_ && e->type() == QEvent::Wheel) {
+        auto* w = static_cast<QWheelEvent*>(e);
+        // 120 units a notch; finer wheels add up to whole notches.
+        resteX_ += w->angleDelta().x();
+        resteY_ += w->angleDelta().y();
+        const int nx = resteX_ / 120, ny = resteY_ / 120;
+        resteX_ -= nx * 120;
+        resteY_ -= ny * 120;
+        const bool alt = (w->modifiers() & Qt::AltModifier) || (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
+        if (nx != 0 || ny != 0) Pict_MouseWheel(nx, ny, alt);
+        w->accept();
+        return true;
+    }
+    if (o == Pict_ && e->type() == QEvent::MouseButtonPress) {
+        const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
+        Pict_->setFocus(Qt::MouseFocusReason);
+        return Pict_MouseDown(p.x(), p.y());
+    }
+    if (o == Pict_ && e->type() == QEvent::MouseMove) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->buttons() != Qt::NoButton) Pict_MouseDrag(m->position().toPoint().x(), m->position().toPoint().y());
+        return false;
+    }
+    if (o == TFContMax_ && e->type() == QEvent::MouseButtonPress) {
+        TFContMax_MouseDown();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void FenetreDessin::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    Range();
+    // Back to the fitted view; a canvas without its model yet fits nothing.
+    if (Pict_) {
+        Pict_->initGraph();
+        Pict_->update();
+    }
+}
+
+void FenetreDessin::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (Pict_) Pict_->setFocus(Qt::OtherFocusReason);
+    MajEchelle();
+}
+
+void FenetreDessin::EnregistreGeometrie()
+{
+    // The normal place and size, not those of a maximised or minimised window; the
+    // left and top are the frame's, as the window is placed again.
+    QRect n = normalGeometry();
+    if (!n.isValid()) n = geometry();
+    const QPoint decor = geometry().topLeft() - frameGeometry().topLeft();
+    Module1::PrefGraphLargeur = n.width();
+    Module1::PrefGraphHauteur = n.height();
+    Module1::PrefGraphLeft = n.x() - decor.x();
+    Module1::PrefGraphTop = n.y() - decor.y();
+}
+
+void FenetreDessin::closeEvent(QCloseEvent* e)
+{
+    // Never refuses to close.
+    EnregistreGeometrie();
+    e->accept();
+}

@@ -1,0 +1,122 @@
+#pragma once
+// What the plane and the space drawing windows share: the model they show (kept alive
+// while the window is open, also after its document window closed), the canvas Pict
+// with the colour bar, the scale-top label and the stress unit over its top-right
+// corner, the zoom and pan buttons, the five display switches, the mouse wheel (pan,
+// or zoom with Alt), the click on the scale top (the colour-code dialog), File > Close
+// and the place and size kept for the next drawing window.
+#include "ui/drawing/cGraphique.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ElemFin;
+class EchelleCouleurs;
+class QLabel;
+class QPixmap;
+class QPushButton;
+
+class FenetreDessin : public QWidget {
+    Q_OBJECT
+public:
+    ~FenetreDessin() override;
+
+    // The model shown, shared with its document window and the other windows on it.
+    std::shared_ptr<ElemFin> myElemFin;
+
+    cGraphique* Pict() const { return Pict_; }
+    EchelleCouleurs* EchCouleurs() const { return EchCouleurs_; }
+    QLabel* TFContMax() const { return TFContMax_; }
+    QLabel* Unite1() const { return Unite1_; }
+    QLabel* STcarre() const { return STcarre_; }
+    QPushButton* ButLoupe() const { return Bouton("ButLoupe"); }
+    QPushButton* ButLoupe1() const { return Bouton("ButLoupe1"); }
+    QPushButton* ButFlecheH() const { return Bouton("ButFlecheH"); }
+    QPushButton* ButFlecheG() const { return Bouton("ButFlecheG"); }
+    QPushButton* ButFlecheD() const { return Bouton("ButFlecheD"); }
+    QPushButton* ButFlecheB() const { return Bouton("ButFlecheB"); }
+    QPushButton* ButNumNoeud() const { return Bouton("ButNumNoeud"); }
+    QPushButton* ButNumElt() const { return Bouton("ButNumElt"); }
+    QPushButton* ButReact() const { return Bouton("ButReact"); }
+    QPushButton* ButForce() const { return Bouton("ButForce"); }
+    QPushButton* ButContrainte() const { return Bouton("ButContrainte"); }
+
+    // ---- commands ----
+    void ButLoupe_Pressed();
+    void ButLoupe1_Pressed();
+    void ButFlecheH_Pressed();
+    void ButFlecheB_Pressed();
+    void ButFlecheG_Pressed();
+    void ButFlecheD_Pressed();
+    void ButNumNoeud_Pressed();
+    void ButNumElt_Pressed();
+    void ButReact_Pressed();
+    void ButForce_Pressed();
+    void ButContrainte_Pressed();
+    // The wheel in whole notches (positive away from the user, and to the left):
+    // pans 20 pixels a notch, or with Alt zooms by 1.1 a notch (0.9 the other way).
+    bool Pict_MouseWheel(int64_t cransX, int64_t cransY, bool alt);
+    // Opens the colour-code dialog on the window's model; the document counts as
+    // modified.
+    bool TFContMax_MouseDown();
+    bool _FileClose_Action();
+
+    // Shows the top of the colour scale in TFContMax.
+    void MajEchelle();
+
+    // Every drawing window on the model repaints: its data or results changed.
+    static void ModeleModifie(const ElemFin* modele);
+
+protected:
+    FenetreDessin();
+    // The binding of iwinGraph2D / iwinGraph3D: the model, the canvas, the unit label
+    // and the states of the display switches.
+    void Lie(const std::shared_ptr<ElemFin>& modele, int64_t genre);
+
+    struct Place {
+        int x, y, w, h;
+    };
+    // Laid out by the window classes, in their creation order.
+    void PoseCanevas(cGraphique* pict, Place p, const std::string& bulle);
+    // The colour bar, the scale top and the unit over the canvas, at their places in
+    // the window as laid out for a window `largeur` wide; they keep their distance
+    // from its right edge.
+    void PoseEchelle(int largeur, Place barre, Place maximum, Place unite, Place carre);
+    QPushButton* PoseBouton(const char* nom, Place p, const std::shared_ptr<const QPixmap>& icone, const std::string& bulle,
+                            void (FenetreDessin::*commande)(), bool bascule);
+    // The stored place and size of the drawing windows.
+    void Ouverture();
+
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+    // The space window turns its view with the mouse; nothing in the plane window.
+    virtual bool Pict_MouseDown(int, int) { return false; }
+    virtual void Pict_MouseDrag(int, int) {}
+
+private:
+    QPushButton* Bouton(const char* nom) const;
+    void Bascule(int64_t ElemFin::*drapeau, QPushButton* b);
+    void Range();
+    void EnregistreGeometrie();
+
+    cGraphique* Pict_ = nullptr;
+    Place placePict_{0, 0, 0, 0};
+    EchelleCouleurs* EchCouleurs_ = nullptr;
+    QLabel* TFContMax_ = nullptr;
+    QLabel* Unite1_ = nullptr;
+    QLabel* STcarre_ = nullptr;
+    struct Ancre {
+        QWidget* w;
+        int droite, y;
+    };
+    std::vector<Ancre> ancres_;
+    int resteX_ = 0, resteY_ = 0;  // wheel units short of a notch
+};

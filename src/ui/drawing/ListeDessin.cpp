@@ -1,0 +1,179 @@
+#include "ui/drawing/ListeDessin.h"
+
+#include <cmath>
+
+namespace {
+
+bool Fini(double v) { return std::isfinite(v); }
+
+uint8_t Octet(double f) { return static_cast<uint8_t>(std::lround(f * 255.0)); }
+
+}  // namespace
+
+Couleur CouleurTeinte(double teinte)
+{
+    if (!Fini(teinte) || teinte < 0.0 || teinte > 1.0) teinte = 0.0;
+    const double h6 = teinte * 6.0;
+    int secteur = static_cast<int>(std::floor(h6));
+    const double f = h6 - secteur;
+    secteur %= 6;
+    const double q = 1.0 - f;
+    switch (secteur) {
+    case 0: return {255, Octet(f), 0};
+    case 1: return {Octet(q), 255, 0};
+    case 2: return {0, 255, Octet(f)};
+    case 3: return {0, Octet(q), 255};
+    case 4: return {Octet(f), 0, 255};
+    default: return {255, 0, Octet(q)};
+    }
+}
+
+ListeDessin::ListeDessin(int64_t largeur, int64_t hauteur) : largeur_(largeur), hauteur_(hauteur) {}
+
+void ListeDessin::Taille(int64_t largeur, int64_t hauteur)
+{
+    largeur_ = largeur;
+    hauteur_ = hauteur;
+}
+
+void ListeDessin::Vide()
+{
+    traces_.clear();
+    points_.clear();
+    couleur_ = Couleur{};
+    plume_ = 1;
+}
+
+ListeDessin::Trace ListeDessin::Nouveau(Sorte sorte) const
+{
+    Trace t;
+    t.sorte = sorte;
+    t.couleur = couleur_;
+    t.plume = plume_;
+    return t;
+}
+
+bool ListeDessin::PointDansBande(double x, double y) const
+{
+    return Fini(x) && Fini(y) && x >= -Bande && x <= double(largeur_) + Bande && y >= -Bande &&
+           y <= double(hauteur_) + Bande;
+}
+
+void ListeDessin::Ligne(double x1, double y1, double x2, double y2)
+{
+    if (!Fini(x1) || !Fini(y1) || !Fini(x2) || !Fini(y2)) return;
+    // Liang-Barsky against the widened canvas: what lies inside is drawn as given.
+    const double xmin = -Bande, ymin = -Bande, xmax = double(largeur_) + Bande, ymax = double(hauteur_) + Bande;
+    const double dx = x2 - x1, dy = y2 - y1;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0.0) {
+            if (r > t1) return;
+            if (r > t0) t0 = r;
+        } else {
+            if (r < t0) return;
+            if (r < t1) t1 = r;
+        }
+    }
+    Trace t = Nouveau(Sorte::Ligne);
+    t.x1 = t0 > 0.0 ? x1 + t0 * dx : x1;
+    t.y1 = t0 > 0.0 ? y1 + t0 * dy : y1;
+    t.x2 = t1 < 1.0 ? x1 + t1 * dx : x2;
+    t.y2 = t1 < 1.0 ? y1 + t1 * dy : y2;
+    traces_.push_back(std::move(t));
+}
+
+void ListeDessin::Polygone(Sorte sorte, const std::vector<PointDessin>& points)
+{
+    for (const PointDessin& p : points)
+        if (!Fini(p.x) || !Fini(p.y)) return;
+    // Sutherland-Hodgman against the four sides of the widened canvas.
+    const double bornes[4] = {-Bande, double(largeur_) + Bande, -Bande, double(hauteur_) + Bande};
+    travail_ = points;
+    for (int cote = 0; cote < 4 && !travail_.empty(); ++cote) {
+        const bool surX = cote < 2;
+        const bool mini = cote % 2 == 0;
+        const double b = bornes[cote];
+        auto dedans = [&](const PointDessin& p) {
+            const double v = surX ? p.x : p.y;
+            return mini ? v >= b : v <= b;
+        };
+        auto coupe = [&](const PointDessin& a, const PointDessin& c) {
+            const double va = surX ? a.x : a.y, vc = surX ? c.x : c.y;
+            const double t = (b - va) / (vc - va);
+            return surX ? PointDessin{b, a.y + t * (c.y - a.y)} : PointDessin{a.x + t * (c.x - a.x), b};
+        };
+        travail2_.clear();
+        const size_t n = travail_.size();
+        for (size_t i = 0; i < n; ++i) {
+            const PointDessin& cur = travail_[i];
+            const PointDessin& prec = travail_[(i + n - 1) % n];
+            const bool dc = dedans(cur), dp = dedans(prec);
+            if (dc) {
+                if (!dp) travail2_.push_back(coupe(prec, cur));
+                travail2_.push_back(cur);
+            } else if (dp) {
+                travail2_.push_back(coupe(prec, cur));
+            }
+        }
+        travail_.swap(travail2_);
+    }
+    if (travail_.empty()) return;
+    Trace t = Nouveau(sorte);
+    t.debut = static_cast<int32_t>(points_.size());
+    t.nombre = static_cast<int32_t>(travail_.size());
+    points_.insert(points_.end(), travail_.begin(), travail_.end());
+    traces_.push_back(std::move(t));
+}
+
+void ListeDessin::Contour(const std::vector<PointDessin>& points) { Polygone(Sorte::Contour, points); }
+void ListeDessin::Surface(const std::vector<PointDessin>& points) { Polygone(Sorte::Surface, points); }
+
+void ListeDessin::Disque(double x, double y, double l, double h)
+{
+    if (!PointDansBande(x, y)) return;
+    Trace t = Nouveau(Sorte::Disque);
+    t.x1 = x;
+    t.y1 = y;
+    t.x2 = l;
+    t.y2 = h;
+    traces_.push_back(std::move(t));
+}
+
+void ListeDessin::Cercle(double x, double y, double l, double h)
+{
+    if (!PointDansBande(x, y)) return;
+    Trace t = Nouveau(Sorte::Cercle);
+    t.x1 = x;
+    t.y1 = y;
+    t.x2 = l;
+    t.y2 = h;
+    traces_.push_back(std::move(t));
+}
+
+void ListeDessin::Texte(double x, double y, const std::string& texte)
+{
+    if (!PointDansBande(x, y)) return;
+    Trace t = Nouveau(Sorte::Texte);
+    t.x1 = x;
+    t.y1 = y;
+    t.texte = texte;
+    traces_.push_back(std::move(t));
+}
+
+void ListeDessin::Valeur(double x, double y, const std::string& texte)
+{
+    if (!PointDansBande(x, y)) return;
+    Trace t = Nouveau(Sorte::Valeur);
+    t.x1 = x;
+    t.y1 = y;
+    t.texte = texte;
+    traces_.push_back(std::move(t));
+}

@@ -1,0 +1,104 @@
+#include "ui/drawing/cGraphique.h"
+
+#include "common/Ihm.h"
+#include "ui/drawing/PeintureDessin.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace {
+
+// Inside a paint nothing is said to the user: a beep or a box from a table read would
+// come back at every repaint. Everything else goes on to the interface in place.
+class SansAlerte : public Ihm {
+public:
+    SansAlerte() : avant_(&ihm()) { SetIhm(this); }
+    ~SansAlerte() override { SetIhm(avant_); }
+    void Beep() override {}
+    void MsgBox(const std::string&) override {}
+    void ProgressBegin() override { avant_->ProgressBegin(); }
+    void ProgressText(const std::string& t) override { avant_->ProgressText(t); }
+    void ProgressShow() override { avant_->ProgressShow(); }
+    void ProgressRefresh() override { avant_->ProgressRefresh(); }
+    void ProgressHide() override { avant_->ProgressHide(); }
+    void DoEvents() override {}
+    void WaitCursor(bool a) override { avant_->WaitCursor(a); }
+    int64_t Ticks() override { return avant_->Ticks(); }
+
+private:
+    Ihm* avant_;
+};
+
+}  // namespace
+
+cGraphique::cGraphique(std::unique_ptr<DessinModele> dessin, QWidget* parent)
+    : QWidget(parent), dessin_(dessin ? std::move(dessin) : std::make_unique<DessinModele>())
+{
+    // A white sheet, cleared by the toolkit before each paint.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::ClickFocus);
+    Taille();
+}
+
+cGraphique::~cGraphique() = default;
+
+void cGraphique::Taille()
+{
+    dessin_->Largeur = width();
+    dessin_->Hauteur = height();
+}
+
+void cGraphique::iGraphique(const std::shared_ptr<ElemFin>& modele, int64_t genre)
+{
+    Taille();
+    dessin_->iGraphique(modele, genre);
+}
+
+void cGraphique::initGraph()
+{
+    Taille();
+    dessin_->initGraph();
+}
+
+void cGraphique::TourneVue(double, double) {}
+
+void cGraphique::paintEvent(QPaintEvent*)
+{
+    Taille();
+    liste_.Vide();
+    liste_.Taille(width(), height());
+    {
+        SansAlerte silence;
+        dessin_->Event_Paint(liste_);
+    }
+    QPainter p(this);
+    PeintDessin(p, liste_);
+    emit Peint();
+}
+
+void cGraphique::keyPressEvent(QKeyEvent* e)
+{
+    const int k = e->key();
+    if (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down) fleches_.insert(k);
+    // Every arrow held at this moment acts, whatever key the event reports.
+    dessin_->Touche(fleches_.count(Qt::Key_Left) > 0, fleches_.count(Qt::Key_Right) > 0,
+                    fleches_.count(Qt::Key_Down) > 0, fleches_.count(Qt::Key_Up) > 0, e->text().toStdString());
+    update();
+    e->accept();
+}
+
+void cGraphique::keyReleaseEvent(QKeyEvent* e)
+{
+    if (!e->isAutoRepeat()) fleches_.erase(e->key());
+    e->accept();
+}
+
+void cGraphique::focusOutEvent(QFocusEvent* e)
+{
+    // Keys released elsewhere are never reported here.
+    fleches_.clear();
+    QWidget::focusOutEvent(e);
+}

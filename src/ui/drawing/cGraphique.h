@@ -1,0 +1,54 @@
+#pragma once
+// The canvas of every model drawing: it holds a drawing (the view state and what is
+// drawn, kept free of the toolkit) and, at each paint, has it fill a list of strokes
+// for the canvas's present size, then paints that list. Keys pan and zoom (each held
+// arrow 20 pixels, "+" and "-"); the window that holds the canvas handles its wheel and
+// mouse. The plane canvas cGraphique2D and the space canvas derive from it.
+#include "ui/drawing/DessinModele.h"
+#include "ui/drawing/ListeDessin.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <set>
+
+class ElemFin;
+
+class cGraphique : public QWidget {
+    Q_OBJECT
+public:
+    // Takes the drawing that this canvas shows.
+    cGraphique(std::unique_ptr<DessinModele> dessin, QWidget* parent = nullptr);
+    ~cGraphique() override;
+
+    DessinModele& Vue() { return *dessin_; }
+    const DessinModele& Vue() const { return *dessin_; }
+
+    // Binds the model and the display kind (1 data, 2 results) and fits the view to
+    // the canvas as it is now; no repaint.
+    virtual void iGraphique(const std::shared_ptr<ElemFin>& modele, int64_t genre);
+    // Fits the view anew to the canvas's present size.
+    void initGraph();
+    // Turns the view (space canvases); a plane canvas does not turn.
+    virtual void TourneVue(double dRotX, double dRotY);
+
+    // The strokes of the last paint.
+    const ListeDessin& DernierDessin() const { return liste_; }
+
+signals:
+    // After each paint, for what depends on the values the paint computed (the top of
+    // an automatic colour scale); connect it queued.
+    void Peint();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void Taille();
+    std::unique_ptr<DessinModele> dessin_;
+    ListeDessin liste_;
+    std::set<int> fleches_;  // arrow keys held down
+};

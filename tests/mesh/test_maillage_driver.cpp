@@ -1,0 +1,271 @@
+// The driver of a mesh run and the model's mesh request: stages, progress window,
+// cursor, messages, refusals of a mesh size, the result, the tables handed back.
+#include "IhmRecorder.h"
+#include "MailleurTest.h"
+#include "VerifMaillage.h"
+
+#include "common/TextesLocalises.h"
+#include "core/ElemFin.h"
+#include "core/cArray.h"
+#include "mesh/maillage.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace mailleur;
+
+namespace {
+
+// A plane model of the tests' own: nodes (x, y), three-node elements, a perimeter; or
+// the plate's four-node elements.
+class ModelePlan : public ElemFin {
+public:
+    explicit ModelePlan(int64_t typePb) : typePb_(typePb) {}
+    void iElemFin() override
+    {
+        iElemFin0();
+        TypePb = typePb_;
+        NDIM = 2;
+        NNEL = typePb_ == 41 ? 4 : 3;
+        NDLN = typePb_ == 41 ? 3 : 2;
+        auto table = [](int64_t cols, int64_t quoi, const char* titre) {
+            auto t = std::make_shared<cArray>();
+            t->iArray(0, cols);
+            t->quoi = quoi;
+            t->bEditable = true;
+            t->TitreCol[0] = titre;
+            return t;
+        };
+        cCORGu = table(2, 1, "Nodes");
+        cCONECu = table(NNEL, 2, "Elements");
+        cCORP = table(2, 6, "Perimeter");
+        cResult = std::make_shared<cArray>();
+        NNTu = NELTu = 0;
+    }
+
+private:
+    int64_t typePb_;
+};
+
+std::shared_ptr<ModelePlan> Modele(int64_t typePb, const std::vector<Pt>& poly, double taille)
+{
+    auto m = std::make_shared<ModelePlan>(typePb);
+    m->iElemFin();
+    std::vector<std::vector<double>> rows;
+    for (const Pt& p : poly) rows.push_back({p.x, p.y});
+    rows.push_back({poly.front().x, poly.front().y});
+    Remplit(*m->cCORP, rows);
+    Remplit(*m->cCORGu, {{1, 2}, {3, 4}});
+    m->NNTu = 2;
+    m->TailleMaille = taille;
+    return m;
+}
+
+std::vector<std::string> Etapes(const IhmRecorder& rec)
+{
+    std::vector<std::string> r;
+    for (const auto& e : rec.events)
+        if (e.rfind("ProgressText:", 0) == 0) r.push_back(e.substr(13));
+    return r;
+}
+
+size_t Position(const IhmRecorder& rec, const std::string& e, size_t depuis = 0)
+{
+    for (size_t i = depuis; i < rec.events.size(); ++i)
+        if (rec.events[i] == e) return i;
+    return std::string::npos;
+}
+
+TEST(MaillageDriver, TooFewPerimeterRowsStopAtOnceInSilence)
+{
+    for (const std::vector<Pt>& poly : {std::vector<Pt>{}, std::vector<Pt>{{0, 0}, {1, 0}}}) {
+        IhmRecorder rec;
+        auto m = std::make_unique<maillage>();
+        m->Constructor();
+        m->Perimetre->iArray(0, 2);
+        for (const Pt& p : poly) {
+            m->Perimetre->AddLigne(m->Perimetre->NbLignes + 1);
+            m->Perimetre->Put(m->Perimetre->NbLignes, 1, p.x);
+        }
+        if (!poly.empty()) m->Perimetre->AddLigne(m->Perimetre->NbLignes + 1);
+        m->TailleMaille = 1;
+        EXPECT_EQ(m->doMaillage(), 1);
+        EXPECT_TRUE(rec.Alerts().empty());
+        EXPECT_TRUE(Etapes(rec).empty());
+        EXPECT_FALSE(rec.waitCursor);
+        EXPECT_FALSE(rec.progressVisible);
+        EXPECT_EQ(m->Points->NbLignes, 1);  // as the constructor left it
+    }
+}
+
+TEST(MaillageDriver, StagesOfTrianglesAndOfThePlate)
+{
+    struct Cas {
+        int64_t typePb;
+        std::vector<std::string> etapes;
+    };
+    const Cas cas[] = {
+        {31, {Module1::Message04(), Module1::Message05(), Module1::Message06(), Module1::Message07()}},
+        {32, {Module1::Message04(), Module1::Message05(), Module1::Message06(), Module1::Message07()}},
+        {52, {Module1::Message04(), Module1::Message05(), Module1::Message06(), Module1::Message07()}},
+        {41, {Module1::Message04(), Module1::Message05(), Module1::Message06()}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.typePb);
+        IhmRecorder rec;
+        rec.ticks = 100;
+        rec.ticksStep = 7;
+        auto m = Mailleur(Rectangle(0, 0, 10, 10), 2.5, c.typePb);
+        // The run's ticks: from its start to its end.
+        EXPECT_EQ(m->doMaillage(), 7);
+        EXPECT_EQ(Etapes(rec), c.etapes);
+        EXPECT_TRUE(rec.Alerts().empty());
+        // The first stage text is set before the window is first shown.
+        EXPECT_LT(Position(rec, "ProgressText:" + Module1::Message04()), Position(rec, "ProgressShow"));
+        EXPECT_FALSE(rec.progressVisible);
+        EXPECT_FALSE(rec.waitCursor);
+        EXPECT_EQ(verif::VerifieMaillage(*m->Perimetre, *m->Points, *m->Elements, c.typePb == 41 ? 4 : 3).Valide(),
+                  true);
+    }
+    // Start and end within one tick: 0.
+    IhmRecorder rec;
+    auto m = Mailleur(Rectangle(0, 0, 10, 10), 5);
+    EXPECT_EQ(m->doMaillage(), 0);
+}
+
+TEST(MaillageDriver, ClosureIsJudgedAtTenDecimals)
+{
+    IhmRecorder rec;
+    auto m = Mailleur({{10, 0}, {10, 10}, {0, 10}, {0, 0}}, 5);
+    m->Perimetre->Put(m->Perimetre->NbLignes, 1, 10.00000000001);
+    EXPECT_NE(m->doMaillage(), 1);
+    EXPECT_TRUE(rec.Alerts().empty());
+    EXPECT_EQ(m->Elements->NbLignes, 8);
+
+    rec.Clear();
+    m = Mailleur(Rectangle(0, 0, 10, 10), 5);
+    m->Perimetre->Put(m->Perimetre->NbLignes, 2, 0.001);
+    EXPECT_EQ(m->doMaillage(), 1);
+    EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur34()}));
+    // The progress window is out of the way before the message.
+    EXPECT_LT(Position(rec, "ProgressHide"), Position(rec, "MsgBox:" + Module1::erreur34()));
+    EXPECT_EQ(m->Points->NbLignes, 0);  // the copy it was given, untouched
+}
+
+TEST(MaillageDriver, MeshSizesThatCannotGiveAMeshAreRefusedBeforeAnything)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Cas {
+        const char* nom;
+        double taille;
+        const char* debut;
+    };
+    const Cas cas[] = {
+        {"zero", 0, "The mesh size must be a number greater than 0."},
+        {"negative", -2, "The mesh size must be a number greater than 0."},
+        {"not a number", std::nan(""), "The mesh size must be a number greater than 0."},
+        {"infinite", inf, "The mesh size must be a number greater than 0."},
+        {"too small for the perimeter", 0.001,
+         "The mesh size is too small for this perimeter: a mesh may have at most 100000 points. The smallest mesh "
+         "size for this perimeter is 0.0318."},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        IhmRecorder rec;
+        auto m = Mailleur(Rectangle(0, 0, 10, 10), c.taille);
+        Remplit(*m->Points, {{1, 2}});
+        EXPECT_EQ(m->doMaillage(), 1);
+        ASSERT_EQ(rec.messages.size(), 1u);
+        EXPECT_EQ(rec.messages[0], c.debut);
+        EXPECT_EQ(m->Points->NbLignes, 1);
+        EXPECT_FALSE(m->ElementsConstruits);
+        EXPECT_FALSE(rec.progressVisible);
+        EXPECT_FALSE(rec.waitCursor);
+    }
+    // The smallest size said is one that is accepted; the limit holds just below it.
+    IhmRecorder rec;
+    // (10 / T + 1)^2 <= 100000 from T = 10 / 315.2278 = 0.031723 on.
+    auto m = Mailleur(Rectangle(0, 0, 10, 10), 0.0318);
+    EXPECT_EQ(m->VerifTailleMaille(), 0);
+    m->TailleMaille = 0.0317;
+    EXPECT_EQ(m->VerifTailleMaille(), 1);
+    // A long perimeter needs many points on its sides alone.
+    m = Mailleur(Rectangle(0, 0, 1e6, 0.5), 1);
+    EXPECT_EQ(m->VerifTailleMaille(), 1);
+    // An infinite coordinate.
+    m = Mailleur({{0, 0}, {inf, 0}, {0, 5}}, 1);
+    rec.Clear();
+    EXPECT_EQ(m->VerifTailleMaille(), 1);
+    EXPECT_EQ(rec.messages, (std::vector<std::string>{"The coordinates of the perimeter must be finite numbers."}));
+}
+
+TEST(MaillageDriver, ElementCreationThatGivesUpIsReportedThenOptimised)
+{
+    // A perimeter that crosses itself: every sweep meets positions that the inside test
+    // accepts and that no triangle can cover.
+    IhmRecorder rec;
+    auto m = Mailleur({{0, 0}, {10, 10}, {10, 0}, {0, 10}}, 3);
+    const int64_t r = m->doMaillage();
+    EXPECT_NE(r, 1);
+    EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur33()}));
+    const size_t msg = Position(rec, "MsgBox:" + Module1::erreur33());
+    EXPECT_LT(Position(rec, "ProgressHide"), msg);
+    EXPECT_GT(Position(rec, "ProgressText:" + Module1::Message07(), msg), msg);
+    EXPECT_NEAR(m->RatioMax, 0.13 * std::pow(0.8, 10), 1e-15);
+    EXPECT_TRUE(m->ElementsConstruits);
+}
+
+TEST(MaillageDriver, PlateSideRefusedEndsTheRunAfterItsMessage)
+{
+    IhmRecorder rec;
+    auto m = Mailleur({{0, 0}, {30, 40}, {0, 40}}, 5, 41);
+    EXPECT_EQ(m->doMaillage(), 1);
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(rec.messages[0], Module1::erreur36() + ": \n1\n2");
+    EXPECT_LT(Position(rec, "ProgressHide"), Position(rec, "MsgBox:" + rec.messages[0]));
+    EXPECT_FALSE(m->ElementsConstruits);
+}
+
+// Repaints a few times a second, not once per point or triangle.
+TEST(MaillageDriver, EventProcessingIsThrottled)
+{
+    IhmRecorder rec;
+    auto m = Mailleur(Rectangle(0, 0, 10, 10), 0.25);
+    EXPECT_NE(m->doMaillage(), 1);
+    EXPECT_GT(m->Points->NbLignes, 1500);
+    EXPECT_LT(rec.doEvents, 4 + 40);
+}
+
+TEST(MaillageDriver, TheModelTakesTheMeshOnlyWhenElementsWereBuilt)
+{
+    IhmRecorder rec;
+    for (int64_t typePb : {31, 41}) {
+        SCOPED_TRACE(typePb);
+        auto m = Modele(typePb, Rectangle(0, 0, 10, 10), 5);
+        m->bCalcul = true;
+        EXPECT_NE(m->Maillage(), 1);
+        const int64_t noeuds = typePb == 41 ? 9 : 9, elements = typePb == 41 ? 4 : 8;
+        EXPECT_EQ(m->NNTu, noeuds);
+        EXPECT_EQ(m->cCORGu->NbLignes, noeuds);
+        EXPECT_EQ(m->NELTu, elements);
+        EXPECT_EQ(m->cCONECu->NbLignes, elements);
+        EXPECT_EQ(m->cCONECu->NbColonnes, typePb == 41 ? 4 : 3);
+        EXPECT_TRUE(m->bModif);
+        EXPECT_FALSE(m->bCalcul);
+        // The tables keep the presentation they had.
+        EXPECT_EQ(m->cCORGu->TitreCol[0], "Nodes");
+        EXPECT_EQ(m->cCONECu->quoi, 2);
+        EXPECT_TRUE(m->cCONECu->bEditable);
+        EXPECT_TRUE(verif::VerifieMaillage(*m->cCORP, *m->cCORGu, *m->cCONECu, int(m->NNEL)).Valide());
+    }
+    // A refused size: the user's tables stay.
+    auto m = Modele(31, Rectangle(0, 0, 10, 10), -1);
+    EXPECT_EQ(m->Maillage(), 1);
+    EXPECT_EQ(m->NNTu, 2);
+    EXPECT_EQ(m->cCORGu->Get(2, 2), 4);
+    EXPECT_FALSE(m->bModif);
+}
+
+} // namespace

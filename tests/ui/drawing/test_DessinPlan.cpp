@@ -1,0 +1,417 @@
+// The plane drawing without any toolkit: the fit and the projection, the support and
+// load symbols chosen for each kind, the beam's deflected curve, and what the data and
+// results views draw for a truss and a frame, damaged models included.
+#include "DessinTest.h"
+
+#include "core/ElemFin.h"
+#include "ui/drawing/DessinPlan.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace dessin_test;
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A plane truss holding only the given nodes.
+std::shared_ptr<Barre2D> Noeuds(const std::vector<std::vector<double>>& xy)
+{
+    auto m = std::make_shared<Barre2D>();
+    m->iElemFin();
+    m->NNTu = int64_t(xy.size());
+    m->NELTu = m->NFEXTu = m->NREACu = 0;
+    Remplit(*m->cCORGu, 2, xy);
+    m->cCONECu->iArray(0, m->cCONECu->NbColonnes);
+    return m;
+}
+
+struct CasAjustement {
+    const char* nom;
+    std::vector<std::vector<double>> noeuds;
+    int64_t w, h;
+    double echX;
+    int64_t XEcran, YEcran;
+    std::vector<std::array<int64_t, 2>> ecran;  // where each node is drawn
+};
+
+TEST(VuePlan, AjustementEtProjection)
+{
+    const CasAjustement cas[] = {
+        // Box 800 x 200 in 400 x 300 usable pixels: trial extents 80000 and 20000.
+        {"boite", {{0, 0}, {800, 200}}, 500, 400, 0.5, 250, 200, {{50, 250}, {450, 150}}},
+        {"tronque", {{0, 0}, {800, 200}}, 501, 401, 0.50125, 250, 200, {{49, 250}, {450, 149}}},
+        // No width: it counts as 10 trial pixels, the height decides.
+        {"verticale", {{5, 0}, {5, 300}}, 500, 400, 1, 250, 200, {{250, 350}, {250, 50}}},
+        {"point", {{7, 7}}, 500, 400, 3000, 250, 200, {{250, 200}}},
+    };
+    for (const CasAjustement& k : cas) {
+        auto d = Plan(Noeuds(k.noeuds), 1, k.w, k.h);
+        EXPECT_EQ(d->Marge, 100) << k.nom;
+        EXPECT_NEAR(d->echX, k.echX, 1e-12) << k.nom;
+        EXPECT_EQ(d->XEcran, k.XEcran) << k.nom;
+        EXPECT_EQ(d->YEcran, k.YEcran) << k.nom;
+        for (size_t i = 0; i < k.ecran.size(); ++i) {
+            int64_t px = 0, py = 0;
+            ASSERT_TRUE(d->Project(px, py, k.noeuds[i][0], k.noeuds[i][1]));
+            EXPECT_EQ(px, k.ecran[i][0]) << k.nom << " node " << i + 1;
+            EXPECT_EQ(py, k.ecran[i][1]) << k.nom << " node " << i + 1;
+        }
+    }
+    auto d = Plan(Noeuds({{0, 0}, {800, 200}}), 1);
+    EXPECT_EQ(d->dXEcran, 400);
+    EXPECT_EQ(d->dYEcran, 300);
+    EXPECT_DOUBLE_EQ(d->VueX, 400);
+    EXPECT_DOUBLE_EQ(d->VueY, 100);
+    EXPECT_DOUBLE_EQ(d->echY, 1.5);
+}
+
+TEST(VuePlan, ZoomAutourDuCentreEtRetourAuRedimensionnement)
+{
+    auto d = Plan(Noeuds({{0, 0}, {800, 200}}), 1);
+    d->Deplace(20, 0);
+    d->Zoom(1.1);
+    int64_t px = 0, py = 0;
+    d->Project(px, py, d->VueX, d->VueY);
+    EXPECT_EQ(px, 270);  // the centre stays where the pan put it
+    EXPECT_EQ(py, 200);
+    d->initGraph();
+    EXPECT_DOUBLE_EQ(d->echX, 0.5);
+    EXPECT_EQ(d->XEcran, 250);
+}
+
+TEST(VuePlan, CanevasMinusculeEtPointsExtremes)
+{
+    // Smaller than its margins: one usable pixel, a positive finite scale.
+    for (int64_t taille : {100, 50, 0}) {
+        auto d = Plan(Noeuds({{0, 0}, {800, 200}}), 1, taille, taille);
+        EXPECT_EQ(d->dXEcran, 1);
+        EXPECT_GT(d->echX, 0);
+        EXPECT_TRUE(std::isfinite(d->echX));
+    }
+    // A node beyond the integer range of pixels saturates; one that is not a number is
+    // not projected, and the others are still fitted.
+    auto d = Plan(Noeuds({{0, 0}, {1e300, -1e300}, {kNaN, 5}, {100, 100}}), 1);
+    EXPECT_TRUE(std::isfinite(d->echX));
+    EXPECT_GT(d->echX, 0);
+    int64_t px = 0, py = 0;
+    EXPECT_TRUE(d->Project(px, py, 1e300, 0));
+    EXPECT_EQ(px, std::numeric_limits<int64_t>::max());
+    EXPECT_FALSE(d->InAffichage(px, py));
+    EXPECT_FALSE(d->Project(px, py, kNaN, 0));
+    auto n = Plan(Noeuds({{kNaN, 0}, {0, 0}, {400, 100}}), 1);
+    EXPECT_DOUBLE_EQ(n->VueX, 200);
+    EXPECT_DOUBLE_EQ(n->VueY, 50);
+    IhmRecorder ihm;
+    const ListeDessin g = Peint(*n);
+    EXPECT_EQ(ihm.beeps, 0);
+    EXPECT_EQ(Compte(g, S::Disque), 2);
+}
+
+// ---- supports and loads ----
+
+struct CasAppui {
+    int64_t typePb, bx, by, br;
+    int lignes, cercles;  // roller 9 + 3, pin 17 + 0, clamp 6 + 0, rotation 5 + 0
+};
+
+TEST(Appuis, SymboleSelonLeGenre)
+{
+    const CasAppui cas[] = {
+        {12, 1, 1, 0, 17, 0}, {12, 1, 1, 1, 17, 0}, {12, 1, 0, 0, 9, 3},  {12, 0, 1, 1, 9, 3},
+        {12, 2, -1, 0, 0, 0}, {22, 1, 1, 1, 6, 0},  {22, 1, 1, 0, 17, 0}, {22, 0, 0, 1, 5, 0},
+        {22, 1, 0, 1, 14, 3}, {22, 1, 0, 0, 9, 3},  {31, 1, 1, 0, 6, 0},  {32, 0, 1, 0, 9, 3},
+        {52, 1, 1, 1, 6, 0},  {13, 1, 1, 1, 0, 0},  {0, 1, 1, 1, 0, 0},
+    };
+    IhmRecorder ihm;
+    for (const CasAppui& k : cas) {
+        auto m = Noeuds({{0, 0}, {800, 200}});
+        auto d = Plan(m, 1);
+        m->TypePb = k.typePb;
+        ListeDessin g(500, 400);
+        d->DrawReact(g, 0, 0, k.bx, k.by, k.br, 0.3);
+        EXPECT_EQ(Compte(g, S::Ligne), k.lignes) << k.typePb << " " << k.bx << k.by << k.br;
+        EXPECT_EQ(Compte(g, S::Cercle), k.cercles) << k.typePb << " " << k.bx << k.by << k.br;
+    }
+    // Not a plane kind: nothing drawn and nothing said from inside the paint.
+    EXPECT_EQ(ihm.beeps, 0);
+    EXPECT_TRUE(ihm.messages.empty());
+}
+
+TEST(Charges, FlecheDeCentPixelsEtMoment)
+{
+    struct {
+        double fx, fy, m;
+        int fleches, arcs;
+        int64_t x2, y2;
+    } cas[] = {
+        {0, -5, 0, 1, 0, 50, 350}, {3, 4, 0, 1, 0, 110, 170}, {0.01, 0, 0, 0, 0, 0, 0},
+        {0.02, 0, 0, 1, 0, 150, 250}, {0, 0, 4e-11, 0, 0, 0, 0}, {0, 0, 2, 0, 1, 0, 0}, {0, 0, -2, 0, 1, 0, 0}, {3, 4, 2, 1, 1, 110, 170},
+    };
+    for (const auto& k : cas) {
+        auto d = Plan(Noeuds({{0, 0}, {800, 200}}), 1);
+        ListeDessin g(500, 400);
+        d->DrawFext(g, 0, 0, k.fx, k.fy, k.m);
+        const int vertes = Compte(g, S::Ligne, DessinModele::GreenColor());
+        EXPECT_EQ(vertes, k.fleches * 3 + k.arcs * 17) << k.fx << " " << k.fy << " " << k.m;
+        if (k.fleches) {
+            const auto& tige = g.Traces()[0];
+            EXPECT_EQ(tige.x1, 50);
+            EXPECT_EQ(tige.y1, 250);
+            EXPECT_EQ(tige.x2, k.x2);
+            EXPECT_EQ(tige.y2, k.y2);
+            EXPECT_EQ(tige.plume, 2);
+        }
+    }
+    // A node far outside the band draws neither arrow nor moment.
+    auto d = Plan(Noeuds({{0, 0}, {800, 200}}), 1);
+    ListeDessin g(500, 400);
+    d->DrawFext(g, -1000, 0, 0, -5, 3);
+    EXPECT_TRUE(g.Traces().empty());
+}
+
+// ---- the beam's curve ----
+
+TEST(Poutre, CourbeDeflechie)
+{
+    std::array<DessinPlan::PointModele, 11> p;
+    // No displacement, no rotation: the chord in ten equal steps.
+    ASSERT_TRUE(DessinPlan::CourbePoutre(0, 0, 100, 50, 100, 50, 0, 0, p));
+    for (size_t i = 0; i < p.size(); ++i) {
+        EXPECT_NEAR(p[i].x, 10.0 * double(i), 1e-9);
+        EXPECT_NEAR(p[i].y, 5.0 * double(i), 1e-9);
+    }
+    // Ends turned by +0.1 and -0.1, not moved: the cubic Hermite arc with slopes
+    // +-sin 0.1 rises to L sin(0.1) / 4 at mid-span and ends on the second node.
+    ASSERT_TRUE(DessinPlan::CourbePoutre(0, 0, 100, 0, 100, 0, 0.1, -0.1, p));
+    EXPECT_NEAR(p[5].x, 50, 1e-9);
+    EXPECT_NEAR(p[5].y, 25 * std::sin(0.1), 1e-9);
+    EXPECT_NEAR(p[10].x, 100, 1e-9);
+    EXPECT_NEAR(p[10].y, 0, 1e-9);
+    // At a quarter: h10(1/4) L m0 + h11(1/4) L m1 = (9/64 + 3/64) 100 sin 0.1 ... with
+    // t sampled at L/10 steps, check t = 0.2 L: (0.128 + 0.032) 100 sin 0.1.
+    EXPECT_NEAR(p[2].y, (0.128 + 0.032) * 100 * std::sin(0.1), 1e-9);
+    // A translation alone moves the chord.
+    ASSERT_TRUE(DessinPlan::CourbePoutre(0, 7, 100, 7, 100, 0, 0, 0, p));
+    for (const auto& q : p) EXPECT_NEAR(q.y, 7, 1e-9);
+    // Deformed ends that coincide, or a value that is not a number: no curve.
+    EXPECT_FALSE(DessinPlan::CourbePoutre(3, 3, 3, 3, 100, 0, 0, 0, p));
+    EXPECT_FALSE(DessinPlan::CourbePoutre(0, 0, 100, 0, 100, 0, kNaN, 0, p));
+}
+
+// ---- data view ----
+
+TEST(VueDonnees, TreillisParDefaut)
+{
+    auto m = std::make_shared<Barre2D>();
+    m->iElemFin();
+    auto d = Plan(m, 1);
+    IhmRecorder ihm;
+    const ListeDessin g = Peint(*d);
+    EXPECT_EQ(ihm.beeps, 0);
+    // Three black bars, three blue nodes, their numbers, the element numbers in blue.
+    EXPECT_EQ(Compte(g, S::Ligne, DessinModele::BlackColor()) >= 3, true);
+    EXPECT_EQ(Compte(g, S::Disque, DessinModele::blueColor()), 3);
+    const std::vector<std::string> t = Textes(g);
+    for (const char* n : {"1", "2", "3"}) EXPECT_EQ(std::count(t.begin(), t.end(), n), 2) << n;
+    // The load: one green arrow; the supports: one roller (x only at node 1) and the pin
+    // at node 3; the axes last, labelled X and Y.
+    EXPECT_EQ(Compte(g, S::Ligne, DessinModele::GreenColor()), 3);
+    EXPECT_EQ(Compte(g, S::Cercle, DessinModele::redcolor()), 3);
+    ASSERT_GE(t.size(), 2u);
+    EXPECT_EQ(t[t.size() - 2], "X");
+    EXPECT_EQ(t.back(), "Y");
+    const auto* x = PremierTexte(g, "X");
+    EXPECT_EQ(x->x1, 105);
+    EXPECT_EQ(x->y1, 400 - 20 + 5);
+
+    // Switches other than exactly 1 hide their layer.
+    m->PrefAffNumNoeud = 2;
+    m->PrefAffNumElem = -1;
+    m->PrefAffFext = 0;
+    m->PrefAffReac = 0;
+    const ListeDessin h = Peint(*d);
+    EXPECT_EQ(Textes(h), (std::vector<std::string>{"X", "Y"}));
+    EXPECT_EQ(Compte(h, S::Ligne, DessinModele::GreenColor()), 0);
+    EXPECT_EQ(Compte(h, S::Ligne, DessinModele::redcolor()), 0);
+}
+
+TEST(VueDonnees, ReferencesInvalidesSautéesSansBip)
+{
+    auto m = DeuxBarres(1000, false);
+    // A bar on node 9, a support on node 0, a load on node 7, a support on an unused
+    // node 4 (added without an element): no beep, no box; the rest is drawn.
+    Remplit(*m->cCORGu, 2, {{0, 0}, {0, 300}, {400, 0}, {200, 200}});
+    m->NNTu = 4;
+    Remplit(*m->cCONECu, m->cCONECu->NbColonnes, {{1, 3, 1, 1, 0}, {2, 9, 1, 1, 0}});
+    Remplit(*m->cREACu, 3, {{0, 1, 1}, {4, 1, 1}});
+    Remplit(*m->cFEXTu, 3, {{7, 0, -10}});
+    m->NELTu = 3;  // one row more than the table holds
+    m->NFEXTu = 2;
+    auto d = Plan(m, 1);
+    IhmRecorder ihm;
+    const ListeDessin g = Peint(*d);
+    EXPECT_EQ(ihm.beeps, 0);
+    EXPECT_TRUE(ihm.messages.empty());
+    EXPECT_EQ(Compte(g, S::Disque, DessinModele::blueColor()), 4);
+    EXPECT_EQ(Compte(g, S::Ligne, DessinModele::GreenColor()), 0);
+    // Only the pin at node 4 (17 strokes), drawn with the symbols' own orientation.
+    EXPECT_EQ(Compte(g, S::Ligne, DessinModele::redcolor()), 17);
+}
+
+TEST(VueDonnees, ChargeRepartieOnzeFleches)
+{
+    auto m = std::make_shared<PortiqueMain>();
+    m->bCalcul = false;
+    auto d = Plan(m, 1);
+    ListeDessin g(500, 400);
+    d->DrawFrep(g, 1, 0, -2);
+    const auto& l = g.Traces();
+    ASSERT_EQ(Compte(g, S::Ligne, DessinModele::blueColor()), 33);
+    int64_t p1x = 0, p1y = 0, p2x = 0, p2y = 0;
+    d->Project(p1x, p1y, 0, 0);
+    d->Project(p2x, p2y, 1000, 0);
+    // Tails at tenths of the projected beam, the first and last on its ends; heads 100
+    // pixels below (a load along -y hangs down the screen).
+    EXPECT_EQ(l[0].x1, p1x);
+    EXPECT_EQ(l[30].x1, p2x);
+    for (size_t i = 0; i < l.size(); i += 3) {
+        EXPECT_EQ(l[i].y1, p1y);
+        EXPECT_NEAR(l[i].y2 - l[i].y1, 100, 1);
+        EXPECT_EQ(l[i].x2, l[i].x1);
+    }
+    // No magnitude, no direction: nothing; an element that does not exist: nothing.
+    ListeDessin z(500, 400);
+    d->DrawFrep(z, 1, 0, 0);
+    d->DrawFrep(z, 5, 0, -2);
+    EXPECT_TRUE(z.Traces().empty());
+}
+
+// ---- results view ----
+
+TEST(VueResultats, EchelleAutomatiqueSurLaMemeGrandeur)
+{
+    // Bar 2 in compression at 166.667, bar 1 in tension at 133.333. The largest stress
+    // drawn is 166.667: red; 133.333 is 0.8 of it: hue 60, yellow. The truss's own
+    // largest stress counts tension only (133.333): it would have drawn both red.
+    auto m = DeuxBarres(1000);
+    ASSERT_TRUE(m->bCalcul);
+    EXPECT_NEAR(m->ContrainteMax(), 1000 * 0.8 / 0.6 / 10, 1e-6);
+    m->contrainte5 = 1;
+    m->ampli = 0;
+    m->PrefAffReac = 0;
+    auto d = Plan(m, 2);
+    const ListeDessin g = Peint(*d);
+    EXPECT_NEAR(m->contrainte4, 1000 / 0.6 / 10, 1e-6);
+    EXPECT_EQ(Compte(g, S::Ligne, Couleur{255, 0, 0}), 1);
+    EXPECT_EQ(Compte(g, S::Ligne, Couleur{255, 255, 0}), 1);
+    EXPECT_NEAR(DessinModele::EchelleAutomatique(*m), 1000 / 0.6 / 10, 1e-6);
+    // Labels: the stress truncated to a whole number, 10 pixels under the number.
+    const std::vector<std::string> t = Textes(g);
+    EXPECT_NE(std::find(t.begin(), t.end(), Module1::FormatNombre(166)), t.end());
+    EXPECT_NE(std::find(t.begin(), t.end(), Module1::FormatNombre(133)), t.end());
+}
+
+TEST(VueResultats, SommetNulEtResultatsPerimes)
+{
+    auto m = DeuxBarres(1000);
+    m->contrainte5 = 0;
+    m->contrainte4 = 0;
+    auto d = Plan(m, 2);
+    const ListeDessin g = Peint(*d);
+    // A top of 0: every bar at the bottom of the scale, a defined magenta.
+    EXPECT_EQ(Compte(g, S::Ligne, Couleur{255, 0, 255}), 2);
+
+    // An edit put the results out of date: the data view instead, no stress colour,
+    // no stress value.
+    m->bCalcul = false;
+    const ListeDessin h = Peint(*d);
+    EXPECT_EQ(Compte(h, S::Ligne, Couleur{255, 0, 255}), 0);
+    EXPECT_EQ(Compte(h, S::Valeur), 0);
+    EXPECT_EQ(Compte(h, S::Disque, DessinModele::blueColor()), 3);
+    // Tables that no longer match the calculation count as out of date too.
+    m->bCalcul = true;
+    m->NELTu = 1;
+    EXPECT_EQ(Compte(Peint(*d), S::Valeur), 0);
+}
+
+TEST(VueResultats, FormeInitialeGriseEtNoeudsDeplaces)
+{
+    auto m = DeuxBarres(1000);
+    m->contrainte5 = 1;
+    auto d = Plan(m, 2);
+    const ListeDessin g = Peint(*d);
+    EXPECT_EQ(Compte(g, S::Ligne, DessinModele::graycolor()), 2);
+    EXPECT_EQ(Compte(g, S::Disque, DessinModele::graycolor()), 3);
+    // Node 3's dot stands at its place moved by ampli (10) times its displacement.
+    const double ux = m->FindDeplacement(3, 1), uy = m->FindDeplacement(3, 2);
+    EXPECT_NEAR(ux, 0.266667, 1e-6);
+    EXPECT_NEAR(uy, 1.05, 1e-6);
+    int64_t px = 0, py = 0;
+    d->Project(px, py, 400 + 10 * ux, 10 * uy);
+    bool trouve = false;
+    for (const auto& t : g.Traces())
+        trouve |= t.sorte == S::Disque && t.couleur == DessinModele::blueColor() && t.x1 == px - 3 && t.y1 == py - 3;
+    EXPECT_TRUE(trouve);
+    m->PrefAffResinit = 0;
+    EXPECT_EQ(Compte(Peint(*d), S::Ligne, DessinModele::graycolor()), 0);
+}
+
+TEST(VueResultats, PoutreDecoupeeToutEntiereALaCouleurDeSaContrainte)
+{
+    auto m = std::make_shared<PortiqueMain>();
+    m->contrainte5 = 0;
+    m->contrainte4 = 100;
+    m->contParPoutre = {0, 100, 50};  // beam 1 at the top of the scale, beam 2 at half
+    m->PrefAffContrainte = 1;
+    m->PrefAffNumElem = 1;
+    m->PrefAffReac = 0;  // the clamp at node 1 is red too
+    auto d = Plan(m, 2);
+    IhmRecorder ihm;
+    const ListeDessin g = Peint(*d);
+    EXPECT_EQ(ihm.beeps, 0);
+    // Ten parts of ten segments each, all red; the whole beam 2 at hue 150.
+    EXPECT_EQ(Compte(g, S::Ligne, Couleur{255, 0, 0}), 100);
+    EXPECT_EQ(Compte(g, S::Ligne, CouleurTeinte(150.0 / 360)), 10);
+    // Numbered and valued once each.
+    const std::vector<std::string> t = Textes(g);
+    EXPECT_EQ(std::count(t.begin(), t.end(), Module1::FormatNombre(100)), 1);
+    EXPECT_EQ(std::count(t.begin(), t.end(), Module1::FormatNombre(50)), 1);
+    // The number of beam 1 stands by its fifth part, from 7/18 to 9/18 of its length.
+    int64_t ax = 0, ay = 0, bx = 0, by = 0;
+    d->Project(ax, ay, 1000.0 * 7 / 18, 0);
+    d->Project(bx, by, 1000.0 * 9 / 18, 0);
+    const auto* numero = PremierTexte(g, Module1::FormatNombre(100));
+    ASSERT_NE(numero, nullptr);
+    EXPECT_EQ(numero->x1, double((ax + bx) / 2 + 10));
+}
+
+TEST(VueResultats, PoutreCourbeeEtChargeSurLesNoeudsDeplaces)
+{
+    auto m = std::make_shared<PortiqueMain>();
+    m->contrainte4 = 1;
+    m->contrainte5 = 0;
+    // Beam 2 turned at its foot, node 12 moved 10 along x.
+    m->Deplacement(11, 3, 0.1);
+    m->Deplacement(12, 1, 10);
+    // Sub-element nodes of beam 1 moved down by 20.
+    for (int64_t n = 2; n <= 10; ++n) m->Deplacement(n, 2, -20);
+    auto d = Plan(m, 2);
+    const ListeDessin g = Peint(*d);
+    // Eleven blue arrows of the distributed load, at the displaced sub-element nodes.
+    ASSERT_EQ(Compte(g, S::Ligne, DessinModele::blueColor()) >= 33, true);
+    int64_t px = 0, py = 0;
+    d->Project(px, py, 1000.0 * 5 / 18, -20);
+    bool surNoeud = false;
+    for (const auto& t : g.Traces())
+        surNoeud |= t.sorte == S::Ligne && t.couleur == DessinModele::blueColor() && t.x1 == px && t.y1 == py;
+    EXPECT_TRUE(surNoeud);
+    // An unsplit beam with its computation element beyond the table: skipped silently.
+    m->cCONECu->Put(2, 8, 40);
+    IhmRecorder ihm;
+    Peint(*d);
+    EXPECT_EQ(ihm.beeps, 0);
+}
+
+}  // namespace
