@@ -154,8 +154,10 @@ bool Lit(FluxBinaire& f, Document& d, const ElemFin& m)
     }
     if (!(d.FEXTu = LitTableau(f))) return false;
     if (v < 200) {
+        // The kind's own empty table: a fixed 3 (4 for the space frame) would leave
+        // a plane frame's document with a table its next opening refuses.
         d.FREPu = std::make_shared<cArray>();
-        d.FREPu->iArray(0, d.TypePb == 23 ? 4 : 3);
+        d.FREPu->iArray(0, m.cFREPu ? m.cFREPu->NbColonnes : 0);
         if (m.cFREPu) {
             d.FREPu->quoi = m.cFREPu->quoi;
             d.FREPu->bEditable = m.cFREPu->bEditable;

@@ -76,10 +76,16 @@ struct Octets {
     }
 };
 
+// Columns of the user tables a document of DocumentAncien holds.
+struct ColonnesAnciennes {
+    int64_t noeuds = 3, elements = 6, charges = 3, reparties = 3, appuis = 3;
+};
+
 // A document of the given type and version as that version laid it out, with its
-// kind's sizes: 2 nodes of 3 columns, 2 elements (or `elements`) of 6 columns, 1 load, 1 distributed load (from 200), 1 support,
-// units "in" / "lbf" (from 150), a perimeter of 4 points (from 310), no results.
-std::vector<uint8_t> DocumentAncien(int32_t type, int32_t v, int64_t elements = 2)
+// kind's sizes: 2 nodes, 2 elements (or `elements`), 1 load, 1 distributed load (from
+// 200), 1 support, of the columns `cols`; units "in" / "lbf" (from 150), a perimeter of
+// 4 points (from 310), no results.
+std::vector<uint8_t> DocumentAncien(int32_t type, int32_t v, int64_t elements = 2, ColonnesAnciennes cols = {})
 {
     Octets o;
     o.largeur = v < 320 ? 4 : 8;
@@ -93,12 +99,12 @@ std::vector<uint8_t> DocumentAncien(int32_t type, int32_t v, int64_t elements = 
     if (v >= 200) o.I(1);
     o.I(1);
     for (double x : {210000.0, 3.0, 7.8, 0.1, 0.2, 0.3, 0.25, 1.0, 4.0, 5.0, 6.0}) o.D(x);
-    o.Table(2, 3, 1000, 1);
-    o.b.reserve(size_t(elements) * 48 + 1000);
-    o.Table(elements, 6, 2000, 2);
-    o.Table(1, 3, 3000, 3);
-    if (v >= 200) o.Table(1, 3, 4000, 5);
-    o.Table(1, 3, 5000, 4);
+    o.Table(2, cols.noeuds, 1000, 1);
+    o.b.reserve(size_t(elements * cols.elements) * 8 + 1000);
+    o.Table(elements, cols.elements, 2000, 2);
+    o.Table(1, cols.charges, 3000, 3);
+    if (v >= 200) o.Table(1, cols.reparties, 4000, 5);
+    o.Table(1, cols.appuis, 5000, 4);
     if (v >= 150) {
         o.T("in");
         o.T("lbf");
@@ -333,6 +339,40 @@ TEST_F(Document, OlderVersionsAreUpgraded)
         MemeTable(*n.cFREPu, *m.cFREPu);
         EXPECT_TRUE(rec.Alerts().empty());
     }
+}
+
+// Older documents of built kinds, laid out with the columns their version had, open
+// with the kind's columns, and open again once saved: a plane frame before 200 gets
+// the frame's own four-column distributed-load table.
+TEST_F(Document, OlderDocumentsOfBuiltKindsOpenAndReopen)
+{
+    const struct {
+        int32_t type, version;
+        ColonnesAnciennes cols;
+    } cas[] = {
+        {12, 140, {2, 4, 3, 3, 3}},
+        {12, 200, {2, 5, 3, 3, 3}},
+        {13, 149, {3, 4, 4, 3, 4}},
+        {22, 140, {2, 6, 4, 4, 4}},
+        {22, 190, {3, 8, 4, 4, 4}},
+        {22, 310, {3, 8, 4, 4, 4}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " version " << c.version);
+        const GenreModele* g = GenreModele::De(c.type);
+        auto m = g->cree();
+        m->iElemFin();
+        ASSERT_TRUE(Lit(*m, DocumentAncien(c.type, c.version, 2, c.cols)));
+        auto neuf = g->cree();
+        neuf->iElemFin();
+        for (auto p : {&ElemFin::cCORGu, &ElemFin::cCONECu, &ElemFin::cFEXTu, &ElemFin::cFREPu, &ElemFin::cREACu})
+            EXPECT_EQ(((*m).*p)->NbColonnes, ((*neuf).*p)->NbColonnes);
+        ASSERT_TRUE(Lit(*neuf, Ecrit(*m)));
+        MemeTable(*neuf->cFREPu, *m->cFREPu);
+        Module1::UniteLongueur = "mm";
+        Module1::UniteForce = "N";
+    }
+    EXPECT_TRUE(rec.messages.empty());
 }
 
 // The model as bytes, to see that a refused document changed nothing.
