@@ -7,26 +7,39 @@
 
 ArbrePerimetre::ArbrePerimetre(std::vector<Point> points) : pts_(std::move(points))
 {
+    boites_.resize(pts_.size());
     if (!pts_.empty()) Construit(0, pts_.size(), 0);
 }
 
-void ArbrePerimetre::Construit(size_t debut, size_t fin, int axe)
+ArbrePerimetre::Boite ArbrePerimetre::Construit(size_t debut, size_t fin, int axe)
 {
-    if (fin - debut <= 1) return;
     const size_t milieu = debut + (fin - debut) / 2;
+    if (fin - debut <= 1) {
+        const Point& p = pts_[debut];
+        return boites_[milieu] = {p.x, p.y, p.x, p.y};
+    }
     std::nth_element(pts_.begin() + std::ptrdiff_t(debut), pts_.begin() + std::ptrdiff_t(milieu),
                      pts_.begin() + std::ptrdiff_t(fin), [axe](const Point& a, const Point& b) {
                          return axe == 0 ? a.x < b.x : a.y < b.y;
                      });
-    Construit(debut, milieu, 1 - axe);
-    Construit(milieu + 1, fin, 1 - axe);
+    const Point& p = pts_[milieu];
+    Boite b = {p.x, p.y, p.x, p.y};
+    for (const Boite& e : {debut < milieu ? Construit(debut, milieu, 1 - axe) : b,
+                           milieu + 1 < fin ? Construit(milieu + 1, fin, 1 - axe) : b}) {
+        b.x0 = std::min(b.x0, e.x0);
+        b.y0 = std::min(b.y0, e.y0);
+        b.x1 = std::max(b.x1, e.x1);
+        b.y1 = std::max(b.y1, e.y1);
+    }
+    return boites_[milieu] = b;
 }
 
 const ArbrePerimetre::Point& ArbrePerimetre::PlusProche(double x, double y, double& d) const
 {
-    const Point* best = nullptr;
-    d = INFINITY;
+    const Point* best = &pts_[dernier_ < pts_.size() ? dernier_ : 0];
+    d = DistancePoints(best->x, best->y, x, y);
     Cherche(0, pts_.size(), 0, x, y, best, d);
+    dernier_ = size_t(best - pts_.data());
     return *best;
 }
 
@@ -35,9 +48,14 @@ void ArbrePerimetre::Cherche(size_t debut, size_t fin, int axe, double x, double
 {
     if (debut >= fin) return;
     const size_t milieu = debut + (fin - debut) / 2;
+    // A subtree whose box lies clearly farther than the best so far holds no answer (the
+    // margin covers the rounding of the distances, equally near points being kept).
+    const Boite& b = boites_[milieu];
+    const double bx = std::max({b.x0 - x, 0.0, x - b.x1}), by = std::max({b.y0 - y, 0.0, y - b.y1});
+    if (std::sqrt(bx * bx + by * by) * (1 - 1e-12) > d) return;
     const Point& p = pts_[milieu];
     const double dp = DistancePoints(p.x, p.y, x, y);
-    if (!best || dp < d || (dp == d && p.cle < best->cle)) {
+    if (dp < d || (dp == d && p.cle < best->cle) || std::isnan(d)) {
         best = &p;
         d = dp;
     }

@@ -20,8 +20,15 @@ public:
     const Point& PlusProche(double x, double y, double& d) const;
 
 private:
-    void Construit(size_t debut, size_t fin, int axe);
+    // Box of the subtree whose root is entry i.
+    struct Boite {
+        double x0, y0, x1, y1;
+    };
+    Boite Construit(size_t debut, size_t fin, int axe);
     void Cherche(size_t debut, size_t fin, int axe, double x, double y, const Point*& best, double& d) const;
 
     std::vector<Point> pts_;
+    std::vector<Boite> boites_;
+    // The last answer: consecutive queries are close, and starting from it prunes most.
+    mutable size_t dernier_ = 0;
 };

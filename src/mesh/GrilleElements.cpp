@@ -39,7 +39,12 @@ void GrilleElements::Ajoute(int64_t ligne, double xa, double ya, double xb, doub
 {
     const int64_t c0 = Col(xa), c1 = Col(xb), l0 = Lig(ya), l1 = Lig(yb);
     for (int64_t l = l0; l <= l1; ++l)
-        for (int64_t c = c0; c <= c1; ++c) cases_[size_t(l * nc_ + c)].push_back(ligne);
+        for (int64_t c = c0; c <= c1; ++c) {
+            auto& v = cases_[size_t(l * nc_ + c)];
+            // A cell ends with a handful of rows: one allocation instead of several.
+            if (v.capacity() == 0) v.reserve(8);
+            v.push_back(ligne);
+        }
 }
 
 void GrilleElements::Retire(int64_t ligne, double xa, double ya, double xb, double yb)

@@ -26,7 +26,25 @@ struct IndexMaillage {
     // Element rows by box, and the first row of each set of corners (sorted).
     std::unique_ptr<GrilleElements> elements;
     double marge = 0.0;
-    std::map<std::array<int64_t, 4>, int64_t> coins;
+    // Triangles: the box of each row (x0, y0, x1, y1), widened by the margin.
+    std::vector<std::array<double, 4>> boites;
+    struct HacheCoins {
+        size_t operator()(const std::array<int64_t, 4>& k) const
+        {
+            uint64_t h = 1469598103934665603ull;
+            for (int64_t v : k) h = (h ^ uint64_t(v)) * 1099511628211ull;
+            return size_t(h ^ (h >> 29));
+        }
+    };
+    std::unordered_map<std::array<int64_t, 4>, int64_t, HacheCoins> coins;
+    // Working list of the nearest-points searches, kept to spare an allocation a search.
+    struct Trouve {
+        double d;
+        int64_t i;
+        double x, y;
+    };
+    std::vector<Trouve> vus;
+
     // Plate: the rows that use each point, so moved corners re-file their rectangles.
     std::unordered_map<int64_t, std::vector<int64_t>> rectanglesDuPoint;
 };

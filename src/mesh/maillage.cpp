@@ -54,16 +54,6 @@ std::string ArrondiHaut3(double v)
 maillage::maillage() = default;
 maillage::~maillage() = default;
 
-double maillage::X(int64_t i) const
-{
-    return (i >= 1 && i <= Points->NbLignes) ? Points->Val(i, 1) : Points->Get(i, 1);
-}
-
-double maillage::Y(int64_t i) const
-{
-    return (i >= 1 && i <= Points->NbLignes) ? Points->Val(i, 2) : Points->Get(i, 2);
-}
-
 int64_t maillage::PointDeLigne(int64_t r) const
 {
     const cArray& t = *PointsPerimetre;
@@ -224,8 +214,10 @@ int64_t maillage::Etapes(int64_t t0)
     if ((r = AjoutPointsMaillage()) != 0) return Fin(r);
     SupPointExternePerimetre();
     Etape(Module1::Message06());
-    ElementsConstruits = true;
     r = TypePb == 41 ? AjoutElementsFlexPlaque() : AjoutElements();
+    // A run that made no element (a perimeter listed clockwise, say) leaves the model's
+    // tables as they were.
+    ElementsConstruits = Elements->NbLignes > 0;
     ui.ProgressHide();
     ui.WaitCursor(false);
     if (r != 0) Module1::AfficheErreur(Module1::erreur33());

@@ -5,12 +5,14 @@
 // finer scan grids, then improves the triangles by side exchanges and smoothing.
 // Every search has a plain form that scans its tables and an indexed form (bucket
 // grids, a tree of the perimeter) that gives the same answers in near-linear time.
+#include "core/cArray.h"
+#include "common/Nombres.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class cArray;
 struct IndexMaillage;
 
 class maillage {
@@ -36,8 +38,8 @@ public:
     // A new triangle must be of a quality strictly above this.
     double RatioMax = 0.0;
 
-    // True once a run has gone past the perimeter steps and started on the elements:
-    // only then do Points and Elements hold a mesh worth taking back.
+    // True when a run has made elements: only then do Points and Elements hold a mesh
+    // worth taking back.
     bool ElementsConstruits = false;
     // False: every search scans its tables, as the plain algorithm reads.
     bool Indexe = true;
@@ -108,8 +110,21 @@ public:
     int64_t VerifTailleMaille();
 
 private:
-    double X(int64_t i) const;
-    double Y(int64_t i) const;
+    // Coordinates of point i; outside the table, the checked read (a beep and 0).
+    double X(int64_t i) const
+    {
+        return (i >= 1 && i <= Points->NbLignes) ? Points->Val(i, 1) : Points->Get(i, 1);
+    }
+    double Y(int64_t i) const
+    {
+        return (i >= 1 && i <= Points->NbLignes && Points->NbColonnes >= 2) ? Points->Val(i, 2) : Points->Get(i, 2);
+    }
+    // Corner c of element row r, fraction dropped.
+    int64_t Coin(int64_t r, int64_t c) const
+    {
+        const cArray& e = *Elements;
+        return TronqueVersZero((r >= 1 && r <= e.NbLignes && c >= 1 && c <= e.NbColonnes) ? e.Val(r, c) : e.Get(r, c));
+    }
     // Point number of row r of PointsPerimetre (column 1, fraction dropped).
     int64_t PointDeLigne(int64_t r) const;
     void Marque(int64_t r, double v);

@@ -61,8 +61,8 @@ int64_t maillage::IntersectionSegments(int64_t a, int64_t b, int64_t c, int64_t 
 int64_t maillage::ElementsCroises(int64_t a, int64_t b, int64_t c)
 {
     auto croise = [&](int64_t r) {
-        const int64_t u = TronqueVersZero(Elements->Get(r, 1)), v = TronqueVersZero(Elements->Get(r, 2)),
-                      w = TronqueVersZero(Elements->Get(r, 3));
+        const int64_t u = Coin(r, 1), v = Coin(r, 2),
+                      w = Coin(r, 3);
         const int64_t cotes[3][2] = {{a, b}, {a, c}, {b, c}};
         for (const auto& s : cotes)
             if (IntersectionSegments(u, v, s[0], s[1]) == 1 || IntersectionSegments(v, w, s[0], s[1]) == 1 ||
@@ -71,14 +71,24 @@ int64_t maillage::ElementsCroises(int64_t a, int64_t b, int64_t c)
         return false;
     };
     if (idx_ && idx_->elements) {
-        // Only triangles near the candidate can cross it; a mesh size of margin keeps
-        // the rounding of the crossing test on the safe side.
-        const double m = idx_->marge + TailleMaille;
-        const double x0 = std::min({X(a), X(b), X(c)}) - m, x1 = std::max({X(a), X(b), X(c)}) + m;
-        const double y0 = std::min({Y(a), Y(b), Y(c)}) - m, y1 = std::max({Y(a), Y(b), Y(c)}) + m;
+        // Only triangles near the candidate can cross it. The margin is wider than the
+        // error of the crossing test's quotients, which grows with the coordinates and
+        // with the square of the sides over the smallest product it divides by.
+        double x0 = std::min({X(a), X(b), X(c)}), x1 = std::max({X(a), X(b), X(c)});
+        double y0 = std::min({Y(a), Y(b), Y(c)}), y1 = std::max({Y(a), Y(b), Y(c)});
+        const double L = std::max({x1 - x0, y1 - y0, TailleMaille});
+        const double echelle = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1), 1.0});
+        const double m = idx_->marge + 1e-3 * TailleMaille + 1e-4 * echelle * L * L;
+        x0 -= m, x1 += m, y0 -= m, y1 += m;
         bool trouve = false;
+        const auto& boites = idx_->boites;
         idx_->elements->Parcourt(x0, y0, x1, y1, [&](int64_t r) {
-            if (!trouve && croise(r)) trouve = true;
+            if (trouve) return;
+            if (size_t(r) < boites.size()) {
+                const auto& b = boites[size_t(r)];
+                if (b[2] < x0 || b[0] > x1 || b[3] < y0 || b[1] > y1) return;
+            }
+            if (croise(r)) trouve = true;
         });
         return trouve ? 1 : 0;
     }
@@ -118,15 +128,21 @@ int64_t maillage::NoeudDansElement(int64_t a, int64_t b, int64_t c)
 int64_t maillage::ExterieurElements(double x, double y)
 {
     auto contient = [&](int64_t r) {
-        const int64_t p1 = TronqueVersZero(Elements->Get(r, 1)), p2 = TronqueVersZero(Elements->Get(r, 2)),
-                      p3 = TronqueVersZero(Elements->Get(r, 3));
+        const int64_t p1 = Coin(r, 1), p2 = Coin(r, 2),
+                      p3 = Coin(r, 3);
         return ProduitVectoriel(x, y, X(p1), Y(p1), X(p2), Y(p2)) >= 0 &&
                ProduitVectoriel(x, y, X(p2), Y(p2), X(p3), Y(p3)) >= 0 &&
                ProduitVectoriel(x, y, X(p3), Y(p3), X(p1), Y(p1)) >= 0;
     };
     if (idx_ && idx_->elements) {
-        for (int64_t r : idx_->elements->Case(x, y))
+        const auto& boites = idx_->boites;
+        for (int64_t r : idx_->elements->Case(x, y)) {
+            if (size_t(r) < boites.size()) {
+                const auto& b = boites[size_t(r)];
+                if (x < b[0] || x > b[2] || y < b[1] || y > b[3]) continue;
+            }
             if (contient(r)) return -1;
+        }
         return 1;
     }
     for (int64_t r = 1; r <= Elements->NbLignes; ++r)

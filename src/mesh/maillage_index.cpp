@@ -89,11 +89,13 @@ void maillage::IndexeTriangles()
     const double echelle = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1), 1.0});
     ix.marge = 1e-6 * T + 1e-9 * echelle + (T > 0 ? 1e-11 / T : 0.0);
     ix.coins.clear();
+    ix.boites.assign(size_t(Elements->NbLignes) + 1, {0, 0, 0, 0});
     for (int64_t r = 1; r <= Elements->NbLignes; ++r) {
-        const int64_t a = TronqueVersZero(Elements->Get(r, 1)), b = TronqueVersZero(Elements->Get(r, 2)),
-                      c = TronqueVersZero(Elements->Get(r, 3));
+        const int64_t a = Coin(r, 1), b = Coin(r, 2),
+                      c = Coin(r, 3);
         const double xa = std::min({X(a), X(b), X(c)}), xb = std::max({X(a), X(b), X(c)});
         const double ya = std::min({Y(a), Y(b), Y(c)}), yb = std::max({Y(a), Y(b), Y(c)});
+        ix.boites[size_t(r)] = {xa - ix.marge, ya - ix.marge, xb + ix.marge, yb + ix.marge};
         ix.elements->Ajoute(r, xa - ix.marge, ya - ix.marge, xb + ix.marge, yb + ix.marge);
         std::array<int64_t, 4> k = {a, b, c, 0};
         std::sort(k.begin(), k.begin() + 3);
@@ -113,7 +115,7 @@ void maillage::IndexeRectangles()
     ix.rectanglesDuPoint.clear();
     for (int64_t r = 1; r <= Elements->NbLignes; ++r) {
         std::array<int64_t, 4> k;
-        for (int c = 0; c < 4; ++c) k[size_t(c)] = TronqueVersZero(Elements->Get(r, c + 1));
+        for (int c = 0; c < 4; ++c) k[size_t(c)] = Coin(r, c + 1);
         // Filed by the strict inside of corner 1 to corner 4, the box the test reads.
         if (X(k[0]) < X(k[3]) && Y(k[0]) < Y(k[3])) ix.elements->Ajoute(r, X(k[0]), Y(k[0]), X(k[3]), Y(k[3]));
         for (int c = 0; c < 4; ++c) {
@@ -142,7 +144,7 @@ void maillage::DeplacePoint(int64_t i, double x, double y)
         if (it != ix.rectanglesDuPoint.end()) rects = &it->second;
     }
     auto boite = [&](int64_t r, bool ajoute) {
-        const int64_t a = TronqueVersZero(Elements->Get(r, 1)), d = TronqueVersZero(Elements->Get(r, 4));
+        const int64_t a = Coin(r, 1), d = Coin(r, 4);
         if (!(X(a) < X(d) && Y(a) < Y(d))) return;
         if (ajoute) ix.elements->Ajoute(r, X(a), Y(a), X(d), Y(d));
         else ix.elements->Retire(r, X(a), Y(a), X(d), Y(d));

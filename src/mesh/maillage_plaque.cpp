@@ -23,7 +23,7 @@ constexpr int MaxEchanges = 24;
 int64_t maillage::ExterieurElementsFlexPlaque(double x, double y)
 {
     auto contient = [&](int64_t r) {
-        const int64_t a = TronqueVersZero(Elements->Get(r, 1)), b = TronqueVersZero(Elements->Get(r, 4));
+        const int64_t a = Coin(r, 1), b = Coin(r, 4);
         return x > X(a) && x < X(b) && y > Y(a) && y < Y(b);
     };
     if (idx_ && idx_->elements) {
@@ -46,7 +46,7 @@ int64_t maillage::ElementCite2fois(int64_t a, int64_t b, int64_t c, int64_t d)
     }
     for (int64_t i = 1; i <= Elements->NbLignes; ++i) {
         std::array<int64_t, 4> r;
-        for (int col = 0; col < 4; ++col) r[size_t(col)] = TronqueVersZero(Elements->Get(i, col + 1));
+        for (int col = 0; col < 4; ++col) r[size_t(col)] = Coin(i, col + 1);
         std::sort(r.begin(), r.end());
         if (r == k) return i;
     }
@@ -96,18 +96,15 @@ int64_t maillage::Cherche4ptsProches(double x, double y, int64_t& c1, int64_t& c
             }
     };
     if (idx_ && idx_->points) {
-        struct Trouve {
-            double d;
-            int64_t i;
-        };
-        std::vector<Trouve> vus;
+        using Trouve = IndexMaillage::Trouve;
+        std::vector<Trouve>& vus = idx_->vus;
         double r = idx_->points->Pas() * 1.5;
         for (;;) {
             if (r > rayon) r = rayon;
             vus.clear();
             idx_->points->Parcourt(x, y, r, [&](const GrillePoints::Entree& e) {
                 const double d = DistancePoints(e.x, e.y, x, y);
-                if (d <= r && d < rayon) vus.push_back({d, e.i});
+                if (d <= r && d < rayon) vus.push_back({d, e.i, e.x, e.y});
             });
             if (vus.size() >= 4 || r >= rayon) break;
             r *= 2;

@@ -21,8 +21,11 @@ void maillage::AjoutElement(int64_t a, int64_t b, int64_t c)
     Elements->Put(r, 3, double(c));
     if (idx_ && idx_->elements) {
         const double m = idx_->marge;
-        idx_->elements->Ajoute(r, std::min({X(a), X(b), X(c)}) - m, std::min({Y(a), Y(b), Y(c)}) - m,
-                               std::max({X(a), X(b), X(c)}) + m, std::max({Y(a), Y(b), Y(c)}) + m);
+        const std::array<double, 4> boite = {std::min({X(a), X(b), X(c)}) - m, std::min({Y(a), Y(b), Y(c)}) - m,
+                                             std::max({X(a), X(b), X(c)}) + m, std::max({Y(a), Y(b), Y(c)}) + m};
+        if (idx_->boites.size() <= size_t(r)) idx_->boites.resize(size_t(r) + 1);
+        idx_->boites[size_t(r)] = boite;
+        idx_->elements->Ajoute(r, boite[0], boite[1], boite[2], boite[3]);
         std::array<int64_t, 4> k = {a, b, c, 0};
         std::sort(k.begin(), k.begin() + 3);
         idx_->coins.emplace(k, r);
@@ -38,8 +41,8 @@ int64_t maillage::ElementCite2fois(int64_t a, int64_t b, int64_t c)
         return it == idx_->coins.end() ? 0 : it->second;
     }
     for (int64_t i = 1; i <= Elements->NbLignes; ++i) {
-        const int64_t u = TronqueVersZero(Elements->Get(i, 1)), v = TronqueVersZero(Elements->Get(i, 2)),
-                      w = TronqueVersZero(Elements->Get(i, 3));
+        const int64_t u = Coin(i, 1), v = Coin(i, 2),
+                      w = Coin(i, 3);
         if ((u == a && v == b && w == c) || (u == a && v == c && w == b) || (u == b && v == a && w == c) ||
             (u == b && v == c && w == a) || (u == c && v == a && w == b) || (u == c && v == b && w == a))
             return i;
@@ -111,12 +114,8 @@ int64_t maillage::Cherche3ptsProches(double x, double y, int64_t& p1, int64_t& p
     if (idx_ && idx_->points) {
         // Rings of growing radius until five points lie within one (or the radius is
         // reached): the points beyond it cannot be among the five nearest.
-        struct Trouve {
-            double d;
-            int64_t i;
-            double x, y;
-        };
-        std::vector<Trouve> vus;
+        using Trouve = IndexMaillage::Trouve;
+        std::vector<Trouve>& vus = idx_->vus;
         double r = idx_->points->Pas() * 1.5;
         for (;;) {
             if (r > rayon) r = rayon;

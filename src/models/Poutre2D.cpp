@@ -26,7 +26,7 @@ std::string FormatID() { return Module1::FormatColonne(Module1::NbDigitEntier + 
 const Poutres::Disposition& Poutre2D::Disposition()
 {
     // E, A, I, v in columns 3 to 6, SpecG in 7, the element link in 8.
-    static const Poutres::Disposition d{8, 4, 7, {3, 4, 5, 6}, {3, 4, 5}, {6}};
+    static const Poutres::Disposition d{8, 4, 7, {3, 4, 5, 6}, {3, 4, 5}, {6}, 0, {}};
     return d;
 }
 

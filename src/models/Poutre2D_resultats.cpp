@@ -119,38 +119,12 @@ void Poutre2D::ContElemX(int64_t element, std::array<double, 21>& T, double x)
 
 void Poutre2D::DpltElemU(int64_t element, std::array<double, 21>& T)
 {
-    int64_t premier = 0, nombre = 0;
-    if (!Poutres::ElementsDe(*this, Disposition(), element, premier, nombre)) {
-        for (size_t k = 0; k <= 10; ++k) T[k] = 0.0;
-        return;
-    }
-    if (nombre == 1) {
-        DpltElem(premier, T);
-        return;
-    }
-    DpltElem(premier, T);
-    const double debut[3] = {T[0], T[1], T[2]};
-    const double x1 = T[7], y1 = T[8];
-    DpltElem(premier + nombre - 1, T);
-    for (size_t k = 0; k < 3; ++k) T[k] = debut[k];
-    T[6] = std::sqrt(std::pow(T[9] - x1, 2) + std::pow(T[10] - y1, 2));
+    Poutres::DpltElemU(*this, Disposition(), element, T);
 }
 
 void Poutre2D::EffortElemU(int64_t element, std::array<double, 21>& T)
 {
-    int64_t premier = 0, nombre = 0;
-    if (!Poutres::ElementsDe(*this, Disposition(), element, premier, nombre)) {
-        for (size_t k = 0; k <= 10; ++k) T[k] = 0.0;
-        return;
-    }
-    // The element the link names, whatever the array held before.
-    DpltElem(premier, T);
-    EffortElem(premier, T);
-    if (nombre == 1) return;
-    const double debut[3] = {T[0], T[1], T[2]};
-    DpltElem(premier + nombre - 1, T);
-    EffortElem(premier + nombre - 1, T);
-    for (size_t k = 0; k < 3; ++k) T[k] = debut[k];
+    Poutres::EffortElemU(*this, Disposition(), element, T);
 }
 
 void Poutre2D::ContElemU(int64_t element, std::array<double, 21>& T)

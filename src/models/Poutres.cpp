@@ -313,6 +313,13 @@ bool Poutres::Surete(ElemFin& m, const Disposition& d)
             if (ok && k > 0)
                 ok = Fini(E * X / l) && Fini(6 * E * X / std::pow(l, 2)) && Fini(12 * E * X / std::pow(l, 3));
         }
+        // Torsion: G·J/l with J the sum of the inertias, the twist's only stiffness.
+        if (ok && d.moduleG != 0) {
+            const double G = conec.Get(i, d.moduleG);
+            double J = 0.0;
+            for (int64_t c : d.torsion) J = J + conec.Get(i, c);
+            ok = G != 0.0 && Fini(G) && J != 0.0 && Fini(J) && Fini(G * J / l);
+        }
         for (size_t k = 0; ok && k < d.finies.size(); ++k) ok = Fini(conec.Get(i, d.finies[k]));
         if (ok && m.Pesanteur == 1)
             ok = Fini(conec.Get(i, d.densite)) &&
@@ -368,9 +375,17 @@ bool Poutres::Surete(ElemFin& m, const Disposition& d)
 // Results
 // ---------------------------------------------------------------------------------
 
+bool Poutres::ResultatsValides(const ElemFin& m)
+{
+    if (!m.bCalcul || !m.cIVK || !m.cUNO || !m.cCORG || !m.cCONEC) return false;
+    return m.NNT >= 0 && m.NELT >= 0 && m.cCORG->NbLignes == m.NNT && m.cCONEC->NbLignes == m.NELT &&
+           m.cIVK->NbLignes == m.NDLN * m.NNT;
+}
+
 bool Poutres::ElementsDe(const ElemFin& m, const Disposition& d, int64_t u, int64_t& premier, int64_t& nombre)
 {
     premier = nombre = 0;
+    if (!ResultatsValides(m)) return false;
     if (u < 1 || u > Lignes(m.NELTu, m.cCONECu.get())) return false;
     const int64_t k = TronqueVersZero(m.cCONECu->Get(u, d.lienElem));
     if (k == 0) return false;
@@ -388,6 +403,7 @@ bool Poutres::ElementsDe(const ElemFin& m, const Disposition& d, int64_t u, int6
 
 double Poutres::FindDeplacementU(const ElemFin& m, int64_t n, int64_t k)
 {
+    if (!ResultatsValides(m)) return 0.0;
     if (n < 1 || n > Lignes(m.NNTu, m.cCORGu.get()) || k < 1 || k > m.NDLN) return 0.0;
     const int64_t c = TronqueVersZero(m.cCORGu->Get(n, ColLienNoeud(m)));
     if (c < 1 || c > m.NNT) return 0.0;
@@ -435,6 +451,43 @@ double Poutres::ContrainteMax(ElemFin& m)
         if (m.TorCont[7] > mx) mx = m.TorCont[7];
     }
     return mx;
+}
+
+void Poutres::DpltElemU(ElemFin& m, const Disposition& d, int64_t u, std::array<double, 21>& T)
+{
+    // NDLN x NNEL displacements, the length, then the coordinates of node 1 and node 2.
+    const size_t n = size_t(m.NDLN * m.NNEL), moitie = size_t(m.NDLN), nd = size_t(m.NDIM);
+    int64_t premier = 0, nombre = 0;
+    if (!ElementsDe(m, d, u, premier, nombre)) {
+        for (size_t k = 0; k <= n + 2 * nd && k < T.size(); ++k) T[k] = 0.0;
+        return;
+    }
+    m.DpltElem(premier, T);
+    if (nombre == 1) return;
+    const std::array<double, 21> debut = T;
+    m.DpltElem(premier + nombre - 1, T);
+    for (size_t k = 0; k < moitie; ++k) T[k] = debut[k];
+    double s = 0.0;
+    for (size_t k = 0; k < nd; ++k) s = s + std::pow(T[n + 1 + nd + k] - debut[n + 1 + k], 2);
+    T[n] = std::sqrt(s);
+}
+
+void Poutres::EffortElemU(ElemFin& m, const Disposition& d, int64_t u, std::array<double, 21>& T)
+{
+    const size_t n = size_t(m.NDLN * m.NNEL), moitie = size_t(m.NDLN), nd = size_t(m.NDIM);
+    int64_t premier = 0, nombre = 0;
+    if (!ElementsDe(m, d, u, premier, nombre)) {
+        for (size_t k = 0; k <= n + 2 * nd && k < T.size(); ++k) T[k] = 0.0;
+        return;
+    }
+    // The element the link names, whatever the array held before.
+    m.DpltElem(premier, T);
+    m.EffortElem(premier, T);
+    if (nombre == 1) return;
+    const std::array<double, 21> debut = T;
+    m.DpltElem(premier + nombre - 1, T);
+    m.EffortElem(premier + nombre - 1, T);
+    for (size_t k = 0; k < moitie; ++k) T[k] = debut[k];
 }
 
 int64_t Poutres::LargeurChiffres()
@@ -491,6 +544,7 @@ void Poutres::Reactions(ElemFin& m, const std::vector<Colonne>& cols)
 
     const int64_t nreac = Lignes(m.NREACu, m.cREACu.get());
     const int64_t nnt = Lignes(m.NNTu, m.cCORGu.get());
+    const bool valides = ResultatsValides(m);
     const int64_t ndof = std::min(m.NDLN * m.NNT, m.cIVK->NbLignes);
     // Equation numbers of every dof, read once for all the blocked ones.
     std::vector<int64_t> eq(static_cast<size_t>(std::max<int64_t>(ndof, 0)) + 1, 0);
@@ -499,7 +553,7 @@ void Poutres::Reactions(ElemFin& m, const std::vector<Colonne>& cols)
         const int64_t p = TronqueVersZero(m.cREACu->Get(i, 1));
         r.Put(i, 1, static_cast<double>(p));
         const int64_t n = (p >= 1 && p <= nnt) ? TronqueVersZero(m.cCORGu->Get(p, ColLienNoeud(m))) : 0;
-        if (n < 1 || n > m.NNT) continue;
+        if (!valides || n < 1 || n > m.NNT) continue;
         for (int64_t j = 1; j <= m.NDLN; ++j) {
             const int64_t g = (n - 1) * m.NDLN + j;
             const int64_t k = g <= ndof ? eq[size_t(g)] : 0;

@@ -29,6 +29,10 @@ struct Disposition {
     std::vector<int64_t> carac;
     std::vector<int64_t> raideur;
     std::vector<int64_t> finies;
+    // Space frames: the shear modulus and the inertias whose sum is the torsion
+    // constant, G·(sum)/l a stiffness term like the others (0 and empty: no torsion).
+    int64_t moduleG = 0;
+    std::vector<int64_t> torsion;
 };
 
 // The computation load and support row of each computation node, kept while the
@@ -100,6 +104,11 @@ bool Surete(ElemFin& m, const Disposition& d);
 
 // ---- results ----
 
+// Whether the computation tables and the solution are those of a successful
+// calculation that is still valid (bCalcul) and agree in size with each other; every
+// result query reads nothing otherwise.
+bool ResultatsValides(const ElemFin& m);
+
 // The computation elements of user element u: `premier` and `nombre` (1 or 10), or
 // false when its link does not name elements of the last calculation.
 bool ElementsDe(const ElemFin& m, const Disposition& d, int64_t u, int64_t& premier, int64_t& nombre);
@@ -114,6 +123,13 @@ void ContElemU(ElemFin& m, const Disposition& d, int64_t u, std::array<double, 2
                const std::vector<size_t>& entrees, size_t iFlexion, size_t iAbscisse, size_t iLongueur);
 // Largest entry 7 of the kind's ContElemU over the user elements (0 when none).
 double ContrainteMax(ElemFin& m);
+// End displacements / end forces of user element u through the kind's DpltElem and
+// EffortElem, laid out as they are (NDLN x NNEL values, the length, then the NDIM
+// coordinates of each node): node 1's half from the first computation element, node
+// 2's from the last; DpltElemU gives the whole length, EffortElemU leaves the last
+// sub-element's. Zeros when u has no elements in the last valid calculation.
+void DpltElemU(ElemFin& m, const Disposition& d, int64_t u, std::array<double, 21>& T);
+void EffortElemU(ElemFin& m, const Disposition& d, int64_t u, std::array<double, 21>& T);
 
 // One column of a result table.
 struct Colonne {

@@ -342,8 +342,8 @@ TEST_F(Document, OlderVersionsAreUpgraded)
 }
 
 // Older documents of built kinds, laid out with the columns their version had, open
-// with the kind's columns, and open again once saved: a plane frame before 200 gets
-// the frame's own four-column distributed-load table.
+// with the kind's columns, and open again once saved: a frame before 200 gets the
+// frame's own distributed-load table.
 TEST_F(Document, OlderDocumentsOfBuiltKindsOpenAndReopen)
 {
     const struct {
@@ -356,6 +356,9 @@ TEST_F(Document, OlderDocumentsOfBuiltKindsOpenAndReopen)
         {22, 140, {2, 6, 4, 4, 4}},
         {22, 190, {3, 8, 4, 4, 4}},
         {22, 310, {3, 8, 4, 4, 4}},
+        {23, 140, {3, 12, 7, 7, 7}},
+        {23, 249, {4, 14, 7, 7, 7}},
+        {23, 250, {4, 13, 7, 7, 7}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " version " << c.version);

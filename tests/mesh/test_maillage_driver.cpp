@@ -241,9 +241,10 @@ TEST(MaillageDriver, EventProcessingIsThrottled)
 TEST(MaillageDriver, TheModelTakesTheMeshOnlyWhenElementsWereBuilt)
 {
     IhmRecorder rec;
+    std::shared_ptr<ModelePlan> m;
     for (int64_t typePb : {31, 41}) {
         SCOPED_TRACE(typePb);
-        auto m = Modele(typePb, Rectangle(0, 0, 10, 10), 5);
+        m = Modele(typePb, Rectangle(0, 0, 10, 10), 5);
         m->bCalcul = true;
         EXPECT_NE(m->Maillage(), 1);
         const int64_t noeuds = typePb == 41 ? 9 : 9, elements = typePb == 41 ? 4 : 8;
@@ -260,8 +261,13 @@ TEST(MaillageDriver, TheModelTakesTheMeshOnlyWhenElementsWereBuilt)
         EXPECT_TRUE(m->cCONECu->bEditable);
         EXPECT_TRUE(verif::VerifieMaillage(*m->cCORP, *m->cCORGu, *m->cCONECu, int(m->NNEL)).Valide());
     }
+    // A perimeter listed clockwise: no element, and the user's tables stay.
+    m = Modele(31, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 2);
+    EXPECT_NE(m->Maillage(), 1);
+    EXPECT_EQ(m->cCORGu->NbLignes, 2);
+    EXPECT_FALSE(m->bModif);
     // A refused size: the user's tables stay.
-    auto m = Modele(31, Rectangle(0, 0, 10, 10), -1);
+    m = Modele(31, Rectangle(0, 0, 10, 10), -1);
     EXPECT_EQ(m->Maillage(), 1);
     EXPECT_EQ(m->NNTu, 2);
     EXPECT_EQ(m->cCORGu->Get(2, 2), 4);

@@ -241,3 +241,46 @@ TEST_F(MaillageTriangles, SmoothingMovesInteriorPointsToTheMeanOfTheirNeighbours
 }
 
 } // namespace
+
+namespace {
+
+// Records the scan grid of the sweeps: every position is called outside but the first of
+// each sweep, so all ten sweeps run.
+class SondeGrille : public maillage {
+public:
+    std::vector<std::vector<double>> xs;  // per sweep, the x values of the bottom row
+    int64_t InterieurPerimetre(double x, double y) override
+    {
+        if (x == xmin && y == ymin) xs.emplace_back();
+        if (y == ymin) xs.back().push_back(x);
+        return x == xmin && y == ymin ? 1 : -1;
+    }
+};
+
+// The scan positions accumulate by repeated addition of the step: with a step of 5 from
+// 0, the divisors 9, 11 and 14 reach 4.999999999999999, 13 reaches 5.000000000000001 and
+// the others 5 exactly.
+TEST(MaillageGrille, SweepPositionsAreRepeatedSums)
+{
+    for (int64_t typePb : {31, 41}) {
+        SCOPED_TRACE(typePb);
+        SondeGrille m;
+        m.Constructor();
+        m.Points->iArray(0, 2);
+        m.Elements->iArray(0, typePb == 41 ? 4 : 3);
+        m.TailleMaille = 5;
+        m.xmin = 0, m.xmax = 10, m.ymin = 0, m.ymax = 10;
+        m.RatioMax = 0.13;
+        EXPECT_EQ(typePb == 41 ? m.AjoutElementsFlexPlaque() : m.AjoutElements(), 1);
+        ASSERT_EQ(m.xs.size(), 10u);
+        const double attendu[10] = {5, 5, 5, 5, 4.999999999999999, 5, 4.999999999999999, 5, 5.000000000000001,
+                                    4.999999999999999};
+        for (int k = 0; k < 10; ++k) {
+            const int diviseur = 5 + k;
+            ASSERT_GT(m.xs[size_t(k)].size(), size_t(diviseur));
+            EXPECT_EQ(m.xs[size_t(k)][size_t(diviseur)], attendu[k]) << diviseur;
+        }
+    }
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "common/Module1.h"
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
+#include "core/UnitesModele.h"
 #include "ui/PoliceSysteme.h"
 #include "ui/main/Canevas.h"
 
@@ -49,6 +50,11 @@ CaractDialogue::CaractDialogue(const char* nom, int largeur, int hauteur, QWidge
     : QDialog(parent)
 {
     setObjectName(QString::fromLatin1(nom));
+    Layout(largeur, hauteur);
+}
+
+void CaractDialogue::Layout(int largeur, int hauteur)
+{
     setWindowTitle(Q(Module1::Titre64()));
     // An ordinary window with a close box only; the other windows stay usable.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -105,6 +111,8 @@ void CaractDialogue::InitMaterial()
 
 void CaractDialogue::PopMenuMaterial_SelectionChanged(QComboBox*, int index)
 {
+    // Converted to the units of the document edited.
+    const UnitesModele unites(ModeleEdite());
     Materiau m;
     if (LitMateriau(int64_t(index) + 1, m)) MateriauChoisi(m);
 }
@@ -175,6 +183,11 @@ void CaractDialogue::LieCommandes(QPushButton* annuler)
     connect(popMenuMaterial_, &QComboBox::activated, this,
             [this](int index) { PopMenuMaterial_SelectionChanged(popMenuMaterial_, index); });
     connect(annuler, &QPushButton::clicked, this, [this, annuler] { PushButton1_Pressed(annuler); });
+    AddMenuHandlers();
+}
+
+void CaractDialogue::AddMenuHandlers()
+{
     Menu* m = MenuBarInstance();
     if (!m) return;
     m->AddMenuHandler(this, QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });

@@ -15,6 +15,7 @@
 #include <vector>
 
 class Canevas;
+class ElemFin;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -68,6 +69,8 @@ public:
 protected:
     // The fields a chosen material fills.
     virtual void MateriauChoisi(const Materiau& m) = 0;
+    // The model edited, whose units a chosen material is converted to; null for none.
+    virtual const ElemFin* ModeleEdite() const { return nullptr; }
 
     // Control factories; `r` is in window coordinates whatever the parent (the
     // window, a group box or a page of a tab panel).
@@ -79,8 +82,10 @@ protected:
     // Pages captioned by the texts of `captions` separated by CR LF.
     QTabWidget* Onglets(const char* nom, const QRect& r, const std::string& captions);
     QComboBox* MenuMateriaux(const char* nom, const QRect& r);
-    // Binds the menu selection, Cancel and the File > Close command.
+    // Binds the material menu's choice and Cancel, then the menu commands.
     void LieCommandes(QPushButton* annuler);
+    // File > Close (and its shortcut) closes this dialog while it is in front.
+    void AddMenuHandlers();
 
     // Reads every field in order. The first that LitNombre refuses gets the bad-number
     // beep and message, its whole text selected and the focus: false, nothing read.
@@ -95,6 +100,7 @@ protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
+    void Layout(int largeur, int hauteur);
     void Place(QWidget* w, QWidget* parent, const QRect& r);
     void Replace();
 

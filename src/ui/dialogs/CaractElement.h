@@ -32,6 +32,7 @@ public:
     static std::string MessageElementDisparu(int64_t element);
 
 protected:
+    const ElemFin* ModeleEdite() const override { return Modele(); }
     // Binds the dialog to the window and the element and titles it "Element N° n".
     void LieElement(Fenetre1* fenetre, int64_t element);
     // The value at (pElem, colonne) of cCONECu (0, with the table's beep, outside it).

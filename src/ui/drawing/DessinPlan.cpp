@@ -217,8 +217,8 @@ void DessinPlan::DrawElemDon(ListeDessin& g, int64_t element, int64_t numero, bo
     const ElemFin& m = *cElFin;
     const int64_t nnel = m.NNEL;
     if (nnel < 2) return;
-    std::vector<PointDessin> chemin;
-    chemin.reserve(size_t(nnel));
+    std::vector<PointDessin>& chemin = chemin_;
+    chemin.clear();
     int64_t dehors = 0;
     double sx = 0, sy = 0;
     for (int64_t k = 1; k <= nnel; ++k) {
@@ -235,17 +235,15 @@ void DessinPlan::DrawElemDon(ListeDessin& g, int64_t element, int64_t numero, bo
     if (dehors == nnel) return;
     if (initiale) {
         g.SetCouleur(graycolor());
-    } else if (nnel != 2) {
-        g.SetCouleur(graycolor());
-        g.Surface(chemin);
-        g.SetCouleur(BlackColor());
     } else {
         g.SetCouleur(BlackColor());
     }
     if (nnel == 2)
         g.Ligne(chemin[0].x, chemin[0].y, chemin[1].x, chemin[1].y);
-    else
+    else if (initiale)
         g.Contour(chemin);
+    else
+        g.Bordee(chemin, graycolor());  // a grey area with a black border
     if (numero == 1) {
         g.SetCouleur(blueColor());
         DrawNum(g, TronqueVersZero(sx / double(nnel)), TronqueVersZero(sy / double(nnel)) - 1, element);
@@ -434,8 +432,8 @@ void DessinPlan::DrawElemRes(ListeDessin& g, int64_t element, double contrainte)
     const ElemFin& m = *cElFin;
     const int64_t nnel = m.NNEL;
     if (nnel < 2) return;
-    std::vector<PointDessin> chemin;
-    chemin.reserve(size_t(nnel));
+    std::vector<PointDessin>& chemin = chemin_;
+    chemin.clear();
     int64_t dehors = 0;
     double sx = 0, sy = 0;
     for (int64_t k = 1; k <= nnel; ++k) {
@@ -453,8 +451,7 @@ void DessinPlan::DrawElemRes(ListeDessin& g, int64_t element, double contrainte)
     if (dehors == nnel) return;
     SelectCouleur(g, contrainte);
     if (nnel > 2) {
-        g.Surface(chemin);
-        g.Contour(chemin);
+        g.Bordee(chemin, g.CouleurCourante());
     } else {
         g.Ligne(chemin[0].x, chemin[0].y, chemin[1].x, chemin[1].y);
     }

@@ -65,5 +65,7 @@ private:
     // The displaced place of user node n (model units).
     void PositionDeformee(int64_t n, double& x, double& y) const;
     // The projection's coefficients, kept from MakeProj for the point-by-point work.
+    // The outline of the element being drawn, kept from one element to the next.
+    mutable std::vector<PointDessin> chemin_;
     double p11_ = 0, p12_ = 0, p13_ = 0, p21_ = 0, p22_ = 0, p23_ = 0;
 };

@@ -40,6 +40,7 @@ void ListeDessin::Vide()
 {
     traces_.clear();
     points_.clear();
+    textes_.clear();
     couleur_ = Couleur{};
     plume_ = 1;
 }
@@ -87,10 +88,10 @@ void ListeDessin::Ligne(double x1, double y1, double x2, double y2)
     t.y1 = t0 > 0.0 ? y1 + t0 * dy : y1;
     t.x2 = t1 < 1.0 ? x1 + t1 * dx : x2;
     t.y2 = t1 < 1.0 ? y1 + t1 * dy : y2;
-    traces_.push_back(std::move(t));
+    traces_.push_back(t);
 }
 
-void ListeDessin::Polygone(Sorte sorte, const std::vector<PointDessin>& points)
+void ListeDessin::Polygone(Sorte sorte, const std::vector<PointDessin>& points, Couleur fond)
 {
     for (const PointDessin& p : points)
         if (!Fini(p.x) || !Fini(p.y)) return;
@@ -127,14 +128,16 @@ void ListeDessin::Polygone(Sorte sorte, const std::vector<PointDessin>& points)
     }
     if (travail_.empty()) return;
     Trace t = Nouveau(sorte);
+    t.fond = fond;
     t.debut = static_cast<int32_t>(points_.size());
     t.nombre = static_cast<int32_t>(travail_.size());
     points_.insert(points_.end(), travail_.begin(), travail_.end());
-    traces_.push_back(std::move(t));
+    traces_.push_back(t);
 }
 
 void ListeDessin::Contour(const std::vector<PointDessin>& points) { Polygone(Sorte::Contour, points); }
 void ListeDessin::Surface(const std::vector<PointDessin>& points) { Polygone(Sorte::Surface, points); }
+void ListeDessin::Bordee(const std::vector<PointDessin>& points, Couleur fond) { Polygone(Sorte::Bordee, points, fond); }
 
 void ListeDessin::Disque(double x, double y, double l, double h)
 {
@@ -144,7 +147,7 @@ void ListeDessin::Disque(double x, double y, double l, double h)
     t.y1 = y;
     t.x2 = l;
     t.y2 = h;
-    traces_.push_back(std::move(t));
+    traces_.push_back(t);
 }
 
 void ListeDessin::Cercle(double x, double y, double l, double h)
@@ -155,7 +158,7 @@ void ListeDessin::Cercle(double x, double y, double l, double h)
     t.y1 = y;
     t.x2 = l;
     t.y2 = h;
-    traces_.push_back(std::move(t));
+    traces_.push_back(t);
 }
 
 void ListeDessin::Texte(double x, double y, const std::string& texte)
@@ -164,8 +167,10 @@ void ListeDessin::Texte(double x, double y, const std::string& texte)
     Trace t = Nouveau(Sorte::Texte);
     t.x1 = x;
     t.y1 = y;
-    t.texte = texte;
-    traces_.push_back(std::move(t));
+    t.debut = static_cast<int32_t>(textes_.size());
+    t.nombre = static_cast<int32_t>(texte.size());
+    textes_ += texte;
+    traces_.push_back(t);
 }
 
 void ListeDessin::Valeur(double x, double y, const std::string& texte)
@@ -174,6 +179,8 @@ void ListeDessin::Valeur(double x, double y, const std::string& texte)
     Trace t = Nouveau(Sorte::Valeur);
     t.x1 = x;
     t.y1 = y;
-    t.texte = texte;
-    traces_.push_back(std::move(t));
+    t.debut = static_cast<int32_t>(textes_.size());
+    t.nombre = static_cast<int32_t>(texte.size());
+    textes_ += texte;
+    traces_.push_back(t);
 }

@@ -29,6 +29,7 @@ public:
         Ligne,     // x1, y1 to x2, y2
         Contour,   // closed outline through the points
         Surface,   // filled polygon through the points
+        Bordee,    // polygon filled in `fond`, then outlined in the stroke's colour
         Disque,    // filled ellipse in the box x1, y1, width x2, height y2
         Cercle,    // outlined ellipse in the same box
         Texte,     // texte with the left end of its baseline at x1, y1
@@ -37,10 +38,10 @@ public:
     struct Trace {
         Sorte sorte = Sorte::Ligne;
         Couleur couleur;
+        Couleur fond;
         int plume = 1;
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        int32_t debut = 0, nombre = 0;  // points of a Contour or Surface
-        std::string texte;
+        int32_t debut = 0, nombre = 0;  // points of a Contour or Surface, characters of a text
     };
 
     // The canvas the strokes are for: clipping keeps a band of Bande pixels around it.
@@ -59,6 +60,8 @@ public:
     void Ligne(double x1, double y1, double x2, double y2);
     void Contour(const std::vector<PointDessin>& points);
     void Surface(const std::vector<PointDessin>& points);
+    // Filled in `fond` and outlined in the current colour, as one stroke.
+    void Bordee(const std::vector<PointDessin>& points, Couleur fond);
     void Disque(double x, double y, double l, double h);
     void Cercle(double x, double y, double l, double h);
     void Texte(double x, double y, const std::string& texte);
@@ -66,10 +69,13 @@ public:
 
     const std::vector<Trace>& Traces() const { return traces_; }
     const std::vector<PointDessin>& Points() const { return points_; }
+    // The text of a Texte or Valeur stroke.
+    std::string Texte(const Trace& t) const { return textes_.substr(size_t(t.debut), size_t(t.nombre)); }
+    // Empties the list for the next paint, keeping its storage.
     void Vide();
 
 private:
-    void Polygone(Sorte sorte, const std::vector<PointDessin>& points);
+    void Polygone(Sorte sorte, const std::vector<PointDessin>& points, Couleur fond = {});
     bool PointDansBande(double x, double y) const;
     Trace Nouveau(Sorte sorte) const;
 
@@ -78,5 +84,6 @@ private:
     int plume_ = 1;
     std::vector<Trace> traces_;
     std::vector<PointDessin> points_;
+    std::string textes_;
     std::vector<PointDessin> travail_, travail2_;
 };

@@ -152,14 +152,26 @@ TEST_F(CaractBarreTest, ControlsLieAtTheirPlacesWithTheirCaptionsAndNoTooltip)
         ASSERT_NE(ctl, nullptr);
         EXPECT_TRUE(ctl->isVisible());
         EXPECT_EQ(Place(d, c.nom), c.r);
-        if (c.page) EXPECT_EQ(ctl->parentWidget(), d->TabPanel1()->widget(c.page - 1));
-        if (auto* l = qobject_cast<QLabel*>(ctl)) EXPECT_EQ(l->text(), c.texte);
-        if (auto* b = qobject_cast<QPushButton*>(ctl)) EXPECT_EQ(b->text(), c.texte);
-        if (auto* e = qobject_cast<QLineEdit*>(ctl)) EXPECT_FALSE(e->isReadOnly());
+        if (c.page) {
+            EXPECT_EQ(ctl->parentWidget(), d->TabPanel1()->widget(c.page - 1));
+        }
+        if (auto* l = qobject_cast<QLabel*>(ctl)) {
+            EXPECT_EQ(l->text(), c.texte);
+        }
+        if (auto* b = qobject_cast<QPushButton*>(ctl)) {
+            EXPECT_EQ(b->text(), c.texte);
+        }
+        if (auto* e = qobject_cast<QLineEdit*>(ctl)) {
+            EXPECT_FALSE(e->isReadOnly());
+        }
     }
     const QStringList pages = {"Round", "Round Tube", "Rectangular", "Tube Rectangular"};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(d->TabPanel1()->tabText(i), pages[i]);
-    for (QWidget* c : d->findChildren<QWidget*>()) EXPECT_TRUE(c->toolTip().isEmpty()) << c->objectName().toStdString();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(d->TabPanel1()->tabText(i), pages[i]);
+    }
+    for (QWidget* c : d->findChildren<QWidget*>()) {
+        EXPECT_TRUE(c->toolTip().isEmpty()) << c->objectName().toStdString();
+    }
     EXPECT_TRUE(d->BtOK()->isDefault());
     EXPECT_FALSE(d->PushButton1()->isDefault());
     for (Canevas* c : {d->Canvas1(), d->Canvas2(), d->Canvas3(), d->Canvas4()}) {
@@ -245,7 +257,9 @@ TEST_F(CaractBarreTest, OkWithoutAChangeWritesNothingEvenForValuesBeyondTheShown
     EXPECT_FALSE(garde);
     const std::vector<double> apres = Rangee(2);
     ASSERT_EQ(apres.size(), avant.size());
-    for (size_t i = 0; i < avant.size(); ++i) EXPECT_EQ(std::memcmp(&apres[i], &avant[i], sizeof(double)), 0);
+    for (size_t i = 0; i < avant.size(); ++i) {
+        EXPECT_EQ(std::memcmp(&apres[i], &avant[i], sizeof(double)), 0);
+    }
     EXPECT_FALSE(Modele().bModif);
     EXPECT_TRUE(Modele().bCalcul);
     EXPECT_TRUE(w->ButDeplts()->isEnabled());
@@ -370,8 +384,9 @@ TEST_F(CaractBarreTest, ChoosingAMaterialFillsModulusAndDensityInTheCurrentUnits
     ASSERT_EQ(Module1::TabMateriaux[1][2], "216000");
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.force) + " " + c.longueur);
-        Module1::UniteForce = c.force;
-        Module1::UniteLongueur = c.longueur;
+        // The document's own units, under which every operation on it runs.
+        Modele().UniteForce = c.force;
+        Modele().UniteLongueur = c.longueur;
         d->TFsection()->setText("5");
         d->PopMenuMaterial()->activated(0);
         double e = 0;
@@ -436,4 +451,20 @@ TEST_F(CaractBarreTest, EachPageCanBeSeen)
         if (!dossier.isEmpty())
             image.save(QString::fromLocal8Bit(dossier) + QStringLiteral("/CaractBarre_%1.png").arg(page + 1));
     }
+}
+
+TEST_F(CaractBarreTest, UnitLabelsTakeTheDocumentsUnitsWhenTheDialogOpens)
+{
+    Modele().UniteForce = "Kg";
+    Modele().UniteLongueur = "cm";
+    CaractBarre* d = Ouvre(1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->UniteYoung()->text(), "Kg/cm2");
+    EXPECT_EQ(d->SectionUniteLg2()->text(), "cm2");
+    for (QLabel* l : {d->RondUniteLg(), d->TubeDiaUniteLg(), d->TubeEpUniteLg(), d->RectHauteurUniteLg(),
+                      d->RectLargeurUniteLg(), d->TubeRectHauteurUniteLg(), d->TubeRectLargeurUniteLg(),
+                      d->TubeRectEpaisseurUniteLg()})
+        EXPECT_EQ(l->text(), "cm") << l->objectName().toStdString();
+    // Values are shown as the table holds them: no unit factor.
+    EXPECT_EQ(d->TFyoung()->text(), "200000");
 }

@@ -93,7 +93,9 @@ TEST_F(CaractPoutrePlan, APlaneFrameElementShowsItsFiveValuesAndHidesTheSpaceFie
         QWidget* c = d->findChild<QWidget*>(nom);
         ASSERT_NE(c, nullptr) << nom;
         EXPECT_FALSE(c->isVisible()) << nom;
-        if (auto* e = qobject_cast<QLineEdit*>(c)) EXPECT_EQ(e->text(), "0") << nom;
+        if (auto* e = qobject_cast<QLineEdit*>(c)) {
+            EXPECT_EQ(e->text(), "0") << nom;
+        }
     }
     EXPECT_TRUE(d->RondDiametre()->hasFocus());
     EXPECT_TRUE(ihm.Alerts().empty());
@@ -108,7 +110,9 @@ TEST_F(CaractPoutreTest, ASpaceFrameElementShowsItsNineValuesAndTheTorsionInerti
     EXPECT_EQ(d->TFyoung()->text(), "210000");
     EXPECT_EQ(d->TFtrans()->text(), "81000");
     EXPECT_EQ(d->TFdensite()->text(), "7.85");
-    for (const char* nom : kEspace) EXPECT_TRUE(d->findChild<QWidget*>(nom)->isVisible()) << nom;
+    for (const char* nom : kEspace) {
+        EXPECT_TRUE(d->findChild<QWidget*>(nom)->isVisible()) << nom;
+    }
     EXPECT_EQ(d->PopMenuMaterial()->count(), 16);
     EXPECT_EQ(d->PopMenuMaterial()->currentIndex(), -1);
 }
@@ -206,12 +210,22 @@ TEST_F(CaractPoutreTest, ControlsLieAtTheirPlacesWithTheirCaptions)
         ASSERT_NE(ctl, nullptr);
         EXPECT_TRUE(ctl->isVisible());
         EXPECT_EQ(Place(d, c.nom), c.r);
-        if (c.page) EXPECT_EQ(ctl->parentWidget(), d->TabPanel1()->widget(c.page - 1));
-        if (auto* l = qobject_cast<QLabel*>(ctl)) EXPECT_EQ(l->text(), c.texte);
-        if (auto* b = qobject_cast<QPushButton*>(ctl)) EXPECT_EQ(b->text(), c.texte);
-        if (auto* e = qobject_cast<QLineEdit*>(ctl)) EXPECT_FALSE(e->isReadOnly());
+        if (c.page) {
+            EXPECT_EQ(ctl->parentWidget(), d->TabPanel1()->widget(c.page - 1));
+        }
+        if (auto* l = qobject_cast<QLabel*>(ctl)) {
+            EXPECT_EQ(l->text(), c.texte);
+        }
+        if (auto* b = qobject_cast<QPushButton*>(ctl)) {
+            EXPECT_EQ(b->text(), c.texte);
+        }
+        if (auto* e = qobject_cast<QLineEdit*>(ctl)) {
+            EXPECT_FALSE(e->isReadOnly());
+        }
     }
-    for (QWidget* c : d->findChildren<QWidget*>()) EXPECT_TRUE(c->toolTip().isEmpty()) << c->objectName().toStdString();
+    for (QWidget* c : d->findChildren<QWidget*>()) {
+        EXPECT_TRUE(c->toolTip().isEmpty()) << c->objectName().toStdString();
+    }
     EXPECT_TRUE(d->BtOK()->isDefault());
     for (Canevas* c : {d->Canvas1(), d->Canvas2(), d->Canvas3(), d->Canvas4()})
         EXPECT_EQ(c->Backdrop().size(), QSize(200, 200)) << c->objectName().toStdString();
@@ -284,7 +298,9 @@ TEST_F(CaractPoutreTest, OkWithoutAChangeWritesNothing)
     ASSERT_NE(d, nullptr);
     OkSansRien(d);
     const std::vector<double> apres = Rangee(2);
-    for (size_t i = 0; i < avant.size(); ++i) EXPECT_EQ(std::memcmp(&apres[i], &avant[i], sizeof(double)), 0) << i;
+    for (size_t i = 0; i < avant.size(); ++i) {
+        EXPECT_EQ(std::memcmp(&apres[i], &avant[i], sizeof(double)), 0) << i;
+    }
     EXPECT_FALSE(Modele().bModif);
     EXPECT_TRUE(Modele().bCalcul);
     EXPECT_TRUE(ihm.Alerts().empty());
@@ -398,7 +414,7 @@ TEST_F(CaractPoutreTest, AMaterialFillsBothModuliAndTheDensityOnly)
 {
     CaractPoutre* d = Ouvre(1);
     ASSERT_NE(d, nullptr);
-    Module1::UniteLongueur = "m";
+    Modele().UniteLongueur = "m";
     d->PopMenuMaterial()->activated(0);
     // 216000 and 86400 MPa in N/m2.
     EXPECT_EQ(d->TFyoung()->text(), "216000000000");
@@ -440,4 +456,21 @@ TEST_F(CaractPoutrePlan, ThePlaneFramePageCanBeSeen)
     const QPixmap image = d->grab();
     EXPECT_EQ(image.size(), d->size());
     if (!dossier.isEmpty()) image.save(QString::fromLocal8Bit(dossier) + QStringLiteral("/CaractPoutre_plan.png"));
+}
+
+TEST_F(CaractPoutreTest, UnitLabelsTakeTheDocumentsUnitsWhenTheDialogOpens)
+{
+    Modele().UniteForce = "ton";
+    Modele().UniteLongueur = "m";
+    CaractPoutre* d = Ouvre(1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->UniteYoung()->text(), "ton/m2");
+    EXPECT_EQ(d->UniteTrans()->text(), "ton/m2");
+    EXPECT_EQ(d->SectionUniteLg2()->text(), "m2");
+    for (QLabel* l : {d->InertieUniteLg4u(), d->InertieUniteLg4v(), d->InertieUniteLg4w()}) {
+        EXPECT_EQ(l->text(), "m4");
+    }
+    for (QLabel* l : {d->UniteLgFibreU(), d->UniteLgFibreV(), d->UniteLgFibreW(), d->RondUniteLg(),
+                      d->TubeRectEpaisseurUniteLg()})
+        EXPECT_EQ(l->text(), "m") << l->objectName().toStdString();
 }

@@ -89,6 +89,8 @@ TEST(CaractSection, AWallThickerThanHalfTheSizeOrNegativeHasNoSection)
         {"rectangular tube E -1", CaractSection::TubeRectangle(6, 4, -1, s)},
         {"round tube E NaN", CaractSection::Tube(10, std::nan(""), s)},
     };
-    for (const Cas& c : cas) EXPECT_FALSE(c.ok) << c.nom;
+    for (const Cas& c : cas) {
+        EXPECT_FALSE(c.ok) << c.nom;
+    }
     EXPECT_EQ(s.aire, 123) << "a refused tube leaves the values alone";
 }

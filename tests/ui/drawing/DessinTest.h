@@ -153,14 +153,14 @@ inline std::vector<std::string> Textes(const ListeDessin& l)
 {
     std::vector<std::string> v;
     for (const auto& t : l.Traces())
-        if (t.sorte == S::Texte || t.sorte == S::Valeur) v.push_back(t.texte);
+        if (t.sorte == S::Texte || t.sorte == S::Valeur) v.push_back(l.Texte(t));
     return v;
 }
 
 inline const ListeDessin::Trace* PremierTexte(const ListeDessin& l, const std::string& texte)
 {
     for (const auto& t : l.Traces())
-        if ((t.sorte == S::Texte || t.sorte == S::Valeur) && t.texte == texte) return &t;
+        if ((t.sorte == S::Texte || t.sorte == S::Valeur) && l.Texte(t) == texte) return &t;
     return nullptr;
 }
 

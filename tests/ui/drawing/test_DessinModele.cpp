@@ -153,11 +153,11 @@ TEST(Symboles, DisqueNumeroEtValeur)
     EXPECT_EQ(disque.y1, 57);
     EXPECT_EQ(disque.x2, 6);
     EXPECT_EQ(disque.couleur, DessinModele::blueColor());
-    EXPECT_EQ(g.Traces()[1].texte, "12");
+    EXPECT_EQ(g.Texte(g.Traces()[1]), "12");
     EXPECT_EQ(g.Traces()[1].x1, 50);
     EXPECT_EQ(g.Traces()[1].y1, 57);
     EXPECT_EQ(g.Traces()[2].sorte, S::Valeur);
-    EXPECT_EQ(g.Traces()[2].texte, Module1::FormatNombre(123));
+    EXPECT_EQ(g.Texte(g.Traces()[2]), Module1::FormatNombre(123));
     // The value is written in the caller's colour.
     EXPECT_EQ(g.Traces()[2].couleur, DessinModele::blueColor());
 }

@@ -1,0 +1,380 @@
+// The plane drawing window driven as the user drives it: opened from the document
+// window for every plane kind, painted into an image, its controls laid out and
+// anchored, the switches, the pan and zoom buttons, the wheel by notches, the click on
+// the scale top, the results turned back into the data view by an edit, the model
+// kept alive after its document window closed, and the place and size it keeps.
+//
+// With KV_CAPTURES set to a folder, the data and results drawings of every kind are
+// also saved there as PNG pictures, for a look by eye.
+#include "../main/FenetreFixture.h"
+#include "DessinTest.h"
+
+#include "models/GenreModele.h"
+#include "ui/drawing/CodeCouleurs.h"
+#include "ui/drawing/EchelleCouleurs.h"
+#include "ui/drawing/cGraphique2D.h"
+#include "ui/drawing/winGraph2D.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <set>
+
+using namespace dessin_test;
+
+namespace {
+
+std::set<QWidget*> Dessins()
+{
+    std::set<QWidget*> s;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<winGraph2D*>(w)) s.insert(w);
+    return s;
+}
+
+QImage Image(QWidget* w)
+{
+    QImage im(w->size(), QImage::Format_RGB32);
+    im.fill(Qt::white);
+    w->render(&im);
+    return im;
+}
+
+void Capture(QWidget* w, const QString& nom)
+{
+    const QString dossier = qEnvironmentVariable("KV_CAPTURES");
+    if (dossier.isEmpty()) return;
+    QDir().mkpath(dossier);
+    Image(w).save(dossier + "/" + nom + ".png");
+}
+
+QColor Qc(Couleur c) { return QColor(c.r, c.g, c.b); }
+
+// Whether the colour is painted within a pixel of (x, y): a slanted line's pixels lie
+// on either side of its exact course.
+bool Autour(const QImage& im, int64_t x, int64_t y, const QColor& c)
+{
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (im.pixelColor(int(x) + dx, int(y) + dy) == c) return true;
+    return false;
+}
+
+class DessinFenetre : public ::testing::Test {
+protected:
+    void SetUp() override { Module1::AppliqueReglages(Module1::ReglagesParDefaut()); }
+    void TearDown() override
+    {
+        for (QWidget* d : Dessins()) delete d;
+        delete doc.data();
+        if (QWidget* c = CodeCouleursInstance()) delete c;
+    }
+
+    // A document window on a new example of the kind.
+    void Document(int64_t typePb)
+    {
+        const GenreModele* g = GenreModele::De(typePb);
+        ASSERT_TRUE(g && g->Construit());
+        doc = OuvreDocumentNeuf(g->cree());
+    }
+
+    // Presses a drawing button of the document window; the new drawing window.
+    winGraph2D* Ouvre(bool resultats)
+    {
+        const std::set<QWidget*> avant = Dessins();
+        if (resultats)
+            doc->ButGraphResult_Pressed(doc->ButGraphResult());
+        else
+            doc->ButGraphData_Pressed(doc->ButGraphData());
+        for (QWidget* d : Dessins())
+            if (!avant.count(d)) {
+                auto* w = static_cast<winGraph2D*>(d);
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+                QCoreApplication::processEvents();
+                return w;
+            }
+        return nullptr;
+    }
+
+    ReglagesSauves reglages;
+    IhmRecorder ihm;
+    QPointer<Fenetre1> doc;
+};
+
+// ---- every plane kind, data and results ----
+
+TEST_F(DessinFenetre, ChaqueGenrePlanSOuvreEnDonneesEtEnResultats)
+{
+    for (int64_t typePb : {12, 22, 31, 32, 52}) {
+        const GenreModele* g = GenreModele::De(typePb);
+        if (!g || !g->Construit()) continue;
+        SCOPED_TRACE(typePb);
+        Document(typePb);
+        winGraph2D* donnees = Ouvre(false);
+        ASSERT_NE(donnees, nullptr);
+        EXPECT_EQ(donnees->windowTitle(), "Graphic - Datas");
+        EXPECT_FALSE(donnees->EchCouleurs()->isVisible());
+        EXPECT_FALSE(donnees->ButContrainte()->isVisible());
+        // Something of the model is drawn: node discs in blue, the axes.
+        EXPECT_GT(Compte(donnees->Pict()->DernierDessin(), S::Disque, DessinModele::blueColor()), 0);
+        Capture(donnees, QString("plan%1-donnees").arg(typePb));
+
+        doc->ButCalcul_Pressed(doc->ButCalcul());
+        ASSERT_TRUE(doc->itsContents->bCalcul) << ihm.messages.size();
+        winGraph2D* resultats = Ouvre(true);
+        ASSERT_NE(resultats, nullptr);
+        EXPECT_EQ(resultats->windowTitle(), "Graphic - Results");
+        EXPECT_TRUE(resultats->EchCouleurs()->isVisible());
+        EXPECT_TRUE(resultats->TFContMax()->isVisible());
+        const ListeDessin& l = resultats->Pict()->DernierDessin();
+        EXPECT_GT(Compte(l, S::Valeur), 0);
+        Capture(resultats, QString("plan%1-resultats").arg(typePb));
+        EXPECT_TRUE(ihm.messages.empty());
+        delete donnees;
+        delete resultats;
+        delete doc.data();
+        ihm.Clear();
+    }
+}
+
+// ---- painting ----
+
+TEST_F(DessinFenetre, LesBarresPeintesDansLaCouleurDeLeurContrainte)
+{
+    // Bar 2 at the top of the automatic scale (red), bar 1 at 0.8 of it (yellow).
+    auto m = DeuxBarres(1000);
+    m->ampli = 0;
+    m->contrainte5 = 1;
+    m->PrefAffReac = m->PrefAffFext = m->PrefAffNumElem = m->PrefAffNumNoeud = m->PrefAffContrainte = 0;
+    m->PrefAffResinit = 0;
+    std::unique_ptr<QWidget> w(winGraph2D::Ouvre(m, 2));
+    auto* f = static_cast<winGraph2D*>(w.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    const QImage im = Image(f->Pict());
+    DessinPlan& p = f->Pict2D()->Plan();
+    int64_t ax = 0, ay = 0, bx = 0, by = 0;
+    p.Project(ax, ay, 200, 0);    // middle of bar 1
+    p.Project(bx, by, 200, 150);  // middle of bar 2
+    EXPECT_EQ(im.pixelColor(int(ax), int(ay)), QColor(255, 255, 0));
+    EXPECT_TRUE(Autour(im, bx, by, QColor(255, 0, 0)));
+    EXPECT_FALSE(Autour(im, bx, by, QColor(255, 255, 0)));
+    // Once the paint is over the scale top shows the value it computed.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->TFContMax()->text().toStdString(), Module1::FormatNombre(1000 / 0.6 / 10));
+}
+
+TEST_F(DessinFenetre, BarreDeCouleurs)
+{
+    EchelleCouleurs barre;
+    barre.resize(25, 370);
+    const QImage im = Image(&barre);
+    EXPECT_EQ(im.pixelColor(12, 0), QColor(255, 0, 0));
+    // Row 185 of 370: hue 150 degrees, the colour of half the top.
+    EXPECT_EQ(im.pixelColor(0, 185), Qc(CouleurTeinte(150.0 / 360)));
+    EXPECT_EQ(im.pixelColor(24, 185), Qc(CouleurTeinte(DessinModele::TeinteContrainte(50, 100))));
+    // No row of pure magenta: the last line falls below the picture.
+    EXPECT_NE(im.pixelColor(12, 369), QColor(255, 0, 255));
+}
+
+// ---- layout ----
+
+TEST_F(DessinFenetre, ControlesAncresAuBordDroit)
+{
+    auto m = DeuxBarres(1000);
+    std::unique_ptr<QWidget> w(winGraph2D::Ouvre(m, 2));
+    auto* f = static_cast<winGraph2D*>(w.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->resize(300, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->Pict()->geometry(), QRect(49, 0, 251, 400));
+    auto gauche = [&](QWidget* c) { return c->mapTo(f, QPoint(0, 0)).x(); };
+    EXPECT_EQ(gauche(f->EchCouleurs()), 267);
+    EXPECT_EQ(gauche(f->TFContMax()), 179);
+    EXPECT_EQ(gauche(f->Unite1()), 237);
+    EXPECT_EQ(gauche(f->STcarre()), 285);
+    EXPECT_EQ(f->EchCouleurs()->mapTo(f, QPoint(0, 0)).y(), 50);
+    EXPECT_EQ(f->ButNumElt()->geometry(), QRect(13, 172, 22, 24));
+    EXPECT_EQ(f->ButContrainte()->geometry(), QRect(13, 281, 24, 24));
+    EXPECT_EQ(f->Unite1()->text(), "N/mm");
+    EXPECT_EQ(f->minimumSize(), QSize(300, 250));
+    EXPECT_EQ(f->ButLoupe()->focusPolicy(), Qt::NoFocus);
+}
+
+// ---- commands ----
+
+TEST_F(DessinFenetre, InterrupteursDuModele)
+{
+    auto m = DeuxBarres(1000);
+    m->PrefAffNumNoeud = 2;  // stored as neither 0 nor 1
+    std::unique_ptr<QWidget> w(winGraph2D::Ouvre(m, 2));
+    auto* f = static_cast<winGraph2D*>(w.get());
+    EXPECT_FALSE(f->ButNumNoeud()->isChecked());
+    EXPECT_TRUE(f->ButNumElt()->isChecked());
+    QTest::mouseClick(f->ButNumNoeud(), Qt::LeftButton);
+    EXPECT_EQ(m->PrefAffNumNoeud, 1);
+    EXPECT_TRUE(f->ButNumNoeud()->isChecked());
+    for (QPushButton* b : {f->ButNumElt(), f->ButReact(), f->ButForce(), f->ButContrainte()}) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_FALSE(b->isChecked());
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_TRUE(b->isChecked());
+    }
+    QTest::mouseClick(f->ButForce(), Qt::LeftButton);
+    EXPECT_EQ(m->PrefAffFext, 0);
+    // A switch is not a change of the document.
+    EXPECT_FALSE(m->bModif);
+}
+
+TEST_F(DessinFenetre, BoutonsEtMoletteParCrans)
+{
+    auto m = DeuxBarres(1000);
+    std::unique_ptr<QWidget> w(winGraph2D::Ouvre(m, 1));
+    auto* f = static_cast<winGraph2D*>(w.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    DessinModele& v = f->Pict()->Vue();
+    const int64_t x0 = v.XEcran, y0 = v.YEcran;
+    const double e0 = v.echX;
+    QTest::mouseClick(f->ButFlecheD(), Qt::LeftButton);
+    QTest::mouseClick(f->ButFlecheH(), Qt::LeftButton);
+    EXPECT_EQ(v.XEcran, x0 + 20);
+    EXPECT_EQ(v.YEcran, y0 - 20);
+    QTest::mouseClick(f->ButLoupe(), Qt::LeftButton);
+    QTest::mouseClick(f->ButLoupe1(), Qt::LeftButton);
+    EXPECT_NEAR(v.echX, e0 * 0.99, 1e-12);
+
+    auto molette = [&](QPoint delta, Qt::KeyboardModifiers mod) {
+        QWheelEvent e(QPointF(100, 100), f->Pict()->mapToGlobal(QPointF(100, 100)), QPoint(), delta, Qt::NoButton, mod,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(f->Pict(), &e);
+    };
+    const double e1 = v.echX;
+    // One notch is 120 units: two half notches make one step of 20 pixels.
+    molette(QPoint(0, 60), Qt::NoModifier);
+    EXPECT_EQ(v.YEcran, y0 - 20);
+    molette(QPoint(0, 60), Qt::NoModifier);
+    EXPECT_EQ(v.YEcran, y0);
+    molette(QPoint(-240, 0), Qt::NoModifier);
+    EXPECT_EQ(v.XEcran, x0 + 20 - 40);
+    EXPECT_EQ(v.echX, e1);
+    // With Alt the wheel zooms, also when the system turned it horizontal.
+    molette(QPoint(0, 120), Qt::AltModifier);
+    EXPECT_NEAR(v.echX, e1 * 1.1, 1e-12);
+    molette(QPoint(-120, 0), Qt::AltModifier);
+    EXPECT_NEAR(v.echX, e1 * 1.1 * 0.9, 1e-12);
+    // A resize brings back the fitted view.
+    f->resize(f->width() + 10, f->height());
+    QCoreApplication::processEvents();
+    EXPECT_NE(v.echX, e1 * 1.1 * 0.9);
+    EXPECT_GT(v.echX, 0);
+}
+
+TEST_F(DessinFenetre, ClavierDuCanevas)
+{
+    auto m = DeuxBarres(1000);
+    std::unique_ptr<QWidget> w(winGraph2D::Ouvre(m, 1));
+    auto* f = static_cast<winGraph2D*>(w.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    DessinModele& v = f->Pict()->Vue();
+    const int64_t x0 = v.XEcran, y0 = v.YEcran;
+    const double e0 = v.echX;
+    QTest::keyClick(f->Pict(), Qt::Key_Left);
+    EXPECT_EQ(v.XEcran, x0 - 20);
+    // Held arrows act together, whatever key the event reports.
+    QTest::keyPress(f->Pict(), Qt::Key_Up);
+    QTest::keyPress(f->Pict(), Qt::Key_Right);
+    EXPECT_EQ(v.XEcran, x0);
+    EXPECT_EQ(v.YEcran, y0 - 40);
+    QTest::keyRelease(f->Pict(), Qt::Key_Up);
+    QTest::keyRelease(f->Pict(), Qt::Key_Right);
+    QTest::keyClick(f->Pict(), '+');
+    QTest::keyClick(f->Pict(), '-');
+    EXPECT_NEAR(v.echX, e0 * 0.99, 1e-12);
+    EXPECT_EQ(v.XEcran, x0);
+}
+
+TEST_F(DessinFenetre, ClicSurLeSommetOuvreLeCodeDesCouleurs)
+{
+    auto m = DeuxBarres(1000);
+    m->contrainte4 = 250;
+    m->contrainte5 = 0;
+    m->bModif = false;
+    std::unique_ptr<QWidget> w(winGraph2D::Ouvre(m, 2));
+    auto* f = static_cast<winGraph2D*>(w.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    QTest::mouseClick(f->TFContMax(), Qt::LeftButton);
+    CodeCouleurs* d = CodeCouleursInstance();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->Modele(), m);
+    EXPECT_EQ(d->FldRouge()->text().toStdString(), Module1::FormatNombre(250));
+    EXPECT_TRUE(m->bModif);
+    EXPECT_EQ(f->TFContMax()->text(), "250");
+    d->hide();
+}
+
+TEST_F(DessinFenetre, UneModificationRemplaceLesResultatsParLesDonnees)
+{
+    Document(12);
+    doc->ButCalcul_Pressed(doc->ButCalcul());
+    winGraph2D* r = Ouvre(true);
+    ASSERT_NE(r, nullptr);
+    ASSERT_GT(Compte(r->Pict()->DernierDessin(), S::Valeur), 0);
+    doc->MarqueModifie();
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    // Redrawn at once, without the stale values or colours.
+    EXPECT_EQ(Compte(r->Pict()->DernierDessin(), S::Valeur), 0);
+    EXPECT_GT(Compte(r->Pict()->DernierDessin(), S::Ligne, DessinModele::BlackColor()), 0);
+    doc->ButCalcul_Pressed(doc->ButCalcul());
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    EXPECT_GT(Compte(r->Pict()->DernierDessin(), S::Valeur), 0);
+}
+
+TEST_F(DessinFenetre, LeDessinGardeSonModeleApresLaFermetureDuDocument)
+{
+    Document(12);
+    winGraph2D* d = Ouvre(false);
+    ASSERT_NE(d, nullptr);
+    std::weak_ptr<ElemFin> modele = doc->itsContents;
+    delete doc.data();
+    ASSERT_FALSE(modele.expired());
+    EXPECT_TRUE(d->isVisible());
+    QTest::mouseClick(d->ButLoupe(), Qt::LeftButton);
+    d->Pict()->repaint();
+    EXPECT_GT(Compte(d->Pict()->DernierDessin(), S::Disque), 0);
+    d->close();  // deletes itself, and with it the last holder of the model
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(modele.expired());
+}
+
+TEST_F(DessinFenetre, PlaceEtTailleGardeesPourLeDessinSuivant)
+{
+    auto m = DeuxBarres(1000);
+    // Without preferences: 459 x 380 at 80, 50.
+    std::unique_ptr<QWidget> w(winGraph2D::Ouvre(m, 1));
+    EXPECT_EQ(w->size(), QSize(459, 380));
+    EXPECT_EQ(w->pos(), QPoint(80, 50));
+    w->resize(500, 420);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->showMaximized();
+    QCoreApplication::processEvents();
+    w->close();
+    w.release();
+    // The normal size, not the maximised one.
+    EXPECT_EQ(Module1::PrefGraphLargeur, 500);
+    EXPECT_EQ(Module1::PrefGraphHauteur, 420);
+    std::unique_ptr<QWidget> suivant(winGraph2D::Ouvre(m, 1));
+    EXPECT_EQ(suivant->size(), QSize(500, 420));
+}
+
+}  // namespace
