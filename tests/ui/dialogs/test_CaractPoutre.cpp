@@ -5,6 +5,7 @@
 
 #include "common/Module1.h"
 #include "models/Poutre2D.h"
+#include "models/Poutre3D.h"
 #include "ui/dialogs/CaractPoutre.h"
 #include "ui/main/Canevas.h"
 
@@ -77,7 +78,39 @@ protected:
     int64_t Genre() const override { return 22; }
 };
 
+// The space frame kind's own example: one beam 1-2 with E 200000, G 80000, A 400,
+// Iv = Iw = 13333, fibres 14, 10, 10, density 7.8.
+class CaractPoutreEspace : public CaractPoutreTest {
+protected:
+    std::shared_ptr<ElemFin> Modele0() override { return std::make_shared<Poutre3D>(); }
+};
+
 }  // namespace
+
+TEST_F(CaractPoutreEspace, ASpaceFrameBeamIsShownAndItsNewSectionStoredAfterACalculation)
+{
+    Calcule();
+    Modele().bModif = false;
+    CaractPoutre* d = Ouvre(1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Section(d), (Textes{"400", "26666", "13333", "13333", "14", "10", "10"}));
+    EXPECT_EQ(d->TFyoung()->text(), "200000");
+    EXPECT_EQ(d->TFtrans()->text(), "80000");
+    EXPECT_EQ(d->TFdensite()->text(), "7.8");
+    d->TabPanel1()->setCurrentIndex(3);
+    Tape(d, "TubeRectHauteur", "6");
+    Tape(d, "TubeRectLargeur", "4");
+    Tape(d, "TubeRectEpaisseur", "1");
+    OkSansRien(d);
+    // E, G, A 16, Iv 88/3, Iw 184/3 and the fibres, as the calculator showed them.
+    const std::vector<double> r = Rangee(1);
+    EXPECT_EQ(std::vector<double>(r.begin() + 2, r.begin() + 11),
+              (std::vector<double>{200000, 80000, 16, 29.333, 61.333, 3.606, 3, 2, 7.8}));
+    EXPECT_TRUE(Modele().bModif);
+    EXPECT_FALSE(Modele().bCalcul);
+    EXPECT_FALSE(w->ButDeplts()->isEnabled()) << "the old results are out of date";
+    EXPECT_TRUE(ihm.Alerts().empty());
+}
 
 TEST_F(CaractPoutrePlan, APlaneFrameElementShowsItsFiveValuesAndHidesTheSpaceFields)
 {
