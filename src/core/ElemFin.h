@@ -127,8 +127,11 @@ public:
     // Writes the whole document at the stream's position; false when a write failed.
     virtual bool PutTo(FluxBinaire& flux);
     // Reads a whole document from the stream's start. Refuses a short, damaged or
-    // absurd document with a message and then changes nothing (neither the model nor
-    // the program-wide units); true when read.
+    // absurd document, one of another kind than this model's or whose sizes or table
+    // columns are not its kind's, or one too large for the memory, with a message,
+    // and then changes nothing (neither the model nor the program-wide units); true
+    // when read. The eliminated system cVKG is not kept in documents: read, it is
+    // empty.
     virtual bool GetFrom0(FluxBinaire& flux);
     virtual void ScanMinMax();
     virtual double FindDeplacement(int64_t noeud, int64_t ddl);
@@ -180,8 +183,8 @@ public:
     int64_t NumeroEquation(int64_t noeud, int64_t ddl) const;
     // Body of every kind's GetFrom: rewinds, GetFrom0, then InitEntete when read.
     bool LectureDocument(FluxBinaire& flux);
-    // Save command: writes the document to a temporary file beside `chemin`, flushes,
-    // and renames it over `chemin` only when everything was written. A failure is
+    // Save command: writes the document to a new temporary file of its own beside
+    // `chemin`, flushes, and renames it over `chemin` only when everything was written. A failure is
     // reported ("The saving has not been realize") and leaves the old file as it was.
     bool Enregistre(const std::string& chemin);
     // Open command: reads the document at `chemin` into this model (already made by

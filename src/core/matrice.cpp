@@ -800,10 +800,15 @@ bool matrice::PutTo(FluxBinaire& f) const
 namespace {
 
 // Reads the two sizes of a record and checks that their cells fit in what is left.
+// Each size alone is bounded by the whole stream too: a record without cells (0 rows
+// or 0 columns) still costs storage per row and per column, and no document holds
+// more rows or columns than it holds cells of some other record (a matrix of 0
+// columns has as many rows as blocked dofs, which the numbering stores).
 bool LitTailles(FluxBinaire& f, int64_t& r, int64_t& c, int64_t octetsApres = 0)
 {
     if (!f.LireI(r) || !f.LireI(c)) return false;
-    if (r < 0 || c < 0) {
+    const int64_t borne = f.Taille() / 8;
+    if (r < 0 || c < 0 || r > borne || c > borne) {
         f.Echec();
         return false;
     }
@@ -824,7 +829,7 @@ bool matrice::GetFromFile(FluxBinaire& f)
     matrice t;
     if (!t.Dimensionner(r, c)) {
         f.Echec();
-        return false;
+        throw std::bad_alloc();
     }
     for (int64_t i = 1; i <= r; ++i)
         for (int64_t j = 1; j <= c; ++j) {
@@ -849,14 +854,14 @@ bool matrice::GetFrom(FluxBinaire& f)
         v.resize(size_t(r * c));
     } catch (const std::bad_alloc&) {
         f.Echec();
-        return false;
+        throw;
     }
     for (double& x : v)
         if (!f.LireDouble(x)) return false;
     matrice t;
     if (!t.Dimensionner(r, c)) {
         f.Echec();
-        return false;
+        throw std::bad_alloc();
     }
     for (int64_t i = 1; i <= r; ++i)
         for (int64_t j = 1; j <= c; ++j) t.Pose(i, j, v[size_t((i - 1) * c + (j - 1))]);

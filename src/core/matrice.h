@@ -43,6 +43,8 @@ public:
     virtual bool PutTo(FluxBinaire& f) const;
     // Reads a matrix record into the storage the matrix has (no re-sizing); refuses
     // (false, matrix unchanged) a record that does not fit in it or is damaged.
+    // The record readers throw std::bad_alloc (matrix unchanged, stream failed) when
+    // a record that the stream does hold cannot be held in memory.
     virtual bool GetFrom(FluxBinaire& f);
     virtual int64_t CopieTranspose(const matrice& A);
     virtual int64_t Symetrise();
