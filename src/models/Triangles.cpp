@@ -52,6 +52,42 @@ std::shared_ptr<matrice> Triangles::NouvelleMatrice(int64_t lignes, int64_t colo
     return m;
 }
 
+void Triangles::Taille(matrice& m, int64_t lignes, int64_t colonnes)
+{
+    if (m.NbLignes != lignes || m.NbColonnes != colonnes) m.imatrice(lignes, colonnes);
+}
+
+bool Triangles::MatriceFinie(const matrice& d, int64_t n)
+{
+    bool fini = true;
+    for (int64_t i = 1; i <= n; ++i)
+        for (int64_t j = 1; j <= n; ++j) fini = fini && std::isfinite(d.Get(i, j));
+    return fini;
+}
+
+void Triangles::TablesExemple(ElemFin& m, const double noeuds[3][2], const int64_t conec[3], const double charge[3],
+                              const double appuis[2][3])
+{
+    m.cCORP = NouvelleTable(0, m.NDIM, true, 6);
+    m.cCORGu = NouvelleTable(m.NNTu, m.NDIM, true, 1);
+    for (int64_t i = 1; i <= m.NNTu; ++i)
+        for (int64_t d = 1; d <= m.NDIM; ++d) m.cCORGu->Put(i, d, noeuds[i - 1][d - 1]);
+    m.cCORG = std::make_shared<cArray>();
+    m.cCONECu = NouvelleTable(m.NELTu, m.NNEL, true, 2);
+    for (int64_t k = 1; k <= 3; ++k) m.cCONECu->Put(1, k, static_cast<double>(conec[k - 1]));
+    m.cCONEC = std::make_shared<cArray>();
+    m.cFEXTu = NouvelleTable(m.NFEXTu, m.NDLN + 1, true, 3);
+    for (int64_t c = 1; c <= 3; ++c) m.cFEXTu->Put(1, c, charge[c - 1]);
+    m.cFEXT = std::make_shared<cArray>();
+    m.cFREPu = std::make_shared<cArray>();
+    m.cFREPu->iArray(0, 3);
+    m.cREACu = NouvelleTable(m.NREACu, m.NDLN + 1, true, 4);
+    for (int64_t i = 1; i <= m.NREACu; ++i)
+        for (int64_t c = 1; c <= m.NDLN + 1; ++c) m.cREACu->Put(i, c, appuis[i - 1][c - 1]);
+    m.cREAC = std::make_shared<cArray>();
+    m.cResult = NouvelleTable(m.NNTu, m.NDLN, false, 0);
+}
+
 double Triangles::Determinant(double x1, double y1, double x2, double y2, double x3, double y3)
 {
     return (x2 * y3 - x3 * y2) - (x1 * y3 - x3 * y1) + (x1 * y2 - x2 * y1);

@@ -19,6 +19,16 @@ namespace Triangles {
 // A new table sized rows x columns with its editable flag and kind.
 std::shared_ptr<cArray> NouvelleTable(int64_t lignes, int64_t colonnes, bool editable, int64_t quoi);
 std::shared_ptr<matrice> NouvelleMatrice(int64_t lignes, int64_t colonnes);
+// Reshapes m only when its shape differs.
+void Taille(matrice& m, int64_t lignes, int64_t colonnes);
+// True when every entry of the first n x n block of d is a finite number.
+bool MatriceFinie(const matrice& d, int64_t n);
+
+// The user tables of a one-triangle example (the counts already set): its three nodes,
+// its element, one load row (node, F1, F2), two support rows (node, flag1, flag2), no
+// distributed load, and the empty computation and result tables.
+void TablesExemple(ElemFin& m, const double noeuds[3][2], const int64_t conec[3], const double charge[3],
+                   const double appuis[2][3]);
 
 // Twice the signed area of (1, 2, 3), positive counter-clockwise.
 double Determinant(double x1, double y1, double x2, double y2, double x3, double y3);
