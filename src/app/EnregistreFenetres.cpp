@@ -8,6 +8,9 @@
 #include "ui/drawing/FenetreDessin.h"
 #include "ui/drawing/winGraph2D.h"
 #include "ui/drawing/winGraph3D.h"
+#include "ui/details/FenetreDetail.h"
+#include "ui/details/InfoElt2D.h"
+#include "ui/details/InfoElt3D.h"
 #include "ui/main/FenetresLiees.h"
 
 // Each window part registers itself here with one line.
@@ -20,6 +23,8 @@ void EnregistreFenetres()
     l.CaractPoutre = &CaractPoutre::Ouvre;
     l.winGraph2D = winGraph2D::Ouvre;
     l.winGraph3D = winGraph3D::Ouvre;
-    l.ModeleModifie = FenetreDessin::ModeleModifie;
+    l.ModeleModifie = [](const ElemFin* m) { FenetreDessin::ModeleModifie(m); FenetreDetail::ModeleModifie(m); };
+    l.InfoElt2D = &InfoElt2D::Ouvre;
+    l.InfoElt3D = &InfoElt3D::Ouvre;
     l.CodeCouleurs = CodeCouleurs::Ouvre;
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -407,6 +408,25 @@ TEST_F(Poutre3DTest, EnvelopeOfASplitBeam)
     EXPECT_NEAR(T[4], flexion, 1e-6);
 }
 
+TEST_F(Poutre3DTest, BendingLargestAtTheSecondNode)
+{
+    // The example clamped at node 2 and loaded at node 1: the eleventh point, at the
+    // running sum of ten tenths, carries the largest bending.
+    Remplit(*m.cFEXTu, {{1, 0, -10, -10, 0, 0, 0}});
+    Remplit(*m.cREACu, {{2, 1, 1, 1, 1, 1, 1}});
+    Calcule();
+    std::array<double, 21> T{};
+    m.ContElemU(1, T);
+    EXPECT_EQ(T[6], L * 0.9999999999999999);
+    EXPECT_NEAR(T[4], 2 * P * L * 10 / I, 1e-9);
+    m.ContElemX(1, T, 1);
+    EXPECT_EQ(T[6], L);
+    EXPECT_NEAR(T[4], 2 * P * L * 10 / I, 1e-9);
+    m.ContElemX(1, T, 0);
+    EXPECT_EQ(T[6], 0);
+    EXPECT_NEAR(T[4], 0, 1e-9);
+}
+
 TEST_F(Poutre3DTest, EnvelopeOfACompressedColumnKeepsTheSign)
 {
     Portique3D p;
@@ -567,6 +587,45 @@ TEST_F(Poutre3DTest, ResultsOnlyFromTheLastValidCalculation)
     EXPECT_EQ(T[7], 0);
     // Only the failure's messages beeped, never a read.
     EXPECT_EQ(rec.beeps, int64_t(rec.messages.size()));
+}
+
+TEST_F(Poutre3DTest, DocumentReopensWithItsResultsAndTheHeadersOfItsUnits)
+{
+    Remplit(*m.cFREPu, {{1, 0, -0.1, 0.05}});
+    m.NFREPu = 1;
+    m.Pesanteur = 1;
+    Calcule();
+    std::array<double, 21> avant{};
+    m.ContElemU(1, avant);
+    const double fleche = m.FindDeplacementU(2, 3);
+    const auto chemin = (std::filesystem::temp_directory_path() / "kv_space_frame_test.dat").string();
+    ASSERT_TRUE(m.Enregistre(chemin));
+    EXPECT_EQ(ElemFin::LitTypePb(chemin), 23);
+
+    // Opened under other units: the model takes the document's, and its headers too.
+    Module1::UniteForce = "Kg";
+    Module1::UniteLongueur = "cm";
+    Poutre3D r;
+    r.iElemFin();
+    ASSERT_TRUE(r.Ouvre(chemin));
+    std::filesystem::remove(chemin);
+    EXPECT_EQ(r.UniteLongueur, "mm");
+    EXPECT_EQ(r.UniteForce, "N");
+    EXPECT_EQ(r.cCORGu->TitreCol[3], "z [mm]");
+    EXPECT_EQ(r.cCONECu->TitreCol[4], "G modulus [N/mm2]");
+    EXPECT_EQ(r.cFREPu->TitreCol[4], "Fz [N/mm]");
+    EXPECT_EQ(r.TitrePb, "Beams 3D");
+    ASSERT_TRUE(r.bCalcul);
+    EXPECT_EQ(r.Pesanteur, 1);
+    EXPECT_EQ(r.cCONECu->Get(1, 12), -1);
+    EXPECT_EQ(r.cCORGu->Get(2, 4), 11);
+    EXPECT_EQ(r.FindDeplacementU(2, 3), fleche);
+    std::array<double, 21> apres{};
+    r.ContElemU(1, apres);
+    for (size_t k : {0, 1, 2, 3, 4, 6, 7}) EXPECT_EQ(apres[k], avant[k]) << k;
+    r.Reactions();
+    EXPECT_NEAR(r.cResult->Get(1, 4), P - 0.05 * L, 1e-9);
+    EXPECT_EQ(rec.messages, std::vector<std::string>{});
 }
 
 // ---------------------------------------------------------------------------------

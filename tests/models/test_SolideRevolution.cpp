@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -159,6 +160,27 @@ TEST_F(SolideTest, ExampleSolutionStressesAndReactions)
     m.Reactions();
     EXPECT_EQ(m.cResult->quoi, 13);
     EXPECT_NEAR(m.cResult->Get(1, 3) + m.cResult->Get(2, 3), -10, 1e-9);
+}
+
+TEST_F(SolideTest, CalculatedDocumentReopensWithTheSameResults)
+{
+    m.Pesanteur = 1;
+    ASSERT_EQ(m.CalculSysteme(), 1);
+    m.Contraintes();
+    const double tau = m.cResult->Get(1, 4);
+    const std::string chemin = ::testing::TempDir() + "kv_solide.dat";
+    ASSERT_TRUE(m.Enregistre(chemin));
+    EXPECT_EQ(ElemFin::LitTypePb(chemin), 52);
+    Module1::UniteLongueur = "cm";
+    SolideRevolution r;
+    r.iElemFin();
+    ASSERT_TRUE(r.Ouvre(chemin));
+    EXPECT_EQ(r.TitrePb, "Solid of revolution");
+    EXPECT_EQ(r.cCORGu->TitreCol[1], "r [mm]");
+    ASSERT_TRUE(r.bCalcul);
+    r.Contraintes();
+    EXPECT_EQ(r.cResult->Get(1, 4), tau);
+    std::remove(chemin.c_str());
 }
 
 TEST_F(SolideTest, TablesInEveryUnitPairAndDigitCount)

@@ -7,6 +7,7 @@
 // with a coordinate that is not finite is dropped.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Couleur {
@@ -71,6 +72,10 @@ public:
     const std::vector<PointDessin>& Points() const { return points_; }
     // The text of a Texte or Valeur stroke.
     std::string Texte(const Trace& t) const { return textes_.substr(size_t(t.debut), size_t(t.nombre)); }
+    std::string_view VueTexte(const Trace& t) const
+    {
+        return std::string_view(textes_).substr(size_t(t.debut), size_t(t.nombre));
+    }
     // Empties the list for the next paint, keeping its storage.
     void Vide();
 

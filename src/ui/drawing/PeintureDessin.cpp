@@ -29,9 +29,10 @@ public:
     void Police(const QFont& police)
     {
         const QString cle = police.key();
-        if (cle != police_ || cache_.size() > 100000 || images_.size() > 100000) {
+        if (cle != police_ || cache_.size() > 50000 || images_.size() > 50000) {
             cache_.clear();
             images_.clear();
+            memo_.clear();
             police_ = cle;
         }
     }
@@ -49,6 +50,22 @@ public:
 
     // The text in its colour on a transparent image, or, for a value, the whole box
     // (white, black frame, the text) on an opaque one: one copy per label at paint.
+    // The image of the k-th label of a paint: the same as at the last paint when that
+    // label has not changed, which spares the search at every repaint.
+    const QImage& Image(size_t k, std::string_view s, const Couleur& c, bool boite, const QFont& police, double ascent,
+                        double hauteur)
+    {
+        if (k >= memo_.size()) memo_.resize(k + 1);
+        Memo& m = memo_[k];
+        if (m.image && m.couleur == c && m.boite == boite && m.texte == s) return *m.image;
+        const QImage& im = Image(std::string(s), c, boite, police, ascent, hauteur);
+        m.texte.assign(s);
+        m.couleur = c;
+        m.boite = boite;
+        m.image = &im;
+        return im;
+    }
+
     const QImage& Image(const std::string& s, const Couleur& c, bool boite, const QFont& police, double ascent,
                         double hauteur)
     {
@@ -85,6 +102,13 @@ public:
     }
 
 private:
+    struct Memo {
+        std::string texte;
+        Couleur couleur;
+        bool boite = false;
+        const QImage* image = nullptr;  // in images_, whose nodes stay put until cleared
+    };
+    std::vector<Memo> memo_;
     QString police_;
     std::unordered_map<std::string, Mise> cache_;
     std::unordered_map<std::string, QImage> images_;
@@ -108,6 +132,7 @@ void PeintDessin(QPainter& p, const ListeDessin& liste)
     const double ascent = fm.ascent();
     const double hauteur = double(TronqueVersZero(QFontMetrics(police).height()));
     QPolygonF poly;
+    size_t etiquette = 0;
     // The pen changes only when a stroke asks for another one.
     Couleur couleur{};
     int plume = -1;
@@ -173,11 +198,11 @@ void PeintDessin(QPainter& p, const ListeDessin& liste)
             break;
         case S::Texte: {
             // The point is the left end of the baseline.
-            p.drawImage(QPointF(t.x1, t.y1 - ascent), Cache().Image(liste.Texte(t), t.couleur, false, police, ascent, hauteur));
+            p.drawImage(QPointF(t.x1, t.y1 - ascent), Cache().Image(etiquette++, liste.VueTexte(t), t.couleur, false, police, ascent, hauteur));
             break;
         }
         case S::Valeur: {
-            p.drawImage(QPointF(t.x1, t.y1), Cache().Image(liste.Texte(t), t.couleur, true, police, ascent, hauteur));
+            p.drawImage(QPointF(t.x1, t.y1), Cache().Image(etiquette++, liste.VueTexte(t), t.couleur, true, police, ascent, hauteur));
             break;
         }
         }

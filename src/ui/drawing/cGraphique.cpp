@@ -83,11 +83,17 @@ void cGraphique::keyPressEvent(QKeyEvent* e)
 {
     const int k = e->key();
     if (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down) fleches_.insert(k);
+    Event_KeyDown(e->text());
+    e->accept();
+}
+
+bool cGraphique::Event_KeyDown(const QString& touche)
+{
     // Every arrow held at this moment acts, whatever key the event reports.
     dessin_->Touche(fleches_.count(Qt::Key_Left) > 0, fleches_.count(Qt::Key_Right) > 0,
-                    fleches_.count(Qt::Key_Down) > 0, fleches_.count(Qt::Key_Up) > 0, e->text().toStdString());
+                    fleches_.count(Qt::Key_Down) > 0, fleches_.count(Qt::Key_Up) > 0, touche.toStdString());
     update();
-    e->accept();
+    return true;
 }
 
 void cGraphique::keyReleaseEvent(QKeyEvent* e)

@@ -32,6 +32,10 @@ public:
     // Turns the view (space canvases); a plane canvas does not turn.
     virtual void TourneVue(double dRotX, double dRotY);
 
+    // A key typed on the canvas: every arrow held at this moment pans, "+" and "-"
+    // zoom; a repaint follows. Always taken.
+    bool Event_KeyDown(const QString& touche);
+
     // The strokes of the last paint.
     const ListeDessin& DernierDessin() const { return liste_; }
 

@@ -102,8 +102,14 @@ void Fenetre1::resizeEvent(QResizeEvent* e)
 
 void Fenetre1::keyPressEvent(QKeyEvent* e)
 {
-    // Keys the focused control did not take.
+    // Keys the focused control did not take. A letter with Alt, Control or Meta is a
+    // command (a menu, a shortcut), never an entry for the cell.
     const QString touche = TexteTouche(*e);
+    const bool commande = e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+    if (commande && !touche.isEmpty() && touche.at(0).unicode() >= 32 && touche.at(0).unicode() != 127) {
+        QMainWindow::keyPressEvent(e);
+        return;
+    }
     if (!touche.isEmpty() && Event_KeyDown(touche))
         e->accept();
     else
@@ -133,7 +139,19 @@ bool Fenetre1::eventFilter(QObject* watched, QEvent* e)
     }
     if (watched == EditCell_) {
         switch (e->type()) {
+        case QEvent::ShortcutOverride:
+            // A block of cells on the clipboard goes to the table, not into the editor:
+            // the key is kept from the line's own paste and from the menu shortcut.
+            if (static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste) && CollerEnBloc()) {
+                e->accept();
+                return true;
+            }
+            break;
         case QEvent::KeyPress: {
+            if (static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste) && CollerEnBloc()) {
+                if (!Occupe()) _EditPaste_Action();
+                return true;
+            }
             const QString touche = TexteTouche(*static_cast<QKeyEvent*>(e));
             return !touche.isEmpty() && EditCell_KeyDown(EditCell_, touche);
         }

@@ -330,6 +330,9 @@ private:
     void ChangeCompte(int64_t delta);
     // After Cut or Clear: the document is marked and the editor follows its cell.
     void ApresEffacement();
+    // The clipboard holds more than one cell (a tab or a line end): pasted in the cell
+    // editor it goes to the table, as Edit > Paste does.
+    static bool CollerEnBloc();
     // The editor's text as it was loaded: validating it unchanged writes nothing.
     QString texteCharge_;
 

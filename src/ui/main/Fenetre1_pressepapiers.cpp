@@ -149,6 +149,14 @@ void Fenetre1::ApresEffacement()
     if (EditCell_->isEnabled() && !Tableau_->MultipleSelect()) ChargeTexteEditeur(Tableau_->xCell(), Tableau_->yCell());
 }
 
+bool Fenetre1::CollerEnBloc()
+{
+    const QMimeData* donnees = QGuiApplication::clipboard()->mimeData();
+    if (!donnees || !donnees->hasText()) return false;
+    const QString texte = donnees->text();
+    return texte.contains(QLatin1Char('\t')) || texte.contains(QLatin1Char('\n')) || texte.contains(QLatin1Char('\r'));
+}
+
 bool Fenetre1::_EditClear_Action()
 {
     if (!TableEditable()) return true;
@@ -199,5 +207,7 @@ bool Fenetre1::_EditPaste_Action()
     else
         itsContents->bModif = true;
     MajTab();
+    // The editor shows what its cell holds now, so that validating it keeps the paste.
+    if (EditCell_->isEnabled() && !Tableau_->MultipleSelect()) ChargeTexteEditeur(Tableau_->xCell(), Tableau_->yCell());
     return true;
 }

@@ -49,7 +49,10 @@ Menu::Menu()
         if (!AutoEnable(item) && !menus_.contains(item->menu())) item->setEnabled(false);
 
     qApp->installEventFilter(this);
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { MenuBarSelected(); });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+        if (QWidget* active = QApplication::activeWindow()) fenetreUtilisee_ = active;
+        MenuBarSelected();
+    });
 }
 
 Menu::~Menu()
@@ -74,7 +77,11 @@ QMenu* Menu::NouveauMenu(const QString& nom, const QString& texte, QMenu* parent
         parent->addMenu(m);
     else
         menus_.append(m);
-    connect(m, &QMenu::aboutToShow, this, [this] { MenuBarSelected(); });
+    connect(m, &QMenu::aboutToShow, this, [this] {
+        // Opened from a window's bar: that window serves the commands, active or not.
+        if (QWidget* f = FenetreDeLaBarreOuverte()) fenetreUtilisee_ = f;
+        MenuBarSelected();
+    });
     return m;
 }
 
@@ -187,6 +194,8 @@ QMenuBar* Menu::NouvelleBarre(QWidget* parent) const
     auto* barre = new QMenuBar(parent);
     barre->setObjectName(QStringLiteral("Menu"));
     for (QMenu* m : menus_) barre->addMenu(m);
+    barres_.removeAll(QPointer<QMenuBar>());
+    barres_.append(barre);
     return barre;
 }
 
@@ -269,7 +278,46 @@ void Menu::RetireFenetre(QWidget* fenetre)
 
 QWidget* Menu::FenetreDevant() const
 {
+    if (fenetreUtilisee_ && fenetreUtilisee_->isVisible()) return fenetreUtilisee_;
     return QApplication::activeWindow();
+}
+
+QWidget* Menu::FenetreDeLaBarreOuverte() const
+{
+    for (const QPointer<QMenuBar>& b : barres_) {
+        if (!b) continue;
+        const QAction* a = b->activeAction();
+        if (a && menus_.contains(a->menu())) return b->window();
+    }
+    return nullptr;
+}
+
+bool Menu::OuvreAuClavier(QObject* watched, const QKeyEvent& e)
+{
+    if (!watched->isWidgetType()) return false;
+    const Qt::KeyboardModifiers mods = e.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                                                        Qt::MetaModifier);
+    const bool f10 = e.key() == Qt::Key_F10 && mods == Qt::NoModifier;
+    const bool lettre = mods == Qt::AltModifier && e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z;
+    if (!f10 && !lettre) return false;
+    QWidget* fenetre = static_cast<QWidget*>(watched)->window();
+    QMenuBar* barre = nullptr;
+    for (const QPointer<QMenuBar>& b : barres_)
+        if (b && b->window() == fenetre && b->isVisible()) barre = b;
+    if (!barre) return false;
+    // The captions stay as they are: a menu answers to the first letter of its own.
+    QMenu* cible = nullptr;
+    for (QMenu* m : menus_) {
+        const QString t = m->title();
+        if (f10 || (!t.isEmpty() && t.at(0).toUpper() == QChar(u'A' + (e.key() - Qt::Key_A)))) {
+            cible = m;
+            break;
+        }
+    }
+    if (!cible) return false;
+    fenetreUtilisee_ = fenetre;
+    barre->setActiveAction(cible->menuAction());
+    return true;
 }
 
 void Menu::MenuBarSelected()
@@ -326,11 +374,18 @@ void Menu::Quitter()
 
 bool Menu::eventFilter(QObject* watched, QEvent* event)
 {
-    // Before a shortcut is matched, items take the state that the menus would show.
+    // Before a shortcut is matched, items take the state that the menus would show,
+    // for the window the key was typed in.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* ke = static_cast<QKeyEvent*>(event);
-        if ((ke->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !enSelection_)
+        if ((ke->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !enSelection_) {
+            if (watched->isWidgetType()) {
+                QWidget* f = static_cast<QWidget*>(watched)->window();
+                if (!qobject_cast<QMenu*>(f)) fenetreUtilisee_ = f;
+            }
             MenuBarSelected();
+        }
     }
+    if (event->type() == QEvent::KeyPress && OuvreAuClavier(watched, *static_cast<QKeyEvent*>(event))) return true;
     return QObject::eventFilter(watched, event);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The program's one menu bar. Its menus and items are built once and shown in the menu
 // bar of every window; a chosen item (from a menu or by its shortcut) runs the handler
-// that the window in front registered under the item's name, or else the application's.
+// that the window whose menu bar (or keyboard) was used registered under the item's
+// name, or else the application's; that window need not be the active one (a screen
+// reader, a window not clicked yet). Alt with a menu's first letter and F10 open the
+// menus from the keyboard.
 // Items other than Quit start disabled each time the menus are used: availability is
 // recomputed (MenuBarSelected) when a window activates, when a menu opens, before a
 // shortcut is matched and after every command, so shortcuts obey the same rules as the
@@ -15,6 +18,7 @@
 #include <functional>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -54,7 +58,8 @@ public:
     // its controls go (its destroyed signal comes too late for that).
     void RetireFenetre(QWidget* fenetre);
 
-    // The window whose handlers serve the menus: the active top-level window.
+    // The window whose handlers serve the menus: the one whose menu bar or keyboard was
+    // used last, else the active top-level window.
     QWidget* FenetreDevant() const;
     // Recomputes availability: every item but Quit disabled, then the application's
     // MenuBarSelected handler, then that of the window in front.
@@ -80,6 +85,11 @@ private:
     QMenu* SousMenu(const QString& nom) const;
     void Choisi(QAction* item);
     void Quitter();
+    // The window whose bar shows a menu now, when there is one.
+    QWidget* FenetreDeLaBarreOuverte() const;
+    // Alt with a menu's first letter, or F10, pressed in a window with one of the bars:
+    // that menu (the first for F10) opens. False for any other key.
+    bool OuvreAuClavier(QObject* watched, const QKeyEvent& e);
 
     QList<QMenu*> menus_;
     QList<QMenu*> tousMenus_;  // the three menus and the New sub-menu, owned here
@@ -88,6 +98,9 @@ private:
     QHash<QString, Handler> handlersApplication_;
     QHash<QWidget*, std::function<void()>> selectionFenetre_;
     std::function<void()> selectionApplication_;
+    // Every window's bar, and the window whose bar or keyboard was used last.
+    mutable QList<QPointer<QMenuBar>> barres_;
+    QPointer<QWidget> fenetreUtilisee_;
     bool enSelection_ = false;
     bool enQuitter_ = false;
 };

@@ -2,6 +2,8 @@
 // current cell, and the double click.
 #include "GrilleFenetreFixture.h"
 
+#include <QMenu>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -252,4 +254,20 @@ TEST_F(Fenetre1Edition, ADoubleClickOnTheNodeTableSaysThereIsNoEditingWindow)
     CliqueCellule(1, 2);
     CliqueCellule(1, 2);
     EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:There is no specific editing window"}));
+}
+
+TEST_F(Fenetre1Edition, AltAndALetterOpensAMenuInsteadOfTypingIntoTheCell)
+{
+    CliqueCellule(1, 2);
+    G()->setFocus();
+    const QString avant = Editeur()->text();
+    QMenu* fichier = MenuBarInstance()->Menus()[0];
+    QTest::keyClick(G(), Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(fichier->isVisible());
+    fichier->hide();
+    EXPECT_EQ(Editeur()->text(), avant);
+    // A letter with Alt that opens no menu starts no entry either.
+    QTest::keyClick(G(), Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(Editeur()->text(), avant);
+    EXPECT_FALSE(Modele().bModif);
 }

@@ -9,6 +9,7 @@
 #include "ui/dialogs/CaractMatiere.h"
 #include "ui/dialogs/CaractPlaque.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 
 #include <cmath>
@@ -62,6 +63,19 @@ TEST_P(Fenetre1Elasticite, ExampleCalculatedAndItsTablesShown)
     double s = 0;
     for (int64_t i = 1; i <= TableAffichee()->NbLignes; ++i) s += TableAffichee()->Get(i, 3);
     EXPECT_NEAR(s, -Modele().cFEXTu->Get(1, 3), 1e-9);
+
+    // With the self-weight box ticked the supports also carry the example's weight:
+    // 50 mm² x 1 mm of 7.8 t/m³, or the ring of 2500 mm² about the radius 200/3 mm.
+    QTest::mouseClick(w->CBpoids(), Qt::LeftButton);
+    ASSERT_TRUE(w->CBpoids()->isChecked());
+    Clique("ButCalcul");
+    ASSERT_TRUE(Modele().bCalcul);
+    Clique("ButReacts");
+    const double poids = Modele().TypePb == 52 ? 2500 * 7.8 * 2 * 3.141592654 * (200.0 / 3) * 9810 / 1e9
+                                               : 50 * 7.8 * 1.0 * 9810 / 1e9;
+    s = 0;
+    for (int64_t i = 1; i <= TableAffichee()->NbLignes; ++i) s += TableAffichee()->Get(i, 3);
+    EXPECT_NEAR(s, -Modele().cFEXTu->Get(1, 3) + poids, 1e-9);
 }
 
 TEST_P(Fenetre1Elasticite, PerimeterMeshedThenCalculatedUnderUniformTension)

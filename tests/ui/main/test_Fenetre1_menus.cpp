@@ -7,12 +7,16 @@
 
 #include "core/ElemFin.h"
 #include "core/cArray.h"
+#include "models/Barre2D.h"
 #include "ui/grid/CTableau.h"
 #include "ui/shell/Menu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -211,4 +215,62 @@ TEST(Fenetre1Menus, ShortcutsObeyTheRulesOfTheFrontWindow)
     EXPECT_TRUE(f->SaisieAddLine()->isEnabled());
     EXPECT_TRUE(f->FileSave()->isEnabled());
     delete f.data();
+}
+
+TEST(Fenetre1Menus, FileCommandsWithNoActiveWindowGoToTheWindowWhoseMenuBarWasUsed)
+{
+    const SansDialogues sansDialogues;
+    QTemporaryDir dossier;
+    const auto treillis = [] {
+        auto m = std::make_shared<Barre2D>();
+        m->iElemFin();
+        auto* f = new Fenetre1();
+        f->itsContents = m;
+        f->MajWin();
+        f->SetTab(m->cCORGu);
+        return QPointer<Fenetre1>(f);
+    };
+    QPointer<Fenetre1> a = treillis();
+    QPointer<Fenetre1> b = treillis();
+    b->itsContents->bModif = true;
+    {
+        // The window that had the activation goes: no window is active now.
+        QWidget passe;
+        passe.show();
+        Active(&passe);
+    }
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    QMenu* fichier = MenuBarInstance()->Menus()[0];
+    // Chooses a File item through B's own menu bar, as a screen reader does.
+    const auto choisit = [&](const char* nom) {
+        b->menuBar()->setActiveAction(fichier->menuAction());
+        ASSERT_TRUE(fichier->isVisible());
+        QAction* item = MenuBarInstance()->Item(QString::fromLatin1(nom));
+        ASSERT_TRUE(item->isEnabled()) << nom;
+        item->trigger();
+        fichier->hide();
+    };
+
+    QWidget* pourImprimer = nullptr;
+    Fenetre1::DialogueImpression = [&](QPrinter&, QWidget* parent) {
+        pourImprimer = parent;
+        return false;
+    };
+    choisit("FilePrint");
+    EXPECT_EQ(pourImprimer, b.data());
+
+    const QString chemin = dossier.filePath(QStringLiteral("b.dat"));
+    Fenetre1::ChoixFichierEnregistrement = [&](QWidget*, const QString&) { return chemin; };
+    choisit("FileSave");
+    EXPECT_EQ(b->myFile, chemin);
+    EXPECT_FALSE(b->itsContents->bModif);
+    EXPECT_TRUE(a->myFile.isEmpty());
+
+    choisit("FileClose");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!b || !b->isVisible());
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->isVisible());
+    delete a.data();
+    delete b.data();
 }

@@ -188,3 +188,27 @@ TEST_F(Fenetre1PressePapiers, PasteIntoAnEmptyTableStartsAtItsFirstRow)
     EXPECT_EQ(Modele().cCORP->NbLignes, 2);
     EXPECT_EQ(ihm.Alerts(), std::vector<std::string>{"Beep"});
 }
+
+TEST_F(Fenetre1PressePapiers, CtrlVInTheCellEditorAfterAClickPastesABlockIntoTheTable)
+{
+    // Cells from a spreadsheet: into the table at the clicked cell, as Edit > Paste.
+    PressePapiers("7\t8\r\n9\t10\r\n");
+    CliqueCellule(1, 2);
+    ASSERT_TRUE(Editeur()->hasFocus());
+    ToucheEditeur(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Valeurs(*Modele().cCORGu), (Lignes{{0, 0}, {7, 8}, {9, 10}}));
+    EXPECT_EQ(Editeur()->text(), QStringLiteral("7"));
+    AttendPerime("block pasted");
+    // Return then keeps what was pasted.
+    ToucheEditeur(Qt::Key_Return);
+    EXPECT_EQ(Modele().cCORGu->Get(2, 1), 7);
+
+    // A single value still goes into the editor, and into the cell on Return.
+    PressePapiers("12.5");
+    CliqueCellule(2, 1);
+    ToucheEditeur(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Editeur()->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(Modele().cCORGu->Get(1, 2), 0);
+    ToucheEditeur(Qt::Key_Return);
+    EXPECT_EQ(Modele().cCORGu->Get(1, 2), 12.5);
+}

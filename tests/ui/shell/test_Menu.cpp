@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -346,4 +347,72 @@ TEST(Menu, QuitNeedsNoHandlerAndAsksEveryWindowToClose)
     EXPECT_TRUE(w.enQuitter);
     EXPECT_FALSE(bar->EnQuitter());
     EXPECT_TRUE(w.isVisible());
+}
+
+namespace {
+
+// Leaves the program with no active window, as at start before any click or while a
+// screen reader drives it: a window that took the activation goes away.
+void AucuneFenetreActive()
+{
+    QWidget passe;
+    passe.resize(50, 50);
+    passe.show();
+    passe.activateWindow();
+    QTest::qWaitForWindowActive(&passe);
+}
+
+}  // namespace
+
+TEST(Menu, ACommandGoesToTheWindowWhoseMenuBarWasUsedActiveOrNot)
+{
+    FenetreEssai a("A"), b("B");
+    a.activeAjout = false;  // A would not offer the command
+    for (bool active : {true, false}) {
+        SCOPED_TRACE(active ? "A active" : "no window active");
+        a.ajouts = b.ajouts = 0;
+        if (active)
+            a.Active();
+        else
+            AucuneFenetreActive();
+        ASSERT_EQ(QApplication::activeWindow(), active ? a.w.get() : nullptr);
+        // B's Data entry menu opened from B's bar: B's rules make the item available.
+        QMenu* saisie = MenuBarInstance()->Menus()[2];
+        b.barre->setActiveAction(saisie->menuAction());
+        ASSERT_TRUE(saisie->isVisible());
+        QAction* ajout = MenuBarInstance()->Item("SaisieAddLine");
+        EXPECT_TRUE(ajout->isEnabled());
+        ajout->trigger();
+        saisie->hide();
+        EXPECT_EQ(b.ajouts, 1);
+        EXPECT_EQ(a.ajouts, 0);
+    }
+}
+
+TEST(Menu, AltWithTheFirstLetterOfAMenuAndF10OpenTheMenusFromTheKeyboard)
+{
+    FenetreEssai a("A");
+    auto* champ = new QLineEdit(a.w.get());
+    champ->move(10, 40);
+    champ->show();
+    a.Active();
+    champ->setFocus();
+    const struct {
+        Qt::Key touche;
+        Qt::KeyboardModifiers mods;
+        int menu;
+    } cas[] = {{Qt::Key_F, Qt::AltModifier, 0}, {Qt::Key_E, Qt::AltModifier, 1}, {Qt::Key_D, Qt::AltModifier, 2},
+               {Qt::Key_F10, Qt::NoModifier, 0}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.menu);
+        QMenu* m = MenuBarInstance()->Menus()[c.menu];
+        QTest::keyClick(champ, c.touche, c.mods);
+        EXPECT_TRUE(m->isVisible());
+        EXPECT_EQ(a.barre->activeAction(), m->menuAction());
+        m->hide();
+        EXPECT_TRUE(champ->text().isEmpty());  // the letter typed nothing
+    }
+    // The captions stay as they are shown.
+    EXPECT_EQ(a.barre->actions()[0]->text(), "File");
+    EXPECT_EQ(a.barre->actions()[2]->text(), "Data entry");
 }

@@ -1,0 +1,167 @@
+#include "ui/details/InfoElt3D.h"
+
+#include "common/TextesLocalises.h"
+#include "core/ElemFin.h"
+#include "core/UnitesModele.h"
+#include "ui/details/Courbe.h"
+#include "ui/details/DetailElement.h"
+#include "ui/shell/Pictures.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+
+namespace {
+
+struct Champ {
+    const char* nom;
+    QRect r;
+    bool rotation;
+};
+
+// In creation order.
+const Champ kChamps[12] = {
+    {"Efx1", {14, 102, 130, 22}, false},  {"Efy1", {80, 192, 130, 22}, false},
+    {"Efy2", {419, 192, 130, 22}, false}, {"Efx2", {603, 102, 130, 22}, false},
+    {"Efz2", {420, 89, 130, 22}, false},  {"Efz1", {236, 98, 130, 22}, false},
+    {"EfRx1", {34, 141, 130, 22}, true},  {"EfRx2", {587, 147, 130, 22}, true},
+    {"EfRz1", {126, 44, 130, 22}, true},  {"EfRz2", {572, 44, 130, 22}, true},
+    {"EfRy1", {221, 150, 130, 22}, true}, {"EfRy2", {398, 150, 130, 22}, true},
+};
+
+}  // namespace
+
+InfoElt3D::InfoElt3D() : FenetreDetail(749, 492)
+{
+    _CreateControls0();
+    AddMenuHandlers();
+}
+
+void InfoElt3D::_CreateControls0()
+{
+    CvsEffortDef_ = PoseCanevas("CvsEffortDef", {5, 39, 740, 185}, Pictures::PictElt3D(),
+                                HelpFenetre::HelpCvsEffortDef());
+    for (size_t i = 0; i < 12; ++i)
+        champs_[i] = PoseChamp(CvsEffortDef_, kChamps[i].nom, kChamps[i].r, kChamps[i].rotation);
+    Line1_ = PoseLigne("Line1", {0, 0, 64, 20});
+    Placard1_ = PosePlacard("Placard1", {3, 5, 739, 29});
+    RBeffort_ = PoseBouton(Placard1_, "RBeffort", {15, 10, 370, 20}, Module1::Titre79(), HelpFenetre::HelpRBeffort(),
+                           true);
+    RBdef_ = PoseBouton(Placard1_, "RBdef", {394, 10, 346, 20}, Module1::Titre80(), HelpFenetre::HelpRBDef(), false);
+    CourbeElem_ = PoseCourbe({5, 281, 737, 159}, HelpFenetre::HelpCourbeElem());
+    Curseur_ = PoseCurseur({83, 457, 563, 19}, HelpFenetre::HelpCurseur());
+    Placard2_ = PosePlacard("Placard2", {5, 245, 740, 32});
+    RBAllureY_ = PoseBouton(Placard2_, "RBAllureY", {27, 251, 240, 20}, Module1::Titre84(),
+                            HelpFenetre::HelpRBallure(), true);
+    RBMises_ = PoseBouton(Placard2_, "RBMises", {534, 251, 200, 20}, Module1::Titre83(), HelpFenetre::HelpRBmise(),
+                          false);
+    RBAllureZ_ = PoseBouton(Placard2_, "RBAllureZ", {279, 251, 240, 20}, Module1::Titre85(),
+                            HelpFenetre::HelpRBallure(), false);
+    // Bound last, so that the initial values raise nothing.
+    LieBouton(RBeffort_, [this](QRadioButton* b) { RBeffort_ValueChanged(b); });
+    LieBouton(RBdef_, [this](QRadioButton* b) { RBdef_ValueChanged(b); });
+    LieCurseur(Curseur_, [this](QSlider* s) { Curseur_ValueChanged(s); });
+    LieBouton(RBAllureY_, [this](QRadioButton* b) { RBAllureY_ValueChanged(b); });
+    LieBouton(RBMises_, [this](QRadioButton* b) { RBMises_ValueChanged(b); });
+    LieBouton(RBAllureZ_, [this](QRadioButton* b) { RBAllureZ_ValueChanged(b); });
+}
+
+std::vector<QLineEdit*> InfoElt3D::Champs() const
+{
+    return {Efx1(), Efy1(), Efz1(), EfRx1(), EfRy1(), EfRz1(), Efx2(), Efy2(), Efz2(), EfRx2(), EfRy2(), EfRz2()};
+}
+
+void InfoElt3D::Ouvre(const std::shared_ptr<ElemFin>& modele, int64_t n)
+{
+    auto* f = new InfoElt3D();
+    f->iInfoElt3D(modele, n);
+}
+
+void InfoElt3D::iInfoElt3D(const std::shared_ptr<ElemFin>& modele, int64_t n)
+{
+    setWindowTitle(QString::fromStdString(Module1::Titre81() + std::to_string(n)));
+    pElemFin = modele;
+    pElem = n;
+    Remplit();
+    show();
+    raise();
+    activateWindow();
+}
+
+void InfoElt3D::Remplit()
+{
+    if (RBdef_->isChecked()) AffDeplt();
+    if (RBeffort_->isChecked()) AffEffort();
+    if (RBAllureY_->isChecked()) CalculDefY();
+    if (RBAllureZ_->isChecked()) CalculDefZ();
+    if (RBMises_->isChecked()) CalculCont();
+    CourbeElem_->update();
+}
+
+void InfoElt3D::AffDeplt()
+{
+    const UnitesModele unites(pElemFin.get());
+    Ecrit(Champs(), pElemFin ? DetailElement::ValeursExtremites(*pElemFin, pElem, false) : std::vector<double>{});
+}
+
+void InfoElt3D::AffEffort()
+{
+    const UnitesModele unites(pElemFin.get());
+    Ecrit(Champs(), pElemFin ? DetailElement::ValeursExtremites(*pElemFin, pElem, true) : std::vector<double>{});
+}
+
+void InfoElt3D::CalculCont()
+{
+    const UnitesModele unites(pElemFin.get());
+    if (pElemFin)
+        DetailElement::CalculCont(*pElemFin, pElem, *CourbeElem_);
+    else
+        CourbeElem_->Vide();
+}
+
+void InfoElt3D::CalculDefY()
+{
+    const UnitesModele unites(pElemFin.get());
+    if (pElemFin)
+        DetailElement::CalculDef(*pElemFin, pElem, DetailElement::Axe::V, *CourbeElem_);
+    else
+        CourbeElem_->Vide();
+}
+
+void InfoElt3D::CalculDefZ()
+{
+    const UnitesModele unites(pElemFin.get());
+    if (pElemFin)
+        DetailElement::CalculDef(*pElemFin, pElem, DetailElement::Axe::W, *CourbeElem_);
+    else
+        CourbeElem_->Vide();
+}
+
+void InfoElt3D::RBeffort_ValueChanged(QRadioButton*) { AffEffort(); }
+void InfoElt3D::RBdef_ValueChanged(QRadioButton*) { AffDeplt(); }
+
+void InfoElt3D::Curseur_ValueChanged(QSlider* s)
+{
+    CourbeElem_->t = s->value();
+    CourbeElem_->update();
+}
+
+void InfoElt3D::RBAllureY_ValueChanged(QRadioButton*)
+{
+    CalculDefY();
+    CourbeElem_->update();
+}
+
+void InfoElt3D::RBMises_ValueChanged(QRadioButton*)
+{
+    CalculCont();
+    CourbeElem_->update();
+}
+
+void InfoElt3D::RBAllureZ_ValueChanged(QRadioButton*)
+{
+    CalculDefZ();
+    CourbeElem_->update();
+}
