@@ -5,20 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
+#include "MemoireCas.h"
 
 #include <cmath>
 #include <cstdint>
 #include <random>
 
 namespace {
-
-double PicMemoireMo()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes on Linux
-}
 
 // Bilinear square element in plane stress (E = 1, nu = 0.3), nodes counter-clockwise
 // from the lower left, unknowns (u, v) per node.
@@ -77,6 +70,7 @@ void Resoudre(benchmark::State& state, bool melange)
 {
     const int64_t cote = std::llround(std::sqrt(double(state.range(0)) / 2.0));
     const int64_t n = 2 * cote * cote;
+    const PicMemoire pic;
     matrice K, X;
     X.imatrice(n, 1);
     bool ok = true;
@@ -89,7 +83,7 @@ void Resoudre(benchmark::State& state, bool melange)
     }
     state.counters["equations"] = double(n);
     state.counters["demi_largeur"] = double(2 * cote + 3);
-    state.counters["pic_memoire_Mo"] = PicMemoireMo();
+    state.counters["pic_memoire_Mo"] = PicMemoire::Mo();
     if (!ok) state.SkipWithError("Resolution failed");
 }
 

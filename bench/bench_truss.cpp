@@ -9,19 +9,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
+#include "MemoireCas.h"
 
 #include <memory>
 #include <vector>
 
 namespace {
-
-double PicMemoireMo()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;  // kilobytes on Linux; the whole run so far
-}
 
 std::unique_ptr<Barre2D> Treillis(int64_t nx, int64_t ny)
 {
@@ -73,8 +66,9 @@ void BM_TreillisPlan(benchmark::State& state)
 {
     Module1::UniteForce = "N";
     Module1::UniteLongueur = "mm";
-    const int64_t ny = 5;
+    const int64_t ny = state.range(2);
     const int64_t nx = state.range(0);
+    const PicMemoire pic;
     auto m = Treillis(nx, ny);
     m->PrefVerifData = state.range(1);
     for (auto _ : state) {
@@ -90,18 +84,21 @@ void BM_TreillisPlan(benchmark::State& state)
     }
     state.counters["equations"] = static_cast<double>(m->cUNO->NbLignes);
     state.counters["bars"] = static_cast<double>(m->NELTu);
-    state.counters["pic_memoire_Mo"] = PicMemoireMo();
+    state.counters["pic_memoire_Mo"] = PicMemoire::Mo();
 }
 
 }  // namespace
 
 // 2 x 800 x 5 - 3 = 7,997 and 2 x 1600 x 5 - 3 = 15,997 equations; second argument:
-// the data checks before the calculation (1 on, 0 off).
+// the data checks before the calculation (1 on, 0 off); third, the nodes per column.
+// The last case is a banded system of 2 x 1000 x 64 - 3 = 127,997 equations with a
+// half-bandwidth of about 130, whose dense estimate (131 GB) no machine would give.
 BENCHMARK(BM_TreillisPlan)
-    ->Args({800, 1})
-    ->Args({1600, 1})
-    ->Args({800, 0})
-    ->Args({1600, 0})
-    ->ArgNames({"nx", "verif"})
+    ->Args({800, 1, 5})
+    ->Args({1600, 1, 5})
+    ->Args({800, 0, 5})
+    ->Args({1600, 0, 5})
+    ->Args({1000, 1, 64})
+    ->ArgNames({"nx", "verif", "ny"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

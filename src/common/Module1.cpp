@@ -114,13 +114,31 @@ double ValReel(const std::string& s)
     if (i < n && (s[i] == '-' || s[i] == '+')) negatif = s[i++] == '-';
 
     // Clean ASCII copy of the mantissa for from_chars, which never reads the locale.
+    // `ordre` is the decimal exponent of its first non-zero digit (1 for "10", -2 for
+    // "0.01"), so that a value out of range is known to be too large or too small.
     std::string m;
-    bool chiffres = false;
-    while (i < n && EstChiffre(s[i])) { m += s[i++]; chiffres = true; }
+    bool chiffres = false, nonNul = false;
+    int64_t ordre = 0, entiers = 0;
+    while (i < n && EstChiffre(s[i])) {
+        if (s[i] != '0' && !nonNul) nonNul = true;
+        if (nonNul) ++entiers;
+        m += s[i++];
+        chiffres = true;
+    }
+    if (nonNul) ordre = entiers - 1;
     if (i < n && (s[i] == '.' || s[i] == ',')) {
         m += '.';
         ++i;
-        while (i < n && EstChiffre(s[i])) { m += s[i++]; chiffres = true; }
+        int64_t rang = 0;
+        while (i < n && EstChiffre(s[i])) {
+            ++rang;
+            if (s[i] != '0' && !nonNul) {
+                nonNul = true;
+                ordre = -rang;
+            }
+            m += s[i++];
+            chiffres = true;
+        }
     }
     if (!chiffres) return 0.0;
 
@@ -129,22 +147,26 @@ double ValReel(const std::string& s)
         bool expNegatif = false;
         if (j < n && (s[j] == '-' || s[j] == '+')) expNegatif = s[j++] == '-';
         if (j < n && EstChiffre(s[j])) {
-            // Any exponent beyond a few thousand already over- or underflows.
+            // Saturated far beyond any mantissa's length: the sum with `ordre` keeps
+            // its sign and cannot overflow.
+            constexpr int64_t plafond = int64_t(1) << 50;
             int64_t ex = 0;
             while (j < n && EstChiffre(s[j])) {
-                if (ex < 100000) ex = ex * 10 + (s[j] - '0');
+                if (ex < plafond) ex = ex * 10 + (s[j] - '0');
                 ++j;
             }
+            if (ex > plafond) ex = plafond;
             m += expNegatif ? "e-" : "e";
             m += TexteEntier(ex);
+            ordre += expNegatif ? -ex : ex;
         }
     }
 
     double v = 0.0;
     if (std::from_chars(m.data(), m.data() + m.size(), v).ec == std::errc::result_out_of_range) {
-        // from_chars leaves v alone then; the mantissa has a non-zero digit, so the
-        // exponent's sign tells overflow from underflow.
-        v = m.find("e-") != std::string::npos ? 0.0 : std::numeric_limits<double>::infinity();
+        // from_chars leaves v alone then: a value of order 0 or more is beyond the
+        // largest double, one below is under the smallest.
+        v = ordre >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return negatif ? -v : v;
 }

@@ -27,3 +27,24 @@ inline int32_t SatureEntier32(int64_t v)
     if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(v);
 }
+
+// Sum and product of whole numbers, held at the bound instead of overflowing.
+inline int64_t SommeSaturee(int64_t a, int64_t b)
+{
+    constexpr int64_t haut = std::numeric_limits<int64_t>::max(), bas = std::numeric_limits<int64_t>::min();
+    if (b > 0 && a > haut - b) return haut;
+    if (b < 0 && a < bas - b) return bas;
+    return a + b;
+}
+
+inline int64_t ProduitSature(int64_t a, int64_t b)
+{
+    constexpr int64_t haut = std::numeric_limits<int64_t>::max(), bas = std::numeric_limits<int64_t>::min();
+    if (a == 0 || b == 0) return 0;
+    if ((a < 0) != (b < 0)) {
+        if (a > 0 ? b < bas / a : a < bas / b) return bas;
+    } else if (a > 0 ? a > haut / b : a < haut / b) {
+        return haut;
+    }
+    return a * b;
+}

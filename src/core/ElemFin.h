@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 class matrice;
 class cArray;
@@ -126,8 +127,11 @@ public:
     // Writes the whole document at the stream's position; false when a write failed.
     virtual bool PutTo(FluxBinaire& flux);
     // Reads a whole document from the stream's start. Refuses a short, damaged or
-    // absurd document with a message and then changes nothing (neither the model nor
-    // the program-wide units); true when read.
+    // absurd document, one of another kind than this model's or whose sizes or table
+    // columns are not its kind's, or one too large for the memory, with a message,
+    // and then changes nothing (neither the model nor the program-wide units); true
+    // when read. The eliminated system cVKG is not kept in documents: read, it is
+    // empty.
     virtual bool GetFrom0(FluxBinaire& flux);
     virtual void ScanMinMax();
     virtual double FindDeplacement(int64_t noeud, int64_t ddl);
@@ -155,7 +159,10 @@ public:
     // Refuses, whatever the data-check preference, what would put a wrong, infinite or
     // NaN value into the system or silently drop a load or a support; reports the first
     // fault with its row or element number. CalculSysteme always calls it before
-    // sizing. Kinds extend it (calling the base) with their element checks.
+    // sizing. Kinds extend it (calling the base) with their element checks. The base
+    // refuses a point load on a node outside the node table (erreur20) or with a
+    // non-finite value (erreur01), a support on a node outside it (erreur08) and two
+    // supports on one node (erreur07).
     virtual bool VerifSurete();
 
     // ---- helpers for the kinds and the windows (not virtual) ----
@@ -165,13 +172,19 @@ public:
     int64_t NbBlocages() const;
     // The sizing every kind's DimMatCalcul ends with, after ConstDonnees and the
     // element matrices: cIVK (NNT*NDLN x 1), cVKG (neq x neq+1), cVKR (nb x neq) and
-    // cUNO (neq x 1), all zeroed. False when the memory cannot be had (nothing
-    // reported here; the driver reports it).
+    // cUNO (neq x 1), all zeroed. The rows of cVKG and cVKR are reserved over the
+    // profile the elements give them (with the fill of the elimination), and that
+    // profile, not a dense block, is priced against the memory the system reports.
+    // False when the memory cannot be had (nothing reported here; the driver reports it).
     bool DimSysteme();
+    // Equation number of dof `ddl` of computation node `noeud` in cIVK (truncated):
+    // > 0 an equation, < 0 a blocked dof. A node outside cIVK gives 0 with a beep, as a
+    // checked read outside it does, and no index is computed from it.
+    int64_t NumeroEquation(int64_t noeud, int64_t ddl) const;
     // Body of every kind's GetFrom: rewinds, GetFrom0, then InitEntete when read.
     bool LectureDocument(FluxBinaire& flux);
-    // Save command: writes the document to a temporary file beside `chemin`, flushes,
-    // and renames it over `chemin` only when everything was written. A failure is
+    // Save command: writes the document to a new temporary file of its own beside
+    // `chemin`, flushes, and renames it over `chemin` only when everything was written. A failure is
     // reported ("The saving has not been realize") and leaves the old file as it was.
     bool Enregistre(const std::string& chemin);
     // Open command: reads the document at `chemin` into this model (already made by
@@ -180,4 +193,18 @@ public:
     // The problem type of the document at `chemin` (its first Int32), 0 when the file
     // cannot be read; the open command picks the model kind from it.
     static int64_t LitTypePb(const std::string& chemin);
+
+private:
+    // The first row (1..NFEXT) of each node in cFEXT: by the truncated node for
+    // addPoids, by the exact value for FindFext. Valid while cFEXT is the table it was
+    // built from, unchanged but by addPoids (which keeps it up to date).
+    struct CarteFext {
+        uint64_t identite = 0;
+        uint64_t revision = 0;
+        int64_t lignes = -1;
+        std::unordered_map<int64_t, int64_t> parNoeud;
+        std::unordered_map<double, int64_t> parValeur;
+    };
+    CarteFext& CarteFextAJour();
+    CarteFext carteFext_;
 };

@@ -8,6 +8,8 @@
 #include "core/matrice.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -30,6 +32,7 @@ int64_t ElemFin::NbBlocages() const
 {
     if (!cREAC) return 0;
     const auto par = LignesParNoeud(*cREAC, NREAC, NNT);
+    // At most NDLN flags per support row: the count stays below NREAC x NDLN.
     int64_t nb = 0;
     for (int64_t j = 1; j <= NNT; ++j)
         for (int64_t k : par[static_cast<size_t>(j)])
@@ -38,22 +41,138 @@ int64_t ElemFin::NbBlocages() const
     return nb;
 }
 
+namespace {
+
+// The rows of the system each element touches, by the numbering ConstIVK gives sound
+// supports (one row per node): the first and last column of each equation row as the
+// assembly fills it, with the fill of the elimination, and the same for the coupling
+// rows of the blocked dofs. Only a reservation: the storage grows past it if need be.
+struct Profil {
+    std::vector<int64_t> debut, fin;    // cVKG rows 1..neq
+    std::vector<int64_t> debutR, finR;  // cVKR rows 1..nb
+    int64_t cellules = 0, cellulesR = 0;
+};
+
+Profil ProfilSysteme(const ElemFin& m, int64_t neq, int64_t nb)
+{
+    const int64_t nddl = m.NNT * m.NDLN;
+    // Equation number of each global dof, blocked ones negative.
+    std::vector<int64_t> eq(static_cast<size_t>(nddl) + 1, 0);
+    if (m.cREAC) {
+        const auto par = LignesParNoeud(*m.cREAC, m.NREAC, m.NNT);
+        for (int64_t j = 1; j <= m.NNT; ++j)
+            for (int64_t k : par[static_cast<size_t>(j)])
+                for (int64_t l = 1; l <= m.NDLN; ++l)
+                    if (Module1::EgalApprox(m.cREAC->Get(k, l + 1), 1.0)) eq[static_cast<size_t>(m.NDLN * (j - 1) + l)] = -1;
+    }
+    int64_t libre = 0, bloque = 0;
+    for (int64_t g = 1; g <= nddl; ++g) {
+        int64_t& e = eq[static_cast<size_t>(g)];
+        e = e < 0 ? (bloque < nb ? -++bloque : 0) : (libre < neq ? ++libre : 0);
+    }
+
+    Profil p;
+    p.debut.resize(static_cast<size_t>(neq));
+    p.fin.resize(static_cast<size_t>(neq));
+    for (int64_t r = 1; r <= neq; ++r) p.debut[static_cast<size_t>(r - 1)] = p.fin[static_cast<size_t>(r - 1)] = r;
+    p.debutR.assign(static_cast<size_t>(nb), neq + 1);
+    p.finR.assign(static_cast<size_t>(nb), 0);
+
+    const cArray* conec = m.cCONEC.get();
+    const int64_t nnel = conec ? std::min(m.NNEL, conec->NbColonnes) : 0;
+    const int64_t nelt = conec ? std::min(m.NELT, conec->NbLignes) : 0;
+    std::vector<int64_t> ddl;
+    for (int64_t e = 1; e <= nelt; ++e) {
+        ddl.clear();
+        int64_t mn = neq + 1, mx = 0;
+        for (int64_t i = 1; i <= nnel; ++i) {
+            const int64_t n = TronqueVersZero(conec->Val(e, i));
+            if (n < 1 || n > m.NNT) continue;
+            for (int64_t d = 1; d <= m.NDLN; ++d) {
+                const int64_t q = eq[static_cast<size_t>(m.NDLN * (n - 1) + d)];
+                if (q == 0) continue;
+                ddl.push_back(q);
+                if (q > 0) {
+                    mn = std::min(mn, q);
+                    mx = std::max(mx, q);
+                }
+            }
+        }
+        if (mx == 0) continue;  // no free dof: the element adds nothing
+        for (int64_t q : ddl) {
+            const size_t k = static_cast<size_t>(q > 0 ? q - 1 : -q - 1);
+            auto& d0 = q > 0 ? p.debut : p.debutR;
+            auto& d1 = q > 0 ? p.fin : p.finR;
+            d0[k] = std::min(d0[k], mn);
+            d1[k] = std::max(d1[k], mx);
+        }
+    }
+
+    // The elimination subtracts pivot row i from each row j below it that has a
+    // non-zero in column i, over the pivot row's extent: row j then reaches the end
+    // of every row between its first column and itself. Rows with an increasing
+    // index and a decreasing end give that maximum by a binary search.
+    std::vector<int64_t> pile;
+    for (int64_t j = 1; j <= neq; ++j) {
+        const size_t k = static_cast<size_t>(j - 1);
+        const auto q = std::lower_bound(pile.begin(), pile.end(), p.debut[k]);
+        if (q != pile.end()) p.fin[k] = std::max(p.fin[k], p.fin[static_cast<size_t>(*q - 1)]);
+        while (!pile.empty() && p.fin[static_cast<size_t>(pile.back() - 1)] <= p.fin[k]) pile.pop_back();
+        pile.push_back(j);
+        p.cellules += p.fin[k] - p.debut[k] + 1;
+    }
+    for (size_t k = 0; k < p.finR.size(); ++k)
+        if (p.finR[k] >= p.debutR[k]) p.cellulesR += p.finR[k] - p.debutR[k] + 1;
+    return p;
+}
+
+} // namespace
+
 bool ElemFin::DimSysteme()
 {
+    if (NNT < 0 || NDLN < 0 || (NDLN > 0 && NNT > std::numeric_limits<int64_t>::max() / NDLN)) return false;
     const int64_t nddl = NNT * NDLN;
     if (!cIVK) cIVK = std::make_shared<matrice>();
     if (!cVKG) cVKG = std::make_shared<matrice>();
     if (!cVKR) cVKR = std::make_shared<matrice>();
     if (!cUNO) cUNO = std::make_shared<matrice>();
-    if (!cIVK->Dimensionner(nddl, 1)) return false;
+    // The previous system goes first: its memory is what the new one is priced against.
+    cVKG->imatrice(0, 0);
+    cVKR->imatrice(0, 0);
+    cUNO->imatrice(0, 0);
+    if (!matrice::TailleAdmissible(nddl, 1)) return false;
     const int64_t nb = NbBlocages();
     // Duplicated supports (checks off) may block more than there are dofs.
     const int64_t neq = std::max<int64_t>(nddl - nb, 0);
-    // Fresh storage comes zeroed: no Zero pass over the dense system.
-    if (!cVKG->Dimensionner(neq, neq + 1)) return false;
-    if (!cVKR->Dimensionner(nb, neq)) return false;
+    const Profil p = ProfilSysteme(*this, neq, nb);
+    // Everything the calculation will hold at once: the numbering, the system and the
+    // coupling rows over their profiles, the solution and its copy, and the
+    // elimination's own column of magnitudes and the substitution's values.
+    uint64_t total = 0;
+    for (uint64_t o : {matrice::Octets(nddl, 1), matrice::Octets(neq, neq + 1, p.cellules),
+                       matrice::Octets(nb, neq, p.cellulesR), matrice::Octets(neq, 1), matrice::Octets(neq, 1),
+                       matrice::Octets(neq, 2), matrice::Octets(neq, 1)}) {
+        if (o > std::numeric_limits<uint64_t>::max() - total) return false;
+        total += o;
+    }
+    if (!matrice::MemoireSuffisante(total)) return false;
+    if (!cIVK->Dimensionner(nddl, 1)) return false;
+    // Fresh storage comes zeroed: no Zero pass over the system.
+    if (!cVKG->DimensionnerProfil(neq, neq + 1, p.debut, p.fin)) return false;
+    if (!cVKR->DimensionnerProfil(nb, neq, p.debutR, p.finR)) return false;
     if (!cUNO->Dimensionner(neq, 1)) return false;
     return true;
+}
+
+int64_t ElemFin::NumeroEquation(int64_t noeud, int64_t ddl) const
+{
+    const int64_t lignes = cIVK ? cIVK->NbLignes : 0;
+    // Bounded first, so that NDLN * (noeud - 1) + ddl cannot overflow.
+    if (noeud < 1 || noeud > lignes || ddl < -lignes || ddl > lignes || NDLN < 0 || NDLN > lignes) {
+        ihm().Beep();
+        return 0;
+    }
+    return TronqueVersZero(cIVK->Get(NDLN * (noeud - 1) + ddl, 1));
 }
 
 void ElemFin::ConstIVK()
@@ -112,6 +231,10 @@ void ElemFin::Assemble(int64_t e)
     bool direct = nloc > 0;
     for (int64_t i = 1; i <= NNEL && direct; ++i) {
         const int64_t ni = TronqueVersZero(cCONEC->Get(e, i));
+        if (ni < 1 || ni > NNT) {
+            direct = false;
+            break;
+        }
         for (int64_t j = 1; j <= NDLN; ++j) {
             const int64_t g = NDLN * (ni - 1) + j;
             const size_t p = static_cast<size_t>(NDLN * (i - 1) + j - 1);
@@ -124,14 +247,17 @@ void ElemFin::Assemble(int64_t e)
         }
     }
     if (!direct || ke.NbLignes < nloc || ke.NbColonnes < nloc) {
+        // A node outside the table gives dof 0, which no row of cIVK holds: its
+        // coefficients are dropped by AjoutCoef's checked reads, and no index is
+        // computed from an impossible node number.
+        auto ddl = [this](int64_t n, int64_t j) { return n >= 1 && n <= NNT ? NDLN * (n - 1) + j : int64_t{0}; };
         for (int64_t i = 1; i <= NNEL; ++i) {
             const int64_t ni = TronqueVersZero(cCONEC->Get(e, i));
             for (int64_t j = 1; j <= NDLN; ++j)
                 for (int64_t k = 1; k <= NNEL; ++k) {
                     const int64_t nk = TronqueVersZero(cCONEC->Get(e, k));
                     for (int64_t l = 1; l <= NDLN; ++l)
-                        AjoutCoef(NDLN * (ni - 1) + j, NDLN * (nk - 1) + l,
-                                  cVKE->Get(NDLN * (i - 1) + j, NDLN * (k - 1) + l));
+                        AjoutCoef(ddl(ni, j), ddl(nk, l), cVKE->Get(NDLN * (i - 1) + j, NDLN * (k - 1) + l));
                 }
         }
         return;
@@ -172,23 +298,57 @@ void ElemFin::ConstForce()
     for (int64_t i = 1; i <= NFEXT; ++i) {
         const int64_t n = TronqueVersZero(cFEXT->Get(i, 1));
         for (int64_t j = 1; j <= NDLN; ++j) {
-            const int64_t eq = TronqueVersZero(cIVK->Get(NDLN * (n - 1) + j, 1));
+            // A node outside the table has no equation (a beep, as its checked read).
+            const int64_t eq = NumeroEquation(n, j);
             if (eq > 0) cVKG->Put(eq, c, cFEXT->Get(i, j + 1));
         }
     }
 }
 
+ElemFin::CarteFext& ElemFin::CarteFextAJour()
+{
+    CarteFext& c = carteFext_;
+    const int64_t lignes = std::max<int64_t>(NFEXT, 0);
+    if (!cFEXT) {
+        c = CarteFext();
+        return c;
+    }
+    if (c.identite == cFEXT->Identite() && c.revision == cFEXT->Revision() && c.lignes == lignes) return c;
+    c.parNoeud.clear();
+    c.parValeur.clear();
+    c.parNoeud.reserve(static_cast<size_t>(lignes));
+    c.parValeur.reserve(static_cast<size_t>(lignes));
+    for (int64_t i = 1; i <= lignes; ++i) {
+        const double v = cFEXT->Get(i, 1);
+        c.parNoeud.emplace(TronqueVersZero(v), i);
+        // NaN equals nothing; 0.0 and -0.0 are one key.
+        if (!std::isnan(v)) c.parValeur.emplace(v == 0.0 ? 0.0 : v, i);
+    }
+    c.identite = cFEXT->Identite();
+    c.revision = cFEXT->Revision();
+    c.lignes = lignes;
+    return c;
+}
+
 void ElemFin::addPoids(int64_t noeud, double poids)
 {
     const int64_t col = TypePb == 41 ? 4 : 3;
-    for (int64_t i = 1; i <= NFEXT; ++i) {
-        if (TronqueVersZero(cFEXT->Get(i, 1)) == noeud) {
-            cFEXT->Put(i, col, cFEXT->Get(i, col) - poids);
-            return;
-        }
+    CarteFext& carte = CarteFextAJour();
+    const auto it = carte.parNoeud.find(noeud);
+    if (it != carte.parNoeud.end()) {
+        const int64_t i = it->second;
+        cFEXT->Put(i, col, cFEXT->Get(i, col) - poids);
+    } else {
+        NFEXT = NFEXT + 1;
+        cFEXT->AddLigne(NFEXT);
+        cFEXT->Put(NFEXT, 1, static_cast<double>(noeud));
+        cFEXT->Put(NFEXT, col, cFEXT->Get(NFEXT, col) - poids);
+        carte.parNoeud.emplace(noeud, NFEXT);
+        const double v = cFEXT->Get(NFEXT, 1);
+        if (!std::isnan(v)) carte.parValeur.emplace(v == 0.0 ? 0.0 : v, NFEXT);
     }
-    NFEXT = NFEXT + 1;
-    cFEXT->AddLigne(NFEXT);
-    cFEXT->Put(NFEXT, 1, static_cast<double>(noeud));
-    cFEXT->Put(NFEXT, col, cFEXT->Get(NFEXT, col) - poids);
+    // Only the load cells and the new row changed: the map still tells the rows.
+    carte.identite = cFEXT->Identite();
+    carte.revision = cFEXT->Revision();
+    carte.lignes = std::max<int64_t>(NFEXT, 0);
 }

@@ -8,8 +8,6 @@
 
 #include <new>
 
-bool ElemFin::VerifSurete() { return true; }
-
 int64_t ElemFin::CalculSysteme()
 {
     NbreErreurs = 0;

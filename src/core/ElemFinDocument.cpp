@@ -9,8 +9,12 @@
 #include "core/UnitesModele.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
+#include "models/GenreModele.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <new>
+#include <random>
 #include <system_error>
 
 namespace {
@@ -21,14 +25,6 @@ constexpr const char* kDocumentIllisible =
 // The version of the document being read, which the record readers consult for
 // their integer width.
 void PoseVersionLue(int32_t v) { Module1::VersionFichierLu = v; }
-
-bool TypeConnu(int64_t t)
-{
-    switch (t) {
-    case 12: case 13: case 22: case 23: case 31: case 32: case 41: case 52: return true;
-    default: return false;
-    }
-}
 
 // Everything a document carries, read apart from the model so that a refused
 // document changes nothing.
@@ -77,11 +73,38 @@ std::shared_ptr<cArray> LitTableauFichier(FluxBinaire& f)
 
 bool LitEntier(FluxBinaire& f, int64_t& v) { return f.LireI(v); }
 
-// Reads and upgrades a document. `modeleFREPu` lends its kind and flags to the empty
-// distributed-load table made for documents that have none.
-bool Lit(FluxBinaire& f, Document& d, const cArray* modeleFREPu)
+// The eliminated system: nothing after a calculation reads it, so documents hold it as
+// an empty record. Older documents hold it whole: its cells are checked to be in the
+// file and passed over, never held. Gives the record's sizes.
+bool PasseSysteme(FluxBinaire& f, int64_t& r, int64_t& c)
 {
-    if (!f.LireInt32(d.TypePb) || !TypeConnu(d.TypePb)) return false;
+    if (!f.LireI(r) || !f.LireI(c)) return false;
+    const int64_t reste = f.Restant();
+    if (r < 0 || c < 0 || (c > 0 && r > reste / 8 / c)) {
+        f.Echec();
+        return false;
+    }
+    f.SetPosition(f.Position() + r * c * 8);
+    return f.Ok();
+}
+
+int64_t Colonnes(const std::shared_ptr<cArray>& t) { return t ? t->NbColonnes : -1; }
+
+bool Taille(const std::shared_ptr<matrice>& m, int64_t lignes, int64_t colonnes)
+{
+    return m->NbLignes == lignes && m->NbColonnes == colonnes;
+}
+
+// Reads, upgrades and checks a document for model `m` (made by its kind's iElemFin):
+// the document must be of m's kind, with the kind's sizes, and its tables must have
+// the columns of m's tables, so that nothing the kind indexes by its sizes runs out
+// of range. m's distributed-load table lends its kind and flags to the empty one
+// made for documents that have none. May throw std::bad_alloc.
+bool Lit(FluxBinaire& f, Document& d, const ElemFin& m)
+{
+    if (!f.LireInt32(d.TypePb)) return false;
+    const GenreModele* genre = GenreModele::De(d.TypePb);
+    if (!genre || d.TypePb != m.TypePb) return false;
     if (!f.LireInt32(d.version)) return false;
     const int32_t v = d.version;
     PoseVersionLue(v);
@@ -110,8 +133,7 @@ bool Lit(FluxBinaire& f, Document& d, const cArray* modeleFREPu)
         return false;
     d.Pesanteur = TronqueVersZero(pes);
 
-    // Sizes no model kind has.
-    if (d.NDIM < 1 || d.NDIM > 3 || d.NNEL < 1 || d.NNEL > 4 || d.NDLN < 1 || d.NDLN > 6) return false;
+    if (d.NDIM != genre->NDIM || d.NNEL != genre->NNEL || d.NDLN != genre->NDLN) return false;
 
     if (!(d.CORGu = LitTableau(f))) return false;
     if (v < 330 && d.TypePb == 41) {
@@ -132,11 +154,13 @@ bool Lit(FluxBinaire& f, Document& d, const cArray* modeleFREPu)
     }
     if (!(d.FEXTu = LitTableau(f))) return false;
     if (v < 200) {
+        // The kind's own empty table: a fixed 3 (4 for the space frame) would leave
+        // a plane frame's document with a table its next opening refuses.
         d.FREPu = std::make_shared<cArray>();
-        d.FREPu->iArray(0, d.TypePb == 23 ? 4 : 3);
-        if (modeleFREPu) {
-            d.FREPu->quoi = modeleFREPu->quoi;
-            d.FREPu->bEditable = modeleFREPu->bEditable;
+        d.FREPu->iArray(0, m.cFREPu ? m.cFREPu->NbColonnes : 0);
+        if (m.cFREPu) {
+            d.FREPu->quoi = m.cFREPu->quoi;
+            d.FREPu->bEditable = m.cFREPu->bEditable;
         }
     } else if (!(d.FREPu = LitTableau(f))) {
         return false;
@@ -146,6 +170,10 @@ bool Lit(FluxBinaire& f, Document& d, const cArray* modeleFREPu)
     if (d.NNTu != d.CORGu->NbLignes || d.NELTu != d.CONECu->NbLignes || d.NFEXTu != d.FEXTu->NbLignes ||
         d.NFREPu != d.FREPu->NbLignes || d.NREACu != d.REACu->NbLignes)
         return false;
+    if (d.CORGu->NbColonnes != Colonnes(m.cCORGu) || d.CONECu->NbColonnes != Colonnes(m.cCONECu) ||
+        d.FEXTu->NbColonnes != Colonnes(m.cFEXTu) || d.FREPu->NbColonnes != Colonnes(m.cFREPu) ||
+        d.REACu->NbColonnes != Colonnes(m.cREACu))
+        return false;
 
     if (v >= 150) {
         d.unites = true;
@@ -154,6 +182,7 @@ bool Lit(FluxBinaire& f, Document& d, const cArray* modeleFREPu)
     if (v >= 310) {
         d.maillage = true;
         if (!(d.CORP = LitTableau(f)) || !f.LireDouble(d.TailleMaille)) return false;
+        if (d.CORP->NbColonnes != Colonnes(m.cCORP)) return false;
     }
     if (v >= 370) {
         d.resultats = true;
@@ -163,15 +192,30 @@ bool Lit(FluxBinaire& f, Document& d, const cArray* modeleFREPu)
         if (d.bCalcul) {
             if (!f.LireInt64(d.NNT) || !f.LireInt64(d.NELT) || !f.LireInt64(d.NFEXT) || !f.LireInt64(d.NREAC))
                 return false;
+            int64_t lignesKG = 0, colonnesKG = 0;
             if (!(d.B = LitMatrice(f)) || !(d.BT = LitMatrice(f)) || !(d.CONEC = LitTableauFichier(f)) ||
                 !(d.CORG = LitTableauFichier(f)) || !(d.FEXT = LitTableauFichier(f)) || !(d.IVK = LitMatrice(f)) ||
                 !(d.REAC = LitTableauFichier(f)) || !(d.UNO = LitMatrice(f)) || !(d.VEE = LitMatrice(f)) ||
-                !(d.VKE = LitMatrice(f)) || !(d.VKG = LitMatrice(f)) || !(d.VKR = LitMatrice(f)) ||
+                !(d.VKE = LitMatrice(f)) || !PasseSysteme(f, lignesKG, colonnesKG) || !(d.VKR = LitMatrice(f)) ||
                 !(d.D = LitMatrice(f)))
                 return false;
+            d.VKG = std::make_shared<matrice>();
             if (!f.LireInt64(d.TempsCalcul)) return false;
             if (d.NNT != d.CORG->NbLignes || d.NELT != d.CONEC->NbLignes || d.NFEXT != d.FEXT->NbLignes ||
                 d.NREAC != d.REAC->NbLignes)
+                return false;
+            // The computation tables have the kind's columns ...
+            const std::shared_ptr<cArray>* calcul[4] = {&d.CORG, &d.CONEC, &d.FEXT, &d.REAC};
+            const std::shared_ptr<cArray>* source[4] = {&d.CORGu, &d.CONECu, &d.FEXTu, &d.REACu};
+            for (int k = 0; k < 4; ++k) {
+                const int64_t attendu = genre->colonnesCalcul[k] > 0 ? genre->colonnesCalcul[k] : (*source[k])->NbColonnes;
+                if ((*calcul[k])->NbColonnes != attendu) return false;
+            }
+            // ... and the system the sizes of their numbering: one row of cIVK per dof,
+            // a displacement per equation, a reaction row per blocked dof.
+            const int64_t neq = d.UNO->NbLignes, nel = d.NNEL * d.NDLN;
+            if (!Taille(d.IVK, d.NNT * d.NDLN, 1) || d.UNO->NbColonnes != 1 || d.VKR->NbColonnes != neq ||
+                !Taille(d.VKE, nel, nel) || !((lignesKG == 0 && colonnesKG == 0) || (lignesKG == neq && colonnesKG == neq + 1)))
                 return false;
         }
     }
@@ -242,7 +286,9 @@ bool ElemFin::PutTo(FluxBinaire& f)
         cUNO->PutTo(f);
         cVEE->PutTo(f);
         cVKE->PutTo(f);
-        cVKG->PutTo(f);
+        // The eliminated system is not needed by any result: an empty record keeps
+        // the layout and lets the document grow with the model, not its square.
+        matrice().PutTo(f);
         cVKR->PutTo(f);
         cD->PutTo(f);
         f.EcrireInt64(TempsCalcul);
@@ -254,10 +300,18 @@ bool ElemFin::GetFrom0(FluxBinaire& f)
 {
     const int32_t versionAvant = Module1::VersionFichierLu;
     Document d;
-    if (!Lit(f, d, cFREPu.get())) {
+    bool lu = false, memoire = false;
+    try {
+        lu = Lit(f, d, *this);
+    } catch (const std::bad_alloc&) {
+        // A document the file holds whole but the memory cannot.
+        memoire = true;
+    }
+    if (!lu) {
+        d = Document();
         PoseVersionLue(versionAvant);
         f.Echec();
-        Module1::AfficheErreur(kDocumentIllisible);
+        Module1::AfficheErreur(memoire ? Module1::erreur06() : kDocumentIllisible);
         return false;
     }
 
@@ -345,12 +399,40 @@ bool ElemFin::LectureDocument(FluxBinaire& f)
     return true;
 }
 
+namespace {
+
+// Makes a new, empty file beside `chemin` whose name no other file has, and gives its
+// name (empty when none could be made): "<target>.<6 letters>.kvtmp", created only if
+// absent, so that no file of the user's is ever taken for it.
+std::string CreeTemporaire(const std::string& chemin)
+{
+    static std::mt19937_64 alea{std::random_device{}()};
+    static const char lettres[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int essai = 0; essai < 64; ++essai) {
+        std::string nom = chemin + '.';
+        for (int k = 0; k < 6; ++k) nom += lettres[alea() % (sizeof lettres - 1)];
+        nom += ".kvtmp";
+        // "x": fails when the name exists, as the file is created (never replaced).
+        if (std::FILE* p = std::fopen(nom.c_str(), "wbx")) {
+            if (std::fclose(p) == 0) return nom;
+            std::remove(nom.c_str());
+            return std::string();
+        }
+        std::error_code ec;
+        // Any other reason (no such folder, no right to write) will not change.
+        if (!std::filesystem::exists(std::filesystem::u8path(nom), ec)) return std::string();
+    }
+    return std::string();
+}
+
+}  // namespace
+
 bool ElemFin::Enregistre(const std::string& chemin)
 {
     namespace fs = std::filesystem;
-    const std::string temp = chemin + ".kvtmp";
+    const std::string temp = CreeTemporaire(chemin);
     bool ok = false;
-    {
+    if (!temp.empty()) {
         FluxBinaire f;
         if (f.CreerFichier(temp)) {
             const bool ecrit = PutTo(f);
@@ -363,7 +445,7 @@ bool ElemFin::Enregistre(const std::string& chemin)
         ok = !ec;
     }
     if (!ok) {
-        fs::remove(fs::u8path(temp), ec);
+        if (!temp.empty()) fs::remove(fs::u8path(temp), ec);
         Module1::AfficheErreur(Module1::erreur02());
         return false;
     }

@@ -37,7 +37,7 @@ void ElemFin::ScanMinMax()
 
 double ElemFin::FindDeplacement(int64_t noeud, int64_t ddl)
 {
-    const int64_t k = TronqueVersZero(cIVK->Get((noeud - 1) * NDLN + ddl, 1));
+    const int64_t k = NumeroEquation(noeud, ddl);
     if (k > 0) return cUNO->Get(k, 1);
     return 0.0;
 }
@@ -46,10 +46,12 @@ double ElemFin::FindDeplacementU(int64_t noeud, int64_t ddl) { return FindDeplac
 
 double ElemFin::FindFext(int64_t noeud, int64_t ddl)
 {
-    const double n = static_cast<double>(noeud);
-    for (int64_t i = 1; i <= NFEXT; ++i)
-        if (cFEXT->Get(i, 1) == n) return cFEXT->Get(i, ddl + 1);
-    return 0.0;
+    // The first row whose node, compared as a double, is this one: through the map
+    // that the self weight keeps, so the reactions cost no scan per support.
+    const CarteFext& carte = CarteFextAJour();
+    const auto it = carte.parValeur.find(static_cast<double>(noeud));
+    if (it == carte.parValeur.end()) return 0.0;
+    return cFEXT->Get(it->second, ddl + 1);
 }
 
 int64_t ElemFin::FindElement(int64_t noeud)

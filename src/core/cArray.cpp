@@ -131,7 +131,9 @@ bool cArray::GetFrom(FluxBinaire& f)
     // Smallest possible rest of the record: the editable flag, c + 1 descriptions of
     // two empty texts and a width, the kind, the type, and the cells.
     const int64_t reste = f.Restant();
-    if (r < 0 || c < 0 || c > (reste - 3 * w) / (2 + w) - 1) {
+    // Rows are bounded by the whole stream whatever the columns (see the matrix
+    // record): with 0 columns no cell bounds them.
+    if (r < 0 || c < 0 || r > f.Taille() / 8 || c > (reste - 3 * w) / (2 + w) - 1) {
         f.Echec();
         return false;
     }
@@ -143,7 +145,7 @@ bool cArray::GetFrom(FluxBinaire& f)
     cArray t;
     if (!t.Dimensionner(r, c)) {
         f.Echec();
-        return false;
+        throw std::bad_alloc();
     }
     if (!f.LireI(edit)) return false;
     const size_t n = size_t(c) + 1;

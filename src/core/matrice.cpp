@@ -6,6 +6,7 @@
 #include "core/FluxBinaire.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -96,11 +97,17 @@ constexpr int64_t kColonnesLarges = 512;
 
 bool Large(int64_t r, int64_t c) { return r > 0 && c >= kColonnesLarges; }
 
+uint64_t NouvelleIdentite()
+{
+    static std::atomic<uint64_t> compteur{0};
+    return ++compteur;
+}
+
 }  // namespace
 
-matrice::matrice() : NbLignes(lignes_), NbColonnes(colonnes_) {}
+matrice::matrice() : NbLignes(lignes_), NbColonnes(colonnes_), identite_(NouvelleIdentite()) {}
 
-matrice::matrice(const matrice& autre) : NbLignes(lignes_), NbColonnes(colonnes_)
+matrice::matrice(const matrice& autre) : NbLignes(lignes_), NbColonnes(colonnes_), identite_(NouvelleIdentite())
 {
     *this = autre;
 }
@@ -133,6 +140,7 @@ matrice::~matrice() { Libere(); }
 
 void matrice::Libere()
 {
+    ++revision_;
     std::free(cell_);
     cell_ = nullptr;
     for (Ligne& l : lignesLarges_) std::free(l.v);
@@ -146,20 +154,39 @@ void matrice::Libere()
     finColonne_.clear();
 }
 
-bool matrice::TailleAdmissible(int64_t r, int64_t c)
+uint64_t matrice::Octets(int64_t r, int64_t c, int64_t cellules)
 {
-    if (r < 0 || c < 0) return false;
-    // The cells as a dense block and the extents (two entries per row, one per
-    // column), in bytes: wide rows never take more than that, plus a row record.
+    constexpr uint64_t absurde = std::numeric_limits<uint64_t>::max();
+    if (r < 0 || c < 0 || cellules < 0) return absurde;
     const uint64_t borne = std::numeric_limits<size_t>::max() / 2;
     const uint64_t ur = uint64_t(r), uc = uint64_t(c);
-    if (ur > borne / 32 || uc > borne / 32) return false;
-    if (uc != 0 && ur > borne / sizeof(double) / uc) return false;
-    const uint64_t octets = (ur * uc + 2 * ur + uc) * sizeof(double) + (Large(r, c) ? ur * sizeof(Ligne) : 0);
-    if (octets > borne) return false;
+    if (ur > borne / 64 || uc > borne / 64) return absurde;
+    // The extents: two entries per row, one per column.
+    const uint64_t etendues = (2 * ur + uc) * sizeof(int64_t);
+    if (!Large(r, c)) {
+        if (uc != 0 && ur > borne / sizeof(double) / uc) return absurde;
+        return ur * uc * sizeof(double) + etendues;
+    }
+    // A wide row: its record, its last-column cell and, once it stores cells, the
+    // allocator's own header.
+    constexpr uint64_t parLigne = sizeof(Ligne) + sizeof(double) + 16;
+    const uint64_t uk = uint64_t(cellules);
+    if (uk > borne / sizeof(double)) return absurde;
+    const uint64_t octets = ur * parLigne + etendues + uk * sizeof(double);
+    return octets > borne ? absurde : octets;
+}
+
+bool matrice::MemoireSuffisante(uint64_t octets)
+{
+    if (octets > std::numeric_limits<size_t>::max() / 2) return false;
     if (octets < kSeuilVerifMemoire) return true;
     const uint64_t dispo = MemoireDisponible();
     return dispo == 0 || octets <= dispo;
+}
+
+bool matrice::TailleAdmissible(int64_t r, int64_t c, int64_t cellules)
+{
+    return MemoireSuffisante(Octets(r, c, cellules));
 }
 
 bool matrice::Dimensionner(int64_t r, int64_t c)
@@ -203,6 +230,45 @@ bool matrice::Dimensionner(int64_t r, int64_t c)
     return true;
 }
 
+bool matrice::DimensionnerProfil(int64_t r, int64_t c, const std::vector<int64_t>& debut,
+                                 const std::vector<int64_t>& fin)
+{
+    r = std::max<int64_t>(r, 0);
+    c = std::max<int64_t>(c, 0);
+    const bool large = Large(r, c);
+    const size_t n = size_t(r);
+    // The cells of each row's profile, below the last column.
+    auto etendue = [&](size_t k, int64_t& c0, int64_t& c1) {
+        c0 = std::max<int64_t>(k < debut.size() ? debut[k] : 1, 1);
+        c1 = std::min<int64_t>(k < fin.size() ? fin[k] : 0, c - 1);
+        return c1 >= c0 ? c1 - c0 + 1 : 0;
+    };
+    int64_t cellules = 0;
+    if (large) {
+        for (size_t k = 0; k < n; ++k) {
+            int64_t c0, c1;
+            const int64_t t = etendue(k, c0, c1);
+            if (t > std::numeric_limits<int64_t>::max() - cellules) return false;
+            cellules += t;
+        }
+    }
+    if (!TailleAdmissible(r, c, cellules)) return false;
+    matrice t;
+    if (!t.Dimensionner(r, c)) return false;
+    if (large) {
+        try {
+            for (size_t k = 0; k < n; ++k) {
+                int64_t c0, c1;
+                if (etendue(k, c0, c1) > 0) t.Etend(int64_t(k) + 1, c0, c1);
+            }
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+    Echange(t);
+    return true;
+}
+
 double* matrice::Etend(int64_t r, int64_t c0, int64_t c1)
 {
     Ligne& l = lignesLarges_[size_t(r - 1)];
@@ -237,6 +303,8 @@ void matrice::imatrice(int64_t r, int64_t c)
 
 void matrice::Echange(matrice& autre)
 {
+    ++revision_;
+    ++autre.revision_;
     std::swap(cell_, autre.cell_);
     lignesLarges_.swap(autre.lignesLarges_);
     dernier_.swap(autre.dernier_);
@@ -251,6 +319,7 @@ void matrice::Echange(matrice& autre)
 
 void matrice::InsereLigne(int64_t n)
 {
+    ++revision_;
     const int64_t N = lignes_, M = colonnes_;
     if (n < 1 || n > N + 1) n = N + 1;
     if (!TailleAdmissible(N + 1, M)) throw std::bad_alloc();
@@ -294,6 +363,7 @@ void matrice::InsereLigne(int64_t n)
 
 void matrice::SupprimeLigne(int64_t n)
 {
+    ++revision_;
     const int64_t N = lignes_, M = colonnes_;
     if (n < 1 || n > N) return;
     if (!cell_) {
@@ -357,6 +427,7 @@ void matrice::Put(int64_t r, int64_t c, double v)
 
 int64_t matrice::Zero()
 {
+    ++revision_;
     if (lignes_ == 0 || colonnes_ == 0) return 1;
     if (cell_) std::memset(cell_, 0, size_t(lignes_ * colonnes_) * sizeof(double));
     for (Ligne& l : lignesLarges_) {
@@ -487,6 +558,7 @@ bool matrice::EchangerLignes(int64_t r1, int64_t r2)
         return true;
     }
     if (r1 == r2) return false;
+    ++revision_;
     const int64_t haut = std::max(r1, r2);
     // From column r1 on, over the cells either row stores (the others are 0 in both).
     int64_t c0 = r1, c1 = colonnes_ - 1;
@@ -533,6 +605,7 @@ int64_t matrice::Trianguler()
 // plain algorithm does, in the same order, so the numbers are the same.
 bool matrice::EliminationRapide()
 {
+    ++revision_;
     const int64_t n = lignes_;
     const int64_t ld = colonnes_;
     // Views of the rows: those of a narrow matrix span every column below the last.
@@ -716,10 +789,15 @@ bool matrice::PutTo(FluxBinaire& f) const
 namespace {
 
 // Reads the two sizes of a record and checks that their cells fit in what is left.
+// Each size alone is bounded by the whole stream too: a record without cells (0 rows
+// or 0 columns) still costs storage per row and per column, and no document holds
+// more rows or columns than it holds cells of some other record (a matrix of 0
+// columns has as many rows as blocked dofs, which the numbering stores).
 bool LitTailles(FluxBinaire& f, int64_t& r, int64_t& c, int64_t octetsApres = 0)
 {
     if (!f.LireI(r) || !f.LireI(c)) return false;
-    if (r < 0 || c < 0) {
+    const int64_t borne = f.Taille() / 8;
+    if (r < 0 || c < 0 || r > borne || c > borne) {
         f.Echec();
         return false;
     }
@@ -740,7 +818,7 @@ bool matrice::GetFromFile(FluxBinaire& f)
     matrice t;
     if (!t.Dimensionner(r, c)) {
         f.Echec();
-        return false;
+        throw std::bad_alloc();
     }
     for (int64_t i = 1; i <= r; ++i)
         for (int64_t j = 1; j <= c; ++j) {
@@ -765,14 +843,14 @@ bool matrice::GetFrom(FluxBinaire& f)
         v.resize(size_t(r * c));
     } catch (const std::bad_alloc&) {
         f.Echec();
-        return false;
+        throw;
     }
     for (double& x : v)
         if (!f.LireDouble(x)) return false;
     matrice t;
     if (!t.Dimensionner(r, c)) {
         f.Echec();
-        return false;
+        throw std::bad_alloc();
     }
     for (int64_t i = 1; i <= r; ++i)
         for (int64_t j = 1; j <= c; ++j) t.Pose(i, j, v[size_t((i - 1) * c + (j - 1))]);

@@ -42,6 +42,8 @@ public:
     virtual bool PutTo(FluxBinaire& f) const;
     // Reads a matrix record into the storage the matrix has (no re-sizing); refuses
     // (false, matrix unchanged) a record that does not fit in it or is damaged.
+    // The record readers throw std::bad_alloc (matrix unchanged, stream failed) when
+    // a record that the stream does hold cannot be held in memory.
     virtual bool GetFrom(FluxBinaire& f);
     virtual int64_t CopieTranspose(const matrice& A);
     virtual int64_t Symetrise();
@@ -52,8 +54,30 @@ public:
     // Sizes like imatrice but never throws: false (matrix unchanged) when the dense
     // storage cannot be had (more than the memory the system reports, or refused).
     bool Dimensionner(int64_t r, int64_t c);
-    // Whether r x c cells could be allocated, judged from the memory the system reports.
-    static bool TailleAdmissible(int64_t r, int64_t c);
+    // Whether an r x c matrix could be had, judged from the memory the system reports.
+    // A narrow matrix is priced as its dense block. A wide one keeps each row over its
+    // stored extent, so it is priced as its row records and extents plus `cellules`
+    // stored cells: the profile it will hold when the caller knows it, none otherwise
+    // (its rows then take their cells as they are written).
+    static bool TailleAdmissible(int64_t r, int64_t c, int64_t cellules = 0);
+    // Bytes an r x c matrix takes as TailleAdmissible prices it; UINT64_MAX when the
+    // sizes are absurd.
+    static uint64_t Octets(int64_t r, int64_t c, int64_t cellules = 0);
+    // Whether `octets` bytes more can be had, from the memory the system reports.
+    static bool MemoireSuffisante(uint64_t octets);
+    // Sizes to r x c fresh cells like Dimensionner; a wide matrix also reserves each row
+    // r over columns debut[r-1]..fin[r-1] (clamped below the last column), so that
+    // writes inside that profile never reallocate. The profile is only a reservation:
+    // cells outside it still grow on demand. False (matrix unchanged) when the memory
+    // cannot be had.
+    bool DimensionnerProfil(int64_t r, int64_t c, const std::vector<int64_t>& debut,
+                            const std::vector<int64_t>& fin);
+
+    // Changes whenever a cell, a size or the storage changes; with Identite, tells a
+    // cache built on the contents whether it is still valid.
+    uint64_t Revision() const { return revision_; }
+    // Unique to this object over the run, whatever address it takes.
+    uint64_t Identite() const { return identite_; }
 
     // Unchecked access for hot loops (elimination, assembly): 1 <= r <= NbLignes and
     // 1 <= c <= NbColonnes are the caller's duty. Writes go through Pose/Ajoute so
@@ -66,6 +90,7 @@ public:
     }
     void Pose(int64_t r, int64_t c, double v)
     {
+        ++revision_;
         double* p = Cellule(r, c);
         if (!p) {
             if (ZeroPositif(v)) return;  // what an unstored cell reads already
@@ -76,6 +101,7 @@ public:
     }
     void Ajoute(int64_t r, int64_t c, double v)
     {
+        ++revision_;
         double* p = Cellule(r, c);
         if (!p) {
             if (ZeroPositif(0.0 + v)) return;
@@ -157,4 +183,6 @@ private:
     std::vector<int64_t> finLigne_;
     std::vector<int64_t> debutLigne_;
     std::vector<int64_t> finColonne_;
+    uint64_t identite_;
+    uint64_t revision_ = 0;
 };

@@ -5,7 +5,7 @@
 #include "common/TextesLocalises.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
-#include "models/Barre2D.h"
+#include "models/Barres.h"
 
 #include <cmath>
 #include <memory>
@@ -123,7 +123,7 @@ void Barre3D::Contraintes() { Barres::Contraintes(*this, 130); }
 void Barre3D::Reactions() { Barres::Reactions(*this); }
 bool Barre3D::DimMatCalcul() { return Barres::DimMatCalcul(*this); }
 bool Barre3D::VerifCarac() { return Barres::VerifCarac(*this); }
-int64_t Barre3D::CalculSysteme() { return Barres::CalculSysteme(*this); }
+bool Barre3D::VerifSurete() { return ElemFin::VerifSurete() && Barres::Surete(*this); }
 bool Barre3D::VerifDDL() { return Barres::VerifDDL(*this, 3); }
 bool Barre3D::GetFrom(FluxBinaire& flux) { return LectureDocument(flux); }
 void Barre3D::InitEntete() { Barres::InitEntete(*this, 120); }
@@ -187,7 +187,7 @@ void Barre3D::DpltElem(int64_t element, std::array<double, 21>& D)
     for (int64_t i = 1; i <= NNEL; ++i) {
         const int64_t noeud = TronqueVersZero(cCONEC->Get(element, i));
         for (int64_t j = 1; j <= NDLN; ++j) {
-            const int64_t q = TronqueVersZero(cIVK->Get((noeud - 1) * NDLN + j, 1));
+            const int64_t q = NumeroEquation(noeud, j);
             cVEE->Put((i - 1) * NDLN + j, 1, q > 0 ? cUNO->Get(q, 1) : 0.0);
         }
     }

@@ -12,7 +12,7 @@ public:
     void Reactions() override;
     bool DimMatCalcul() override;
     bool VerifCarac() override;
-    int64_t CalculSysteme() override;
+    bool VerifSurete() override;
     bool VerifDDL() override;
     void CalculKe(int64_t element) override;
     void ContElem(int64_t element, std::array<double, 21>& valeurs) override;

@@ -26,8 +26,8 @@ const GenreModele kGenres[] = {
     // type  New item                   class           NDIM NNEL NDLN frame  meshed drawing          detail            characteristics
     {12, "FileNewB2D",              &Cree<Barre2D>, 2, 2, 2, false, false, G::Dessin::Plan,   G::Detail::Plan,   G::Caract::Barre},
     {13, "FileNewB3D",              &Cree<Barre3D>, 3, 2, 3, false, false, G::Dessin::Espace, G::Detail::Espace, G::Caract::Barre},
-    {22, "FileNewP2D",              &Cree<Poutre2D>, 2, 2, 3, true,  false, G::Dessin::Plan,   G::Detail::Plan,   G::Caract::Poutre},
-    {23, "FileNewP3D",              &Cree<Poutre3D>, 3, 2, 6, true,  false, G::Dessin::Espace, G::Detail::Espace, G::Caract::Poutre},
+    {22, "FileNewP2D",              &Cree<Poutre2D>, 2, 2, 3, true,  false, G::Dessin::Plan,   G::Detail::Plan,   G::Caract::Poutre, {2, 3, 0, 0}},
+    {23, "FileNewP3D",              &Cree<Poutre3D>, 3, 2, 6, true,  false, G::Dessin::Espace, G::Detail::Espace, G::Caract::Poutre, {3, 3, 0, 0}},
     {31, "FileNewContPlane",        &Cree<ContPlane>, 2, 3, 2, false, true,  G::Dessin::Plan,   G::Detail::Aucun,  G::Caract::Plaque},
     {32, "FileNewDefplane",         &Cree<DefPlane>,  2, 3, 2, false, true,  G::Dessin::Plan,   G::Detail::Aucun,  G::Caract::Plaque},
     {41, "FileNewFlexPlaque",       &Cree<FlexPlaque>, 3, 4, 3, false, true,  G::Dessin::Espace, G::Detail::Aucun,  G::Caract::Plaque},

@@ -26,6 +26,10 @@ struct GenreModele {
     Dessin dessin;
     Detail detail;
     Caract caract;
+    // Columns of the computation tables cCORG, cCONEC, cFEXT and cREAC that a
+    // calculated document must hold; 0 means those of the user table it is built
+    // from (cCORGu, cCONECu, cFEXTu, cREACu), as for a kind that copies them.
+    int64_t colonnesCalcul[4] = {0, 0, 0, 0};
 
     bool Construit() const { return cree != nullptr; }
 

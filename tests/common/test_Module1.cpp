@@ -129,6 +129,32 @@ TEST(Module1Conversions, ValReelReadsWhatVerifReelLeaves)
     for (const auto& c : cas) EXPECT_EQ(ValReel(c.texte), c.valeur) << '"' << c.texte << '"';
 }
 
+// Leading or trailing zeros move the value's order away from what the exponent says:
+// whether a text is too large or too small is its value's, not its exponent sign's.
+TEST(Module1Conversions, ValReelTellsOverflowFromUnderflowByTheValue)
+{
+    const std::string z330(330, '0'), z320(320, '0'), z400(400, '0'), z300(300, '0');
+    struct Cas { std::string texte; double valeur; } cas[] = {
+        {"0." + z330 + "1", 0.0},            // 1e-331, under the smallest double
+        {"-0." + z330 + "1", -0.0},
+        {"0." + z320 + "1", 1e-321},         // subnormal, in range
+        {"1" + z400 + "e-5", inf},           // 1e395
+        {"-1" + z400 + "e-5", -inf},
+        {"1" + z300 + "e-5", 1e295},
+        {"0." + z400 + "1e500", 1e99},
+        {"0." + z400 + "1e+300", 1e-101},
+        {"1" + z400 + "e-700", 1e-300},
+        {"0.00001e-320", 0.0},               // 1e-325
+        {"12e306", 1.2e307},
+        {"0.1e-99999999999999999999", 0.0},
+    };
+    for (const auto& c : cas) {
+        const double v = ValReel(c.texte);
+        EXPECT_EQ(v, c.valeur) << '"' << c.texte.substr(0, 12) << "...\" (" << c.texte.size() << " chars)";
+        EXPECT_EQ(std::signbit(v), std::signbit(c.valeur)) << c.texte.substr(0, 12);
+    }
+}
+
 TEST(Module1Conversions, ValEntierSaturatesAtTheBounds)
 {
     constexpr int64_t maxi = std::numeric_limits<int64_t>::max();

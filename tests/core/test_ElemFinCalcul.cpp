@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <random>
 
@@ -234,12 +235,22 @@ TEST(ElemFinCalcul, FailuresLeaveNoResults)
 }
 
 // A kind whose system cannot be had: sizing is refused before anything is allocated.
+// Its computation model is a ring of 300000 springs: the elimination fills the rows
+// from the first node's to the last node's equations, some 1.4 TB of profile.
 class ModeleEnorme : public ModeleRessort {
 public:
     void ConstDonnees() override
     {
         ModeleRessort::ConstDonnees();
-        NNT = 300000;  // 600000 equations: a dense system of some 2.9 TB
+        NNT = 300000;
+        NELT = NNT;
+        cCONEC->iArray(NELT, 4);
+        for (int64_t k = 1; k <= NELT; ++k) {
+            cCONEC->Put(k, 1, double(k));
+            cCONEC->Put(k, 2, double(k % NNT + 1));
+            cCONEC->Put(k, 3, 1.0);
+            cCONEC->Put(k, 4, 1.0);
+        }
         NREAC = 0;
     }
 };
@@ -295,6 +306,136 @@ TEST(ElemFinCalcul, MemoryRefusedOnTheWayReportsMemory)
         EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur06()}));
         EXPECT_FALSE(rec.progressVisible);
         EXPECT_EQ(m.TempsCalcul, 4);
+    }
+}
+
+// The safety check runs whatever the check preference: a load or a support on a node
+// outside the table (1e300 included, which saturates to the largest whole number),
+// two supports on one node and a non-finite load are refused with the data checks'
+// messages and row numbers, before anything is sized.
+TEST(ElemFinCalcul, SafetyCheckRefusesWhateverThePreference)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Cas {
+        const char* nom;
+        std::vector<std::vector<double>> charges, appuis;
+        std::vector<std::string> alertes;
+    };
+    auto un = [](const std::string& t, int64_t n) {
+        IhmRecorder r;
+        Module1::AfficheErreurNum(t, n);
+        return std::vector<std::string>{"Beep", r.events.back()};
+    };
+    auto deux = [](const std::string& t, int64_t a, int64_t b) {
+        IhmRecorder r;
+        Module1::AfficheErreurNum2(t, a, b);
+        return std::vector<std::string>{"Beep", r.events.back()};
+    };
+    std::vector<Cas> cas = {
+        {"load on node 9 of 3", {{3, 10, 5}, {9, 1, 1}}, {{1, 1, 1}}, un(Module1::erreur20(), 2)},
+        {"load on node 1e300", {{1e300, 10, 5}}, {{1, 1, 1}}, un(Module1::erreur20(), 1)},
+        {"load on node -1e300", {{-1e300, 10, 5}}, {{1, 1, 1}}, un(Module1::erreur20(), 1)},
+        {"support on node 7", {{3, 10, 5}}, {{1, 1, 1}, {7, 1, 1}}, un(Module1::erreur08(), 2)},
+        {"support on node 1e300", {{3, 10, 5}}, {{1e300, 1, 1}, {1, 1, 1}}, un(Module1::erreur08(), 1)},
+        {"two supports on node 1", {{3, 10, 5}}, {{1, 1, 0}, {2, 0, 0}, {1, 0, 1}}, deux(Module1::erreur07(), 1, 3)},
+        {"infinite load", {{3, 10, -inf}}, {{1, 1, 1}}, un(Module1::erreur01(), 1)},
+        {"NaN load", {{2, 0, 0}, {3, std::nan(""), 5}}, {{1, 1, 1}}, un(Module1::erreur01(), 2)},
+    };
+    for (int64_t verif : {0, 1})
+        for (const auto& c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + (verif ? ", checks on" : ", checks off"));
+            IhmRecorder rec;
+            auto m = ChaineRessorts();
+            m->Charges(c.charges);
+            m->Appuis(c.appuis);
+            m->PrefVerifData = verif;
+            EXPECT_EQ(m->CalculSysteme(), 0);
+            EXPECT_FALSE(m->bCalcul);
+            EXPECT_EQ(rec.Alerts(), c.alertes);
+            EXPECT_EQ(m->NNT, 0);  // nothing was sized
+        }
+}
+
+// A load row of the computation table on a node outside it reaches no equation,
+// whatever its number: a beep per dof, as a checked read outside cIVK gives.
+TEST(ElemFinAssemblage, LoadOnANodeOutsideReachesNoEquation)
+{
+    for (double n : {0.0, 4.0, 1e300, -1e300, std::nan("")}) {
+        SCOPED_TRACE(n);
+        IhmRecorder rec;
+        auto m = ChaineRessorts();
+        ASSERT_TRUE(m->DimMatCalcul());
+        m->ConstIVK();
+        m->cFEXT->Put(1, 1, n);
+        rec.Clear();
+        m->ConstForce();
+        EXPECT_EQ(rec.beeps, 2);
+        for (int64_t r = 1; r <= m->cVKG->NbLignes; ++r) EXPECT_EQ(m->cVKG->Get(r, m->cVKG->NbColonnes), 0.0);
+        EXPECT_EQ(m->FindDeplacement(INT64_MAX, 1), 0.0);
+    }
+}
+
+// The self weight and the load lookup go through a node-to-row map: it answers as
+// the scan of the rows does (first row; truncated node for addPoids, exact value for
+// FindFext) and follows the table when the table is changed behind it.
+TEST(ElemFinAssemblage, LoadRowMapAnswersAsTheScan)
+{
+    IhmRecorder rec;
+    auto m = ChaineRessorts();
+    m->Charges({{2.7, 1, 1}, {3, 10, 5}, {2, 4, 4}});
+    m->Pesanteur = 1;
+    ASSERT_TRUE(m->DimMatCalcul());
+    // Node 1 had no row: appended; node 2's weight went to row 1 (2.7 truncates to 2).
+    ASSERT_EQ(m->NFEXT, 4);
+    EXPECT_EQ(m->cFEXT->Get(1, 3), 1 - 3.9 - 3.9);
+    EXPECT_EQ(m->cFEXT->Get(3, 3), 4.0);
+    EXPECT_EQ(m->cFEXT->Get(4, 1), 1.0);
+    EXPECT_EQ(m->cFEXT->Get(4, 3), -3.9);
+    // FindFext compares exactly: node 2 is row 3, not row 1.
+    EXPECT_EQ(m->FindFext(2, 1), 4.0);
+    EXPECT_EQ(m->FindFext(3, 2), 5 - 3.9);
+    EXPECT_EQ(m->FindFext(1, 2), -3.9);
+    // Changed in place: the map follows.
+    m->cFEXT->Put(3, 1, 5);
+    EXPECT_EQ(m->FindFext(2, 1), 0.0);
+    EXPECT_EQ(m->FindFext(5, 1), 4.0);
+    // A second calculation copies new user loads into the same table.
+    m->Charges({{1, 7, 7}});
+    ASSERT_TRUE(m->DimMatCalcul());
+    EXPECT_EQ(m->NFEXT, 3);
+    EXPECT_EQ(m->FindFext(1, 2), 7 - 3.9);
+    EXPECT_EQ(m->FindFext(3, 2), -3.9);
+    EXPECT_EQ(rec.beeps, 0);
+}
+
+// A chain of 70,000 springs has 139,998 equations: as a dense block its system
+// would take some 157 GB, its band a few megabytes. The memory check prices the
+// band, so it is solved. By hand: every spring carries the end load, so node k moves
+// (k - 1) F / k_spring along each axis.
+TEST(ElemFinCalcul, LongChainIsPricedByItsBandNotAsDense)
+{
+    IhmRecorder rec;
+    const int64_t n = 70000;
+    auto m = std::make_shared<ModeleRessort>();
+    m->iElemFin();
+    m->NNTu = n;
+    m->cCORGu->iArray(n, 2);
+    for (int64_t i = 1; i <= n; ++i) m->cCORGu->Put(i, 1, double(i));
+    m->NELTu = n - 1;
+    m->cCONECu->iArray(n - 1, 4);
+    for (int64_t i = 1; i < n; ++i) {
+        m->cCONECu->Put(i, 1, double(i));
+        m->cCONECu->Put(i, 2, double(i + 1));
+        m->cCONECu->Put(i, 3, 400.0);
+        m->cCONECu->Put(i, 4, 800.0);
+    }
+    m->Charges({{double(n), 2, -4}});
+    m->Appuis({{1, 1, 1}});
+    ASSERT_EQ(m->CalculSysteme(), 1);
+    ASSERT_TRUE(m->bCalcul);
+    for (int64_t k : {int64_t{2}, int64_t{1001}, n}) {
+        EXPECT_NEAR(m->FindDeplacement(k, 1), (k - 1) * 2.0 / 400, 1e-9 * k);
+        EXPECT_NEAR(m->FindDeplacement(k, 2), (k - 1) * -4.0 / 800, 1e-9 * k);
     }
 }
 

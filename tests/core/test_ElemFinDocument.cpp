@@ -1,10 +1,14 @@
 // The model document: round trips, older versions built byte by byte, damaged
-// documents, and the save command's temporary file.
+// documents and documents wrong for their kind, results that reopen, and the save
+// command's temporary file.
 #include "IhmRecorder.h"
 #include "ModeleRessort.h"
 
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
+#include "models/Barre2D.h"
+#include "models/Barre3D.h"
+#include "models/GenreModele.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +16,25 @@
 #include <filesystem>
 #include <fstream>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#define KV_SANS_LIMITE_MEMOIRE 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__linux__)
+#define KV_SANS_LIMITE_MEMOIRE 1
+#endif
+#ifndef KV_SANS_LIMITE_MEMOIRE
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* kIllisible =
+    "The document cannot be read: it is damaged, incomplete or not a document of this program.";
 
 // Little-endian bytes of a document, written field by field.
 struct Octets {
@@ -56,10 +76,16 @@ struct Octets {
     }
 };
 
-// A document of the given type and version as that version laid it out: 2 nodes of
-// 3 columns, 2 elements of 6 columns, 1 load, 1 distributed load (from 200), 1 support,
-// units "in" / "lbf" (from 150), a perimeter of 4 points (from 310), no results.
-std::vector<uint8_t> DocumentAncien(int32_t type, int32_t v)
+// Columns of the user tables a document of DocumentAncien holds.
+struct ColonnesAnciennes {
+    int64_t noeuds = 3, elements = 6, charges = 3, reparties = 3, appuis = 3;
+};
+
+// A document of the given type and version as that version laid it out, with its
+// kind's sizes: 2 nodes, 2 elements (or `elements`), 1 load, 1 distributed load (from
+// 200), 1 support, of the columns `cols`; units "in" / "lbf" (from 150), a perimeter of
+// 4 points (from 310), no results.
+std::vector<uint8_t> DocumentAncien(int32_t type, int32_t v, int64_t elements = 2, ColonnesAnciennes cols = {})
 {
     Octets o;
     o.largeur = v < 320 ? 4 : 8;
@@ -68,15 +94,17 @@ std::vector<uint8_t> DocumentAncien(int32_t type, int32_t v)
     for (int i = 0; i < 6; ++i) o.I(0);
     if (v >= 340) o.I64(0);
     for (double x : {2.5, 0.0, 0.0, 0.0, 0.0, 44.0, 0.0}) o.D(x);
-    for (int64_t x : {2, 2, 2, 2, 2, 1}) o.I(x);  // NDIM NNTu NNEL NELTu NDLN NFEXTu
+    const GenreModele* g = GenreModele::De(type);
+    for (int64_t x : {g->NDIM, int64_t(2), g->NNEL, elements, g->NDLN, int64_t(1)}) o.I(x);  // NDIM NNTu NNEL NELTu NDLN NFEXTu
     if (v >= 200) o.I(1);
     o.I(1);
     for (double x : {210000.0, 3.0, 7.8, 0.1, 0.2, 0.3, 0.25, 1.0, 4.0, 5.0, 6.0}) o.D(x);
-    o.Table(2, 3, 1000, 1);
-    o.Table(2, 6, 2000, 2);
-    o.Table(1, 3, 3000, 3);
-    if (v >= 200) o.Table(1, 3, 4000, 5);
-    o.Table(1, 3, 5000, 4);
+    o.Table(2, cols.noeuds, 1000, 1);
+    o.b.reserve(size_t(elements * cols.elements) * 8 + 1000);
+    o.Table(elements, cols.elements, 2000, 2);
+    o.Table(1, cols.charges, 3000, 3);
+    if (v >= 200) o.Table(1, cols.reparties, 4000, 5);
+    o.Table(1, cols.appuis, 5000, 4);
     if (v >= 150) {
         o.T("in");
         o.T("lbf");
@@ -87,6 +115,22 @@ std::vector<uint8_t> DocumentAncien(int32_t type, int32_t v)
     }
     if (v >= 370) o.I32(0);
     return o.b;
+}
+
+// The tests' springs posing as kind `type`: its sizes, and user tables of the columns
+// that the documents of DocumentAncien have once upgraded.
+void PoseEnGenre(ModeleRessort& m, int32_t type, int64_t colsNoeuds = 3, int64_t colsElements = 6,
+                 int64_t colsRep = 3)
+{
+    m.iElemFin();
+    const GenreModele* g = GenreModele::De(type);
+    m.TypePb = type;
+    m.NDIM = g->NDIM;
+    m.NNEL = g->NNEL;
+    m.NDLN = g->NDLN;
+    m.cCORGu->iArray(0, colsNoeuds);
+    m.cCONECu->iArray(0, colsElements);
+    m.cFREPu->iArray(0, colsRep);
 }
 
 std::vector<uint8_t> Ecrit(ElemFin& m)
@@ -102,7 +146,7 @@ bool Lit(ElemFin& m, const std::vector<uint8_t>& octets)
     return m.GetFrom(f);
 }
 
-void MemeTable(cArray& a, cArray& b)
+void MemeTable(const cArray& a, const cArray& b)
 {
     ASSERT_EQ(a.NbLignes, b.NbLignes);
     ASSERT_EQ(a.NbColonnes, b.NbColonnes);
@@ -198,8 +242,11 @@ TEST_F(Document, CalculatedModelRoundTrip)
                    &ElemFin::cCORP, &ElemFin::cCONEC, &ElemFin::cCORG, &ElemFin::cFEXT, &ElemFin::cREAC})
         MemeTable(*(b.*p), *((*a).*p));
     for (auto p : {&ElemFin::cB, &ElemFin::cBT, &ElemFin::cIVK, &ElemFin::cUNO, &ElemFin::cVEE, &ElemFin::cVKE,
-                   &ElemFin::cVKG, &ElemFin::cVKR, &ElemFin::cD})
+                   &ElemFin::cVKR, &ElemFin::cD})
         MemeMatrice(*(b.*p), *((*a).*p));
+    // The eliminated system is not kept.
+    EXPECT_EQ(b.cVKG->NbLignes, 0);
+    EXPECT_EQ(b.cVKG->NbColonnes, 0);
     EXPECT_EQ(b.FindDeplacement(3, 2), a->FindDeplacement(3, 2));
     // Written again, the same bytes (contrainte5 was written 0.0 the first time too).
     EXPECT_EQ(Ecrit(b), octets);
@@ -256,7 +303,7 @@ TEST_F(Document, OlderVersionsAreUpgraded)
         Module1::UniteLongueur = "mm";
         Module1::UniteForce = "N";
         ModeleRessort m;
-        m.iElemFin();
+        PoseEnGenre(m, c.type, c.colsNoeuds, c.colsElements, c.colsRep);
         m.bCalcul = false;
         ASSERT_TRUE(Lit(m, DocumentAncien(c.type, c.version)));
         EXPECT_EQ(Module1::VersionFichierLu, c.version);
@@ -285,13 +332,50 @@ TEST_F(Document, OlderVersionsAreUpgraded)
         // Saved again, it is a version 370 document that reads back the same.
         const auto neuf = Ecrit(m);
         ModeleRessort n;
-        n.iElemFin();
+        PoseEnGenre(n, c.type, c.colsNoeuds, c.colsElements, c.colsRep);
         ASSERT_TRUE(Lit(n, neuf));
         EXPECT_EQ(Module1::VersionFichierLu, 370);
         MemeTable(*n.cCONECu, *m.cCONECu);
         MemeTable(*n.cFREPu, *m.cFREPu);
         EXPECT_TRUE(rec.Alerts().empty());
     }
+}
+
+// Older documents of built kinds, laid out with the columns their version had, open
+// with the kind's columns, and open again once saved: a frame before 200 gets the
+// frame's own distributed-load table.
+TEST_F(Document, OlderDocumentsOfBuiltKindsOpenAndReopen)
+{
+    const struct {
+        int32_t type, version;
+        ColonnesAnciennes cols;
+    } cas[] = {
+        {12, 140, {2, 4, 3, 3, 3}},
+        {12, 200, {2, 5, 3, 3, 3}},
+        {13, 149, {3, 4, 4, 3, 4}},
+        {22, 140, {2, 6, 4, 4, 4}},
+        {22, 190, {3, 8, 4, 4, 4}},
+        {22, 310, {3, 8, 4, 4, 4}},
+        {23, 140, {3, 12, 7, 7, 7}},
+        {23, 249, {4, 14, 7, 7, 7}},
+        {23, 250, {4, 13, 7, 7, 7}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " version " << c.version);
+        const GenreModele* g = GenreModele::De(c.type);
+        auto m = g->cree();
+        m->iElemFin();
+        ASSERT_TRUE(Lit(*m, DocumentAncien(c.type, c.version, 2, c.cols)));
+        auto neuf = g->cree();
+        neuf->iElemFin();
+        for (auto p : {&ElemFin::cCORGu, &ElemFin::cCONECu, &ElemFin::cFEXTu, &ElemFin::cFREPu, &ElemFin::cREACu})
+            EXPECT_EQ(((*m).*p)->NbColonnes, ((*neuf).*p)->NbColonnes);
+        ASSERT_TRUE(Lit(*neuf, Ecrit(*m)));
+        MemeTable(*neuf->cFREPu, *m->cFREPu);
+        Module1::UniteLongueur = "mm";
+        Module1::UniteForce = "N";
+    }
+    EXPECT_TRUE(rec.messages.empty());
 }
 
 // The model as bytes, to see that a refused document changed nothing.
@@ -343,18 +427,26 @@ TEST_F(Document, AbsurdDocumentsAreRefused)
     const auto ff = std::vector<uint8_t>{0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
     const std::vector<Cas> cas = {
         {"unknown problem type", 0, {99, 0, 0, 0}},
+        {"a document of another kind than the model's", 0, {13, 0, 0, 0}},
         {"node count disagrees with its table", 128, {3, 0, 0, 0, 0, 0, 0, 0}},
         {"no dof per node", 152, {0, 0, 0, 0, 0, 0, 0, 0}},
         {"negative row count", 272, ff},
         {"rows beyond the file", 272, {0, 0, 0, 0, 0, 1, 0, 0}},
     };
     const auto bon = DocumentAncien(12, 370);
+    {
+        ModeleRessort m;
+        PoseEnGenre(m, 12);
+        ASSERT_TRUE(Lit(m, bon));
+        Module1::UniteLongueur = "mm";
+        Module1::UniteForce = "N";
+    }
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         auto doc = bon;
         std::copy(c.octets.begin(), c.octets.end(), doc.begin() + long(c.offset));
         ModeleRessort m;
-        m.iElemFin();
+        PoseEnGenre(m, 12);
         const auto avant = Empreinte(m);
         rec.Clear();
         EXPECT_FALSE(Lit(m, doc));
@@ -362,6 +454,306 @@ TEST_F(Document, AbsurdDocumentsAreRefused)
         EXPECT_EQ(Empreinte(m), avant);
         EXPECT_EQ(Module1::UniteLongueur, "mm");
     }
+}
+
+// Plane-truss documents whose sizes are each in some kind's range but not the plane
+// truss's, or whose tables do not have its columns: refused before anything changes
+// (they used to index the three-name arrays of the tables' headers out of range).
+TEST_F(Document, SizesAndColumnsOtherThanTheKindsAreRefused)
+{
+    struct Cas {
+        const char* nom;
+        void (*avant)(Barre2D&);  // what to do to the model before it is written
+        size_t offset;            // a header field to overwrite, 0 for none
+        int64_t valeur;
+    };
+    const Cas cas[] = {
+        {"six dofs per node", nullptr, 152, 6},
+        {"one dof per node", nullptr, 152, 1},
+        {"three coordinates per node", nullptr, 120, 3},
+        {"four nodes per element", nullptr, 136, 4},
+        {"a node table of three columns", [](Barre2D& m) { m.cCORGu->AddColonne(3); }, 0, 0},
+        {"an element table short of a column", [](Barre2D& m) { m.cCONECu->SupColonne(5); }, 0, 0},
+        {"a support table of four columns", [](Barre2D& m) { m.cREACu->AddColonne(4); }, 0, 0},
+        {"a perimeter of three columns", [](Barre2D& m) { m.cCORP->AddColonne(3); }, 0, 0},
+        {"computation elements short of a column",
+         [](Barre2D& m) {
+             m.CalculSysteme();
+             m.cCONEC->SupColonne(5);
+         },
+         0, 0},
+        {"computation loads of six columns",
+         [](Barre2D& m) {
+             m.CalculSysteme();
+             m.cFEXT->AddColonne(4);
+             m.cFEXT->AddColonne(4);
+             m.cFEXT->AddColonne(4);
+         },
+         0, 0},
+        {"a numbering short of a dof",
+         [](Barre2D& m) {
+             m.CalculSysteme();
+             m.cIVK->imatrice(m.cIVK->NbLignes - 1, 1);
+         },
+         0, 0},
+        {"an element stiffness of 2 x 2",
+         [](Barre2D& m) {
+             m.CalculSysteme();
+             m.cVKE->imatrice(2, 2);
+         },
+         0, 0},
+        {"reactions of another equation count",
+         [](Barre2D& m) {
+             m.CalculSysteme();
+             m.cVKR->imatrice(m.cVKR->NbLignes, m.cVKR->NbColonnes + 1);
+         },
+         0, 0},
+    };
+    for (bool calcul : {false, true}) {
+        Barre2D m;
+        m.iElemFin();
+        if (calcul) {
+            ASSERT_EQ(m.CalculSysteme(), 1);
+        }
+        Barre2D b;
+        b.iElemFin();
+        ASSERT_TRUE(Lit(b, Ecrit(m))) << "the kind's own document, calculated " << calcul;
+        EXPECT_EQ(b.bCalcul, calcul);
+    }
+    rec.Clear();
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Barre2D m;
+        m.iElemFin();
+        if (c.avant) c.avant(m);
+        auto doc = Ecrit(m);
+        if (c.offset) std::memcpy(&doc[c.offset], &c.valeur, 8);
+        Barre2D b;
+        b.iElemFin();
+        const auto avant = Empreinte(b);
+        rec.Clear();
+        EXPECT_FALSE(Lit(b, doc));
+        EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", std::string("MsgBox:") + kIllisible}));
+        EXPECT_EQ(Empreinte(b), avant);
+    }
+    // A space-truss document is not a plane truss's.
+    Barre3D espace;
+    espace.iElemFin();
+    Barre2D b;
+    b.iElemFin();
+    rec.Clear();
+    EXPECT_FALSE(Lit(b, Ecrit(espace)));
+    EXPECT_EQ(b.TypePb, 12);
+    EXPECT_EQ(rec.messages.size(), 1u);
+}
+
+// The three result tables of a calculated model, in the order the window shows them.
+std::vector<cArray> Resultats(ElemFin& m)
+{
+    std::vector<cArray> t(3);
+    m.Deplacements();
+    t[0].Copie(*m.cResult);
+    m.Contraintes();
+    t[1].Copie(*m.cResult);
+    m.Reactions();
+    t[2].Copie(*m.cResult);
+    return t;
+}
+
+// Every built kind's own documents pass its checks: its example as made, and once
+// calculated, with the same result tables after reading.
+TEST_F(Document, EveryBuiltKindReadsItsOwnDocuments)
+{
+    for (const GenreModele* g = GenreModele::begin(); g != GenreModele::end(); ++g) {
+        if (!g->Construit()) continue;
+        SCOPED_TRACE(g->itemNew);
+        auto a = g->cree();
+        a->iElemFin();
+        auto b = g->cree();
+        b->iElemFin();
+        ASSERT_TRUE(Lit(*b, Ecrit(*a)));
+        ASSERT_EQ(a->CalculSysteme(), 1);
+        ASSERT_TRUE(a->bCalcul);
+        const auto attendu = Resultats(*a);
+        auto c = g->cree();
+        c->iElemFin();
+        ASSERT_TRUE(Lit(*c, Ecrit(*a)));
+        ASSERT_TRUE(c->bCalcul);
+        const auto lus = Resultats(*c);
+        for (size_t k = 0; k < 3; ++k) MemeTable(lus[k], attendu[k]);
+    }
+    EXPECT_TRUE(rec.messages.empty());
+}
+
+// Nodes of a plane lattice of `n` panels (a x b) or of a space tower of `n` storeys
+// (a x a, b high), with every bar, the supports and loads on the top nodes.
+void Treillis(ElemFin& m, int64_t n, double a, double b)
+{
+    const bool espace = m.NDIM == 3;
+    const int64_t parNiveau = espace ? 4 : 2;
+    const int64_t niveaux = n + 1;
+    m.NNTu = parNiveau * niveaux;
+    m.cCORGu->iArray(m.NNTu, m.NDIM);
+    auto noeud = [&](int64_t i, int64_t k) { return i * parNiveau + k + 1; };
+    const double coin[4][2] = {{0, 0}, {a, 0}, {a, a}, {0, a}};
+    for (int64_t i = 0; i < niveaux; ++i)
+        for (int64_t k = 0; k < parNiveau; ++k) {
+            const int64_t r = noeud(i, k);
+            if (espace) {
+                m.cCORGu->Put(r, 1, coin[k][0]);
+                m.cCORGu->Put(r, 2, coin[k][1]);
+                m.cCORGu->Put(r, 3, double(i) * b);
+            } else {
+                m.cCORGu->Put(r, 1, double(i) * a);
+                m.cCORGu->Put(r, 2, double(k) * b);
+            }
+        }
+    std::vector<std::pair<int64_t, int64_t>> barres;
+    for (int64_t i = 0; i < niveaux; ++i) {
+        if (espace) {
+            for (int64_t k = 0; k < 4; ++k) barres.push_back({noeud(i, k), noeud(i, (k + 1) % 4)});
+            barres.push_back({noeud(i, 0), noeud(i, 2)});
+        } else {
+            barres.push_back({noeud(i, 0), noeud(i, 1)});
+        }
+        if (i == 0) continue;
+        for (int64_t k = 0; k < parNiveau; ++k) {
+            barres.push_back({noeud(i - 1, k), noeud(i, k)});
+            barres.push_back({noeud(i - 1, k), noeud(i, (k + 1) % parNiveau)});
+        }
+    }
+    m.NELTu = int64_t(barres.size());
+    m.cCONECu->iArray(m.NELTu, 5);
+    for (int64_t e = 1; e <= m.NELTu; ++e) {
+        const auto& [p, q] = barres[size_t(e - 1)];
+        m.cCONECu->Put(e, 1, double(p));
+        m.cCONECu->Put(e, 2, double(q));
+        m.cCONECu->Put(e, 3, 210000);
+        m.cCONECu->Put(e, 4, 100 + double(e % 7));
+        m.cCONECu->Put(e, 5, 7.8);
+    }
+    // Plane: the first and last bottom nodes; space: the four base nodes.
+    m.NREACu = espace ? 4 : 2;
+    m.cREACu->iArray(m.NREACu, m.NDLN + 1);
+    for (int64_t r = 1; r <= m.NREACu; ++r) {
+        m.cREACu->Put(r, 1, double(espace ? r : noeud(r == 1 ? 0 : n, 0)));
+        for (int64_t d = 1; d <= m.NDLN; ++d) m.cREACu->Put(r, d + 1, espace || r == 1 || d == 2 ? 1 : 0);
+    }
+    m.NFEXTu = parNiveau;
+    m.cFEXTu->iArray(m.NFEXTu, m.NDLN + 1);
+    for (int64_t k = 0; k < parNiveau; ++k) {
+        m.cFEXTu->Put(k + 1, 1, double(espace ? noeud(n, k) : noeud(k * n, 1)));
+        for (int64_t d = 1; d <= m.NDLN; ++d) m.cFEXTu->Put(k + 1, d + 1, d == m.NDLN ? -1000.0 : 150.0 * double(k + d));
+    }
+}
+
+template <class Genre>
+struct CasResultats {
+    static std::shared_ptr<ElemFin> Calcule(int64_t n)
+    {
+        auto m = std::make_shared<Genre>();
+        m->iElemFin();
+        Treillis(*m, n, 1000, 800);
+        m->Pesanteur = 1;
+        EXPECT_EQ(m->CalculSysteme(), 1);
+        EXPECT_TRUE(m->bCalcul);
+        return m;
+    }
+    static std::shared_ptr<ElemFin> Neuf()
+    {
+        auto m = std::make_shared<Genre>();
+        m->iElemFin();
+        return m;
+    }
+};
+
+// The bytes of a calculated model as documents held them before: the eliminated
+// system whole in its record.
+std::vector<uint8_t> AvecSystemeEntier(ElemFin& m)
+{
+    auto octets = Ecrit(m);
+    FluxBinaire vide, entier, apres;
+    matrice().PutTo(vide);
+    m.cVKG->PutTo(entier);
+    m.cVKR->PutTo(apres);
+    m.cD->PutTo(apres);
+    apres.EcrireInt64(m.TempsCalcul);
+    const size_t fin = octets.size() - apres.Octets().size();
+    const size_t debut = fin - vide.Octets().size();
+    EXPECT_EQ(std::vector<uint8_t>(octets.begin() + long(debut), octets.begin() + long(fin)), vide.Octets());
+    octets.erase(octets.begin() + long(debut), octets.begin() + long(fin));
+    octets.insert(octets.begin() + long(debut), entier.Octets().begin(), entier.Octets().end());
+    return octets;
+}
+
+#ifndef KV_SANS_LIMITE_MEMOIRE
+// Holds the process's address space to what it uses now plus `marge` bytes, for the
+// life of the object.
+class LimiteMemoire {
+public:
+    explicit LimiteMemoire(int64_t marge)
+    {
+        getrlimit(RLIMIT_AS, &avant_);
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit l = avant_;
+        l.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + rlim_t(marge);
+        pose_ = pages > 0 && setrlimit(RLIMIT_AS, &l) == 0;
+    }
+    ~LimiteMemoire() { setrlimit(RLIMIT_AS, &avant_); }
+    bool Posee() const { return pose_; }
+
+private:
+    rlimit avant_{};
+    bool pose_ = false;
+};
+#endif
+
+// A document the file holds whole but the memory cannot is refused with the memory
+// message, the model unchanged: an element table of a million rows (48 MB of cells,
+// beyond what the allocator keeps for reuse, and 16 MB of extents) read with room for less than itself, and read with room for itself but
+// not for the column that the upgrade of a version-140 document adds (which used to
+// throw out of the reader).
+TEST_F(Document, DocumentTooLargeForTheMemoryIsRefused)
+{
+#ifdef KV_SANS_LIMITE_MEMOIRE
+    GTEST_SKIP() << "no address-space limit here";
+#else
+    const int64_t lignes = 1000000;
+    const auto document = DocumentAncien(12, 140, lignes);
+    const struct {
+        const char* nom;
+        int64_t marge;
+    } cas[] = {
+        {"the table itself", 24 << 20},
+        {"the upgrade's added column", 90 << 20},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ModeleRessort m;
+        PoseEnGenre(m, 12, 3, 7, 3);
+        const auto avant = Empreinte(m);
+        FluxBinaire f(document);
+        rec.Clear();
+        bool lu = true;
+        {
+            LimiteMemoire limite(c.marge);
+            if (!limite.Posee()) GTEST_SKIP() << "the address space cannot be limited";
+            lu = m.GetFrom(f);
+        }
+        EXPECT_FALSE(lu);
+        EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur06()}));
+        EXPECT_EQ(Empreinte(m), avant);
+        EXPECT_EQ(Module1::UniteLongueur, "mm");
+    }
+    // With the memory it needs, the same document opens.
+    ModeleRessort m;
+    PoseEnGenre(m, 12, 3, 7, 3);
+    FluxBinaire f(document);
+    ASSERT_TRUE(m.GetFrom(f));
+    EXPECT_EQ(m.NELTu, lignes);
+    EXPECT_EQ(m.cCONECu->Get(lignes, 6), 2000.0 + 10.0 * double(lignes) + 6);
+#endif
 }
 
 class Fichiers : public Document {
@@ -392,12 +784,18 @@ TEST_F(Fichiers, SaveReplacesTheFileAndOpens)
     auto a = ChaineRessorts();
     const fs::path cible = dossier / "model.dat";
     { std::ofstream(cible) << "old"; }
+    // A file of the user's whose name a fixed temporary name would take.
+    { std::ofstream(dossier / "model.dat.kvtmp") << "mine"; }
     a->bModif = true;
     ASSERT_TRUE(a->Enregistre(cible.string()));
     EXPECT_FALSE(a->bModif);
     EXPECT_EQ(Contenu(cible), Ecrit(*a));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), 1);
+    EXPECT_EQ(Contenu(dossier / "model.dat.kvtmp"), (std::vector<uint8_t>{'m', 'i', 'n', 'e'}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), 2);
     EXPECT_EQ(ElemFin::LitTypePb(cible.string()), 12);
+    // Saved again over itself: still no file left behind.
+    ASSERT_TRUE(a->Enregistre(cible.string()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), 2);
 
     ModeleRessort b;
     b.iElemFin();
@@ -409,15 +807,25 @@ TEST_F(Fichiers, SaveReplacesTheFileAndOpens)
 TEST_F(Fichiers, FailedSaveKeepsTheOldFile)
 {
     auto a = ChaineRessorts();
-    const fs::path cible = dossier / "model.dat";
+    // A name at the length limit of a folder entry: no temporary name beside it fits.
+    const fs::path cible = dossier / (std::string(246, 'm') + ".dat");
     { std::ofstream(cible) << "old"; }
-    // The temporary file cannot be made: a folder holds its name.
-    fs::create_directories(dossier / "model.dat.kvtmp");
+    ASSERT_EQ(Contenu(cible), (std::vector<uint8_t>{'o', 'l', 'd'}));
     a->bModif = true;
     EXPECT_FALSE(a->Enregistre(cible.string()));
     EXPECT_TRUE(a->bModif);
     EXPECT_EQ(Contenu(cible), (std::vector<uint8_t>{'o', 'l', 'd'}));
     EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur02()}));
+
+    // A folder where the document should go: written, it cannot replace the folder,
+    // which keeps its content, and the temporary file goes.
+    rec.Clear();
+    fs::create_directories(dossier / "folder.dat");
+    { std::ofstream(dossier / "folder.dat" / "x") << "x"; }
+    EXPECT_FALSE(a->Enregistre((dossier / "folder.dat").string()));
+    EXPECT_EQ(rec.messages, std::vector<std::string>{Module1::erreur02()});
+    EXPECT_EQ(Contenu(dossier / "folder.dat" / "x"), std::vector<uint8_t>{'x'});
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), 2);
 
     rec.Clear();
     EXPECT_FALSE(a->Enregistre((dossier / "missing" / "model.dat").string()));
@@ -429,6 +837,69 @@ TEST_F(Fichiers, FailedSaveKeepsTheOldFile)
     EXPECT_FALSE(b.Ouvre((dossier / "nothing.dat").string()));
     EXPECT_EQ(rec.messages.size(), 1u);
     EXPECT_EQ(ElemFin::LitTypePb((dossier / "nothing.dat").string()), 0);
+}
+
+
+// A calculated truss saved and opened again shows the same tables to the last bit;
+// the document holds no square system, and documents that held it open the same.
+TEST_F(Fichiers, CalculatedTrussesReopenWithTheSameResults)
+{
+    struct Cas {
+        const char* nom;
+        std::shared_ptr<ElemFin> (*calcule)(int64_t);
+        std::shared_ptr<ElemFin> (*neuf)();
+    };
+    const Cas cas[] = {
+        {"plane", &CasResultats<Barre2D>::Calcule, &CasResultats<Barre2D>::Neuf},
+        {"space", &CasResultats<Barre3D>::Calcule, &CasResultats<Barre3D>::Neuf},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto a = c.calcule(30);
+        const int64_t neq = a->cUNO->NbLignes;
+        ASSERT_GT(neq, 100);
+        const auto attendu = Resultats(*a);
+        const fs::path cible = dossier / (std::string(c.nom) + ".dat");
+        ASSERT_TRUE(a->Enregistre(cible.string()));
+        // The eliminated system alone would take 8 neq (neq + 1) bytes.
+        EXPECT_LT(fs::file_size(cible), uintmax_t(8 * neq * (neq + 1)) / 4);
+
+        auto b = c.neuf();
+        ASSERT_TRUE(b->Ouvre(cible.string()));
+        ASSERT_TRUE(b->bCalcul);
+        EXPECT_EQ(b->cVKG->NbLignes, 0);
+        auto lus = Resultats(*b);
+        for (size_t k = 0; k < 3; ++k) MemeTable(lus[k], attendu[k]);
+        for (int64_t n : {int64_t(1), b->NNT})
+            for (int64_t d = 1; d <= b->NDLN; ++d) EXPECT_EQ(b->FindDeplacement(n, d), a->FindDeplacement(n, d));
+        // Calculated again, the reopened model solves as before.
+        ASSERT_EQ(b->CalculSysteme(), 1);
+        lus = Resultats(*b);
+        for (size_t k = 0; k < 3; ++k) MemeTable(lus[k], attendu[k]);
+
+        // As written before: the whole system in its record.
+        auto ancien = c.neuf();
+        const auto octets = AvecSystemeEntier(*a);
+        EXPECT_GT(octets.size(), size_t(8 * neq * (neq + 1)));
+        ASSERT_TRUE(Lit(*ancien, octets));
+        EXPECT_EQ(ancien->cVKG->NbLignes, 0);
+        lus = Resultats(*ancien);
+        for (size_t k = 0; k < 3; ++k) MemeTable(lus[k], attendu[k]);
+        // ... but not with a system of other sizes than its equations'.
+        auto faux = octets;
+        const size_t pos = Ecrit(*a).size() - 8 - 16 - 8 * size_t(a->cD->NbLignes * a->cD->NbColonnes) - 16 -
+                           8 * size_t(a->cVKR->NbLignes * a->cVKR->NbColonnes) - 16;
+        int64_t lignes = 0;
+        std::memcpy(&lignes, &faux[pos], 8);
+        ASSERT_EQ(lignes, neq);
+        const int64_t autre = neq + 1, colonnes = neq;
+        std::memcpy(&faux[pos], &autre, 8);
+        std::memcpy(&faux[pos + 8], &colonnes, 8);
+        auto refuse = c.neuf();
+        rec.Clear();
+        EXPECT_FALSE(Lit(*refuse, faux));
+        EXPECT_EQ(rec.messages, std::vector<std::string>{kIllisible});
+    }
 }
 
 } // namespace

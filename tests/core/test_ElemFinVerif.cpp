@@ -293,3 +293,126 @@ TEST(ElemFinVerif, ChecksMatchThePairwiseScans)
 }
 
 }  // namespace
+
+namespace {
+
+// Range pass, then the pair pass that stops after the first comparison at which a
+// pair or a faulty row is known, as the rules of the load and support checks state.
+void PassesParPaires(cArray& t, int64_t n, int64_t borne, bool faussesDansLaPaire, int64_t& fautive, int64_t& j1,
+                     int64_t& j2)
+{
+    auto num = [&](int64_t r) { return TronqueVersZero(t.Get(r, 1)); };
+    auto impossible = [&](int64_t r) { return num(r) < 1 || num(r) > borne; };
+    fautive = j1 = j2 = 0;
+    for (int64_t r = 1; r <= n; ++r)
+        if (impossible(r)) fautive = r;
+    for (int64_t j = 1; j <= n - 1; ++j) {
+        if (faussesDansLaPaire && impossible(j)) fautive = j;
+        for (int64_t k = j + 1; k <= n; ++k) {
+            if (num(j) == num(k)) {
+                j1 = j;
+                j2 = k;
+            }
+            if (j1 != 0 || fautive != 0) return;
+        }
+    }
+}
+
+bool FextParPaires(ElemFin& m)
+{
+    if (m.NFEXTu < 1 && m.NFREPu < 1) {
+        Module1::AfficheErreur(Module1::erreur29());
+        return true;
+    }
+    if (m.NFEXTu == 0) return true;
+    int64_t f, j1, j2;
+    PassesParPaires(*m.cFEXTu, m.NFEXTu, m.NNTu, false, f, j1, j2);
+    if (j1 != 0) Module1::AfficheErreurNum2(Module1::erreur19(), j1, j2);
+    if (f != 0) Module1::AfficheErreurNum(Module1::erreur20(), f);
+    return j1 == 0 && f == 0;
+}
+
+bool FrepParPaires(ElemFin& m)
+{
+    if (m.NFREPu == 0) return true;
+    int64_t f, j1, j2;
+    PassesParPaires(*m.cFREPu, m.NFREPu, m.NELTu, true, f, j1, j2);
+    if (j1 != 0) Module1::AfficheErreurNum2(Module1::erreur26(), j1, j2);
+    if (f != 0) Module1::AfficheErreurNum(Module1::erreur25(), f);
+    return j1 == 0 && f == 0;
+}
+
+bool ReacParPaires(ElemFin& m)
+{
+    if (m.NREACu < 1) {
+        Module1::AfficheErreur(Module1::erreur30());
+        return false;
+    }
+    int64_t s[3] = {0, 0, 0};
+    for (int64_t r = 1; r <= m.NREACu; ++r)
+        for (int64_t d = 0; d < (m.NDIM == 3 ? 3 : 2); ++d)
+            s[d] = TronqueVersZero(static_cast<double>(s[d]) + m.cREACu->Get(r, d + 2));
+    const std::string manque[3] = {Module1::erreur21(), Module1::erreur22(), Module1::erreur23()};
+    for (int64_t d = 0; d < (m.NDIM == 3 ? 3 : 2); ++d)
+        if (s[d] == 0) {
+            Module1::AfficheErreur(manque[d]);
+            return false;
+        }
+    int64_t f, j1, j2;
+    PassesParPaires(*m.cREACu, m.NREACu, m.NNTu, false, f, j1, j2);
+    if (j1 != 0) Module1::AfficheErreurNum2(Module1::erreur07(), j1, j2);
+    if (f != 0) Module1::AfficheErreurNum(Module1::erreur08(), f);
+    return j1 == 0 && f == 0;
+}
+
+// The load, distributed-load and support checks on random tables full of twins and
+// impossible numbers: the same messages, in the same order, with the same rows, as
+// comparing every pair.
+TEST(ElemFinVerif, LoadAndSupportChecksMatchThePairwiseScans)
+{
+    const double speciaux[] = {0.0, -1.0, 1e300, -1e300, std::nan(""), 2.9, 0.5};
+    std::mt19937 gen(11);
+    auto tire = [&gen](int64_t a, int64_t b) { return std::uniform_int_distribution<int64_t>(a, b)(gen); };
+    int fautes = 0, paires = 0, sains = 0;
+    for (int essai = 0; essai < 3000; ++essai) {
+        auto m = std::make_shared<ModeleRessort>();
+        m->iElemFin();
+        m->NDIM = tire(2, 3);
+        m->NNTu = tire(1, 12);
+        m->NELTu = tire(1, 12);
+        const bool grand = essai % 10 == 0;
+        auto remplit = [&](cArray& t, int64_t& compte, int64_t borne) {
+            compte = tire(0, grand ? 80 : 10);
+            t.iArray(compte, 4);
+            const int64_t pool = tire(0, 1) == 0 ? borne : tire(1, borne + 1);
+            const bool avecFautes = tire(0, 2) == 0;
+            for (int64_t r = 1; r <= compte; ++r) {
+                t.Put(r, 1, avecFautes && tire(0, 7) == 0 ? speciaux[tire(0, 6)] : double(tire(1, pool)));
+                for (int64_t c = 2; c <= 4; ++c) t.Put(r, c, double(tire(0, 3) != 0));
+            }
+        };
+        remplit(*m->cFEXTu, m->NFEXTu, m->NNTu);
+        remplit(*m->cFREPu, m->NFREPu, m->NELTu);
+        remplit(*m->cREACu, m->NREACu, m->NNTu);
+
+        IhmRecorder rapide;
+        const bool f = m->VerifFext(), p = m->VerifFrep(), r = m->Verifreac();
+        const auto vus = rapide.events;
+        IhmRecorder lent;
+        EXPECT_EQ(f, FextParPaires(*m)) << essai;
+        EXPECT_EQ(p, FrepParPaires(*m)) << essai;
+        EXPECT_EQ(r, ReacParPaires(*m)) << essai;
+        ASSERT_EQ(vus, lent.events) << essai;
+        for (const auto& e : vus) {
+            fautes += e.find(Module1::erreur08()) != std::string::npos || e.find(Module1::erreur20()) != std::string::npos;
+            paires += e.find(Module1::erreur07()) != std::string::npos || e.find(Module1::erreur19()) != std::string::npos;
+        }
+        sains += f && r ? 1 : 0;
+    }
+    // The draws reach every outcome.
+    EXPECT_GT(fautes, 100);
+    EXPECT_GT(paires, 100);
+    EXPECT_GT(sains, 100);
+}
+
+}  // namespace

@@ -315,6 +315,9 @@ TEST_F(Flux, TaillesAbsurdesRefuseesSansAllouer)
         {"huge", int64_t(1) << 40, int64_t(1) << 40},
         {"overflowing product", INT64_MAX, 2},
         {"huge columns, no rows", 0, int64_t(1) << 50},
+        // No cell to check against the bytes left, yet storage per row.
+        {"a billion rows, no columns", int64_t(1) << 30, 0},
+        {"more rows than the stream has bytes, no columns", 200, 0},
     };
     for (const Cas& c : cas) {
         Ecrit e;

@@ -534,6 +534,79 @@ TEST_F(Barre2DTest, NonFiniteLoadIsRefusedWithChecksOff)
     EXPECT_EQ(rec.messages, (std::vector<std::string>{"Incorrect numerical value: 1"}));
 }
 
+// The core's refusals come before the bars' own, with the checks off too.
+TEST_F(Barre2DTest, LoadsAndSupportsOutsideAreRefusedWithChecksOff)
+{
+    struct Cas {
+        const char* nom;
+        int table, ligne, col;  // table 3 loads, 4 supports
+        double valeur;
+        const char* message;
+    } cas[] = {
+        {"load on node 1e300", 3, 1, 1, 1e300, "A point load has a impossible node number.: 1"},
+        {"support on node 9", 4, 2, 1, 9, "A reaction has an impossible number of node: 2"},
+        {"two supports on node 3", 4, 1, 1, 3, "There are two Reactions fixed on a same node: \n1\n2"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Barre2D b;
+        b.iElemFin();
+        b.PrefVerifData = 0;
+        b.cCONECu->Put(1, 2, 1);  // a bar fault too: reported after the core's
+        (c.table == 3 ? b.cFEXTu : b.cREACu)->Put(c.ligne, c.col, c.valeur);
+        rec.Clear();
+        EXPECT_EQ(b.CalculSysteme(), 0);
+        EXPECT_EQ(rec.messages, (std::vector<std::string>{c.message}));
+        EXPECT_FALSE(b.bCalcul);
+    }
+}
+
+// A support flag of 1e300 is not 1: the dof stays free, as with a flag of 0, and the
+// blocked count that saturates on it overflows nothing.
+TEST_F(Barre2DTest, SupportFlagOf1e300CountsAsFree)
+{
+    Barre2D ref;
+    ref.iElemFin();
+    ASSERT_EQ(ref.cREACu->Get(1, 3), 0.0);
+    ASSERT_EQ(ref.CalculSysteme(), 1);
+    for (int64_t verif : {1, 0}) {
+        SCOPED_TRACE(verif);
+        Barre2D b;
+        b.iElemFin();
+        b.PrefVerifData = verif;
+        b.cREACu->Put(1, 3, 1e300);
+        rec.Clear();
+        EXPECT_TRUE(b.VerifDDL());
+        ASSERT_EQ(b.CalculSysteme(), 1);
+        ASSERT_TRUE(b.bCalcul);
+        for (int64_t n = 1; n <= 3; ++n)
+            for (int64_t d = 1; d <= 2; ++d) EXPECT_EQ(b.FindDeplacement(n, d), ref.FindDeplacement(n, d));
+    }
+}
+
+// Six dofs per node is no truss, but naming its columns stays inside the three axis
+// names: the dofs beyond them get their number.
+TEST_F(Barre2DTest, HeadersOfSixDofsStayInsideTheNameArrays)
+{
+    m.NDIM = 6;
+    m.NDLN = 6;
+    m.cCORGu->iArray(3, 6);
+    m.cFEXTu->iArray(1, 7);
+    m.cREACu->iArray(2, 7);
+    m.InitEntete();
+    EXPECT_EQ(m.cCORGu->TitreCol[3], "z [mm]");
+    EXPECT_EQ(m.cCORGu->TitreCol[6], "6 [mm]");
+    EXPECT_EQ(m.cFEXTu->TitreCol[4], "Fz [N]");
+    EXPECT_EQ(m.cFEXTu->TitreCol[5], "4 [N]");
+    EXPECT_EQ(m.cREACu->TitreCol[7], "6");
+    m.NNT = 0;
+    m.Deplacements();
+    EXPECT_EQ(m.cResult->TitreCol[6], "d6 [mm]");
+    m.NREAC = 0;
+    m.Reactions();
+    EXPECT_EQ(m.cResult->TitreCol[7], "6 [N]");
+}
+
 TEST_F(Barre2DTest, FindDeplacementUAnswersAsFindDeplacement)
 {
     m.ConstDonnees();

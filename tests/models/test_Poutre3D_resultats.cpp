@@ -636,23 +636,22 @@ TEST_F(Poutre3DTest, ReactionTableRows)
 {
     // A load of 7 up on the clamped node enters its reaction with the opposite sign; a
     // prop along z at the tip takes the whole z load, and its free dofs show 0 though
-    // the node is loaded along y. With the checks off, a second row on the clamp
-    // shows the same reactions.
+    // the node is loaded along y. (A second row on the clamp is refused by the safety
+    // check, whatever the check preference.)
     Remplit(*m.cFEXTu, {{2, 0, -10, -10, 0, 0, 0}, {1, 0, 7, 0, 0, 0, 0}});
     m.NFEXTu = 2;
-    Remplit(*m.cREACu, {{1, 1, 1, 1, 1, 1, 1}, {2, 0, 0, 1, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0}});
-    m.NREACu = 3;
+    Remplit(*m.cREACu, {{1, 1, 1, 1, 1, 1, 1}, {2, 0, 0, 1, 0, 0, 0}});
+    m.NREACu = 2;
     m.PrefVerifData = 0;
     Calcule();
     m.Reactions();
     const cArray& r = *m.cResult;
-    ASSERT_EQ(r.NbLignes, 3);
+    ASSERT_EQ(r.NbLignes, 2);
     const double clamp[7] = {1, 0, 10 - 7, 0, 0, 0, 10 * L};
     const double prop[7] = {2, 0, 0, 10, 0, 0, 0};
     for (int j = 1; j <= 7; ++j) {
         EXPECT_NEAR(r.Get(1, j), clamp[j - 1], 1e-7) << j;
         EXPECT_NEAR(r.Get(2, j), prop[j - 1], 1e-7) << j;
-        EXPECT_EQ(r.Get(3, j), r.Get(1, j)) << j;
     }
 }
 

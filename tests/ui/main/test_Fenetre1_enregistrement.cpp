@@ -185,16 +185,16 @@ TEST_F(Enregistrement, FailedSaveLeavesTheOldFileIntact)
 {
     reponse = Chemin("doc.dat");
     w->_FileSave_Action();
-    QFile f(reponse);
+    // Renamed to a name at the length limit of a folder entry: the document fits,
+    // no temporary name beside it does, so the next save cannot be written.
+    const QString nom = QString(246, 'd') + ".dat";
+    ASSERT_TRUE(QFile::rename(reponse, Chemin(nom)));
+    w->myFile = Chemin(nom);
+    QFile f(Chemin(nom));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray avant = f.readAll();
     f.close();
-
-    // A folder in the way of the temporary file beside the document blocks the write.
-    ASSERT_TRUE(QDir(dossier.path()).mkdir("doc.dat.kvtmp"));
-    QFile dedans(Chemin("doc.dat.kvtmp/x"));
-    ASSERT_TRUE(dedans.open(QIODevice::WriteOnly));
-    dedans.close();
+    ASSERT_FALSE(avant.isEmpty());
 
     Modifie();
     w->_FileSave_Action();
@@ -202,6 +202,7 @@ TEST_F(Enregistrement, FailedSaveLeavesTheOldFileIntact)
     EXPECT_TRUE(Modele().bModif);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), avant);
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files), QStringList{nom});
 }
 
 // ---- closing ----
