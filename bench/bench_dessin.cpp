@@ -6,6 +6,9 @@
 #include "core/cArray.h"
 #include "models/Barre2D.h"
 #include "models/ContPlane.h"
+#include "models/Barre3D.h"
+#include "models/Poutre3D.h"
+#include "ui/drawing/DessinEspace.h"
 #include "ui/drawing/DessinPlan.h"
 #include "ui/drawing/ListeDessin.h"
 #include "ui/drawing/PeintureDessin.h"
@@ -148,7 +151,116 @@ void BM_DessinPlan(benchmark::State& state)
     state.counters["traits"] = double(traces);
 }
 
+// A space tower of square levels 3000 across and 4000 high on four pinned feet: per
+// level four columns and four beams (a frame: 8 members), or for a truss also four face
+// diagonals and one plan diagonal (13 bars); a sideways load at the top corners.
+std::shared_ptr<ElemFin> Tour(bool portique, int64_t niveaux)
+{
+    std::shared_ptr<ElemFin> m;
+    if (portique)
+        m = std::make_shared<Poutre3D>();
+    else
+        m = std::make_shared<Barre3D>();
+    m->iElemFin();
+    const double coins[4][2] = {{0, 0}, {3000, 0}, {3000, 3000}, {0, 3000}};
+    auto noeud = [](int64_t niveau, int64_t c) { return niveau * 4 + c + 1; };
+    m->NNTu = 4 * (niveaux + 1);
+    m->cCORGu->iArray(m->NNTu, portique ? 4 : 3);
+    for (int64_t n = 0; n <= niveaux; ++n)
+        for (int64_t c = 0; c < 4; ++c) {
+            m->cCORGu->Put(noeud(n, c), 1, coins[c][0]);
+            m->cCORGu->Put(noeud(n, c), 2, 4000.0 * double(n));
+            m->cCORGu->Put(noeud(n, c), 3, coins[c][1]);
+        }
+    std::vector<std::array<int64_t, 2>> barres;
+    for (int64_t n = 1; n <= niveaux; ++n)
+        for (int64_t c = 0; c < 4; ++c) {
+            barres.push_back({noeud(n - 1, c), noeud(n, c)});
+            barres.push_back({noeud(n, c), noeud(n, (c + 1) % 4)});
+            if (!portique) barres.push_back({noeud(n - 1, c), noeud(n, (c + 1) % 4)});
+            if (!portique && c == 0) barres.push_back({noeud(n, 0), noeud(n, 2)});
+        }
+    m->NELTu = int64_t(barres.size());
+    const int64_t colonnes = m->cCONECu->NbColonnes;
+    m->cCONECu->iArray(m->NELTu, colonnes);
+    const std::vector<double> barre = {210000, 5000, 7.8};
+    const std::vector<double> poutre = {210000, 80000, 10000, 1e8, 1e8, 100, 100, 100, 7.8};
+    for (int64_t e = 1; e <= m->NELTu; ++e) {
+        m->cCONECu->Put(e, 1, double(barres[size_t(e - 1)][0]));
+        m->cCONECu->Put(e, 2, double(barres[size_t(e - 1)][1]));
+        const std::vector<double>& car = portique ? poutre : barre;
+        for (size_t k = 0; k < car.size(); ++k) m->cCONECu->Put(e, int64_t(k) + 3, car[k]);
+    }
+    const int64_t ddl = m->NDLN;
+    m->NREACu = 4;
+    m->cREACu->iArray(4, ddl + 1);
+    for (int64_t c = 0; c < 4; ++c) {
+        m->cREACu->Put(c + 1, 1, double(noeud(0, c)));
+        for (int64_t k = 2; k <= ddl + 1; ++k) m->cREACu->Put(c + 1, k, 1);
+    }
+    m->NFEXTu = 4;
+    m->cFEXTu->iArray(4, ddl + 1);
+    for (int64_t c = 0; c < 4; ++c) {
+        m->cFEXTu->Put(c + 1, 1, double(noeud(niveaux, c)));
+        m->cFEXTu->Put(c + 1, 2, 1000);
+    }
+    m->NFREPu = 0;
+    return m;
+}
+
+// One repaint of a space drawing of about 10,000 elements into an 800 x 600 image: a
+// truss tower (769 levels, 9,997 bars) and a frame tower (1,250 levels, 10,000 beams
+// with their section symbols), calculated, as their data (1) and results (2). With a
+// third argument of 1, each repaint follows a turn of the view by one degree, as a drag
+// does.
+void BM_DessinEspace(benchmark::State& state)
+{
+    Application();
+    const bool portique = state.range(0) == 23;
+    const int64_t genre = state.range(1);
+    const bool tourne = state.range(2) == 1;
+    std::shared_ptr<ElemFin> m = Tour(portique, portique ? 1250 : 769);
+    m->contrainte5 = 1;
+    m->PrefAffReac = m->PrefAffFext = 1;
+    m->CalculSysteme();
+    if (!m->bCalcul) {
+        state.SkipWithError("calculation failed");
+        return;
+    }
+    DessinEspace d;
+    d.Largeur = 800;
+    d.Hauteur = 600;
+    d.iGraphique3D(m, genre);
+    QImage image(800, 600, QImage::Format_RGB32);
+    size_t traces = 0;
+    ListeDessin g(800, 600);
+    for (auto _ : state) {
+        if (tourne) d.TourneVue(0.0174532925, 0.0174532925);
+        image.fill(Qt::white);
+        g.Vide();
+        d.Event_Paint(g);
+        QPainter p(&image);
+        PeintDessin(p, g);
+        p.end();
+        traces = g.Traces().size();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["elements"] = double(m->NELTu);
+    state.counters["traits"] = double(traces);
+}
+
 }  // namespace
+
+// First argument: the kind (13 space truss, 23 space frame); second: 1 data, 2 results;
+// third: 1 to turn the view before each repaint.
+BENCHMARK(BM_DessinEspace)
+    ->Args({13, 1, 0})
+    ->Args({13, 2, 0})
+    ->Args({23, 1, 0})
+    ->Args({23, 2, 0})
+    ->Args({23, 2, 1})
+    ->ArgNames({"genre", "vue", "tourne"})
+    ->Unit(benchmark::kMillisecond);
 
 // First argument: the kind (12 lattice truss, 31 plane stress); second: 1 data, 2 results.
 BENCHMARK(BM_DessinPlan)

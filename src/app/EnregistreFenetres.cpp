@@ -7,6 +7,7 @@
 #include "ui/drawing/CodeCouleurs.h"
 #include "ui/drawing/FenetreDessin.h"
 #include "ui/drawing/winGraph2D.h"
+#include "ui/drawing/cGraphique3D.h"
 #include "ui/drawing/winGraph3D.h"
 #include "ui/details/FenetreDetail.h"
 #include "ui/details/InfoElt2D.h"
@@ -23,6 +24,7 @@ void EnregistreFenetres()
     l.CaractPoutre = &CaractPoutre::Ouvre;
     l.winGraph2D = winGraph2D::Ouvre;
     l.winGraph3D = winGraph3D::Ouvre;
+    winGraph3D::FabriqueCanevas = [](QWidget* p) -> cGraphique* { return new cGraphique3D(p); };
     l.ModeleModifie = [](const ElemFin* m) { FenetreDessin::ModeleModifie(m); FenetreDetail::ModeleModifie(m); };
     l.InfoElt2D = &InfoElt2D::Ouvre;
     l.InfoElt3D = &InfoElt3D::Ouvre;

@@ -378,7 +378,8 @@ void DessinModele::ContrainteElement(int64_t e, std::array<double, 21>& s) const
     if (!m || e < 1 || e > m->NELTu) return;
     if (Portique(*m)) {
         // The beam as a whole, through its one or ten computation elements.
-        const int64_t lien = TronqueVersZero(Cellule(m->cCONECu.get(), e, 8));
+        // The link column: after the characteristics of a plane or of a space beam.
+        const int64_t lien = TronqueVersZero(Cellule(m->cCONECu.get(), e, m->NDIM == 3 ? 12 : 8));
         const int64_t premier = lien < 0 ? -lien : lien;
         const int64_t dernier = lien < 0 ? premier + 9 : premier;
         if (lien == 0 || dernier > m->NELT) return;

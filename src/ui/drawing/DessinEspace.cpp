@@ -1,0 +1,996 @@
+#include "ui/drawing/DessinEspace.h"
+
+#include "common/Module1.h"
+#include "common/Nombres.h"
+#include "core/ElemFin.h"
+#include "core/cArray.h"
+#include "core/matrice.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.141592654;
+constexpr double kTour = 6.283185307179586;
+// Canvas points are kept within this many pixels: far beyond any canvas, and two of
+// them still subtract without overflow.
+constexpr double kBorne = 1125899906842624.0;  // 2^50
+
+bool Fini(double v) { return std::isfinite(v); }
+
+std::shared_ptr<matrice> Matrice4()
+{
+    auto m = std::make_shared<matrice>();
+    m->imatrice(4, 4);
+    return m;
+}
+
+int64_t Borne(double v) { return TronqueVersZero(std::max(-kBorne, std::min(kBorne, v))); }
+
+// The ground under a support symbol at depth g, in the figure's (a, d) axes.
+void Hachures(double g, double (*s)[4])
+{
+    const double t[6][4] = {{-10, g, 10, g},        {-5, g, -10, g + 5}, {0, g, -5, g + 5},
+                            {5, g, 0, g + 5},       {10, g, 5, g + 5},   {10, g + 4, 9, g + 5}};
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 4; ++j) s[i][j] = t[i][j];
+}
+
+void FinSymbole(ListeDessin& g)
+{
+    g.SetCouleur(DessinModele::BlackColor());
+    g.SetPlume(1);
+}
+
+}  // namespace
+
+// ---- view -----------------------------------------------------------------------
+
+void DessinEspace::iGraphique3D(const std::shared_ptr<ElemFin>& modele, int64_t genre)
+{
+    cElFin = modele;
+    TypeAff = genre;
+    dXEg = dXEd = dYEh = dYEb = 40;
+    Marge = 200;
+    cTrans = Matrice4();
+    cRotX = Matrice4();
+    cRotY = Matrice4();
+    cRotZ = Matrice4();
+    cRotG = Matrice4();
+    cEch = Matrice4();
+    cProj = Matrice4();
+    cPint = Matrice4();
+    cPers = Matrice4();
+    if (cElFin) cElFin->ScanMinMax();
+    initGraph();
+}
+
+void DessinEspace::initGraph()
+{
+    // A canvas smaller than its margins still has one usable pixel each way.
+    dXEcran = std::max<int64_t>(1, Largeur - dXEg - dXEd - 20);
+    dYEcran = std::max<int64_t>(1, Hauteur - dYEh - dYEb - 20);
+    if (!cElFin || !cProj) return;
+    XEcran = 0;
+    YEcran = 0;
+    ROTX = 0.17453292522222222;
+    ROTY = -0.34906585044444444;
+    ROTZ = 0;
+    const ElemFin& m = *cElFin;
+    double x0 = m.Xmini, x1 = m.Xmaxi, y0 = m.Ymini, y1 = m.Ymaxi, z0 = m.Zmini, z1 = m.Zmaxi;
+    // A box that is not finite (a node that is not a number) is not fitted: the unit
+    // box stands in for it.
+    if (!Fini(x0 + x1 + y0 + y1 + z0 + z1) || !Fini((x1 - x0) * (y1 - y0) * (z1 - z0))) {
+        x0 = y0 = z0 = 0;
+        x1 = y1 = z1 = 1;
+    }
+    VueX = (x0 + x1) / 2;
+    VueY = (y0 + y1) / 2;
+    VueZ = 1000 * std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) + (z1 - z0) * (z1 - z0));
+    MakeProj(ROTX, ROTY, ROTZ, VueX, VueY, VueZ, 1.0);
+    const double xs[2] = {x0, x1}, ys[2] = {y0, y1}, zs[2] = {z0, z1};
+    int64_t xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    bool premier = true;
+    for (double x : xs)
+        for (double y : ys)
+            for (double z : zs) {
+                int64_t px = 0, py = 0;
+                if (!Project(px, py, x, y, z)) continue;
+                if (premier || px < xmin) xmin = px;
+                if (premier || px > xmax) xmax = px;
+                if (premier || py < ymin) ymin = py;
+                if (premier || py > ymax) ymax = py;
+                premier = false;
+            }
+    double dx = double(xmax) - double(xmin), dy = double(ymax) - double(ymin);
+    if (Module1::EgalApprox(dx, 0)) dx = 10.0;
+    if (Module1::EgalApprox(dy, 0)) dy = 10.0;
+    echX = double(dXEcran) / dx;
+    echY = double(dYEcran) / dy;
+    if (echX > echY) echX = echY;
+    if (!(echX > 0) || !Fini(echX)) echX = 1;
+    echAjuste_ = echX;
+    RefaitProjection();
+    int64_t cx = 0, cy = 0;
+    if (!Project(cx, cy, (x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2)) cx = cy = 0;
+    XEcran = TronqueVersZero(double(Largeur) / 2 - double(cx));
+    YEcran = TronqueVersZero(double(Hauteur) / 2 - double(cy));
+}
+
+void DessinEspace::TourneVue(double dRotX, double dRotY)
+{
+    if (!Fini(dRotX) || !Fini(dRotY)) return;
+    // Whole turns are dropped so that a long drag keeps the angles' precision.
+    ROTX = std::remainder(ROTX + dRotX, kTour);
+    ROTY = std::remainder(ROTY + dRotY, kTour);
+    RefaitProjection();
+}
+
+void DessinEspace::MakeRotX(double a)
+{
+    matrice& r = *cRotX;
+    const double c = std::cos(a), s = std::sin(a);
+    r.Unite();
+    r.Put(2, 2, c);
+    r.Put(2, 3, -s);
+    r.Put(3, 2, s);
+    r.Put(3, 3, c);
+}
+
+void DessinEspace::MakeRotY(double a)
+{
+    matrice& r = *cRotY;
+    const double c = std::cos(a), s = std::sin(a);
+    r.Unite();
+    r.Put(1, 1, c);
+    r.Put(1, 3, s);
+    r.Put(3, 1, -s);
+    r.Put(3, 3, c);
+}
+
+void DessinEspace::MakeRotZ(double a)
+{
+    matrice& r = *cRotZ;
+    const double c = std::cos(a), s = std::sin(a);
+    r.Unite();
+    r.Put(1, 1, c);
+    r.Put(1, 2, -s);
+    r.Put(2, 1, s);
+    r.Put(2, 2, c);
+}
+
+void DessinEspace::MakeTrans(double tx, double ty, double tz)
+{
+    matrice& t = *cTrans;
+    t.Unite();
+    t.Put(1, 4, tx);
+    t.Put(2, 4, ty);
+    t.Put(3, 4, tz);
+}
+
+void DessinEspace::MakeEch(double ex, double ey, double ez)
+{
+    matrice& e = *cEch;
+    e.Zero();
+    e.Put(1, 1, ex);
+    e.Put(2, 2, ey);
+    e.Put(3, 3, ez);
+    e.Put(4, 4, 1);
+}
+
+void DessinEspace::MakePers(double d)
+{
+    matrice& p = *cPers;
+    p.Unite();
+    // All nodes at one point give no distance: no perspective rather than a term
+    // that is not finite.
+    const double t = -1.0 / d;
+    p.Put(4, 3, Fini(t) ? t : 0.0);
+}
+
+void DessinEspace::MakeProj(double rx, double ry, double rz, double tx, double ty, double d, double e)
+{
+    if (!cProj) return;
+    cProj->Unite();
+    MakeRotX(rx);
+    cPint->Multiplication(*cProj, *cRotX);
+    MakeRotY(ry);
+    cProj->Multiplication(*cPint, *cRotY);
+    MakeRotZ(rz);
+    cPint->Multiplication(*cProj, *cRotZ);
+    MakeTrans(-tx, -ty, 0);
+    cProj->Multiplication(*cPint, *cTrans);
+    MakePers(d);
+    cPint->Multiplication(*cProj, *cPers);
+    MakeEch(e, e, e);
+    cProj->Multiplication(*cPint, *cEch);
+    const int64_t lignes[3] = {1, 2, 4};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j) p_[i][j] = cProj->Val(lignes[i], j + 1);
+}
+
+bool DessinEspace::Project(int64_t& px, int64_t& py, double x, double y, double z) const
+{
+    // cProj times (x, y, z, 1), summed in the matrix product's order.
+    const double w1 = ((p_[0][0] * x + p_[0][1] * y) + p_[0][2] * z) + p_[0][3];
+    const double w2 = ((p_[1][0] * x + p_[1][1] * y) + p_[1][2] * z) + p_[1][3];
+    const double w4 = ((p_[2][0] * x + p_[2][1] * y) + p_[2][2] * z) + p_[2][3];
+    const double sx = double(XEcran) + w1 / w4, sy = double(YEcran) - w2 / w4;
+    // At or behind the eye the point would be drawn mirrored: it has no place.
+    if (!(w4 > 0) || !Fini(sx) || !Fini(sy)) {
+        px = py = 0;
+        return false;
+    }
+    px = Borne(sx);
+    py = Borne(sy);
+    return true;
+}
+
+// ---- reading the model ------------------------------------------------------------
+
+bool DessinEspace::Plaque() const { return cElFin && cElFin->TypePb == 41; }
+
+int64_t DessinEspace::ColonneLien() const { return 12; }
+
+void DessinEspace::Position(int64_t n, double& x, double& y, double& z) const
+{
+    const cArray* c = cElFin->cCORGu.get();
+    x = Cellule(c, n, 1);
+    y = Cellule(c, n, 2);
+    z = Plaque() ? 0.0 : Cellule(c, n, 3);
+}
+
+void DessinEspace::PositionDeformee(int64_t n, double& x, double& y, double& z) const
+{
+    Position(n, x, y, z);
+    const double a = cElFin->ampli;
+    if (Plaque()) {
+        z = a * DeplacementCalcul(n, 3);
+        return;
+    }
+    x = a * DeplacementUtilisateur(n, 1) + x;
+    y = a * DeplacementUtilisateur(n, 2) + y;
+    z = a * DeplacementUtilisateur(n, 3) + z;
+}
+
+std::array<int64_t, 6> DessinEspace::Blocages(int64_t i) const
+{
+    const cArray* r = cElFin->cREACu.get();
+    auto b = [r, i](int64_t c) { return TronqueVersZero(Cellule(r, i, c)); };
+    if (Plaque()) return {1, 1, b(4), b(2), b(3), 1};
+    if (cElFin->NDLN > 3) return {b(2), b(3), b(4), b(5), b(6), b(7)};
+    return {b(2), b(3), b(4), 0, 0, 0};
+}
+
+std::array<double, 6> DessinEspace::Composantes(int64_t i) const
+{
+    const cArray* f = cElFin->cFEXTu.get();
+    auto c = [f, i](int64_t k) { return Cellule(f, i, k); };
+    if (Plaque()) return {0, 0, c(4), c(2), c(3), 0};
+    if (cElFin->NDLN > 3) return {c(2), c(3), c(4), c(5), c(6), c(7)};
+    return {c(2), c(3), c(4), 0, 0, 0};
+}
+
+// ---- drawings ---------------------------------------------------------------------
+
+void DessinEspace::Noeuds(ListeDessin& g, bool deforme) const
+{
+    const ElemFin& m = *cElFin;
+    g.SetCouleur(blueColor());
+    for (int64_t i = 1; i <= m.NNTu; ++i) {
+        double x = 0, y = 0, z = 0;
+        if (deforme)
+            PositionDeformee(i, x, y, z);
+        else
+            Position(i, x, y, z);
+        int64_t px = 0, py = 0;
+        if (!Project(px, py, x, y, z) || !InAffichage(px, py)) continue;
+        DrawPoint(g, px, py);
+        if (m.PrefAffNumNoeud == 1) DrawNum(g, px + 4, py - 1, i);
+    }
+}
+
+void DessinEspace::Appuis(ListeDessin& g, bool deforme) const
+{
+    const ElemFin& m = *cElFin;
+    g.SetCouleur(BlackColor());
+    if (m.PrefAffReac != 1) return;
+    for (int64_t i = 1; i <= m.NREACu; ++i) {
+        const int64_t n = NoeudU(m.cREACu.get(), i, 1);
+        // A support at no node has nowhere to stand.
+        if (n == 0) continue;
+        double x = 0, y = 0, z = 0;
+        if (deforme)
+            PositionDeformee(n, x, y, z);
+        else
+            Position(n, x, y, z);
+        DrawReact(g, x, y, z, Blocages(i));
+    }
+}
+
+void DessinEspace::Forces(ListeDessin& g, bool deforme) const
+{
+    const ElemFin& m = *cElFin;
+    for (int64_t i = 1; i <= m.NFEXTu; ++i) {
+        const int64_t n = NoeudU(m.cFEXTu.get(), i, 1);
+        if (n == 0) continue;
+        double x = 0, y = 0, z = 0;
+        if (deforme)
+            PositionDeformee(n, x, y, z);
+        else
+            Position(n, x, y, z);
+        DrawFext(g, x, y, z, Composantes(i));
+    }
+}
+
+void DessinEspace::DrawGraphDonnee(ListeDessin& g)
+{
+    if (!cElFin) return;
+    const ElemFin& m = *cElFin;
+    for (int64_t e = 1; e <= m.NELTu; ++e) DrawElemDon(g, e, m.PrefAffNumElem, false);
+    Noeuds(g, false);
+    Appuis(g, false);
+    if (m.PrefAffFext == 1) {
+        Forces(g, false);
+        const cArray* q = m.cFREPu.get();
+        for (int64_t i = 1; i <= m.NFREPu; ++i)
+            DrawFrep(g, TronqueVersZero(Cellule(q, i, 1)), Cellule(q, i, 2), Cellule(q, i, 3), Cellule(q, i, 4));
+    }
+    DrawRepere(g);
+}
+
+void DessinEspace::DrawGraphResult(ListeDessin& g)
+{
+    if (!cElFin) return;
+    // Each element's stress once a paint; with the automatic scale the top is the
+    // largest of the very values that colour the elements.
+    const std::vector<double>& s = ContraintesDessinees();
+    const ElemFin& m = *cElFin;
+    if (m.PrefAffResinit == 1) {
+        for (int64_t e = 1; e <= m.NELTu; ++e) DrawElemDon(g, e, 0, true);
+        g.SetCouleur(graycolor());
+        for (int64_t i = 1; i <= m.NNTu; ++i) {
+            double x = 0, y = 0, z = 0;
+            Position(i, x, y, z);
+            int64_t px = 0, py = 0;
+            if (Project(px, py, x, y, z) && InAffichage(px, py)) DrawPoint(g, px, py);
+        }
+    }
+    const bool poutres = m.TypePb == 23;
+    for (int64_t e = 1; e <= m.NELTu; ++e) {
+        if (poutres)
+            DrawElemPoutreU(g, e, s[size_t(e)]);
+        else
+            DrawElemRes(g, e, s[size_t(e)]);
+    }
+    Noeuds(g, true);
+    Appuis(g, true);
+    if (m.PrefAffFext == 1) {
+        Forces(g, true);
+        const cArray* q = m.cFREPu.get();
+        for (int64_t i = 1; i <= m.NFREPu; ++i) {
+            const int64_t e = TronqueVersZero(Cellule(q, i, 1));
+            if (e < 1 || e > m.NELTu) continue;
+            DrawFrepRes(g, -TronqueVersZero(Cellule(m.cCONECu.get(), e, ColonneLien())), Cellule(q, i, 2),
+                        Cellule(q, i, 3), Cellule(q, i, 4));
+        }
+    }
+    DrawRepere(g);
+}
+
+// ---- elements ---------------------------------------------------------------------
+
+void DessinEspace::DrawElemDon(ListeDessin& g, int64_t e, int64_t numeros, bool gris)
+{
+    const ElemFin& m = *cElFin;
+    const int64_t nnel = m.NNEL;
+    if (nnel < 2) return;
+    static const int64_t ordrePlaque[4] = {1, 2, 4, 3};
+    const bool plaque = Plaque() && nnel == 4;
+    chemin_.clear();
+    int64_t dehors = 0;
+    double sx = 0, sy = 0;
+    for (int64_t k = 1; k <= nnel; ++k) {
+        const int64_t n = NoeudU(m.cCONECu.get(), e, plaque ? ordrePlaque[k - 1] : k);
+        // An element naming a node that does not exist is left out, silently.
+        if (n == 0) return;
+        double x = 0, y = 0, z = 0;
+        Position(n, x, y, z);
+        int64_t px = 0, py = 0;
+        if (!Project(px, py, x, y, z)) return;
+        if (!InAffichage(px, py)) ++dehors;
+        chemin_.push_back({double(px), double(py)});
+        sx += double(px);
+        sy += double(py);
+    }
+    if (dehors == nnel) return;
+    if (gris) {
+        g.SetCouleur(graycolor());
+        if (nnel == 2)
+            g.Ligne(chemin_[0].x, chemin_[0].y, chemin_[1].x, chemin_[1].y);
+        else
+            g.Contour(chemin_);
+    } else {
+        g.SetCouleur(BlackColor());
+        if (nnel == 2)
+            g.Ligne(chemin_[0].x, chemin_[0].y, chemin_[1].x, chemin_[1].y);
+        else
+            g.Bordee(chemin_, graycolor());  // a grey area with a black border
+    }
+    const int64_t cx = TronqueVersZero(sx / double(nnel)), cy = TronqueVersZero(sy / double(nnel));
+    if (numeros == 1) {
+        g.SetCouleur(blueColor());
+        DrawNum(g, cx - 10, cy + 10, e);
+    }
+    if (!gris && m.TypePb == 23) {
+        g.SetCouleur(BlackColor());
+        DrawSectionU(g, e, cx, cy);
+    }
+}
+
+void DessinEspace::DrawElemRes(ListeDessin& g, int64_t e, double contrainte)
+{
+    const ElemFin& m = *cElFin;
+    const int64_t nnel = m.NNEL;
+    if (nnel < 2) return;
+    static const int64_t ordrePlaque[4] = {1, 2, 4, 3};
+    const bool plaque = Plaque() && nnel == 4;
+    chemin_.clear();
+    int64_t dehors = 0;
+    double sx = 0, sy = 0;
+    for (int64_t k = 1; k <= nnel; ++k) {
+        const int64_t n = NoeudU(m.cCONECu.get(), e, plaque ? ordrePlaque[k - 1] : k);
+        if (n == 0) return;
+        double x = 0, y = 0, z = 0;
+        Position(n, x, y, z);
+        const double a = m.ampli;
+        if (plaque) {
+            z = a * DeplacementCalcul(n, 3);
+        } else {
+            x = a * DeplacementCalcul(n, 1) + x;
+            y = a * DeplacementCalcul(n, 2) + y;
+            z = a * DeplacementCalcul(n, 3) + z;
+        }
+        int64_t px = 0, py = 0;
+        if (!Project(px, py, x, y, z)) return;
+        if (!InAffichage(px, py)) ++dehors;
+        chemin_.push_back({double(px), double(py)});
+        sx += double(px);
+        sy += double(py);
+    }
+    if (dehors == nnel) return;
+    SelectCouleur(g, contrainte);
+    if (nnel > 2)
+        g.Bordee(chemin_, g.CouleurCourante());
+    else
+        g.Ligne(chemin_[0].x, chemin_[0].y, chemin_[1].x, chemin_[1].y);
+    const int64_t cx = TronqueVersZero(sx / double(nnel)), cy = TronqueVersZero(sy / double(nnel));
+    if (m.PrefAffNumElem == 1) {
+        g.SetCouleur(BlackColor());
+        DrawNum(g, cx - 10, cy + 10, e);
+    }
+    if (m.PrefAffContrainte == 1) {
+        g.SetCouleur(redcolor());
+        DrawDble(g, cx - 10, cy + 10, contrainte);
+    }
+}
+
+void DessinEspace::DrawElemPoutreU(ListeDessin& g, int64_t e, double contrainte)
+{
+    const ElemFin& m = *cElFin;
+    const int64_t f = TronqueVersZero(Cellule(m.cCONECu.get(), e, ColonneLien()));
+    if (f > 0) {
+        if (f <= m.NELT) DrawElemPoutre(g, f, e, contrainte);
+    } else if (f < 0) {
+        const int64_t k0 = -f;
+        if (k0 + 9 <= m.NELT) {
+            // All ten pieces carry the beam's colour (a piece drawn at stress 0 would
+            // say the beam is unstressed there); the labels go on the sixth.
+            for (int64_t k = k0; k <= k0 + 9; ++k) DrawElemPoutre(g, k, k == k0 + 5 ? e : 0, contrainte);
+        }
+    }
+    g.SetCouleur(BlackColor());
+}
+
+void DessinEspace::DrawElemPoutre(ListeDessin& g, int64_t k, int64_t e, double contrainte)
+{
+    const ElemFin& m = *cElFin;
+    const cArray* conec = m.cCONEC.get();
+    const cArray* corg = m.cCORG.get();
+    const int64_t i1 = TronqueVersZero(Cellule(conec, k, 1)), i2 = TronqueVersZero(Cellule(conec, k, 2));
+    if (i1 < 1 || i2 < 1 || i1 > m.NNT || i2 > m.NNT) return;
+    const double a = m.ampli;
+    double p1[3], p2[3], r1[3], r2[3], c[3];
+    for (int j = 0; j < 3; ++j) {
+        const double x1 = Cellule(corg, i1, j + 1), x2 = Cellule(corg, i2, j + 1);
+        p1[j] = x1 + a * DeplacementCalcul(i1, j + 1);
+        p2[j] = x2 + a * DeplacementCalcul(i2, j + 1);
+        r1[j] = a * DeplacementCalcul(i1, j + 4);
+        r2[j] = a * DeplacementCalcul(i2, j + 4);
+        c[j] = x2 - x1;
+    }
+    int64_t P1x = 0, P1y = 0, P2x = 0, P2y = 0;
+    const bool v1 = Project(P1x, P1y, p1[0], p1[1], p1[2]), v2 = Project(P2x, P2y, p2[0], p2[1], p2[2]);
+    int64_t dehors = 0;
+    if (!v1 || !InAffichage(P1x, P1y)) ++dehors;
+    if (!v2 || !InAffichage(P2x, P2y)) ++dehors;
+    if (dehors == m.NNEL || !v1) return;
+    SelectCouleur(g, contrainte);
+    const double L = std::sqrt((p2[0] - p1[0]) * (p2[0] - p1[0]) + (p2[1] - p1[1]) * (p2[1] - p1[1]) +
+                               (p2[2] - p1[2]) * (p2[2] - p1[2]));
+    int64_t X = P1x, Y = P1y;
+    // Deformed ends that coincide have no curve to draw.
+    if (L > 0 && Fini(L)) {
+        // Each end's slope: the undeformed chord turned by RotX RotY RotZ of the end's
+        // amplified rotations, over the deformed length.
+        auto pente = [&c, L](const double r[3], double t[3]) {
+            const double cx = std::cos(r[0]), sx = std::sin(r[0]), cy = std::cos(r[1]), sy = std::sin(r[1]),
+                         cz = std::cos(r[2]), sz = std::sin(r[2]);
+            const double a1 = cz * c[0] - sz * c[1], b1 = sz * c[0] + cz * c[1], c1 = c[2];  // RotZ
+            const double a2 = cy * a1 + sy * c1, b2 = b1, c2 = -sy * a1 + cy * c1;          // RotY
+            t[0] = a2 / L;
+            t[1] = (cx * b2 - sx * c2) / L;  // RotX
+            t[2] = (sx * b2 + cx * c2) / L;
+        };
+        double t1[3], t2[3];
+        pente(r1, t1);
+        pente(r2, t2);
+        double cc[3], dd[3];
+        for (int j = 0; j < 3; ++j) {
+            cc[j] = (3 * p2[j] - 3 * p1[j] - 2 * t1[j] * L - t2[j] * L) / (L * L);
+            dd[j] = (t2[j] - t1[j] - 2 * cc[j] * L) / (3 * L * L);
+        }
+        double ax = double(P1x), ay = double(P1y);
+        double s = L / 10;
+        for (int j = 1; j <= 10; ++j) {
+            double q[3];
+            for (int i = 0; i < 3; ++i) q[i] = ((dd[i] * s + cc[i]) * s + t1[i]) * s + p1[i];
+            int64_t qx = 0, qy = 0;
+            if (!Project(qx, qy, q[0], q[1], q[2])) break;
+            if (j == 5) {
+                X = qx;
+                Y = qy;
+            }
+            g.Ligne(ax, ay, double(qx), double(qy));
+            ax = double(qx);
+            ay = double(qy);
+            s += L / 10;
+        }
+    }
+    g.SetCouleur(BlackColor());
+    if (e == 0) return;
+    if (m.PrefAffNumElem == 1) DrawNum(g, X + 10, Y - 2, e);
+    DrawSection(g, k, X, Y);
+    if (m.PrefAffContrainte == 1) {
+        g.SetCouleur(redcolor());
+        DrawDble(g, X + 5, Y + 2, contrainte);
+    }
+}
+
+// ---- cross-sections ---------------------------------------------------------------
+
+std::array<std::array<double, 3>, 3> DessinEspace::Repere(double dx, double dy, double dz)
+{
+    const double w = std::sqrt(dx * dx + dz * dz), L = std::sqrt(dx * dx + dy * dy + dz * dz);
+    double cb = 1, sb = 0, ca = 1, sa = 0;
+    if (!Module1::EgalApprox(L, 0) && Fini(L)) {
+        cb = w / L;
+        sb = dy / L;
+    }
+    if (!Module1::EgalApprox(w, 0) && Fini(w)) {
+        ca = dx / w;
+        sa = dz / w;
+    }
+    // Azimuth A (about Y) times elevation E (about Z): the first column is the member's
+    // direction, the second lies in the plane of the member and Y, on the +Y side.
+    const double A[3][3] = {{ca, 0, -sa}, {0, 1, 0}, {sa, 0, ca}};
+    const double E[3][3] = {{cb, -sb, 0}, {sb, cb, 0}, {0, 0, 1}};
+    std::array<std::array<double, 3>, 3> r{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            double v = 0;
+            for (int k = 0; k < 3; ++k) v = A[i][k] * E[k][j] + v;
+            r[size_t(i)][size_t(j)] = v;
+        }
+    return r;
+}
+
+void DessinEspace::CalculRotGu(int64_t n)
+{
+    const ElemFin& m = *cElFin;
+    const cArray* conec = m.cCONECu.get();
+    const cArray* corg = m.cCORGu.get();
+    const int64_t i1 = TronqueVersZero(Cellule(conec, n, 1)), i2 = TronqueVersZero(Cellule(conec, n, 2));
+    const auto r = Repere(Cellule(corg, i2, 1) - Cellule(corg, i1, 1), Cellule(corg, i2, 2) - Cellule(corg, i1, 2),
+                          Cellule(corg, i2, 3) - Cellule(corg, i1, 3));
+    cRotG->Zero();
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            rotG_[i][j] = r[size_t(i)][size_t(j)];
+            cRotG->Put(i + 1, j + 1, rotG_[i][j]);
+        }
+}
+
+void DessinEspace::CalculRotG(int64_t n)
+{
+    const ElemFin& m = *cElFin;
+    const cArray* conec = m.cCONEC.get();
+    const cArray* corg = m.cCORG.get();
+    const int64_t i1 = TronqueVersZero(Cellule(conec, n, 1)), i2 = TronqueVersZero(Cellule(conec, n, 2));
+    const auto r = Repere(Cellule(corg, i2, 1) - Cellule(corg, i1, 1), Cellule(corg, i2, 2) - Cellule(corg, i1, 2),
+                          Cellule(corg, i2, 3) - Cellule(corg, i1, 3));
+    cRotG->Zero();
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            rotG_[i][j] = r[size_t(i)][size_t(j)];
+            cRotG->Put(i + 1, j + 1, rotG_[i][j]);
+        }
+}
+
+void DessinEspace::DrawSectionU(ListeDessin& g, int64_t n, int64_t X, int64_t Y)
+{
+    CalculRotGu(n);
+    Section(g, X, Y);
+}
+
+void DessinEspace::DrawSection(ListeDessin& g, int64_t n, int64_t X, int64_t Y)
+{
+    CalculRotG(n);
+    Section(g, X, Y);
+}
+
+void DessinEspace::Section(ListeDessin& g, int64_t X, int64_t Y)
+{
+    // The local point (0, b, c) in model axes, projected.
+    auto local = [this](double b, double c, int64_t& px, int64_t& py) {
+        return Project(px, py, rotG_[0][1] * b + rotG_[0][2] * c, rotG_[1][1] * b + rotG_[1][2] * c,
+                       rotG_[2][1] * b + rotG_[2][2] * c);
+    };
+    int64_t ox = 0, oy = 0, yx = 0, yy = 0, zx = 0, zy = 0;
+    if (!local(0, 0, ox, oy) || !local(100, 0, yx, yy) || !local(0, 100, zx, zy)) return;
+    const double ax = double(yx - ox), ay = double(yy - oy), bx = double(zx - ox), by = double(zy - oy);
+    const double S = std::sqrt(ax * ax + ay * ay + bx * bx + by * by);
+    // 100 model units within one pixel: no size can be drawn from it.
+    if (!(S > 0) || !Fini(S)) return;
+    const double h = 10 * (100 / S);
+    const double traits[3][4] = {{h, 0, -h, 0}, {h, h, h, -h}, {-h, h, -h, -h}};
+    for (const auto& t : traits) {
+        int64_t qx = 0, qy = 0, rx = 0, ry = 0;
+        if (!local(t[0], t[1], qx, qy) || !local(t[2], t[3], rx, ry)) continue;
+        g.Ligne(double(X) + double(qx - ox), double(Y) + double(qy - oy), double(X) + double(rx - ox),
+                double(Y) + double(ry - oy));
+    }
+}
+
+// ---- supports ---------------------------------------------------------------------
+
+void DessinEspace::DrawLine3D(ListeDessin& g, double x1, double y1, double z1, double x2, double y2, double z2) const
+{
+    int64_t ax = 0, ay = 0, bx = 0, by = 0;
+    if (!Project(ax, ay, x1, y1, z1) || !Project(bx, by, x2, y2, z2)) return;
+    g.Ligne(double(ax), double(ay), double(bx), double(by));
+}
+
+void DessinEspace::Figure(ListeDessin& g, double x, double y, double z, Pose pose, const double (*s)[4], size_t n) const
+{
+    const double k = 1 / echX;
+    auto place = [&](double u, double v, double& X, double& Y, double& Z) {
+        X = x;
+        Y = y;
+        Z = z;
+        switch (pose) {
+        case Pose::MoinsY: X += k * u; Y -= k * v; break;
+        case Pose::X: X += k * v; Y += k * u; break;
+        case Pose::MoinsZ: X += k * u; Z -= k * v; break;
+        case Pose::Sx: X += k * u; Y += k * v; break;
+        case Pose::Sy: X += k * v; Y += k * u; break;
+        case Pose::Sz: X += k * v; Z += k * u; break;
+        }
+    };
+    for (size_t i = 0; i < n; ++i) {
+        double X1, Y1, Z1, X2, Y2, Z2;
+        place(s[i][0], s[i][1], X1, Y1, Z1);
+        place(s[i][2], s[i][3], X2, Y2, Z2);
+        DrawLine3D(g, X1, Y1, Z1, X2, Y2, Z2);
+    }
+}
+
+void DessinEspace::Sol(ListeDessin& g, double x, double y, double z, Pose pose, double profondeur) const
+{
+    double s[6][4];
+    Hachures(profondeur, s);
+    Figure(g, x, y, z, pose, s, 6);
+}
+
+void DessinEspace::DrawReact(ListeDessin& g, double x, double y, double z, const std::array<int64_t, 6>& b) const
+{
+    int64_t px = 0, py = 0;
+    if (!Project(px, py, x, y, z) || !InAffichage(px, py)) return;
+    auto translations = [&] {
+        if (b[0] == 1 && b[1] == 1 && b[2] == 1) {
+            DrawRotule3D(g, x, y, z);
+            return;
+        }
+        if (b[0] == 1) DrawAppui3Dx(g, x, y, z);
+        if (b[1] == 1) DrawAppui3Dy(g, x, y, z);
+        if (b[2] == 1) DrawAppui3Dz(g, x, y, z);
+    };
+    switch (cElFin->TypePb) {
+    case 13:
+        translations();
+        break;
+    case 23:
+        if (b[0] == 1 && b[1] == 1 && b[2] == 1 && b[3] == 1 && b[4] == 1 && b[5] == 1) {
+            DrawMasse3D(g, x, y, z);
+            break;
+        }
+        translations();
+        if (b[3] == 1) DrawRrot3Dx(g, x, y, z);
+        if (b[4] == 1) DrawRrot3Dy(g, x, y, z);
+        if (b[5] == 1) DrawRrot3Dz(g, x, y, z);
+        break;
+    case 41:
+        if (b[2] == 1 && b[3] == 1 && b[4] == 1) {
+            DrawMasse3D(g, x, y, z);
+            break;
+        }
+        if (b[3] == 1) DrawRrot3Dx(g, x, y, z);
+        if (b[4] == 1) DrawRrot3Dy(g, x, y, z);
+        if (b[2] == 1) DrawAppui3Dz(g, x, y, z);
+        break;
+    default:
+        // Not a space kind: nothing to draw, and nothing said from inside a paint.
+        break;
+    }
+}
+
+void DessinEspace::DrawRotule3D(ListeDessin& g, double x, double y, double z) const
+{
+    g.SetPlume(1);
+    g.SetCouleur(redcolor());
+    static const double s[6][4] = {{0, 5, 0, 10}, {-2, 5, 2, 5}, {-2, 5, -5, 2}, {2, 5, 5, 2}, {-5, 0, -5, 2}, {5, 0, 5, 2}};
+    Figure(g, x, y, z, Pose::MoinsY, s, 6);
+    Sol(g, x, y, z, Pose::MoinsY, 10);
+    FinSymbole(g);
+}
+
+void DessinEspace::DrawMasse3D(ListeDessin& g, double x, double y, double z) const
+{
+    g.SetPlume(1);
+    g.SetCouleur(redcolor());
+    static const double s[1][4] = {{0, 3, 0, 9}};
+    Figure(g, x, y, z, Pose::MoinsY, s, 1);
+    Sol(g, x, y, z, Pose::MoinsY, 9);
+    FinSymbole(g);
+}
+
+namespace {
+
+// The roller support in its (a, d) axes: two sides, the bar and three octagon rollers;
+// the ground follows at depth 17.
+struct Rouleau {
+    double s[27][4];
+    Rouleau()
+    {
+        const double t[3][4] = {{0, 4, 5, 9}, {0, 4, -5, 9}, {-10, 9, 10, 9}};
+        int n = 0;
+        for (const auto& l : t) {
+            for (int j = 0; j < 4; ++j) s[n][j] = l[j];
+            ++n;
+        }
+        const double o[8][2] = {{-1, -3}, {1, -3}, {3, -1}, {3, 1}, {1, 3}, {-1, 3}, {-3, 1}, {-3, -1}};
+        for (double c : {-8.0, 0.0, 8.0})
+            for (int i = 0; i < 8; ++i) {
+                const int j = (i + 1) % 8;
+                s[n][0] = c + o[i][0];
+                s[n][1] = 13 + o[i][1];
+                s[n][2] = c + o[j][0];
+                s[n][3] = 13 + o[j][1];
+                ++n;
+            }
+    }
+};
+
+const Rouleau& Rouleaux()
+{
+    static const Rouleau r;
+    return r;
+}
+
+const double kBlocRotation[5][4] = {{3, 0, 20, 0}, {7, -4, 7, 4}, {7, 4, 16, 4}, {16, 4, 16, -4}, {16, -4, 7, -4}};
+
+}  // namespace
+
+void DessinEspace::DrawAppui3Dx(ListeDessin& g, double x, double y, double z) const
+{
+    g.SetPlume(1);
+    g.SetCouleur(redcolor());
+    Figure(g, x, y, z, Pose::X, Rouleaux().s, 27);
+    Sol(g, x, y, z, Pose::X, 17);
+    FinSymbole(g);
+}
+
+void DessinEspace::DrawAppui3Dy(ListeDessin& g, double x, double y, double z) const
+{
+    g.SetPlume(1);
+    g.SetCouleur(redcolor());
+    Figure(g, x, y, z, Pose::MoinsY, Rouleaux().s, 27);
+    Sol(g, x, y, z, Pose::MoinsY, 17);
+    FinSymbole(g);
+}
+
+void DessinEspace::DrawAppui3Dz(ListeDessin& g, double x, double y, double z) const
+{
+    g.SetPlume(1);
+    g.SetCouleur(redcolor());
+    Figure(g, x, y, z, Pose::MoinsZ, Rouleaux().s, 27);
+    Sol(g, x, y, z, Pose::MoinsZ, 17);
+    FinSymbole(g);
+}
+
+void DessinEspace::DrawRrot3Dx(ListeDessin& g, double x, double y, double z) const
+{
+    g.SetPlume(1);
+    g.SetCouleur(redcolor());
+    Figure(g, x, y, z, Pose::Sx, kBlocRotation, 5);
+    FinSymbole(g);
+}
+
+void DessinEspace::DrawRrot3Dy(ListeDessin& g, double x, double y, double z) const
+{
+    g.SetPlume(1);
+    g.SetCouleur(redcolor());
+    Figure(g, x, y, z, Pose::Sy, kBlocRotation, 5);
+    FinSymbole(g);
+}
+
+void DessinEspace::DrawRrot3Dz(ListeDessin& g, double x, double y, double z) const
+{
+    g.SetPlume(1);
+    g.SetCouleur(redcolor());
+    Figure(g, x, y, z, Pose::Sz, kBlocRotation, 5);
+    FinSymbole(g);
+}
+
+// ---- loads ------------------------------------------------------------------------
+
+void DessinEspace::DrawFext(ListeDessin& g, double x, double y, double z, const std::array<double, 6>& f) const
+{
+    int64_t px = 0, py = 0;
+    if (!Project(px, py, x, y, z) || !InAffichage(px, py)) return;
+    const double F = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+    if (F > 0.01 && Fini(F)) {
+        const double k = 100 / (F * echX);
+        int64_t qx = 0, qy = 0;
+        if (Project(qx, qy, x + k * f[0], y + k * f[1], z + k * f[2])) DrawCom(g, px, py, qx, qy);
+    }
+    DrawMomX(g, x, y, z, f[3]);
+    DrawMomY(g, x, y, z, f[4]);
+    DrawMomZ(g, x, y, z, f[5]);
+}
+
+void DessinEspace::DrawMomX(ListeDessin& g, double x, double y, double z, double m) const
+{
+    Moment(g, x, y, z, m, 1, 2, m > 0);
+}
+
+void DessinEspace::DrawMomY(ListeDessin& g, double x, double y, double z, double m) const
+{
+    Moment(g, x, y, z, m, 0, 2, m < 0);
+}
+
+void DessinEspace::DrawMomZ(ListeDessin& g, double x, double y, double z, double m) const
+{
+    Moment(g, x, y, z, m, 1, 0, m < 0);
+}
+
+void DessinEspace::Moment(ListeDessin& g, double x, double y, double z, double m, int u, int v, bool pointeAuDebut) const
+{
+    if (!(std::fabs(m) >= 0.00001)) return;
+    g.SetPlume(2);
+    g.SetCouleur(GreenColor());
+    const double r = 50 / echX;
+    auto point = [&](double du, double dv, int64_t& px, int64_t& py) {
+        double p[3] = {x, y, z};
+        p[u] += du;
+        p[v] += dv;
+        return Project(px, py, p[0], p[1], p[2]);
+    };
+    int64_t ax = 0, ay = 0, premierX = 0, premierY = 0;
+    bool precedent = false;
+    for (int d = 45; d <= 315; d += 15) {
+        const double a = double(d) * kPi / 180;
+        int64_t bx = 0, by = 0;
+        const bool ok = point(r * std::sin(a), r * std::cos(a), bx, by);
+        if (ok && precedent) g.Ligne(double(ax), double(ay), double(bx), double(by));
+        if (d == 45) {
+            premierX = bx;
+            premierY = by;
+        }
+        precedent = ok;
+        ax = bx;
+        ay = by;
+    }
+    const double s = std::sin(5.4977871445);
+    int64_t tx = pointeAuDebut ? premierX : ax, ty = pointeAuDebut ? premierY : ay;
+    const double su = pointeAuDebut ? -s * r : s * r;
+    const double du2 = pointeAuDebut ? -s * r + r / 2 : s * r - r / 2;
+    int64_t hx = 0, hy = 0;
+    if (point(su, r / 4, hx, hy)) g.Ligne(double(tx), double(ty), double(hx), double(hy));
+    if (point(du2, r / 2, hx, hy)) g.Ligne(double(tx), double(ty), double(hx), double(hy));
+    FinSymbole(g);
+}
+
+void DessinEspace::DrawFrep(ListeDessin& g, int64_t e, double qx, double qy, double qz) const
+{
+    const ElemFin& m = *cElFin;
+    if (e < 1 || e > m.NELTu) return;
+    const int64_t n1 = NoeudU(m.cCONECu.get(), e, 1), n2 = NoeudU(m.cCONECu.get(), e, 2);
+    if (n1 == 0 || n2 == 0) return;
+    double x1, y1, z1, x2, y2, z2;
+    Position(n1, x1, y1, z1);
+    Position(n2, x2, y2, z2);
+    int64_t p1x = 0, p1y = 0, p2x = 0, p2y = 0;
+    if (!Project(p1x, p1y, x1, y1, z1) || !InAffichage(p1x, p1y)) return;
+    const double q = std::sqrt(qx * qx + qy * qy + qz * qz);
+    // A load of no magnitude has no direction to show.
+    if (!(q > 0) || !Fini(q)) return;
+    const double k = 100 / (q * echX);
+    int64_t ax = 0, ay = 0;
+    if (!Project(ax, ay, x1 + k * qx, y1 + k * qy, z1 + k * qz)) return;
+    if (!Project(p2x, p2y, x2, y2, z2) || !InAffichage(p2x, p2y)) return;
+    const int64_t vx = ax - p1x, vy = ay - p1y;
+    for (int i = 0; i <= 10; ++i) {
+        const int64_t sx = TronqueVersZero(double(p1x) + double(i) * double(p2x - p1x) / 10);
+        const int64_t sy = TronqueVersZero(double(p1y) + double(i) * double(p2y - p1y) / 10);
+        DrawComRep(g, sx, sy, sx + vx, sy + vy);
+    }
+}
+
+void DessinEspace::DrawFrepRes(ListeDessin& g, int64_t e0, double qx, double qy, double qz) const
+{
+    const ElemFin& m = *cElFin;
+    // Only a beam split at the last calculation has the ten pieces to stand on.
+    if (e0 < 1 || e0 + 9 > m.NELT) return;
+    const double q = std::sqrt(qx * qx + qy * qy + qz * qz);
+    if (!(q > 0) || !Fini(q)) return;
+    const double k = 100 / (q * echX);
+    const cArray* conec = m.cCONEC.get();
+    for (int64_t i = 0; i <= 10; ++i) {
+        const int64_t n = i < 10 ? TronqueVersZero(Cellule(conec, e0 + i, 1)) : TronqueVersZero(Cellule(conec, e0 + 9, 2));
+        if (n < 1 || n > m.NNT) continue;
+        double d[3];
+        for (int j = 0; j < 3; ++j) d[j] = Cellule(m.cCORG.get(), n, j + 1) + m.ampli * DeplacementCalcul(n, j + 1);
+        int64_t px = 0, py = 0, ax = 0, ay = 0;
+        // Each arrow stands or not by where its foot is.
+        if (!Project(px, py, d[0], d[1], d[2]) || !InAffichage(px, py)) continue;
+        if (!Project(ax, ay, d[0] + k * qx, d[1] + k * qy, d[2] + k * qz)) continue;
+        DrawComRep(g, px, py, ax, ay);
+    }
+}
+
+// ---- axes -------------------------------------------------------------------------
+
+void DessinEspace::DrawRepere(ListeDessin& g) const
+{
+    g.SetCouleur(BlackColor());
+    g.SetPlume(1);
+    const double k = 1 / echX;
+    const int64_t ox = 100, oy = Hauteur - 100;
+    int64_t p0x = 0, p0y = 0;
+    if (Project(p0x, p0y, 0, 0, 0)) {
+        const double axes[3][3] = {{90 * k, 0, 0}, {0, 90 * k, 0}, {0, 0, 90 * k}};
+        const char* noms[3] = {"X", "Y", "Z"};
+        for (int i = 0; i < 3; ++i) {
+            int64_t px = 0, py = 0;
+            if (!Project(px, py, axes[i][0], axes[i][1], axes[i][2])) continue;
+            // Differences of bounded points; the tip is kept to a sane pixel range.
+            const int64_t tx = Borne(double(ox) + double(px - p0x)), ty = Borne(double(oy) + double(py - p0y));
+            DrawFleche(g, ox, oy, tx, ty);
+            g.SetCouleur(blueColor());
+            g.Texte(double(tx) + 5, double(ty) + 5, noms[i]);
+            g.SetCouleur(BlackColor());
+        }
+    }
+    g.SetPlume(1);
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The drawing of a space model (space truss, space frame, plate lying in z = 0),
+// without any toolkit, in perspective:
+//   cProj = RotX(rx) RotY(ry) RotZ(rz) Trans(-tx, -ty, 0) Pers(d) Ech(e, e, e)
+// applied to (x, y, z, 1) gives (w1, w2, w3, w4) and the canvas point
+//   px = trunc(XEcran + w1 / w4),  py = trunc(YEcran - w2 / w4).
+// A point with w4 <= 0 (at or behind the eye) or a value that is not finite has no
+// canvas point; a finite one is kept within +-2^50 pixels so that differences of two
+// never overflow. The view turns about (VueX, VueY, 0); VueZ is the eye's distance.
+#include "ui/drawing/DessinModele.h"
+
+#include <array>
+
+class DessinEspace : public DessinModele {
+public:
+    double ROTX = 0, ROTY = 0, ROTZ = 0;
+    std::shared_ptr<matrice> cPers;
+
+    // Binds the model and the kind, makes the work matrices, has the model compute its
+    // bounding box and fits the view.
+    void iGraphique3D(const std::shared_ptr<ElemFin>& modele, int64_t genre);
+    void iGraphique(const std::shared_ptr<ElemFin>& modele, int64_t genre) override { iGraphique3D(modele, genre); }
+    // The default view (10 and -20 degrees) with the bounding box fitted and centred.
+    void initGraph() override;
+    // Turns the view by the given angles (radians) about x and y.
+    void TourneVue(double dRotX, double dRotY);
+
+    void MakeRotX(double a);
+    void MakeRotY(double a);
+    void MakeRotZ(double a);
+    void MakeTrans(double tx, double ty, double tz);
+    void MakeEch(double ex, double ey, double ez);
+    void MakePers(double d);
+    void MakeProj(double rx, double ry, double rz, double tx, double ty, double d, double e);
+    // The canvas point of a model point; false when it has none (see above).
+    bool Project(int64_t& px, int64_t& py, double x, double y, double z) const;
+
+    void DrawGraphDonnee(ListeDessin& g) override;
+    void DrawGraphResult(ListeDessin& g) override;
+
+    void DrawElemDon(ListeDessin& g, int64_t e, int64_t numeros, bool gris);
+    void DrawElemRes(ListeDessin& g, int64_t e, double contrainte);
+    void DrawElemPoutreU(ListeDessin& g, int64_t e, double contrainte);
+    void DrawElemPoutre(ListeDessin& g, int64_t k, int64_t e, double contrainte);
+
+    // The local frame of a beam (columns x', y', z' in model axes) into cRotG: the
+    // azimuth about Y times the elevation about Z, the frame the space frame model
+    // turns its beams by. From the user tables / from the computation tables.
+    void CalculRotGu(int64_t n);
+    void CalculRotG(int64_t n);
+    void DrawSectionU(ListeDessin& g, int64_t n, int64_t X, int64_t Y);
+    void DrawSection(ListeDessin& g, int64_t n, int64_t X, int64_t Y);
+    // The frame that a beam from (x1, y1, z1) to (x2, y2, z2) gets.
+    static std::array<std::array<double, 3>, 3> Repere(double dx, double dy, double dz);
+
+    void DrawReact(ListeDessin& g, double x, double y, double z, const std::array<int64_t, 6>& bloque) const;
+    void DrawRotule3D(ListeDessin& g, double x, double y, double z) const;
+    void DrawMasse3D(ListeDessin& g, double x, double y, double z) const;
+    void DrawAppui3Dx(ListeDessin& g, double x, double y, double z) const;
+    void DrawAppui3Dy(ListeDessin& g, double x, double y, double z) const;
+    void DrawAppui3Dz(ListeDessin& g, double x, double y, double z) const;
+    void DrawRrot3Dx(ListeDessin& g, double x, double y, double z) const;
+    void DrawRrot3Dy(ListeDessin& g, double x, double y, double z) const;
+    void DrawRrot3Dz(ListeDessin& g, double x, double y, double z) const;
+    void DrawLine3D(ListeDessin& g, double x1, double y1, double z1, double x2, double y2, double z2) const;
+
+    void DrawFext(ListeDessin& g, double x, double y, double z, const std::array<double, 6>& f) const;
+    void DrawMomX(ListeDessin& g, double x, double y, double z, double m) const;
+    void DrawMomY(ListeDessin& g, double x, double y, double z, double m) const;
+    void DrawMomZ(ListeDessin& g, double x, double y, double z, double m) const;
+    void DrawFrep(ListeDessin& g, int64_t e, double qx, double qy, double qz) const;
+    void DrawFrepRes(ListeDessin& g, int64_t e0, double qx, double qy, double qz) const;
+    void DrawRepere(ListeDessin& g) const;
+
+    // The model point of user node n as entered / displaced (z = 0 on a plate).
+    void Position(int64_t n, double& x, double& y, double& z) const;
+    void PositionDeformee(int64_t n, double& x, double& y, double& z) const;
+    // The six blocked flags (translations, then rotations) of support row i and the six
+    // components of load row i, in model axes, by the kind's columns.
+    std::array<int64_t, 6> Blocages(int64_t i) const;
+    std::array<double, 6> Composantes(int64_t i) const;
+
+protected:
+    void RefaitProjection() override { MakeProj(ROTX, ROTY, ROTZ, echX * VueX, echX * VueY, VueZ, echX); }
+
+private:
+    // A symbol segment in the figure's own axes, placed at a node.
+    enum class Pose { MoinsY, X, MoinsZ, Sx, Sy, Sz };
+    void Figure(ListeDessin& g, double x, double y, double z, Pose pose, const double (*segments)[4], size_t n) const;
+    void Sol(ListeDessin& g, double x, double y, double z, Pose pose, double profondeur) const;
+    void Moment(ListeDessin& g, double x, double y, double z, double m, int axeU, int axeV, bool pointeAuDebut) const;
+    void Section(ListeDessin& g, int64_t X, int64_t Y);
+    void Appuis(ListeDessin& g, bool deforme) const;
+    void Forces(ListeDessin& g, bool deforme) const;
+    void Noeuds(ListeDessin& g, bool deforme) const;
+    bool Plaque() const;
+    int64_t ColonneLien() const;
+
+    // The projection's rows 1, 2 and 4, kept from MakeProj for the point-by-point work.
+    double p_[3][4] = {};
+    double rotG_[3][3] = {};
+    std::vector<PointDessin> chemin_;
+};

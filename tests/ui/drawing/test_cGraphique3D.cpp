@@ -1,0 +1,210 @@
+// The space canvas in its window as the user drives it: opened from the document window
+// for every built space kind, data and results, painted into an image; the plate drawn
+// on a hand-made model; turning by the buttons and by a press and drag, zooming by the
+// key, and the default view back on a resize.
+//
+// With KV_CAPTURES set to a folder, the drawings are also saved there as PNG pictures,
+// for a look by eye.
+#include "../main/FenetreFixture.h"
+#include "test_DessinEspace.h"
+
+#include "models/GenreModele.h"
+#include "ui/drawing/CodeCouleurs.h"
+#include "ui/drawing/EchelleCouleurs.h"
+#include "ui/drawing/cGraphique3D.h"
+#include "ui/drawing/winGraph3D.h"
+
+#include <QDir>
+#include <QImage>
+#include <QMouseEvent>
+
+#include <set>
+
+using namespace dessin_test;
+
+namespace {
+
+std::set<QWidget*> Dessins()
+{
+    std::set<QWidget*> s;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<winGraph3D*>(w)) s.insert(w);
+    return s;
+}
+
+QImage Image(QWidget* w)
+{
+    QImage im(w->size(), QImage::Format_RGB32);
+    im.fill(Qt::white);
+    w->render(&im);
+    return im;
+}
+
+void Capture(QWidget* w, const QString& nom)
+{
+    const QString dossier = qEnvironmentVariable("KV_CAPTURES");
+    if (dossier.isEmpty()) return;
+    QDir().mkpath(dossier);
+    Image(w).save(dossier + "/" + nom + ".png");
+}
+
+int Pixels(const QImage& im, const QColor& c)
+{
+    int n = 0;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) n += im.pixelColor(x, y) == c;
+    return n;
+}
+
+class DessinEspaceFenetre : public ::testing::Test {
+protected:
+    void SetUp() override { Module1::AppliqueReglages(Module1::ReglagesParDefaut()); }
+    void TearDown() override
+    {
+        for (QWidget* d : Dessins()) delete d;
+        delete doc.data();
+        if (QWidget* c = CodeCouleursInstance()) delete c;
+    }
+
+    winGraph3D* Ouvre(bool resultats)
+    {
+        const std::set<QWidget*> avant = Dessins();
+        if (resultats)
+            doc->ButGraphResult_Pressed(doc->ButGraphResult());
+        else
+            doc->ButGraphData_Pressed(doc->ButGraphData());
+        for (QWidget* d : Dessins())
+            if (!avant.count(d)) {
+                auto* w = static_cast<winGraph3D*>(d);
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+                QCoreApplication::processEvents();
+                return w;
+            }
+        return nullptr;
+    }
+
+    ReglagesSauves reglages;
+    IhmRecorder ihm;
+    QPointer<Fenetre1> doc;
+};
+
+TEST_F(DessinEspaceFenetre, ChaqueGenreDEspaceSOuvreEnDonneesEtEnResultats)
+{
+    for (int64_t typePb : {13, 23, 41}) {
+        const GenreModele* g = GenreModele::De(typePb);
+        if (!g || !g->Construit()) continue;
+        SCOPED_TRACE(typePb);
+        doc = OuvreDocumentNeuf(g->cree());
+        winGraph3D* donnees = Ouvre(false);
+        ASSERT_NE(donnees, nullptr);
+        ASSERT_NE(qobject_cast<cGraphique3D*>(donnees->Pict()), nullptr);
+        EXPECT_EQ(donnees->windowTitle(), "Graphic - Datas");
+        const ListeDessin& l = donnees->Pict()->DernierDessin();
+        EXPECT_GT(Compte(l, S::Disque, DessinModele::blueColor()), 0);
+        EXPECT_NE(PremierTexte(l, "Z"), nullptr);
+        EXPECT_GT(Pixels(Image(donnees->Pict()), QColor(0, 0, 0)), 50);
+        Capture(donnees, QString("espace%1-donnees").arg(typePb));
+
+        doc->ButCalcul_Pressed(doc->ButCalcul());
+        ASSERT_TRUE(doc->itsContents->bCalcul) << ihm.messages.size();
+        winGraph3D* resultats = Ouvre(true);
+        ASSERT_NE(resultats, nullptr);
+        EXPECT_EQ(resultats->windowTitle(), "Graphic - Results");
+        EXPECT_TRUE(resultats->EchCouleurs()->isVisible());
+        EXPECT_GT(Compte(resultats->Pict()->DernierDessin(), S::Valeur), 0);
+        Capture(resultats, QString("espace%1-resultats").arg(typePb));
+        EXPECT_TRUE(ihm.messages.empty());
+        delete donnees;
+        delete resultats;
+        delete doc.data();
+        ihm.Clear();
+    }
+}
+
+TEST_F(DessinEspaceFenetre, PlaquesDonneesEtResultats)
+{
+    auto p = DeuxPlaques();
+    p->PrefAffReac = p->PrefAffFext = p->PrefAffNumNoeud = p->PrefAffNumElem = 1;
+    std::unique_ptr<QWidget> w(winGraph3D::Ouvre(p, 1));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    auto* f = static_cast<winGraph3D*>(w.get());
+    QImage im = Image(f->Pict());
+    EXPECT_GT(Pixels(im, QColor(190, 190, 190)), 1000);  // the grey plates
+    Capture(f, "espace41-donnees");
+
+    ResultatsPlaques(*p, -2);
+    p->ampli = 100;
+    p->contrainte5 = 1;
+    p->PrefAffResinit = 1;
+    p->PrefAffContrainte = 1;
+    std::unique_ptr<QWidget> r(winGraph3D::Ouvre(p, 2));
+    r->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(r.get()));
+    auto* g = static_cast<winGraph3D*>(r.get());
+    im = Image(g->Pict());
+    EXPECT_GT(Pixels(im, QColor(255, 0, 0)), 1000);    // the stressed plate, red
+    EXPECT_GT(Pixels(im, QColor(255, 0, 255)), 1000);  // the other, magenta
+    Capture(g, "espace41-resultats");
+}
+
+TEST_F(DessinEspaceFenetre, PortiqueAvecSesChargesEnImage)
+{
+    auto m = Portique3D();
+    {
+        IhmRecorder silence;
+        ASSERT_TRUE(m->CalculSysteme());
+    }
+    m->PrefAffReac = m->PrefAffFext = m->PrefAffNumNoeud = m->PrefAffNumElem = m->PrefAffContrainte = 1;
+    m->PrefAffResinit = 1;
+    m->ampli = 2000;
+    m->contrainte5 = 1;
+    for (int64_t genre : {1, 2}) {
+        std::unique_ptr<QWidget> w(winGraph3D::Ouvre(m, genre));
+        w->resize(900, 700);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        QCoreApplication::processEvents();
+        const QImage im = Image(static_cast<winGraph3D*>(w.get())->Pict());
+        EXPECT_GT(Pixels(im, QColor(0, 255, 0)), 50);   // the load and the moment
+        EXPECT_GT(Pixels(im, QColor(22, 33, 204)), 50);  // nodes and distributed load
+        EXPECT_GT(Pixels(im, QColor(255, 0, 0)), 20);    // supports
+        Capture(w.get(), QString("portique3d-%1").arg(genre));
+    }
+}
+
+TEST_F(DessinEspaceFenetre, TourneParBoutonsGlisserEtZoomParTouche)
+{
+    auto m = std::make_shared<Barre3D>();
+    m->iElemFin();
+    std::unique_ptr<QWidget> w(winGraph3D::Ouvre(m, 1));
+    auto* f = static_cast<winGraph3D*>(w.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    auto* c = qobject_cast<cGraphique3D*>(f->Pict());
+    ASSERT_NE(c, nullptr);
+    DessinEspace& d = c->Espace();
+    const double y0 = d.ROTY, x0 = d.ROTX, e0 = d.echX;
+    QTest::mouseClick(f->ButRotationY1(), Qt::LeftButton);
+    EXPECT_NEAR(d.ROTY, y0 + 0.08726646261111111, 1e-15);
+    QTest::mouseClick(f->ButRotationX1(), Qt::LeftButton);
+    EXPECT_NEAR(d.ROTX, x0 + 0.08726646261111111, 1e-15);
+    // A drag of 10 pixels right and 4 down: 10 and 4 degrees more.
+    QTest::mousePress(c, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QMouseEvent glisse(QEvent::MouseMove, QPointF(110, 104), c->mapToGlobal(QPointF(110, 104)), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(c, &glisse);
+    EXPECT_NEAR(d.ROTY, y0 + 0.08726646261111111 + 10 * 3.141592654 / 180, 1e-12);
+    EXPECT_NEAR(d.ROTX, x0 + 0.08726646261111111 + 4 * 3.141592654 / 180, 1e-12);
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key_Plus);
+    EXPECT_DOUBLE_EQ(d.echX, e0 * 1.1);
+    // A resize brings back the default view.
+    f->resize(700, 500);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(d.ROTY, -0.34906585044444444);
+    EXPECT_DOUBLE_EQ(d.ROTX, 0.17453292522222222);
+}
+
+}  // namespace
