@@ -2,8 +2,9 @@
 // What the plane and space frames compute alike, written over NDIM/NDLN: the
 // computation model (a beam copied whole, or split into ten sub-elements whose nine
 // interior nodes carry its distributed load and weight), the two link columns, the
-// node-to-row maps of the loads and supports, the safety refusals, the stress envelope
-// of a split beam and the bodies of the displacement and reaction tables.
+// node-to-row maps of the loads and supports, the safety refusals, the end values and
+// stress envelope of a split beam and the bodies of the displacement and reaction
+// tables, which read the results only while the calculation that made them is valid.
 #include "core/ElemFin.h"
 
 #include <array>
