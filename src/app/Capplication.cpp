@@ -2,6 +2,7 @@
 
 #include "app/EnregistreFenetres.h"
 #include "ui/main/Fenetre1.h"
+#include "ui/shell/BullesLisibles.h"
 #include "ui/shell/FileType.h"
 #include "ui/shell/Menu.h"
 #include "ui/shell/MenuItems.h"
@@ -183,6 +184,9 @@ void AddApplicationMenuHandlers()
 
 std::unique_ptr<Capplication> InitialiseProgram()
 {
+    // Once for the whole run: long tooltips wrap.
+    static BullesLisibles* bulles = new BullesLisibles(qApp);
+    (void)bulles;
     InitFileTypeGroups();
     EnregistreFenetres();
     auto app = CreateApplicationObject();

@@ -628,6 +628,53 @@ TEST_F(Poutre3DTest, DocumentReopensWithItsResultsAndTheHeadersOfItsUnits)
     EXPECT_EQ(rec.messages, std::vector<std::string>{});
 }
 
+// A document whose tables lack columns the kind reads (as a damaged or foreign file
+// brings them) is refused when it is read, and the model keeps what it had.
+TEST_F(Poutre3DTest, DocumentWithTooFewColumnsIsRefusedAndChangesNothing)
+{
+    const std::string illisible =
+        "The document cannot be read: it is damaged, incomplete or not a document of this program.";
+    struct Cas {
+        const char* nom;
+        void (*abime)(Poutre3D&);
+    } cas[] = {
+        {"nodes without their link", [](Poutre3D& m) { m.cCORGu->SupColonne(4); }},
+        {"beams without column 13", [](Poutre3D& m) { m.cCONECu->SupColonne(13); }},
+        {"beams with the plane frame's 8", [](Poutre3D& m) { m.cCONECu->iArray(1, 8); }},
+        {"point loads without Mz", [](Poutre3D& m) { m.cFEXTu->SupColonne(7); }},
+        {"distributed loads without qz", [](Poutre3D& m) { m.cFREPu->iArray(0, 3); }},
+        {"supports without RMz", [](Poutre3D& m) { m.cREACu->SupColonne(7); }},
+        {"computation elements without their user element",
+         [](Poutre3D& m) {
+             m.CalculSysteme();
+             m.cCONEC->SupColonne(3);
+         }},
+    };
+    const auto chemin = (std::filesystem::temp_directory_path() / "kv_space_frame_short.dat").string();
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Poutre3D abime;
+        abime.iElemFin();
+        c.abime(abime);
+        ASSERT_TRUE(abime.Enregistre(chemin));
+        m.iElemFin();
+        m.cCORGu->Put(2, 1, 1234);  // what the window had
+        rec.Clear();
+        EXPECT_FALSE(m.Ouvre(chemin));
+        EXPECT_EQ(rec.messages, std::vector<std::string>{illisible});
+        EXPECT_EQ(m.cCORGu->Get(2, 1), 1234);
+        EXPECT_EQ(m.cCORGu->NbColonnes, 4);
+        EXPECT_EQ(m.cCONECu->NbColonnes, 13);
+        EXPECT_EQ(m.cCONECu->Get(1, 4), 80000);
+        EXPECT_FALSE(m.bCalcul);
+        // Still calculates as it was.
+        rec.Clear();
+        Calcule();
+        EXPECT_NEAR(m.FindDeplacementU(2, 3), -P * 1234.0 * 1234 * 1234 / (3 * E * I), 1e-9);
+    }
+    std::filesystem::remove(chemin);
+}
+
 // ---------------------------------------------------------------------------------
 // Result tables
 // ---------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "common/TextesLocalises.h"
 #include "ui/dialogs/LitEntier.h"
 #include "ui/PoliceSysteme.h"
+#include "ui/shell/Legendes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,6 +33,7 @@ FDemandeNum::FDemandeNum(QWidget* parent)
     setObjectName("FDemandeNum");
     Layout();
     CreateControls();
+    AjusteLegendes(this);
 }
 
 void FDemandeNum::Layout()

@@ -8,6 +8,7 @@
 #include "core/UnitesModele.h"
 #include "ui/dialogs/LitEntier.h"
 #include "ui/PoliceSysteme.h"
+#include "ui/shell/Legendes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -132,6 +133,7 @@ Preferences::Preferences(QWidget* parent)
     setObjectName("Preferences");
     Layout();
     CreateControls();
+    AjusteLegendes(this);
     Event_Opening();
 }
 
@@ -185,8 +187,11 @@ void Preferences::_CreateControls0()
     // No help text exists for the digit counts; the amplification's serves.
     editNbEntier_ = Champ(this, "EditNbEntier", QRect(135, 325, 35, 22), Q(HelpPrefs::HelpEfCoef()));
     editNbDeci_ = Champ(this, "EditNbDeci", QRect(264, 325, 32, 22), Q(HelpPrefs::HelpEfCoef()));
-    staticUniteF1_ = Etiquette(this, "StaticUniteF1", QRect(13, 325, 112, 20),
+    // Two lines between the separators: on one line of its width the caption cannot be
+    // read whole at any legible size.
+    staticUniteF1_ = Etiquette(this, "StaticUniteF1", QRect(13, 315, 112, 38),
                                Q(Module1::FpNbDigitEntier()));
+    staticUniteF1_->setWordWrap(true);
     staticUniteF11_ = Etiquette(this, "StaticUniteF11", QRect(184, 326, 68, 20),
                                 Q(Module1::FpNbDigitDeci()));
     separator4_ = Separateur(this, "Separator4", QRect(5, 32, 292, 4));
@@ -287,6 +292,16 @@ void Preferences::PushButton1_Pressed()
 void Preferences::PushAnnuler_Pressed() { hide(); }
 
 // Escape presses neither button.
+void Preferences::setVisible(bool visible)
+{
+    if (visible && !isVisible() && placeGardee_) move(placeCadre_);
+    if (!visible && isVisible()) {
+        placeCadre_ = pos();
+        placeGardee_ = true;
+    }
+    QDialog::setVisible(visible);
+}
+
 void Preferences::reject() {}
 
 void Preferences::closeEvent(QCloseEvent* e)

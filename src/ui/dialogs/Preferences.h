@@ -6,6 +6,7 @@
 #include "ui/dialogs/IFenetre1.h"
 
 #include <QDialog>
+#include <QPoint>
 
 class ElemFin;
 class QCheckBox;
@@ -56,11 +57,17 @@ public:
     void PushButton1_Pressed();
     void PushAnnuler_Pressed();
 
+    // Reopens where it was last: the place is kept as the frame's, and given back as
+    // the frame's (mixing it with the client area moved it down at every opening).
+    void setVisible(bool visible) override;
+
 protected:
     void reject() override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    QPoint placeCadre_;
+    bool placeGardee_ = false;
     void Layout();
     void CreateControls();
     void _CreateControls0();

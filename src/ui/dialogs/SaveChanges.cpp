@@ -2,6 +2,7 @@
 
 #include "common/TextesLocalises.h"
 #include "ui/PoliceSysteme.h"
+#include "ui/shell/Legendes.h"
 
 #include <QApplication>
 #include <QHideEvent>
@@ -33,6 +34,7 @@ SaveChanges::SaveChanges(QWidget* parent)
     setObjectName("SaveChanges");
     Layout();
     CreateControls();
+    AjusteLegendes(this);
 }
 
 void SaveChanges::Layout()
@@ -94,6 +96,16 @@ void SaveChanges::PushNoSave_Pressed() { Repond("NoSave", QDialog::Accepted); }
 void SaveChanges::PushAnnuler_Pressed() { Repond("Cancel", QDialog::Rejected); }
 
 // Escape and any close by the window manager keep the document open.
+void SaveChanges::setVisible(bool visible)
+{
+    if (visible && !isVisible() && placeGardee_) move(placeCadre_);
+    if (!visible && isVisible()) {
+        placeCadre_ = pos();
+        placeGardee_ = true;
+    }
+    QDialog::setVisible(visible);
+}
+
 void SaveChanges::reject() { PushAnnuler_Pressed(); }
 
 void SaveChanges::showEvent(QShowEvent* e)

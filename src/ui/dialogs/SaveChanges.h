@@ -2,6 +2,7 @@
 // Asked before a modified document closes: save, do not save, or stay open. It only
 // records the answer; the caller shows it modally (exec) and reads ButtonPressed.
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 
 class QLabel;
@@ -26,12 +27,18 @@ public:
     void PushNoSave_Pressed();
     void PushAnnuler_Pressed();
 
+    // Reopens where it was last: the place is kept as the frame's, and given back as
+    // the frame's (mixing it with the client area moved it down at every opening).
+    void setVisible(bool visible) override;
+
 protected:
     void reject() override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 
 private:
+    QPoint placeCadre_;
+    bool placeGardee_ = false;
     void Layout();
     void CreateControls();
     void _CreateControls0();

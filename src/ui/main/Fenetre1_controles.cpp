@@ -8,6 +8,7 @@
 #include "ui/grid/CTitreCol.h"
 #include "ui/grid/CTitreRangees.h"
 #include "ui/main/Canevas.h"
+#include "ui/shell/Legendes.h"
 #include "ui/shell/Pictures.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ void Fenetre1::CreateControls()
     _CreateControls0();
     _CreateControls1();
     OrdreClavier();
+    AjusteLegendes(this);
 }
 
 QRect Fenetre1::DansGroupe(QRect r) const

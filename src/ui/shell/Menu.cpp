@@ -1,6 +1,7 @@
 #include "ui/shell/Menu.h"
 
 #include "common/TextesLocalises.h"
+#include "ui/shell/StyleMenus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,6 +67,11 @@ QMenu* Menu::NouveauMenu(const QString& nom, const QString& texte, QMenu* parent
 {
     auto* m = new QMenu(texte);
     m->setObjectName(nom);
+    if (!style_) {
+        style_ = new StyleMenus;
+        style_->setParent(this);
+    }
+    m->setStyle(style_);
     QAction* a = m->menuAction();
     a->setObjectName(nom);
     a->setProperty(kAutoEnable, false);

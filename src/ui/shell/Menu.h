@@ -21,6 +21,7 @@ class QAction;
 class QKeyEvent;
 class QMenu;
 class QMenuBar;
+class QStyle;
 class QWidget;
 
 class Menu : public QObject {
@@ -101,6 +102,7 @@ private:
     // Every window's bar, and the window whose bar or keyboard was used last.
     mutable QList<QPointer<QMenuBar>> barres_;
     QPointer<QWidget> fenetreUtilisee_;
+    QStyle* style_ = nullptr;  // of the menus, owned here
     bool enSelection_ = false;
     bool enQuitter_ = false;
 };

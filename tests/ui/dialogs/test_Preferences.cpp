@@ -95,7 +95,7 @@ TEST_F(PreferencesTest, ControlsAreWhereTheLayoutPutsThem)
         {"Separator3", {4, 355, 292, 6}, nullptr, ""},
         {"EditNbEntier", {135, 325, 35, 22}, "", efCoef},
         {"EditNbDeci", {264, 325, 32, 22}, "", efCoef},
-        {"StaticUniteF1", {13, 325, 112, 20}, "length of the integer part of the number", ""},
+        {"StaticUniteF1", {13, 315, 112, 38}, "length of the integer part of the number", ""},
         {"StaticUniteF11", {184, 326, 68, 20}, "Decimal", ""},
         {"Separator4", {5, 32, 292, 4}, nullptr, ""},
     };
@@ -113,7 +113,14 @@ TEST_F(PreferencesTest, ControlsAreWhereTheLayoutPutsThem)
         EXPECT_EQ(ctl->geometry(), c.r);
         EXPECT_EQ(ctl->toolTip().toStdString(), c.aide);
         if (!QString(c.nom).startsWith("Separator")) {
-            EXPECT_EQ(ctl->font().pixelSize(), 12);
+            // 12 px, smaller only for the two captions that would not stand whole in theirs.
+            const bool serre = QString(c.nom) == "CheckAffElem" || QString(c.nom) == "StaticUniteF1";
+            if (serre) {
+                EXPECT_LT(ctl->font().pixelSize(), 12);
+                EXPECT_GE(ctl->font().pixelSize(), 8);
+            } else {
+                EXPECT_EQ(ctl->font().pixelSize(), 12);
+            }
         }
         if (!c.texte) continue;
         if (auto* b = qobject_cast<QAbstractButton*>(ctl)) {
@@ -382,6 +389,21 @@ TEST_F(PreferencesTest, OkAfterTheDocumentWindowWentKeepsOnlyTheProgramSettings)
     QTest::mouseClick(w->PushButton1(), Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(Module1::UniteLongueur, "in");
+}
+
+TEST_F(PreferencesTest, ReopensWhereTheUserLeftIt)
+{
+    Ouvre();
+    w->move(140, 160);  // dragged there by its title bar
+    const QPoint cadre = w->pos(), client = w->geometry().topLeft();
+    for (QPushButton* sortie : {w->PushAnnuler(), w->PushButton1(), w->PushAnnuler()}) {
+        QTest::mouseClick(sortie, Qt::LeftButton);
+        ASSERT_FALSE(w->isVisible());
+        Ouvre();
+        EXPECT_EQ(w->pos(), cadre);
+        EXPECT_EQ(w->geometry().topLeft(), client);
+    }
+    EXPECT_EQ(cadre, QPoint(140, 160));
 }
 
 TEST(PreferencesInstance, OneInstanceThatTheCloseBoxEnds)

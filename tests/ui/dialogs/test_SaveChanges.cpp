@@ -105,3 +105,24 @@ TEST(SaveChanges, OneSharedInstanceAskedAgainForEachDocument)
               "Save");
     delete d;
 }
+
+TEST(SaveChanges, ReopensWhereTheUserLeftIt)
+{
+    SaveChanges* d = SaveChangesInstance();
+    QPoint cadre, client;
+    Demande(d, [&](SaveChanges* s) {
+        s->move(150, 170);  // dragged there by its title bar
+        cadre = s->pos();
+        client = s->geometry().topLeft();
+        QTest::mouseClick(s->PushAnnuler(), Qt::LeftButton);
+    });
+    for (int fois = 0; fois < 3; ++fois) {
+        Demande(d, [&](SaveChanges* s) {
+            EXPECT_EQ(s->pos(), cadre) << fois;
+            EXPECT_EQ(s->geometry().topLeft(), client) << fois;
+            QTest::mouseClick(s->PushNoSave(), Qt::LeftButton);
+        });
+    }
+    EXPECT_EQ(cadre, QPoint(150, 170));
+    delete d;
+}

@@ -307,10 +307,16 @@ TEST_F(Fenetre1Test, FontsAreTheSystemFontAtTwelvePixelsOrItsDefaultSize)
         EXPECT_FALSE(p.italic());
         EXPECT_FALSE(p.underline());
         const bool tailleDefaut = std::string(c.nom) == "tfDureeCalcul" || std::string(c.nom) == "UniteMaille";
-        if (tailleDefaut)
+        // 12 px, smaller only where the caption would not stand whole in its box.
+        const bool serre = std::string(c.nom) == "StaticDefPerimetre";
+        if (tailleDefaut) {
             EXPECT_EQ(p.pointSizeF(), defaut.pointSizeF());
-        else
+        } else if (serre) {
+            EXPECT_LT(p.pixelSize(), 12);
+            EXPECT_GE(p.pixelSize(), 8);
+        } else {
             EXPECT_EQ(p.pixelSize(), 12);
+        }
     }
 }
 

@@ -416,3 +416,37 @@ TEST(Menu, AltWithTheFirstLetterOfAMenuAndF10OpenTheMenusFromTheKeyboard)
     EXPECT_EQ(a.barre->actions()[0]->text(), "File");
     EXPECT_EQ(a.barre->actions()[2]->text(), "Data entry");
 }
+
+TEST(Menu, SeparatorsArePlainLinesAndEmptyItemsTakeNoRow)
+{
+    // The height of a plain separator, drawn by the same style without a caption.
+    QMenu temoin;
+    temoin.setStyle(MenuBarInstance()->Menus()[0]->style());
+    temoin.addAction(QStringLiteral("New"));
+    QAction* ligne = temoin.addSeparator();
+    temoin.addAction(QStringLiteral("Open..."));
+    temoin.popup(QPoint(10, 10));
+    const int hauteurLigne = temoin.actionGeometry(ligne).height();
+    ASSERT_GT(hauteurLigne, 0);
+
+    for (QMenu* m : MenuBarInstance()->Menus()) {
+        m->popup(QPoint(10, 10));
+        QRect bas;
+        for (QAction* a : m->actions()) {
+            SCOPED_TRACE(a->objectName().toStdString());
+            const QRect r = m->actionGeometry(a);
+            if (a->isSeparator()) {
+                EXPECT_EQ(r.height(), hauteurLigne);
+            } else if (a->text().isEmpty()) {
+                EXPECT_TRUE(r.isEmpty());
+            } else {
+                EXPECT_GT(r.height(), 0);
+                bas = bas.united(r);
+            }
+        }
+        // The menu ends with its last real item: no blank row below it.
+        EXPECT_LE(m->height() - bas.bottom(), hauteurLigne + 12) << m->objectName().toStdString();
+        m->hide();
+    }
+    temoin.hide();
+}
