@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "CalculComplet.h"
+
 #include <memory>
 
 namespace {
@@ -56,22 +58,9 @@ std::unique_ptr<ContPlane> Bande(int64_t nx, int64_t ny)
 
 void BM_ContraintesPlanes(benchmark::State& state)
 {
-    Module1::UniteForce = "N";
-    Module1::UniteLongueur = "mm";
+    UnitesBanc();
     auto m = Bande(state.range(0), 20);
-    m->PrefVerifData = state.range(1);
-    for (auto _ : state) {
-        m->CalculSysteme();
-        if (!m->bCalcul) {
-            state.SkipWithError("calculation failed");
-            break;
-        }
-        m->Deplacements();
-        m->Contraintes();
-        m->Reactions();
-        benchmark::DoNotOptimize(m->cResult->Get(1, 2));
-    }
-    state.counters["equations"] = static_cast<double>(m->cUNO->NbLignes);
+    CalculComplet(state, *m, state.range(1));
     state.counters["triangles"] = static_cast<double>(m->NELTu);
 }
 

@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "CalculComplet.h"
+
 #include <sys/resource.h>
 
 #include <memory>
@@ -79,22 +81,9 @@ std::unique_ptr<Poutre2D> Portique(int64_t baies, int64_t etages)
 
 void BM_PortiquePlan(benchmark::State& state)
 {
-    Module1::UniteForce = "N";
-    Module1::UniteLongueur = "mm";
+    UnitesBanc();
     auto m = Portique(4, state.range(0));
-    m->PrefVerifData = state.range(1);
-    for (auto _ : state) {
-        m->CalculSysteme();
-        if (!m->bCalcul) {
-            state.SkipWithError("calculation failed");
-            break;
-        }
-        m->Deplacements();
-        m->Contraintes();
-        m->Reactions();
-        benchmark::DoNotOptimize(m->cResult->Get(1, 2));
-    }
-    state.counters["equations"] = static_cast<double>(m->cUNO->NbLignes);
+    CalculComplet(state, *m, state.range(1));
     state.counters["elements"] = static_cast<double>(m->NELTu);
     state.counters["pic_memoire_Mo"] = PicMemoireMo();
 }

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "CalculComplet.h"
+
 #include "MemoireCas.h"
 
 #include <memory>
@@ -64,25 +66,12 @@ std::unique_ptr<Barre2D> Treillis(int64_t nx, int64_t ny)
 
 void BM_TreillisPlan(benchmark::State& state)
 {
-    Module1::UniteForce = "N";
-    Module1::UniteLongueur = "mm";
+    UnitesBanc();
     const int64_t ny = state.range(2);
     const int64_t nx = state.range(0);
     const PicMemoire pic;
     auto m = Treillis(nx, ny);
-    m->PrefVerifData = state.range(1);
-    for (auto _ : state) {
-        m->CalculSysteme();
-        if (!m->bCalcul) {
-            state.SkipWithError("calculation failed");
-            break;
-        }
-        m->Deplacements();
-        m->Contraintes();
-        m->Reactions();
-        benchmark::DoNotOptimize(m->cResult->Get(1, 2));
-    }
-    state.counters["equations"] = static_cast<double>(m->cUNO->NbLignes);
+    CalculComplet(state, *m, state.range(1));
     state.counters["bars"] = static_cast<double>(m->NELTu);
     state.counters["pic_memoire_Mo"] = PicMemoire::Mo();
 }

@@ -2,11 +2,13 @@
 // Bucket grid of element rows by their bounding boxes, for the mesher's "in which
 // element" and "does it cross" tests. It only narrows the rows to examine: the caller
 // applies the exact test to each, so the answers stay those of a full scan.
+#include "mesh/DecoupageGrille.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-class GrilleElements {
+class GrilleElements : private DecoupageGrille {
 public:
     GrilleElements(double x0, double y0, double x1, double y1, double pas);
 
@@ -33,11 +35,6 @@ public:
     }
 
 private:
-    int64_t Col(double x) const;
-    int64_t Lig(double y) const;
-
-    double x0_ = 0, y0_ = 0, pas_ = 1;
-    int64_t nc_ = 1, nl_ = 1;
     std::vector<std::vector<int64_t>> cases_;
     std::vector<uint64_t> vu_;
     uint64_t marque_ = 0;

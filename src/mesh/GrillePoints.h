@@ -2,11 +2,13 @@
 // Bucket grid of numbered points over a box, for the mesher's near-point searches.
 // Points outside the box fall in its border cells, so a query never misses one; the
 // caller measures the distances itself and keeps the answers a full scan would give.
+#include "mesh/DecoupageGrille.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-class GrillePoints {
+class GrillePoints : private DecoupageGrille {
 public:
     struct Entree {
         int64_t i;
@@ -36,10 +38,6 @@ public:
     }
 
 private:
-    int64_t Col(double x) const;
-    int64_t Lig(double y) const;
-
-    double x0_ = 0, y0_ = 0, pas_ = 1, marge_ = 0;
-    int64_t nc_ = 1, nl_ = 1;
+    double marge_ = 0;
     std::vector<std::vector<Entree>> cases_;
 };

@@ -44,6 +44,11 @@ struct IndexMaillage {
         double x, y;
     };
     std::vector<Trouve> vus;
+    // The n points of the grid nearest (x, y) closer than `rayon`, at the front of `vus`
+    // by distance then number; returns how many. Rings of growing radius are searched
+    // until n points lie within one (or the radius is reached): the points beyond it
+    // cannot be among the n nearest.
+    size_t PlusProches(double x, double y, double rayon, size_t n);
 
     // Plate: the rows that use each point, so moved corners re-file their rectangles.
     std::unordered_map<int64_t, std::vector<int64_t>> rectanglesDuPoint;

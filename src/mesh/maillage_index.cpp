@@ -3,6 +3,7 @@
 
 #include "common/Nombres.h"
 #include "core/cArray.h"
+#include "mesh/GeometrieMaillage.h"
 #include "mesh/IndexMaillage.h"
 
 #include <algorithm>
@@ -24,6 +25,25 @@ void BoiteDe(const cArray& p, double& x0, double& y0, double& x1, double& y1)
 }
 
 } // namespace
+
+size_t IndexMaillage::PlusProches(double x, double y, double rayon, size_t n)
+{
+    double r = points->Pas() * 1.5;
+    for (;;) {
+        if (r > rayon) r = rayon;
+        vus.clear();
+        points->Parcourt(x, y, r, [&](const GrillePoints::Entree& e) {
+            const double d = DistancePoints(e.x, e.y, x, y);
+            if (d <= r && d < rayon) vus.push_back({d, e.i, e.x, e.y});
+        });
+        if (vus.size() >= n || r >= rayon) break;
+        r *= 2;
+    }
+    const size_t m = std::min(n, vus.size());
+    std::partial_sort(vus.begin(), vus.begin() + std::ptrdiff_t(m), vus.end(),
+                      [](const Trouve& u, const Trouve& v) { return u.d < v.d || (u.d == v.d && u.i < v.i); });
+    return m;
+}
 
 void maillage::LibereIndex() { idx_.reset(); }
 

@@ -96,22 +96,8 @@ int64_t maillage::Cherche4ptsProches(double x, double y, int64_t& c1, int64_t& c
             }
     };
     if (idx_ && idx_->points) {
-        using Trouve = IndexMaillage::Trouve;
-        std::vector<Trouve>& vus = idx_->vus;
-        double r = idx_->points->Pas() * 1.5;
-        for (;;) {
-            if (r > rayon) r = rayon;
-            vus.clear();
-            idx_->points->Parcourt(x, y, r, [&](const GrillePoints::Entree& e) {
-                const double d = DistancePoints(e.x, e.y, x, y);
-                if (d <= r && d < rayon) vus.push_back({d, e.i, e.x, e.y});
-            });
-            if (vus.size() >= 4 || r >= rayon) break;
-            r *= 2;
-        }
-        const size_t m = std::min<size_t>(4, vus.size());
-        std::partial_sort(vus.begin(), vus.begin() + std::ptrdiff_t(m), vus.end(),
-                          [](const Trouve& u, const Trouve& v) { return u.d < v.d || (u.d == v.d && u.i < v.i); });
+        const std::vector<IndexMaillage::Trouve>& vus = idx_->vus;
+        const size_t m = idx_->PlusProches(x, y, rayon, 4);
         for (size_t k = 0; k < m; ++k) {
             num[k] = vus[k].i;
             dist[k] = vus[k].d;

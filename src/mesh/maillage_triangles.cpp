@@ -112,24 +112,8 @@ int64_t maillage::Cherche3ptsProches(double x, double y, int64_t& p1, int64_t& p
         if (cand.n < 5) ++cand.n;
     };
     if (idx_ && idx_->points) {
-        // Rings of growing radius until five points lie within one (or the radius is
-        // reached): the points beyond it cannot be among the five nearest.
-        using Trouve = IndexMaillage::Trouve;
-        std::vector<Trouve>& vus = idx_->vus;
-        double r = idx_->points->Pas() * 1.5;
-        for (;;) {
-            if (r > rayon) r = rayon;
-            vus.clear();
-            idx_->points->Parcourt(x, y, r, [&](const GrillePoints::Entree& e) {
-                const double d = DistancePoints(e.x, e.y, x, y);
-                if (d <= r && d < rayon) vus.push_back({d, e.i, e.x, e.y});
-            });
-            if (vus.size() >= 5 || r >= rayon) break;
-            r *= 2;
-        }
-        const size_t m = std::min<size_t>(5, vus.size());
-        std::partial_sort(vus.begin(), vus.begin() + std::ptrdiff_t(m), vus.end(),
-                          [](const Trouve& u, const Trouve& v) { return u.d < v.d || (u.d == v.d && u.i < v.i); });
+        const std::vector<IndexMaillage::Trouve>& vus = idx_->vus;
+        const size_t m = idx_->PlusProches(x, y, rayon, 5);
         for (size_t k = 0; k < m; ++k) cand.e[k] = {double(vus[k].i), vus[k].x, vus[k].y, vus[k].d};
         cand.n = int(m);
     } else {

@@ -13,17 +13,11 @@
 
 namespace {
 
-void Taille(matrice& m, int64_t r, int64_t c)
-{
-    if (m.NbLignes != r || m.NbColonnes != c) m.imatrice(r, c);
-}
-
 }  // namespace
 
 void ElasticitePlane::Exemple(int64_t typePb)
 {
     using Triangles::NouvelleMatrice;
-    using Triangles::NouvelleTable;
     iElemFin0();
     TypePb = typePb;
     TitrePb = TitreModele();
@@ -43,30 +37,11 @@ void ElasticitePlane::Exemple(int64_t typePb)
     Pesanteur = 0;
     TailleMaille = 5.0;
 
-    cCORP = NouvelleTable(0, NDIM, true, 6);
-    cCORGu = NouvelleTable(NNTu, NDIM, true, 1);
     const double noeuds[3][2] = {{0, 0}, {0, 10}, {10, 5}};
-    for (int64_t i = 1; i <= NNTu; ++i)
-        for (int64_t d = 1; d <= NDIM; ++d) cCORGu->Put(i, d, noeuds[i - 1][d - 1]);
-    cCORG = std::make_shared<cArray>();
-    cCONECu = NouvelleTable(NELTu, NNEL, true, 2);
-    cCONECu->Put(1, 1, 1);
-    cCONECu->Put(1, 2, 3);
-    cCONECu->Put(1, 3, 2);
-    cCONEC = std::make_shared<cArray>();
-    cFEXTu = NouvelleTable(NFEXTu, NDLN + 1, true, 3);
-    cFEXTu->Put(1, 1, 3);
-    cFEXTu->Put(1, 2, 1000);
-    cFEXTu->Put(1, 3, 0);
-    cFEXT = std::make_shared<cArray>();
-    cFREPu = std::make_shared<cArray>();
-    cFREPu->iArray(0, 3);
-    cREACu = NouvelleTable(NREACu, NDLN + 1, true, 4);
+    const int64_t conec[3] = {1, 3, 2};
+    const double charge[3] = {3, 1000, 0};
     const double appuis[2][3] = {{1, 1, 1}, {2, 1, 1}};
-    for (int64_t i = 1; i <= NREACu; ++i)
-        for (int64_t c = 1; c <= NDLN + 1; ++c) cREACu->Put(i, c, appuis[i - 1][c - 1]);
-    cREAC = std::make_shared<cArray>();
-    cResult = NouvelleTable(NNTu, NDLN, false, 0);
+    Triangles::TablesExemple(*this, noeuds, conec, charge, appuis);
 
     cIVK = NouvelleMatrice(10, 1);
     cVKE = NouvelleMatrice(10, 10);
@@ -122,11 +97,10 @@ bool ElasticitePlane::VerifSurete()
     if (!Triangles::VerifTriangles(*this)) return false;
     // A material that divides by zero (or is not a number) would fill the system
     // with infinities.
-    Taille(*cD, 3, 3);
+    Triangles::Taille(*cD, 3, 3);
     ConstD();
     bool fini = std::isfinite(section) && (Pesanteur == 0 || std::isfinite(Densite));
-    for (int64_t i = 1; i <= 3; ++i)
-        for (int64_t j = 1; j <= 3; ++j) fini = fini && std::isfinite(cD->Get(i, j));
+    fini = fini && Triangles::MatriceFinie(*cD, 3);
     if (!fini) {
         Module1::AfficheErreur(Module1::erreur16());
         return false;
@@ -170,8 +144,8 @@ bool ElasticitePlane::DimMatCalcul()
 
 void ElasticitePlane::ConstB(double x1, double y1, double x2, double y2, double x3, double y3)
 {
-    Taille(*cB, 3, 6);
-    Taille(*cBT, 6, 3);
+    Triangles::Taille(*cB, 3, 6);
+    Triangles::Taille(*cBT, 6, 3);
     cB->Zero();
     cBT->Zero();
     const double b1 = y2 - y3, b2 = y3 - y1, b3 = y1 - y2;
@@ -199,12 +173,12 @@ void ElasticitePlane::CalculKe(int64_t element)
     DB.imatrice(NNEL, NNEL * NDLN);
     double x[3], y[3];
     if (!Triangles::CoordonneesElement(*this, element, x, y)) {
-        Taille(*cVKE, 6, 6);
+        Triangles::Taille(*cVKE, 6, 6);
         cVKE->Zero();
         return;
     }
-    Taille(*cD, 3, 3);
-    Taille(*cVKE, 6, 6);
+    Triangles::Taille(*cD, 3, 3);
+    Triangles::Taille(*cVKE, 6, 6);
     ConstD();
     ConstB(x[0], y[0], x[1], y[1], x[2], y[2]);
     DB.Multiplication(*cD, *cB);
@@ -227,7 +201,7 @@ void ElasticitePlane::ContElem(int64_t element, std::array<double, 21>& valeurs)
     S.imatrice(3, 1);
     for (int64_t k = 1; k <= 6; ++k) U.Put(k, 1, u[k - 1]);
     ConstB(x[0], y[0], x[1], y[1], x[2], y[2]);
-    Taille(*cD, 3, 3);
+    Triangles::Taille(*cD, 3, 3);
     ConstD();
     DB.Multiplication(*cD, *cB);
     S.Multiplication(DB, U);

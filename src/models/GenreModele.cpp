@@ -4,6 +4,7 @@
 #include "models/Barre3D.h"
 #include "models/ContPlane.h"
 #include "models/DefPlane.h"
+#include "models/FlexPlaque.h"
 #include "models/Poutre2D.h"
 #include "models/Poutre3D.h"
 #include "models/SolideRevolution.h"
@@ -29,7 +30,7 @@ const GenreModele kGenres[] = {
     {23, "FileNewP3D",              &Cree<Poutre3D>, 3, 2, 6, true,  false, G::Dessin::Espace, G::Detail::Espace, G::Caract::Poutre, {3, 3, 0, 0}},
     {31, "FileNewContPlane",        &Cree<ContPlane>, 2, 3, 2, false, true,  G::Dessin::Plan,   G::Detail::Aucun,  G::Caract::Plaque},
     {32, "FileNewDefplane",         &Cree<DefPlane>,  2, 3, 2, false, true,  G::Dessin::Plan,   G::Detail::Aucun,  G::Caract::Plaque},
-    {41, "FileNewFlexPlaque",       nullptr,        3, 4, 3, false, true,  G::Dessin::Espace, G::Detail::Aucun,  G::Caract::Plaque},
+    {41, "FileNewFlexPlaque",       &Cree<FlexPlaque>, 3, 4, 3, false, true,  G::Dessin::Espace, G::Detail::Aucun,  G::Caract::Plaque, {3, 0, 0, 0}},
     {52, "FileNewSolideRevolution", &Cree<SolideRevolution>, 2, 3, 2, false, true,  G::Dessin::Plan,   G::Detail::Aucun,  G::Caract::Matiere},
 };
 

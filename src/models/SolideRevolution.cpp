@@ -13,11 +13,6 @@
 
 namespace {
 
-void Taille(matrice& m, int64_t r, int64_t c)
-{
-    if (m.NbLignes != r || m.NbColonnes != c) m.imatrice(r, c);
-}
-
 double Delta(double r1, double z1, double r2, double z2, double r3, double z3)
 {
     return (r2 * z3 + r3 * z1 + r1 * z2) - (r2 * z1 + r1 * z3 + r3 * z2);
@@ -28,7 +23,6 @@ double Delta(double r1, double z1, double r2, double z2, double r3, double z3)
 void SolideRevolution::iElemFin()
 {
     using Triangles::NouvelleMatrice;
-    using Triangles::NouvelleTable;
     iElemFin0();
     TypePb = 52;
     TitrePb = Module1::TitrePb52();
@@ -48,30 +42,11 @@ void SolideRevolution::iElemFin()
     TailleMaille = 5;
     fibreexty = fibreextz = trans = inertiex = inertiey = inertiez = 0.0;
 
-    cCORP = NouvelleTable(0, NDIM, true, 6);
-    cCORGu = NouvelleTable(NNTu, NDIM, true, 1);
     const double noeuds[3][2] = {{50, 0}, {100, 50}, {50, 100}};
-    for (int64_t i = 1; i <= NNTu; ++i)
-        for (int64_t d = 1; d <= NDIM; ++d) cCORGu->Put(i, d, noeuds[i - 1][d - 1]);
-    cCORG = std::make_shared<cArray>();
-    cCONECu = NouvelleTable(NELTu, NNEL, true, 2);
-    cCONECu->Put(1, 1, 1);
-    cCONECu->Put(1, 2, 2);
-    cCONECu->Put(1, 3, 3);
-    cCONEC = std::make_shared<cArray>();
-    cFEXTu = NouvelleTable(NFEXTu, NDLN + 1, true, 3);
-    cFEXTu->Put(1, 1, 2);
-    cFEXTu->Put(1, 2, 0);
-    cFEXTu->Put(1, 3, 10);
-    cFEXT = std::make_shared<cArray>();
-    cFREPu = std::make_shared<cArray>();
-    cFREPu->iArray(0, 3);
-    cREACu = NouvelleTable(NREACu, NDLN + 1, true, 4);
+    const int64_t conec[3] = {1, 2, 3};
+    const double charge[3] = {2, 0, 10};
     const double appuis[2][3] = {{1, 1, 1}, {3, 1, 1}};
-    for (int64_t i = 1; i <= NREACu; ++i)
-        for (int64_t c = 1; c <= NDLN + 1; ++c) cREACu->Put(i, c, appuis[i - 1][c - 1]);
-    cREAC = std::make_shared<cArray>();
-    cResult = NouvelleTable(NNTu, NDLN, false, 0);
+    Triangles::TablesExemple(*this, noeuds, conec, charge, appuis);
 
     cIVK = NouvelleMatrice(6, 1);
     cVKE = NouvelleMatrice(6, 6);
@@ -188,11 +163,10 @@ bool SolideRevolution::VerifSurete()
             return false;
         }
     }
-    Taille(*cD, 4, 4);
+    Triangles::Taille(*cD, 4, 4);
     ConstD();
     bool fini = Pesanteur == 0 || std::isfinite(Densite);
-    for (int64_t i = 1; i <= 4; ++i)
-        for (int64_t j = 1; j <= 4; ++j) fini = fini && std::isfinite(cD->Get(i, j));
+    fini = fini && Triangles::MatriceFinie(*cD, 4);
     if (!fini) {
         Module1::AfficheErreur(Module1::erreur16());
         return false;
@@ -232,7 +206,7 @@ bool SolideRevolution::DimMatCalcul()
     if (!cBT->Dimensionner(n, 4)) return false;
     if (!cB->Dimensionner(4, n)) return false;
     if (!DimSysteme()) return false;
-    Taille(*cD, 4, 4);
+    Triangles::Taille(*cD, 4, 4);
     ConstD();
     return true;
 }
@@ -274,8 +248,8 @@ void SolideRevolution::ConstB(double r1, double z1, double r2, double z2, double
     T.Put(3, 3, zm / rm);
     T.Put(4, 3, 1);
     T.Put(4, 5, 1);
-    Taille(*cB, 4, 6);
-    Taille(*cBT, 6, 4);
+    Triangles::Taille(*cB, 4, 6);
+    Triangles::Taille(*cBT, 6, 4);
     cB->Multiplication(T, M);
     cBT->CopieTranspose(*cB);
 }
@@ -283,7 +257,7 @@ void SolideRevolution::ConstB(double r1, double z1, double r2, double z2, double
 void SolideRevolution::CalculKe(int64_t element)
 {
     double r[3], z[3];
-    Taille(*cVKE, 6, 6);
+    Triangles::Taille(*cVKE, 6, 6);
     if (!Triangles::CoordonneesElement(*this, element, r, z)) {
         cVKE->Zero();
         return;

@@ -12,17 +12,6 @@
 
 namespace {
 
-// Writes one column header; a table read with fewer columns than designed keeps its
-// arrays as they are.
-void Entete(cArray& t, int64_t col, const std::string& titre, const std::string& format, int64_t larg)
-{
-    const auto i = static_cast<size_t>(col);
-    if (col < 0 || i >= t.TitreCol.size() || i >= t.FormatCol.size() || i >= t.largCol.size()) return;
-    t.TitreCol[i] = titre;
-    t.FormatCol[i] = format;
-    t.largCol[i] = larg;
-}
-
 int64_t LargeurChiffres()
 {
     return 7 * (static_cast<int64_t>(Module1::NbDigitEntier) + static_cast<int64_t>(Module1::NbDigitDeci) + 2);
@@ -35,6 +24,15 @@ std::string FormatD() { return Module1::FormatColonne(Module1::NbDigitEntier, Mo
 bool NoeudPossible(int64_t n, int64_t nnt) { return n >= 1 && n <= nnt; }
 
 }  // namespace
+
+void Triangles::Entete(cArray& t, int64_t col, const std::string& titre, const std::string& format, int64_t larg)
+{
+    const auto i = static_cast<size_t>(col);
+    if (col < 0 || i >= t.TitreCol.size() || i >= t.FormatCol.size() || i >= t.largCol.size()) return;
+    t.TitreCol[i] = titre;
+    t.FormatCol[i] = format;
+    t.largCol[i] = larg;
+}
 
 std::shared_ptr<cArray> Triangles::NouvelleTable(int64_t lignes, int64_t colonnes, bool editable, int64_t quoi)
 {
@@ -50,6 +48,42 @@ std::shared_ptr<matrice> Triangles::NouvelleMatrice(int64_t lignes, int64_t colo
     auto m = std::make_shared<matrice>();
     m->imatrice(lignes, colonnes);
     return m;
+}
+
+void Triangles::Taille(matrice& m, int64_t lignes, int64_t colonnes)
+{
+    if (m.NbLignes != lignes || m.NbColonnes != colonnes) m.imatrice(lignes, colonnes);
+}
+
+bool Triangles::MatriceFinie(const matrice& d, int64_t n)
+{
+    bool fini = true;
+    for (int64_t i = 1; i <= n; ++i)
+        for (int64_t j = 1; j <= n; ++j) fini = fini && std::isfinite(d.Get(i, j));
+    return fini;
+}
+
+void Triangles::TablesExemple(ElemFin& m, const double noeuds[3][2], const int64_t conec[3], const double charge[3],
+                              const double appuis[2][3])
+{
+    m.cCORP = NouvelleTable(0, m.NDIM, true, 6);
+    m.cCORGu = NouvelleTable(m.NNTu, m.NDIM, true, 1);
+    for (int64_t i = 1; i <= m.NNTu; ++i)
+        for (int64_t d = 1; d <= m.NDIM; ++d) m.cCORGu->Put(i, d, noeuds[i - 1][d - 1]);
+    m.cCORG = std::make_shared<cArray>();
+    m.cCONECu = NouvelleTable(m.NELTu, m.NNEL, true, 2);
+    for (int64_t k = 1; k <= 3; ++k) m.cCONECu->Put(1, k, static_cast<double>(conec[k - 1]));
+    m.cCONEC = std::make_shared<cArray>();
+    m.cFEXTu = NouvelleTable(m.NFEXTu, m.NDLN + 1, true, 3);
+    for (int64_t c = 1; c <= 3; ++c) m.cFEXTu->Put(1, c, charge[c - 1]);
+    m.cFEXT = std::make_shared<cArray>();
+    m.cFREPu = std::make_shared<cArray>();
+    m.cFREPu->iArray(0, 3);
+    m.cREACu = NouvelleTable(m.NREACu, m.NDLN + 1, true, 4);
+    for (int64_t i = 1; i <= m.NREACu; ++i)
+        for (int64_t c = 1; c <= m.NDLN + 1; ++c) m.cREACu->Put(i, c, appuis[i - 1][c - 1]);
+    m.cREAC = std::make_shared<cArray>();
+    m.cResult = NouvelleTable(m.NNTu, m.NDLN, false, 0);
 }
 
 double Triangles::Determinant(double x1, double y1, double x2, double y2, double x3, double y3)
@@ -143,10 +177,9 @@ void Triangles::CopieDonnees(ElemFin& m)
     m.cFEXT->Copie(*m.cFEXTu);
 }
 
-void Triangles::AjoutePoids(ElemFin& m, const std::vector<std::pair<int64_t, double>>& poids)
+void Triangles::AjoutePoids(ElemFin& m, const std::vector<std::pair<int64_t, double>>& poids, int64_t col)
 {
     if (poids.empty()) return;
-    const int64_t col = 3;
     cArray& fext = *m.cFEXT;
     std::unordered_map<int64_t, int64_t> ligneDuNoeud;
     ligneDuNoeud.reserve(static_cast<size_t>(m.NFEXT) + poids.size());
@@ -204,7 +237,7 @@ void Triangles::InitEntete(ElemFin& m, const std::string& a1, const std::string&
     Entete(*m.cREACu, 3, "R" + a2, I, 40);
 }
 
-void Triangles::Deplacements(ElemFin& m, const std::string& a1, const std::string& a2)
+void Triangles::Deplacements(ElemFin& m, const std::vector<std::string>& axes)
 {
     const int64_t W = std::max<int64_t>(80, LargeurChiffres());
     cArray& r = *m.cResult;
@@ -212,8 +245,8 @@ void Triangles::Deplacements(ElemFin& m, const std::string& a1, const std::strin
     r.quoi = 11;
     const std::string L = Module1::UniteLongueur;
     Entete(r, 0, Module1::Titre21(), FormatR(), 80);
-    Entete(r, 1, "d" + a1 + " [" + L + "]", FormatD(), W);
-    Entete(r, 2, "d" + a2 + " [" + L + "]", FormatD(), W);
+    for (size_t k = 0; k < axes.size(); ++k)
+        Entete(r, static_cast<int64_t>(k) + 1, "d" + axes[k] + " [" + L + "]", FormatD(), W);
     for (int64_t i = 1; i <= m.NNT; ++i)
         for (int64_t j = 1; j <= m.NDLN; ++j) {
             const int64_t k = TronqueVersZero(m.cIVK->Get((i - 1) * m.NDLN + j, 1));
@@ -221,7 +254,7 @@ void Triangles::Deplacements(ElemFin& m, const std::string& a1, const std::strin
         }
 }
 
-void Triangles::Reactions(ElemFin& m, const std::string& a1, const std::string& a2)
+void Triangles::Reactions(ElemFin& m, const std::vector<std::string>& axes)
 {
     const int64_t W = std::max<int64_t>(80, LargeurChiffres());
     cArray& r = *m.cResult;
@@ -230,8 +263,8 @@ void Triangles::Reactions(ElemFin& m, const std::string& a1, const std::string& 
     const std::string F = Module1::UniteForce;
     Entete(r, 0, Module1::Titre20(), FormatR(), 80);
     Entete(r, 1, Module1::Titre219(), FormatI(), 80);
-    Entete(r, 2, "R" + a1 + " [" + F + "]", FormatD(), W);
-    Entete(r, 3, "R" + a2 + " [" + F + "]", FormatD(), W);
+    for (size_t k = 0; k < axes.size(); ++k)
+        Entete(r, static_cast<int64_t>(k) + 2, "R" + axes[k] + " [" + F + "]", FormatD(), W);
 
     // The applied load of a node: its first row in cFEXT, as ConstForce reads it.
     std::unordered_map<int64_t, int64_t> ligneCharge;

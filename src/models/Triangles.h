@@ -19,6 +19,16 @@ namespace Triangles {
 // A new table sized rows x columns with its editable flag and kind.
 std::shared_ptr<cArray> NouvelleTable(int64_t lignes, int64_t colonnes, bool editable, int64_t quoi);
 std::shared_ptr<matrice> NouvelleMatrice(int64_t lignes, int64_t colonnes);
+// Reshapes m only when its shape differs.
+void Taille(matrice& m, int64_t lignes, int64_t colonnes);
+// True when every entry of the first n x n block of d is a finite number.
+bool MatriceFinie(const matrice& d, int64_t n);
+
+// The user tables of a one-triangle example (the counts already set): its three nodes,
+// its element, one load row (node, F1, F2), two support rows (node, flag1, flag2), no
+// distributed load, and the empty computation and result tables.
+void TablesExemple(ElemFin& m, const double noeuds[3][2], const int64_t conec[3], const double charge[3],
+                   const double appuis[2][3]);
 
 // Twice the signed area of (1, 2, 3), positive counter-clockwise.
 double Determinant(double x1, double y1, double x2, double y2, double x3, double y3);
@@ -42,20 +52,27 @@ int64_t BlocagesU(const ElemFin& m, int64_t direction = 0);
 
 // Computation tables as copies of the user tables (nodes, elements, supports, loads).
 void CopieDonnees(ElemFin& m);
-// Subtracts each weight from column 3 of its node's load row in cFEXT, in order, the
-// way addPoids does one at a time (the first row of the node; a node without a row
-// gets one appended, in the order first met), through one map of the rows.
-void AjoutePoids(ElemFin& m, const std::vector<std::pair<int64_t, double>>& poids);
+// Subtracts each weight from column `colonne` (the vertical load) of its node's load
+// row in cFEXT, in order, the way addPoids does one at a time (the first row of the
+// node; a node without a row gets one appended, in the order first met), through one
+// map of the rows.
+void AjoutePoids(ElemFin& m, const std::vector<std::pair<int64_t, double>>& poids, int64_t colonne = 3);
+
+// One column header; a table read with fewer columns than designed keeps its arrays.
+void Entete(cArray& t, int64_t col, const std::string& titre, const std::string& format, int64_t larg);
 
 // Presentation of the five user tables; `a1`, `a2` the axis names ("x", "y" or "r",
 // "z"): coordinates "x [", forces "Fx [", support flags "Rx".
 void InitEntete(ElemFin& m, const std::string& a1, const std::string& a2);
-// Displacement table ("dx [", "dy [") of the last calculation.
-void Deplacements(ElemFin& m, const std::string& a1, const std::string& a2);
+// Displacement table ("dx [", "dy [") of the last calculation, one axis name per
+// degree of freedom.
+void Deplacements(ElemFin& m, const std::vector<std::string>& axes);
+inline void Deplacements(ElemFin& m, const std::string& a1, const std::string& a2) { Deplacements(m, {a1, a2}); }
 // Reaction table ("Rx [", "Ry ["): each blocked direction's stiffness row times the
 // solution minus the load applied there (self weight included), so that reactions and
 // loads balance.
-void Reactions(ElemFin& m, const std::string& a1, const std::string& a2);
+void Reactions(ElemFin& m, const std::vector<std::string>& axes);
+inline void Reactions(ElemFin& m, const std::string& a1, const std::string& a2) { Reactions(m, {a1, a2}); }
 
 // One stress column: its title fragment ("Cx"), the entry of the stress array it shows
 // and the floor of its width.

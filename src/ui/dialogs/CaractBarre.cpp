@@ -154,11 +154,7 @@ void CaractBarre::BtOK_Pressed(QPushButton*)
 
 void CaractBarre::TabPanel1_PanelChanged(QTabWidget*)
 {
-    QLineEdit* premiers[] = {RondDiametre_, TubeDiametre_, RectHauteur_, TubeRectHauteur_};
-    for (QLineEdit* c : premiers) c->setSelection(0, 255);
-    // The first field of the page now shown takes the typing.
-    const int page = TabPanel1_->currentIndex();
-    if (page >= 0 && page < 4) premiers[page]->setFocus();
+    PremierChampPage(TabPanel1_, {RondDiametre_, TubeDiametre_, RectHauteur_, TubeRectHauteur_});
 }
 
 void CaractBarre::AfficheAire(bool valide, double aire)
@@ -168,32 +164,28 @@ void CaractBarre::AfficheAire(bool valide, double aire)
 
 void CaractBarre::CalculRond()
 {
-    double D = 0;
-    const bool ok = LitNombre(RondDiametre_->text(), D);
-    AfficheAire(ok, ok ? CaractSection::Rond(D).aire : 0);
+    CaractSection s;
+    const bool ok = SectionRond(RondDiametre_, s);
+    AfficheAire(ok, s.aire);
 }
 
 void CaractBarre::CalculTube()
 {
-    double D = 0, E = 0;
     CaractSection s;
-    const bool ok = LitNombre(TubeDiametre_->text(), D) && LitNombre(TubeEpaisseur_->text(), E) &&
-                    CaractSection::Tube(D, E, s);
+    const bool ok = SectionTube(TubeDiametre_, TubeEpaisseur_, s);
     AfficheAire(ok, s.aire);
 }
 
 void CaractBarre::CalculRect()
 {
-    double H = 0, B = 0;
-    const bool ok = LitNombre(RectHauteur_->text(), H) && LitNombre(RectLargeur_->text(), B);
-    AfficheAire(ok, ok ? CaractSection::Rectangle(H, B).aire : 0);
+    CaractSection s;
+    const bool ok = SectionRect(RectHauteur_, RectLargeur_, s);
+    AfficheAire(ok, s.aire);
 }
 
 void CaractBarre::CalculTubeRect()
 {
-    double H = 0, B = 0, E = 0;
     CaractSection s;
-    const bool ok = LitNombre(TubeRectHauteur_->text(), H) && LitNombre(TubeRectLargeur_->text(), B) &&
-                    LitNombre(TubeRectEpaisseur_->text(), E) && CaractSection::TubeRectangle(H, B, E, s);
+    const bool ok = SectionTubeRect(TubeRectHauteur_, TubeRectLargeur_, TubeRectEpaisseur_, s);
     AfficheAire(ok, s.aire);
 }

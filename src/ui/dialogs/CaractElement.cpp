@@ -4,9 +4,11 @@
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
+#include "ui/dialogs/CaractSection.h"
 #include "ui/main/Fenetre1.h"
 
 #include <QLineEdit>
+#include <QTabWidget>
 
 ElemFin* CaractElement::Modele() const
 {
@@ -79,4 +81,40 @@ void CaractElement::Stocke(const std::vector<std::pair<int64_t, QLineEdit*>>& co
     if (ecrit) fenetre->MarqueModifie();
     fenetre->MajTab();
     fenetre->update();
+}
+
+bool CaractElement::SectionRond(const QLineEdit* D, CaractSection& s)
+{
+    double d = 0;
+    if (!LitNombre(D->text(), d)) return false;
+    s = CaractSection::Rond(d);
+    return true;
+}
+
+bool CaractElement::SectionTube(const QLineEdit* D, const QLineEdit* E, CaractSection& s)
+{
+    double d = 0, e = 0;
+    return LitNombre(D->text(), d) && LitNombre(E->text(), e) && CaractSection::Tube(d, e, s);
+}
+
+bool CaractElement::SectionRect(const QLineEdit* H, const QLineEdit* B, CaractSection& s)
+{
+    double h = 0, b = 0;
+    if (!LitNombre(H->text(), h) || !LitNombre(B->text(), b)) return false;
+    s = CaractSection::Rectangle(h, b);
+    return true;
+}
+
+bool CaractElement::SectionTubeRect(const QLineEdit* H, const QLineEdit* B, const QLineEdit* E, CaractSection& s)
+{
+    double h = 0, b = 0, e = 0;
+    return LitNombre(H->text(), h) && LitNombre(B->text(), b) && LitNombre(E->text(), e) &&
+           CaractSection::TubeRectangle(h, b, e, s);
+}
+
+void CaractElement::PremierChampPage(const QTabWidget* onglets, std::initializer_list<QLineEdit*> premiers)
+{
+    for (QLineEdit* c : premiers) c->setSelection(0, 255);
+    const int page = onglets->currentIndex();
+    if (page >= 0 && size_t(page) < premiers.size()) premiers.begin()[page]->setFocus();
 }

@@ -8,12 +8,15 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
 
+class CaractSection;
 class ElemFin;
 class Fenetre1;
+class QTabWidget;
 class cArray;
 
 class CaractElement : public CaractDialogue {
@@ -46,4 +49,13 @@ protected:
     // document modified and its results out of date only when something was written,
     // closes and brings the window's grid up to date.
     void Stocke(const std::vector<std::pair<int64_t, QLineEdit*>>& colonnes);
+
+    // The section of a shape page from its dimension fields, into s; false (s untouched)
+    // when a dimension is not a number or a tube's wall is thicker than half its size.
+    static bool SectionRond(const QLineEdit* D, CaractSection& s);
+    static bool SectionTube(const QLineEdit* D, const QLineEdit* E, CaractSection& s);
+    static bool SectionRect(const QLineEdit* H, const QLineEdit* B, CaractSection& s);
+    static bool SectionTubeRect(const QLineEdit* H, const QLineEdit* B, const QLineEdit* E, CaractSection& s);
+    // Selects each page's first field; the one of the page now shown takes the typing.
+    static void PremierChampPage(const QTabWidget* onglets, std::initializer_list<QLineEdit*> premiers);
 };

@@ -246,10 +246,7 @@ void CaractPoutre::BtOK_Pressed(QPushButton*)
 
 void CaractPoutre::TabPanel1_PanelChanged(QTabWidget*)
 {
-    QLineEdit* premiers[] = {RondDiametre_, TubeDiametre_, RectHauteur_, TubeRectHauteur_};
-    for (QLineEdit* c : premiers) c->setSelection(0, 255);
-    const int page = TabPanel1_->currentIndex();
-    if (page >= 0 && page < 4) premiers[page]->setFocus();
+    PremierChampPage(TabPanel1_, {RondDiametre_, TubeDiametre_, RectHauteur_, TubeRectHauteur_});
 }
 
 void CaractPoutre::AfficheSection(bool valide, const CaractSection& s)
@@ -263,32 +260,24 @@ void CaractPoutre::AfficheSection(bool valide, const CaractSection& s)
 
 void CaractPoutre::CalculRond()
 {
-    double D = 0;
-    const bool ok = LitNombre(RondDiametre_->text(), D);
-    AfficheSection(ok, ok ? CaractSection::Rond(D) : CaractSection());
+    CaractSection s;
+    AfficheSection(SectionRond(RondDiametre_, s), s);
 }
 
 void CaractPoutre::CalculTube()
 {
-    double D = 0, E = 0;
     CaractSection s;
-    const bool ok = LitNombre(TubeDiametre_->text(), D) && LitNombre(TubeEpaisseur_->text(), E) &&
-                    CaractSection::Tube(D, E, s);
-    AfficheSection(ok, s);
+    AfficheSection(SectionTube(TubeDiametre_, TubeEpaisseur_, s), s);
 }
 
 void CaractPoutre::CalculRect()
 {
-    double H = 0, B = 0;
-    const bool ok = LitNombre(RectHauteur_->text(), H) && LitNombre(RectLargeur_->text(), B);
-    AfficheSection(ok, ok ? CaractSection::Rectangle(H, B) : CaractSection());
+    CaractSection s;
+    AfficheSection(SectionRect(RectHauteur_, RectLargeur_, s), s);
 }
 
 void CaractPoutre::CalculTubeRect()
 {
-    double H = 0, B = 0, E = 0;
     CaractSection s;
-    const bool ok = LitNombre(TubeRectHauteur_->text(), H) && LitNombre(TubeRectLargeur_->text(), B) &&
-                    LitNombre(TubeRectEpaisseur_->text(), E) && CaractSection::TubeRectangle(H, B, E, s);
-    AfficheSection(ok, s);
+    AfficheSection(SectionTubeRect(TubeRectHauteur_, TubeRectLargeur_, TubeRectEpaisseur_, s), s);
 }

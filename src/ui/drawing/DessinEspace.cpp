@@ -228,6 +228,8 @@ bool DessinEspace::Project(int64_t& px, int64_t& py, double x, double y, double 
 
 // ---- reading the model ------------------------------------------------------------
 
+bool DessinEspace::EchelleAuto() const { return cElFin && Module1::EgalApprox(cElFin->contrainte5, 1); }
+
 bool DessinEspace::Plaque() const { return cElFin && cElFin->TypePb == 41; }
 
 int64_t DessinEspace::ColonneLien() const { return 12; }

@@ -81,6 +81,8 @@ public:
     std::array<double, 6> Composantes(int64_t i) const;
 
 protected:
+    // Automatic when contrainte5 is 1 to ten decimals.
+    bool EchelleAuto() const override;
     void RefaitProjection() override { MakeProj(ROTX, ROTY, ROTZ, echX * VueX, echX * VueY, VueZ, echX); }
 
 private:

@@ -402,9 +402,11 @@ const std::vector<double>& DessinModele::ContraintesDessinees()
         contraintes_[size_t(e)] = v;
         if (std::isfinite(v) && v > plus) plus = v;
     }
-    if (cElFin->contrainte5 == 1) cElFin->contrainte4 = plus;
+    if (EchelleAuto()) cElFin->contrainte4 = plus;
     return contraintes_;
 }
+
+bool DessinModele::EchelleAuto() const { return cElFin && cElFin->contrainte5 == 1; }
 
 double DessinModele::EchelleAutomatique(ElemFin& m)
 {

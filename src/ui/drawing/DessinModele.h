@@ -126,6 +126,8 @@ public:
     static double EchelleAutomatique(ElemFin& m);
 
 protected:
+    // Whether the model's colour scale is automatic: contrainte5 exactly 1.
+    virtual bool EchelleAuto() const;
     // Rebuilds the projection after the scale changed.
     virtual void RefaitProjection() {}
     // The scale of the last fit, which bounds the zoom.

@@ -212,27 +212,39 @@ void DessinPlan::DrawFext(ListeDessin& g, double x, double y, double fx, double 
 
 // ---- data view ------------------------------------------------------------------
 
+bool DessinPlan::CheminElement(int64_t element, bool deforme, double& sx, double& sy) const
+{
+    const ElemFin& m = *cElFin;
+    const int64_t nnel = m.NNEL;
+    if (nnel < 2) return false;
+    chemin_.clear();
+    int64_t dehors = 0;
+    for (int64_t k = 1; k <= nnel; ++k) {
+        const int64_t n = NoeudU(m.cCONECu.get(), element, k);
+        // An element naming a node that does not exist is left out, silently.
+        if (n == 0) return false;
+        double x = Cellule(m.cCORGu.get(), n, 1), y = Cellule(m.cCORGu.get(), n, 2);
+        if (deforme) {
+            x = x + m.ampli * DeplacementCalcul(n, 1);
+            y = y + m.ampli * DeplacementCalcul(n, 2);
+        }
+        int64_t px = 0, py = 0;
+        if (!Project(px, py, x, y)) return false;
+        if (!InAffichage(px, py)) ++dehors;
+        chemin_.push_back({double(px), double(py)});
+        sx += double(px);
+        sy += double(py);
+    }
+    return dehors != nnel;
+}
+
 void DessinPlan::DrawElemDon(ListeDessin& g, int64_t element, int64_t numero, bool initiale) const
 {
     const ElemFin& m = *cElFin;
     const int64_t nnel = m.NNEL;
-    if (nnel < 2) return;
-    std::vector<PointDessin>& chemin = chemin_;
-    chemin.clear();
-    int64_t dehors = 0;
     double sx = 0, sy = 0;
-    for (int64_t k = 1; k <= nnel; ++k) {
-        const int64_t n = NoeudU(m.cCONECu.get(), element, k);
-        // An element naming a node that does not exist is left out, silently.
-        if (n == 0) return;
-        int64_t px = 0, py = 0;
-        if (!Project(px, py, Cellule(m.cCORGu.get(), n, 1), Cellule(m.cCORGu.get(), n, 2))) return;
-        if (!InAffichage(px, py)) ++dehors;
-        chemin.push_back({double(px), double(py)});
-        sx += double(px);
-        sy += double(py);
-    }
-    if (dehors == nnel) return;
+    if (!CheminElement(element, false, sx, sy)) return;
+    const std::vector<PointDessin>& chemin = chemin_;
     if (initiale) {
         g.SetCouleur(graycolor());
     } else {
@@ -431,24 +443,9 @@ void DessinPlan::DrawElemRes(ListeDessin& g, int64_t element, double contrainte)
 {
     const ElemFin& m = *cElFin;
     const int64_t nnel = m.NNEL;
-    if (nnel < 2) return;
-    std::vector<PointDessin>& chemin = chemin_;
-    chemin.clear();
-    int64_t dehors = 0;
     double sx = 0, sy = 0;
-    for (int64_t k = 1; k <= nnel; ++k) {
-        const int64_t n = NoeudU(m.cCONECu.get(), element, k);
-        if (n == 0) return;
-        const double x = Cellule(m.cCORGu.get(), n, 1) + m.ampli * DeplacementCalcul(n, 1);
-        const double y = Cellule(m.cCORGu.get(), n, 2) + m.ampli * DeplacementCalcul(n, 2);
-        int64_t px = 0, py = 0;
-        if (!Project(px, py, x, y)) return;
-        if (!InAffichage(px, py)) ++dehors;
-        chemin.push_back({double(px), double(py)});
-        sx += double(px);
-        sy += double(py);
-    }
-    if (dehors == nnel) return;
+    if (!CheminElement(element, true, sx, sy)) return;
+    const std::vector<PointDessin>& chemin = chemin_;
     SelectCouleur(g, contrainte);
     if (nnel > 2) {
         g.Bordee(chemin, g.CouleurCourante());

@@ -64,6 +64,9 @@ private:
     void ForcesPonctuelles(ListeDessin& g, bool deforme) const;
     // The displaced place of user node n (model units).
     void PositionDeformee(int64_t n, double& x, double& y) const;
+    // The element's nodes projected into chemin_ (displaced by ampli when `deforme`), sx
+    // and sy their sums; false when a node is missing or unprojectable, or all lie outside.
+    bool CheminElement(int64_t element, bool deforme, double& sx, double& sy) const;
     // The projection's coefficients, kept from MakeProj for the point-by-point work.
     // The outline of the element being drawn, kept from one element to the next.
     mutable std::vector<PointDessin> chemin_;

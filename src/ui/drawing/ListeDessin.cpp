@@ -161,10 +161,10 @@ void ListeDessin::Cercle(double x, double y, double l, double h)
     traces_.push_back(t);
 }
 
-void ListeDessin::Texte(double x, double y, const std::string& texte)
+void ListeDessin::AjouteTexte(Sorte sorte, double x, double y, const std::string& texte)
 {
     if (!PointDansBande(x, y)) return;
-    Trace t = Nouveau(Sorte::Texte);
+    Trace t = Nouveau(sorte);
     t.x1 = x;
     t.y1 = y;
     t.debut = static_cast<int32_t>(textes_.size());
@@ -173,14 +173,5 @@ void ListeDessin::Texte(double x, double y, const std::string& texte)
     traces_.push_back(t);
 }
 
-void ListeDessin::Valeur(double x, double y, const std::string& texte)
-{
-    if (!PointDansBande(x, y)) return;
-    Trace t = Nouveau(Sorte::Valeur);
-    t.x1 = x;
-    t.y1 = y;
-    t.debut = static_cast<int32_t>(textes_.size());
-    t.nombre = static_cast<int32_t>(texte.size());
-    textes_ += texte;
-    traces_.push_back(t);
-}
+void ListeDessin::Texte(double x, double y, const std::string& texte) { AjouteTexte(Sorte::Texte, x, y, texte); }
+void ListeDessin::Valeur(double x, double y, const std::string& texte) { AjouteTexte(Sorte::Valeur, x, y, texte); }

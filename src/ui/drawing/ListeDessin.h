@@ -83,6 +83,8 @@ private:
     void Polygone(Sorte sorte, const std::vector<PointDessin>& points, Couleur fond = {});
     bool PointDansBande(double x, double y) const;
     Trace Nouveau(Sorte sorte) const;
+    // A Texte or Valeur stroke at (x, y), its text appended to the shared store.
+    void AjouteTexte(Sorte sorte, double x, double y, const std::string& texte);
 
     int64_t largeur_ = 0, hauteur_ = 0;
     Couleur couleur_;

@@ -2,6 +2,7 @@
 // A document window on a calculated example, active; details opened as the user opens
 // them (a double click on a row of the stress table, or the element number given to the
 // details button), and the open detail windows of a class.
+#include "../FenetresOuvertes.h"
 #include "../main/GrilleFenetreFixture.h"
 
 #include "core/ElemFin.h"
@@ -43,18 +44,13 @@ protected:
     template <class D>
     static std::vector<D*> Ouverts()
     {
-        std::vector<D*> d;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<D*>(t); c && c->isVisible()) d.push_back(c);
-        return d;
+        return FenetresOuvertes<D>();
     }
 
     template <class D>
     static D* Nouveau(const std::vector<D*>& avant)
     {
-        for (D* d : Ouverts<D>())
-            if (std::find(avant.begin(), avant.end(), d) == avant.end()) return d;
-        return nullptr;
+        return FenetreNouvelle<D>(avant);
     }
 
     // The stress table, then a double click on row r.

@@ -1,6 +1,7 @@
 #pragma once
 // A document window, active, whose element table is opened in the grid; a double click
 // on an element row opens the characteristics dialog the program registers for its kind.
+#include "../FenetresOuvertes.h"
 #include "../main/GrilleFenetreFixture.h"
 
 #include "core/ElemFin.h"
@@ -97,10 +98,7 @@ protected:
     template <class D>
     static std::vector<D*> Ouverts()
     {
-        std::vector<D*> d;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<D*>(t); c && c->isVisible()) d.push_back(c);
-        return d;
+        return FenetresOuvertes<D>();
     }
 
     // Shows the element table and double-clicks row r; the dialog that opened, or null.
@@ -115,9 +113,7 @@ protected:
         CliqueCellule(1, r);
         ihm.ticksStep = 1000;
         ihm.ticks += 1000;
-        for (D* d : Ouverts<D>())
-            if (std::find(avant.begin(), avant.end(), d) == avant.end()) return d;
-        return nullptr;
+        return FenetreNouvelle<D>(avant);
     }
 
     static QLineEdit* Champ(QWidget* d, const char* nom) { return d->findChild<QLineEdit*>(QString::fromLatin1(nom)); }

@@ -449,6 +449,12 @@ TEST(PeintureEspace, PlaqueDonneesEtResultats)
     p->contrainte5 = 1;
     p->PrefAffResinit = 1;
     auto r = Espace(p, 2);
+    // Automatic to ten decimals; 1.1 is not, and the user's top stays.
+    p->contrainte5 = 1.1;
+    p->contrainte4 = 3;
+    Peint(*r);
+    EXPECT_DOUBLE_EQ(p->contrainte4, 3);
+    p->contrainte5 = 1.00000000001;
     ListeDessin h = Peint(*r);
     EXPECT_DOUBLE_EQ(p->contrainte4, 8);
     EXPECT_EQ(Compte(h, S::Contour, DessinModele::graycolor()), 2);

@@ -132,7 +132,7 @@ TEST_F(DessinEspaceFenetre, PlaquesDonneesEtResultats)
     auto* f = static_cast<winGraph3D*>(w.get());
     QImage im = Image(f->Pict());
     EXPECT_GT(Pixels(im, QColor(190, 190, 190)), 1000);  // the grey plates
-    Capture(f, "espace41-donnees");
+    Capture(f, "plaques-donnees");
 
     ResultatsPlaques(*p, -2);
     p->ampli = 100;
@@ -146,7 +146,7 @@ TEST_F(DessinEspaceFenetre, PlaquesDonneesEtResultats)
     im = Image(g->Pict());
     EXPECT_GT(Pixels(im, QColor(255, 0, 0)), 1000);    // the stressed plate, red
     EXPECT_GT(Pixels(im, QColor(255, 0, 255)), 1000);  // the other, magenta
-    Capture(g, "espace41-resultats");
+    Capture(g, "plaques-resultats");
 }
 
 TEST_F(DessinEspaceFenetre, PortiqueAvecSesChargesEnImage)

@@ -1,0 +1,39 @@
+#pragma once
+// Thin plate in bending on four-node rectangles with sides along x and y, three
+// degrees of freedom per node: θx = −∂w/∂y, θy = ∂w/∂x and the deflection w. The
+// element is the non-conforming 12-term rectangle (w in 1, x, y, x², xy, y², x³, x²y,
+// xy², y³, x³y, xy³): its stiffness is the exact bending energy of that field for
+// D = E·t³/(12(1 − ν²)), and ConstHe gives the exact corner moments
+// Mx = −D(w,xx + ν·w,yy), My = −D(w,yy + ν·w,xx), Mxy = D(1 − ν)·w,xy.
+// Corners: 1 at (x0, y0), 2 at (x0, y1) above it, 3 at (x1, y0), 4 at (x1, y1); node 3
+// may lie left of node 1, the element then being the mirror image of the standard one.
+#include "core/ElemFin.h"
+
+class FlexPlaque : public ElemFin {
+public:
+    void iElemFin() override;
+    void Deplacements() override;
+    void Contraintes() override;
+    void Reactions() override;
+    bool DimMatCalcul() override;
+    bool VerifNoeud() override;
+    bool VerifElem() override;
+    bool Verifreac() override;
+    bool VerifDDL() override;
+    void CalculKe(int64_t element) override;
+    void ScanMinMax() override;
+    void ContElem(int64_t element, std::array<double, 21>& valeurs) override;
+    bool GetFrom(FluxBinaire& flux) override;
+    void InitEntete() override;
+    void ConstDonnees() override;
+    double ContrainteMax() override;
+    bool VerifSurete() override;
+
+    // The 12 x 12 corner-moment matrix of a rectangle of sides a (along x) and b (along
+    // y), standard layout: rows Mx, My, Mxy at corners 1 to 4, columns the 12 nodal
+    // values. He must already be 12 x 12; every entry is written.
+    virtual void ConstHe(matrice& He, double a, double b);
+
+    // The flexural rigidity of the model's material and thickness.
+    double Rigidite() const;
+};

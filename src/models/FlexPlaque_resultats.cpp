@@ -1,0 +1,100 @@
+// The plate's result tables: displacements, reactions and stresses, read from the
+// computation tables and the solution of the last calculation only.
+//
+// Stress conventions of this kind, kept as its tables have always shown them: the
+// bending stresses are the surface stresses 6·Mx/t² and 6·My/t²; the twisting column
+// shows τ = 3·Mxy/t², half the surface shear 6·Mxy/t²; the von Mises stress is
+// √(σx² − σx·σy + σy² + 6·τ²) with that τ (the von Mises of six arguments with τ given
+// twice). Every value is the one of the element's corner of largest von Mises stress.
+#include "models/FlexPlaque.h"
+
+#include "common/Module1.h"
+#include "common/Nombres.h"
+#include "common/TextesLocalises.h"
+#include "core/cArray.h"
+#include "core/matrice.h"
+#include "models/Triangles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Nodes, corners and nodal values of computation element e; false when the element
+// or one of its nodes lies outside the last calculation's tables.
+bool ElementCalcule(const ElemFin& m, int64_t e, double x[4], double y[4], double u[12])
+{
+    if (!m.cCONEC || !m.cCORG || !m.cIVK || !m.cUNO || e < 1 || e > m.NELT || e > m.cCONEC->NbLignes ||
+        m.cCONEC->NbColonnes < 4 || m.cCORG->NbColonnes < 2)
+        return false;
+    for (int64_t k = 0; k < 4; ++k) {
+        const int64_t n = TronqueVersZero(m.cCONEC->Val(e, k + 1));
+        if (n < 1 || n > m.NNT || n > m.cCORG->NbLignes) return false;
+        x[k] = m.cCORG->Val(n, 1);
+        y[k] = m.cCORG->Val(n, 2);
+        for (int64_t j = 1; j <= 3; ++j) {
+            const int64_t g = (n - 1) * m.NDLN + j;
+            if (g > m.cIVK->NbLignes || m.cIVK->NbColonnes < 1) return false;
+            const int64_t q = TronqueVersZero(m.cIVK->Val(g, 1));
+            u[3 * k + j - 1] = q > 0 && q <= m.cUNO->NbLignes ? m.cUNO->Val(q, 1) : 0.0;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void FlexPlaque::Deplacements() { Triangles::Deplacements(*this, {"Mx", "My", "z"}); }
+
+void FlexPlaque::Reactions() { Triangles::Reactions(*this, {"Mx", "My", "z"}); }
+
+void FlexPlaque::ContElem(int64_t element, std::array<double, 21>& valeurs)
+{
+    double x[4], y[4], u[12];
+    cVEE = Triangles::NouvelleMatrice(12, 1);
+    if (!ElementCalcule(*this, element, x, y, u)) {
+        for (size_t i : {1, 2, 5, 6, 7}) valeurs[i] = 0.0;
+        return;
+    }
+    const bool miroir = x[3] - x[0] < 0;
+    matrice He, Ue;
+    He.imatrice(12, 12);
+    Ue.imatrice(12, 1);
+    // The mirror image of the standard layout has θy and Mxy of the other sign.
+    for (int64_t i = 1; i <= 12; ++i) Ue.Put(i, 1, miroir && i % 3 == 2 ? -u[i - 1] : u[i - 1]);
+    ConstHe(He, std::fabs(x[3] - x[0]), std::fabs(y[3] - y[0]));
+    cVEE->Multiplication(He, Ue);
+    if (miroir)
+        for (int64_t i = 3; i <= 12; i += 3) cVEE->Put(i, 1, -cVEE->Get(i, 1));
+
+    const double t = section;
+    double vm = 0.0;
+    for (int64_t k = 1; k <= 4; ++k) {
+        const double sx = 6 * cVEE->Get(3 * k - 2, 1) / t / t;
+        const double sy = 6 * cVEE->Get(3 * k - 1, 1) / t / t;
+        const double tau = 3 * cVEE->Get(3 * k, 1) / t / t;
+        const double v = VonMises(sx, sy, 0, 0, tau, tau);
+        // On a tie the earlier corner stays.
+        if (k == 1 || std::fabs(v) > std::fabs(vm)) {
+            valeurs[1] = sx;
+            valeurs[2] = sy;
+            valeurs[5] = tau;
+            valeurs[6] = tau;
+            valeurs[7] = v;
+            vm = v;
+        }
+    }
+}
+
+void FlexPlaque::Contraintes()
+{
+    // The titles say what the twisting and von Mises columns hold (see above).
+    const std::string x = Module1::Titre39() + " X", y = Module1::Titre39() + " Y";
+    const std::string torsion = Module1::Titre38() + " 3Mxy/t2";
+    Triangles::Contraintes(*this, {{x.c_str(), 1, 150},
+                                   {y.c_str(), 2, 150},
+                                   {torsion.c_str(), 5, 150},
+                                   {"von Mises, 6 twisting2", 7, 150}});
+}
+
+double FlexPlaque::ContrainteMax() { return Triangles::ContrainteMax(*this); }

@@ -1,0 +1,94 @@
+// The rectangle's stiffness and corner-moment matrices, in closed form.
+//
+// Both are written for the standard layout: node 1 at (0, 0), 2 at (0, b), 3 at (a, 0),
+// 4 at (a, b). An element whose nodes 3 and 4 lie left of node 1 is that layout seen
+// in a mirror x → −x: w, θx, Mx, My are unchanged there while θy = ∂w/∂x and Mxy
+// change sign, so its matrices are the standard ones with those rows and columns
+// negated.
+#include "models/FlexPlaque.h"
+
+#include "common/Nombres.h"
+#include "core/cArray.h"
+#include "core/matrice.h"
+
+#include <cmath>
+
+namespace {
+
+// Entries of the dofs θy (2, 5, 8, 11) change sign in the mirror image.
+double SigneMiroir(int64_t i, bool miroir) { return miroir && i % 3 == 2 ? -1.0 : 1.0; }
+
+}  // namespace
+
+double FlexPlaque::Rigidite() const
+{
+    return Young * section * section * section / (12 * (1 - poisson * poisson));
+}
+
+void FlexPlaque::CalculKe(int64_t element)
+{
+    matrice& K = *cVKE;
+    if (K.NbLignes != 12 || K.NbColonnes != 12) K.imatrice(12, 12);
+    const int64_t p = TronqueVersZero(cCONEC->Get(element, 1));
+    const int64_t q = TronqueVersZero(cCONEC->Get(element, 4));
+    const double dx = cCORG->Get(q, 1) - cCORG->Get(p, 1);
+    const double a = std::fabs(dx), b = std::fabs(cCORG->Get(q, 2) - cCORG->Get(p, 2));
+    const double nu = poisson, m = 1 - nu, c = 3 + 12 * nu, d0 = 42 - 12 * nu;
+    const double A2 = a * a, B2 = b * b;
+    const double ab2 = A2 / b, ba2 = B2 / a, r = A2 / B2, s = B2 / A2;
+
+    // k(i, j) of the lower triangle, row by row; K = D·k / (15·a·b).
+    const double k[12][12] = {
+        {20 * A2 + 4 * m * B2},
+        {-15 * nu * a * b, 4 * m * A2 + 20 * B2},
+        {-30 * ab2 - c * b, 30 * ba2 + c * a, 60 * r + 60 * s + d0},
+        {10 * A2 - m * B2, 0, -30 * ab2 - 3 * m * b, 20 * A2 + 4 * m * B2},
+        {0, -4 * m * A2 + 10 * B2, 15 * ba2 - c * a, 15 * nu * a * b, 4 * m * A2 + 20 * B2},
+        {30 * ab2 + 3 * m * b, 15 * ba2 - c * a, -60 * r + 30 * s - d0, 30 * ab2 + c * b, 30 * ba2 + c * a,
+         60 * r + 60 * s + d0},
+        {10 * A2 - 4 * m * B2, 0, -15 * ab2 + c * b, 5 * A2 + m * B2, 0, 15 * ab2 - 3 * m * b, 20 * A2 + 4 * m * B2},
+        {0, -m * A2 + 10 * B2, 30 * ba2 + 3 * m * a, 0, m * A2 + 5 * B2, 15 * ba2 - 3 * m * a, 15 * nu * a * b,
+         4 * m * A2 + 20 * B2},
+        {-15 * ab2 + c * b, -30 * ba2 - 3 * m * a, 30 * r - 60 * s - d0, -15 * ab2 + 3 * m * b, -15 * ba2 + 3 * m * a,
+         -30 * r - 30 * s + d0, -30 * ab2 - c * b, -30 * ba2 - c * a, 60 * r + 60 * s + d0},
+        {5 * A2 + m * B2, 0, -15 * ab2 + 3 * m * b, 10 * A2 - 4 * m * B2, 0, 15 * ab2 - c * b, 10 * A2 - m * B2, 0,
+         -30 * ab2 - 3 * m * b, 20 * A2 + 4 * m * B2},
+        {0, m * A2 + 5 * B2, 15 * ba2 - 3 * m * a, 0, -m * A2 + 10 * B2, 30 * ba2 + 3 * m * a, 0, -4 * m * A2 + 10 * B2,
+         -15 * ba2 + c * a, -15 * nu * a * b, 4 * m * A2 + 20 * B2},
+        {15 * ab2 - 3 * m * b, -15 * ba2 + 3 * m * a, -30 * r - 30 * s + d0, 15 * ab2 - c * b, -30 * ba2 - 3 * m * a,
+         30 * r - 60 * s - d0, 30 * ab2 + 3 * m * b, -15 * ba2 + c * a, -60 * r + 30 * s - d0, 30 * ab2 + c * b,
+         -30 * ba2 - c * a, 60 * r + 60 * s + d0},
+    };
+    const double D = Rigidite();
+    const bool miroir = dx < 0;
+    for (int64_t i = 1; i <= 12; ++i)
+        for (int64_t j = 1; j <= i; ++j)
+            K.Put(i, j, D * k[i - 1][j - 1] * SigneMiroir(i, miroir) * SigneMiroir(j, miroir));
+    K.MultipliK(1 / (15 * a * b));
+    K.Symetrise();
+}
+
+void FlexPlaque::ConstHe(matrice& He, double a, double b)
+{
+    const double nu = poisson, m = 1 - nu;
+    const double ab = a / b, ba = b / a;
+    // h(i, j); He = D·h / (a·b). Rows Mx, My, Mxy of corners 1 to 4.
+    const double h[12][12] = {
+        {-4 * nu * a, 4 * b, 6 * nu * ab + 6 * ba, -2 * nu * a, 0, -6 * nu * ab, 0, 2 * b, -6 * ba, 0, 0, 0},
+        {-4 * a, 4 * nu * b, 6 * ab + 6 * nu * ba, -2 * a, 0, -6 * ab, 0, 2 * nu * b, -6 * nu * ba, 0, 0, 0},
+        {m * b, -m * a, -m, 0, m * a, m, -m * b, 0, m, 0, 0, -m},
+        {2 * nu * a, 0, -6 * nu * ab, 4 * nu * a, 4 * b, 6 * nu * ab + 6 * ba, 0, 0, 0, 0, 2 * b, -6 * ba},
+        {2 * a, 0, -6 * ab, 4 * a, 4 * nu * b, 6 * ab + 6 * nu * ba, 0, 0, 0, 0, 2 * nu * b, -6 * nu * ba},
+        {0, -m * a, -m, m * b, m * a, m, 0, 0, m, -m * b, 0, -m},
+        {0, -2 * b, -6 * ba, 0, 0, 0, -4 * nu * a, -4 * b, 6 * nu * ab + 6 * ba, -2 * nu * a, 0, -6 * nu * ab},
+        {0, -2 * nu * b, -6 * nu * ba, 0, 0, 0, -4 * a, -4 * nu * b, 6 * ab + 6 * nu * ba, -2 * a, 0, -6 * ab},
+        {m * b, 0, -m, 0, 0, m, -m * b, -m * a, m, 0, m * a, -m},
+        {0, 0, 0, 0, -2 * b, -6 * ba, 2 * nu * a, 0, -6 * nu * ab, 4 * nu * a, -4 * b, 6 * nu * ab + 6 * ba},
+        {0, 0, 0, 0, -2 * nu * b, -6 * nu * ba, 2 * a, 0, -6 * ab, 4 * a, -4 * nu * b, 6 * ab + 6 * nu * ba},
+        {0, 0, -m, m * b, 0, m, 0, -m * a, m, -m * b, m * a, -m},
+    };
+    const double D = Rigidite();
+    for (int64_t i = 1; i <= 12; ++i)
+        for (int64_t j = 1; j <= 12; ++j) He.Put(i, j, D * h[i - 1][j - 1]);
+    He.MultipliK(1 / (a * b));
+}

@@ -1,0 +1,219 @@
+// Plates against plate theory: a simply supported square under a central point load
+// and under a uniform load converging toward Navier's series as the mesh is refined, a
+// clamped square against its textbook deflection, rectangles numbered from their other
+// side, and the equilibrium of the reactions with the loads and the self weight.
+#include "PlaqueTest.h"
+
+#include "IhmRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+// Navier's series at the centre of a simply supported square of side L (odd terms
+// only), per unit of P·L²/D, q·L⁴/D and q·L².
+double NavierPointCentre()
+{
+    double s = 0;
+    for (int m = 1; m <= 4001; m += 2)
+        for (int n = 1; n <= 4001; n += 2) s += 1.0 / std::pow(double(m * m + n * n), 2);
+    return 4 / std::pow(kPi, 4) * s;
+}
+double NavierUniformeCentre()
+{
+    double s = 0;
+    for (int m = 1; m <= 401; m += 2)
+        for (int n = 1; n <= 401; n += 2)
+            s += ((m + n) / 2 % 2 == 1 ? 1 : -1) / (double(m) * n * std::pow(double(m * m + n * n), 2));
+    return 16 / std::pow(kPi, 6) * s;
+}
+double NavierMomentCentre(double nu)
+{
+    double s = 0;
+    for (int m = 1; m <= 801; m += 2)
+        for (int n = 1; n <= 801; n += 2)
+            s += ((m + n) / 2 % 2 == 1 ? 1 : -1) * (m * m + nu * n * n) / (double(m) * n * std::pow(double(m * m + n * n), 2));
+    return 16 / std::pow(kPi, 4) * s;
+}
+
+class PlaquePhysique : public ReglagesTest {
+protected:
+    static constexpr double L = 1000, t = 10, E = 210000, nu = 0.3;
+
+    // A square plate of n x n rectangles, its edges simply supported (w and the
+    // rotation along the edge held) or clamped.
+    void Carre(int64_t n, bool encastre)
+    {
+        m.iElemFin();
+        GrillePlaque(m, n, n, L, L);
+        m.Young = E;
+        m.section = t;
+        m.poisson = nu;
+        for (int64_t i = 0; i <= n; ++i)
+            for (int64_t j = 0; j <= n; ++j) {
+                const bool bordX = i == 0 || i == n, bordY = j == 0 || j == n;
+                if (!bordX && !bordY) continue;
+                if (encastre)
+                    AppuiPlaque(m, NoeudPlaque(n, i, j), 1, 1, 1);
+                else
+                    AppuiPlaque(m, NoeudPlaque(n, i, j), bordX ? 1 : 0, bordY ? 1 : 0, 1);
+            }
+    }
+
+    // q shared among the nodes by the areas they stand for.
+    void Uniforme(int64_t n, double q)
+    {
+        const double h = L / double(n);
+        for (int64_t i = 0; i <= n; ++i)
+            for (int64_t j = 0; j <= n; ++j) {
+                const double fx = i == 0 || i == n ? 0.5 : 1, fy = j == 0 || j == n ? 0.5 : 1;
+                ChargePlaque(m, NoeudPlaque(n, i, j), 0, 0, q * h * h * fx * fy);
+            }
+    }
+
+    double FlecheCentre(int64_t n)
+    {
+        m.Deplacements();
+        return m.cResult->Get(NoeudPlaque(n, n / 2, n / 2), 3);
+    }
+
+    double D() const { return E * t * t * t / (12 * (1 - nu * nu)); }
+
+    IhmRecorder rec;
+    FlexPlaque m;
+};
+
+TEST_F(PlaquePhysique, SimplySupportedSquareConvergesToNavier)
+{
+    const double P = 1000, q = 0.01;
+    const double wP = NavierPointCentre() * P * L * L / D();
+    const double wq = NavierUniformeCentre() * q * std::pow(L, 4) / D();
+    // Known figures: 0.01160 P·L²/D and 0.00406 q·L⁴/D.
+    EXPECT_NEAR(NavierPointCentre(), 0.01160, 5e-5);
+    EXPECT_NEAR(NavierUniformeCentre(), 0.00406, 5e-6);
+    double eP = 1, eq = 1;
+    for (int64_t n : {4, 8, 16, 32}) {
+        SCOPED_TRACE(n);
+        Carre(n, false);
+        ChargePlaque(m, NoeudPlaque(n, n / 2, n / 2), 0, 0, P);
+        ASSERT_EQ(m.CalculSysteme(), 1);
+        ASSERT_TRUE(m.bCalcul);
+        const double ep = std::fabs(FlecheCentre(n) - wP) / wP;
+        EXPECT_LT(ep, 0.6 * eP);
+        eP = ep;
+
+        Carre(n, false);
+        Uniforme(n, q);
+        ASSERT_EQ(m.CalculSysteme(), 1);
+        const double e = std::fabs(FlecheCentre(n) - wq) / wq;
+        EXPECT_LT(e, 0.4 * eq);
+        eq = e;
+        // The supports take the whole load.
+        m.Reactions();
+        double r = 0;
+        for (int64_t i = 1; i <= m.cResult->NbLignes; ++i) r += m.cResult->Get(i, 4);
+        EXPECT_NEAR(r, -q * L * L, 1e-9 * q * L * L);
+    }
+    EXPECT_LT(eP, 0.003);
+    EXPECT_LT(eq, 0.001);
+
+    // The bending stress at the centre corner, 6·Mx/t², toward Navier's moment.
+    const int64_t n = 32;
+    m.Contraintes();
+    const double sx = 6 * NavierMomentCentre(nu) * q * L * L / (t * t);
+    EXPECT_NEAR(NavierMomentCentre(nu), 0.0479, 1e-4);
+    // The element whose corner 4 is the centre.
+    const int64_t e = (n / 2 - 1) * n + n / 2;
+    EXPECT_NEAR(m.cResult->Get(e, 1), sx, 0.002 * sx);
+    EXPECT_NEAR(m.cResult->Get(e, 2), sx, 0.002 * sx);
+    EXPECT_NEAR(m.ContrainteMax(), m.cResult->Get(e, 4), 0.01 * sx);
+    EXPECT_TRUE(rec.messages.empty());
+}
+
+TEST_F(PlaquePhysique, ClampedSquareUnderUniformLoad)
+{
+    // 0.00126 q·L⁴/D at the centre.
+    const double q = 0.01, w = 0.0012653 * q * std::pow(L, 4) / D();
+    double ecart = 1;
+    for (int64_t n : {8, 16, 32}) {
+        Carre(n, true);
+        Uniforme(n, q);
+        ASSERT_EQ(m.CalculSysteme(), 1);
+        const double e = std::fabs(FlecheCentre(n) - w) / w;
+        EXPECT_LT(e, ecart) << n;
+        ecart = e;
+    }
+    EXPECT_LT(ecart, 0.003);
+}
+
+// A 3 x 2 plate clamped along x = 0, loaded by forces and moments here and there, one
+// of them on the clamp, with its self weight: the reactions balance every load.
+TEST_F(PlaquePhysique, ReactionsBalanceLoadsAndSelfWeight)
+{
+    m.iElemFin();
+    GrillePlaque(m, 3, 2, 600, 300);
+    for (int64_t j = 0; j <= 2; ++j) AppuiPlaque(m, NoeudPlaque(2, 0, j), 1, 1, 1);
+    ChargePlaque(m, NoeudPlaque(2, 3, 2), 0, 0, -40);
+    ChargePlaque(m, NoeudPlaque(2, 2, 0), 1500, 0, 25);
+    ChargePlaque(m, NoeudPlaque(2, 1, 1), 0, -800, 0);
+    ChargePlaque(m, NoeudPlaque(2, 0, 1), 300, 200, 10);
+    m.Pesanteur = 1;
+    m.Densite = 7800;
+    ASSERT_EQ(m.CalculSysteme(), 1);
+    EXPECT_EQ(m.NFEXT, 12);
+    const Travaux tr = ChargesEtReactions(m);
+    const double poids = 600.0 * 300 * 5 * 7800 * 9810 / 1e9;
+    EXPECT_NEAR(poids, 68866.2, 1e-6);
+    // Relative to the weight's moment about the clamp.
+    const double echelle = poids * 600;
+    EXPECT_NEAR(tr.z, 0, 1e-12 * echelle);
+    EXPECT_NEAR(tr.autourX, 0, 1e-12 * echelle);
+    EXPECT_NEAR(tr.autourY, 0, 1e-12 * echelle);
+    double rz = 0;
+    for (int64_t i = 1; i <= m.cResult->NbLignes; ++i) rz += m.cResult->Get(i, 4);
+    EXPECT_NEAR(rz, -(-40 + 25 + 10 - poids), 1e-12 * echelle);
+}
+
+// The same plate with each rectangle numbered from its right side (node 3 left of node
+// 1) is the same plate: the same displacements, reactions and stresses.
+TEST_F(PlaquePhysique, RectanglesNumberedFromTheOtherSide)
+{
+    auto resultats = [this](bool miroir) {
+        m.iElemFin();
+        GrillePlaque(m, 3, 2, 600, 300);
+        if (miroir)
+            for (int64_t e = 1; e <= m.NELTu; ++e) {
+                const double n[4] = {m.cCONECu->Get(e, 1), m.cCONECu->Get(e, 2), m.cCONECu->Get(e, 3), m.cCONECu->Get(e, 4)};
+                for (int64_t k = 0; k < 4; ++k) m.cCONECu->Put(e, k + 1, n[(k + 2) % 4]);
+            }
+        AppuiPlaque(m, NoeudPlaque(2, 0, 0), 1, 1, 1);
+        AppuiPlaque(m, NoeudPlaque(2, 0, 2), 0, 0, 1);
+        AppuiPlaque(m, NoeudPlaque(2, 3, 0), 0, 1, 1);
+        ChargePlaque(m, NoeudPlaque(2, 3, 2), 100, 0, -40);
+        ChargePlaque(m, NoeudPlaque(2, 1, 1), 0, -800, 15);
+        std::vector<std::vector<double>> r;
+        for (auto table : {&FlexPlaque::Deplacements, &FlexPlaque::Reactions, &FlexPlaque::Contraintes}) {
+            EXPECT_EQ(m.CalculSysteme(), 1);
+            (m.*table)();
+            for (int64_t i = 1; i <= m.cResult->NbLignes; ++i) {
+                r.emplace_back();
+                for (int64_t c = 1; c <= m.cResult->NbColonnes; ++c) r.back().push_back(m.cResult->Get(i, c));
+            }
+        }
+        return r;
+    };
+    const auto a = resultats(false), b = resultats(true);
+    ASSERT_EQ(a.size(), b.size());
+    double s = 0;
+    for (const auto& l : a)
+        for (double v : l) s = std::max(s, std::fabs(v));
+    for (size_t i = 0; i < a.size(); ++i)
+        for (size_t c = 0; c < a[i].size(); ++c) EXPECT_NEAR(b[i][c], a[i][c], 1e-9 * s) << i << "," << c;
+    EXPECT_TRUE(rec.messages.empty());
+}
+
+}  // namespace
