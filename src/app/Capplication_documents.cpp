@@ -87,6 +87,8 @@ Fenetre1* Capplication::OuvreDocument(const QString& chemin)
     ihm().WaitCursor(false);
     if (!lu) return nullptr;
 
+    // Filling the window with a large model takes its time too.
+    const AttenteCurseur attente;
     Fenetre1* w = NouvelleFenetre(modele);
     w->myFile = info.absoluteFilePath();
     w->setWindowTitle(info.fileName());

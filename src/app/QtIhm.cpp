@@ -28,7 +28,9 @@ void QtIhm::MsgBox(const std::string& texte)
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), t, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setObjectName("MsgBox");
+    const int64_t debut = Ticks();
     box.exec();
+    enDialogue_ += Ticks() - debut;
     if (attente) QApplication::restoreOverrideCursor();
 }
 

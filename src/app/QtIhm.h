@@ -22,6 +22,7 @@ public:
     void DoEvents() override;
     void WaitCursor(bool actif) override;
     int64_t Ticks() override;
+    int64_t TicksEnDialogue() override { return enDialogue_; }
 
     FenetreInfo* progressWindow() const;
 
@@ -32,4 +33,5 @@ private:
     // The user may close the window during a run; QPointer notices its deletion.
     QPointer<FenetreInfo> info_;
     int waitDepth_ = 0;
+    int64_t enDialogue_ = 0;
 };

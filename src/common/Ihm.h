@@ -25,6 +25,9 @@ public:
     virtual void WaitCursor(bool actif) = 0;
     // Tick counter, 1/60 s.
     virtual int64_t Ticks() = 0;
+    // Ticks spent so far with a message box open, waiting for the user: what a timing
+    // of work leaves out.
+    virtual int64_t TicksEnDialogue() { return 0; }
 };
 
 // The installed interface (never null).

@@ -21,6 +21,7 @@ public:
     void DoEvents() override;
     void WaitCursor(bool actif) override;
     int64_t Ticks() override;
+    int64_t TicksEnDialogue() override { return enDialogue; }
 
     // Every call in order: "Beep", "MsgBox:<text>", "ProgressText:<text>", "DoEvents" ...
     std::vector<std::string> events;
@@ -31,6 +32,8 @@ public:
     bool waitCursor = false;
     int64_t ticks = 0;       // returned by Ticks()
     int64_t ticksStep = 0;   // added to ticks after each Ticks()
+    int64_t ticksParBoite = 0;  // how long each message box stays open, in ticks
+    int64_t enDialogue = 0;     // the ticks of the boxes so far
 
     void Clear();
     // The events without the DoEvents and progress noise: beeps and messages only.

@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include <algorithm>
+
 void Fenetre1::ButEditNoeuds_Pressed(QPushButton*)
 {
     if (!Occupe() && itsContents) SetTab(itsContents->cCORGu);
@@ -62,7 +64,10 @@ void Fenetre1::ButCalcul_Pressed(QPushButton*)
         AttenteCurseur attente;
         {
             TravailEnCours travail;
+            const int64_t boites = ihm().TicksEnDialogue();
             m->CalculSysteme();
+            // The time an error box waited for the user is no part of the calculation.
+            m->TempsCalcul = std::max<int64_t>(0, m->TempsCalcul - (ihm().TicksEnDialogue() - boites));
         }
         Calculfait(m->bCalcul);
         tfDureeCalcul_->setText(QString::fromStdString(Module1::FormatDuree(m->TempsCalcul)));

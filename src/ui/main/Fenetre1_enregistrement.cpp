@@ -1,6 +1,7 @@
 // Saving and closing.
 #include "ui/main/Fenetre1.h"
 
+#include "common/Ihm.h"
 #include "common/Module1.h"
 #include "core/ElemFin.h"
 #include "ui/dialogs/SaveChanges.h"
@@ -35,6 +36,7 @@ bool Fenetre1::EcritDocument(const QString& chemin)
     // The core writes beside the target and renames, reports a failure itself and
     // clears bModif only when the document is on disk.
     if (!itsContents || chemin.isEmpty()) return false;
+    const AttenteCurseur attente;  // a large model takes seconds
     return itsContents->Enregistre(chemin.toStdString());
 }
 

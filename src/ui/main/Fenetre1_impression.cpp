@@ -3,6 +3,7 @@
 // table wider than the page in blocks of columns, one under the other.
 #include "ui/main/Fenetre1.h"
 
+#include "common/Ihm.h"
 #include "common/Module1.h"
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
@@ -267,6 +268,8 @@ bool Fenetre1::_FilePrint_Action()
     int64_t page = 1;
     if (!DialogueImpression || !DialogueImpression(imprimante, this)) return false;
 
+    // Thousands of pages take seconds: the wait cursor once the dialog is answered.
+    const AttenteCurseur attente;
     QPainter g;
     if (!g.begin(&imprimante)) return false;
     SurfaceImpression s(imprimante, g);

@@ -18,6 +18,8 @@ void IhmRecorder::MsgBox(const std::string& texte)
 {
     messages.push_back(texte);
     events.push_back("MsgBox:" + texte);
+    ticks += ticksParBoite;
+    enDialogue += ticksParBoite;
 }
 
 void IhmRecorder::ProgressBegin() { events.push_back("ProgressBegin"); }

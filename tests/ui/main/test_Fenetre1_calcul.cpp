@@ -217,3 +217,16 @@ TEST_F(Fenetre1Calcul, AFailedCalculationLeavesNoResultInViewAndMarksTheDocument
         ihm.ticksStep = 0;
     }
 }
+
+TEST_F(Fenetre1Calcul, TheTimeShownAfterARefusedCalculationLeavesOutTheErrorBox)
+{
+    ihm.ticksStep = 60;       // the calculation itself: 1 s
+    ihm.ticksParBoite = 600;  // the user reads the error box for 10 s
+    Modele().cCONECu->Put(1, 1, 9);  // bar 1 names a node that does not exist
+    Clique("ButCalcul");
+    ASSERT_EQ(ihm.messages.size(), 1u);
+    EXPECT_FALSE(Modele().bCalcul);
+    EXPECT_EQ(w->tfDureeCalcul()->text(), "0 h 0 m 1 s");
+    ihm.ticksStep = 0;
+    ihm.ticksParBoite = 0;
+}

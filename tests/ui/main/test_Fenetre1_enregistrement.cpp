@@ -345,3 +345,18 @@ TEST_F(Enregistrement, QuittingAsksEveryModifiedWindow)
 }
 
 }  // namespace
+
+TEST_F(Enregistrement, SavingShowsTheWaitCursorAfterTheDialogOnly)
+{
+    Modifie();
+    bool attenteAuDialogue = true;
+    Fenetre1::ChoixFichierEnregistrement = [this, &attenteAuDialogue](QWidget*, const QString&) {
+        attenteAuDialogue = ihm.waitCursor;
+        return Chemin("grand.dat");
+    };
+    ihm.Clear();
+    w->_FileSave_Action();
+    EXPECT_FALSE(Modele().bModif);
+    EXPECT_FALSE(attenteAuDialogue);
+    EXPECT_EQ(ihm.events, (std::vector<std::string>{"WaitCursor:on", "WaitCursor:off"}));
+}

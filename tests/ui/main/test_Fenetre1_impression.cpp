@@ -284,3 +284,21 @@ TEST_F(Impression, ColumnWiderThanThePageGetsAPageOfItsOwn)
 }
 
 }  // namespace
+
+TEST_F(Impression, TheWaitCursorShowsWhileThePagesArePrintedNotOverTheDialog)
+{
+    Calcule();
+    bool attenteAuDialogue = true;
+    const auto dialogue = Fenetre1::DialogueImpression;
+    Fenetre1::DialogueImpression = [&](QPrinter& p, QWidget* parent) {
+        attenteAuDialogue = ihm.waitCursor;
+        return dialogue(p, parent);
+    };
+    ihm.Clear();
+    EXPECT_GT(Imprime(), 0);
+    Fenetre1::DialogueImpression = dialogue;
+    EXPECT_FALSE(attenteAuDialogue);
+    const std::vector<std::string>& e = ihm.events;
+    EXPECT_NE(std::find(e.begin(), e.end(), "WaitCursor:on"), e.end());
+    EXPECT_FALSE(ihm.waitCursor);
+}
