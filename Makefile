@@ -3,6 +3,8 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 PKGS  := cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
 SUDO  := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
+# A compiler cache speeds up rebuilds where one is installed; nothing needs it.
+CACHE := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 .PHONY: setup configure build run test bench sanitize clean
 
@@ -17,7 +19,7 @@ setup:
 	fi
 
 configure: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CACHE) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
@@ -36,7 +38,7 @@ bench: build
 SAN_BUILD ?= build-sanitize
 SAN_FLAGS := -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer
 sanitize: setup
-	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Sanitize -DKV_BENCH=OFF \
+	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Sanitize -DKV_BENCH=OFF $(CACHE) \
 	  -DCMAKE_CXX_FLAGS_SANITIZE="$(SAN_FLAGS) -O1 -g1" -DCMAKE_EXE_LINKER_FLAGS_SANITIZE="$(SAN_FLAGS)" >/dev/null
 	@cmake --build $(SAN_BUILD) -j$(JOBS)
 	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen \

@@ -90,6 +90,8 @@ void CodeCouleurs::init(const std::shared_ptr<ElemFin>& modele)
 {
     myElemFin = modele;
     if (!modele) return;
+    // The stress unit of the document this dialog edits, not of the front one.
+    Unite1_->setText(Q(modele->UniteForce + "/" + modele->UniteLongueur));
     FldRouge_->setText(Q(Module1::FormatNombre(modele->contrainte4)));
     const bool automatique = modele->contrainte5 == 1;
     // Filling the box is not the user changing it.

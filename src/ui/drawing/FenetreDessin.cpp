@@ -131,6 +131,8 @@ void FenetreDessin::Lie(const std::shared_ptr<ElemFin>& modele, int64_t genre)
     Pict_->iGraphique(modele, genre);
     Unite1_->setText(Q(Module1::UniteForce + "/" + Module1::UniteLongueur));
     if (!modele) return;
+    // The drawing's stress unit is its own document's, whatever window is in front.
+    Unite1_->setText(Q(modele->UniteForce + "/" + modele->UniteLongueur));
     ButNumNoeud()->setChecked(modele->PrefAffNumNoeud == 1);
     ButNumElt()->setChecked(modele->PrefAffNumElem == 1);
     ButForce()->setChecked(modele->PrefAffFext == 1);

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QWheelEvent>
 
 #include <set>
@@ -204,6 +205,22 @@ TEST_F(DessinFenetre, ControlesAncresAuBordDroit)
     EXPECT_EQ(f->Unite1()->text(), "N/mm");
     EXPECT_EQ(f->minimumSize(), QSize(300, 250));
     EXPECT_EQ(f->ButLoupe()->focusPolicy(), Qt::NoFocus);
+}
+
+// Each document keeps its own units: its drawing and the colour-code dialog bound to it
+// show its stress unit, not the program's default.
+TEST_F(DessinFenetre, LUniteDesContraintesEstCelleDuDocument)
+{
+    auto m = DeuxBarres(1000);
+    m->UniteForce = "Kg";
+    m->UniteLongueur = "cm";
+    ASSERT_EQ(Module1::UniteForce + "/" + Module1::UniteLongueur, "N/mm");
+    std::unique_ptr<QWidget> w(winGraph2D::Ouvre(m, 2));
+    EXPECT_EQ(static_cast<winGraph2D*>(w.get())->Unite1()->text(), "Kg/cm");
+    QPointer<CodeCouleurs> d = CodeCouleursInstance();
+    d->init(m);
+    EXPECT_EQ(d->Unite1()->text(), "Kg/cm");
+    delete d.data();
 }
 
 // ---- commands ----
