@@ -81,7 +81,7 @@ TEST_F(InfoElt2DTest, ControlsStandAtTheirPlacesWithTheirCaptionsAndTooltips)
         EXPECT_TRUE(c->inherits(p.classe));
         EXPECT_EQ(QRect(c->mapTo(f, QPoint(0, 0)), c->size()), QRect(p.x, p.y, p.l, p.h));
         EXPECT_EQ(c->toolTip(), QString::fromUtf8(p.bulle));
-        if (p.texte) EXPECT_EQ(static_cast<QRadioButton*>(c)->text(), QString::fromUtf8(p.texte));
+        if (p.texte) { EXPECT_EQ(static_cast<QRadioButton*>(c)->text(), QString::fromUtf8(p.texte)); }
         EXPECT_TRUE(c->isEnabled());
         EXPECT_TRUE(c->isVisible());
     }

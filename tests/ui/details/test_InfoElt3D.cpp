@@ -88,7 +88,7 @@ TEST_F(InfoElt3DTest, ControlsStandAtTheirPlacesWithTheirCaptionsColoursAndTabOr
         EXPECT_TRUE(c->inherits(p.classe));
         EXPECT_EQ(QRect(c->mapTo(f, QPoint(0, 0)), c->size()), QRect(p.x, p.y, p.l, p.h));
         EXPECT_EQ(c->toolTip(), QString::fromUtf8(p.bulle));
-        if (p.texte) EXPECT_EQ(static_cast<QRadioButton*>(c)->text(), QString::fromUtf8(p.texte));
+        if (p.texte) { EXPECT_EQ(static_cast<QRadioButton*>(c)->text(), QString::fromUtf8(p.texte)); }
         if (auto* champ = qobject_cast<QLineEdit*>(c)) {
             EXPECT_TRUE(champ->isReadOnly());
             EXPECT_TRUE(champ->alignment() & Qt::AlignRight);

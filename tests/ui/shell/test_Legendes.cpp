@@ -27,11 +27,13 @@ void AttendEntieres(QWidget* fenetre)
     // Hidden ones too: the controls that one kind hides, another shows.
     for (QWidget* c : fenetre->findChildren<QWidget*>()) {
         const std::string nom = fenetre->objectName().toStdString() + "." + c->objectName().toStdString();
-        if (auto* l = qobject_cast<QLabel*>(c); l && !l->wordWrap() && !l->text().isEmpty())
+        if (auto* l = qobject_cast<QLabel*>(c); l && !l->wordWrap() && !l->text().isEmpty()) {
             EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width())
                 << nom << " \"" << l->text().toStdString() << "\"";
-        if (auto* b = qobject_cast<QCheckBox*>(c))
+        }
+        if (auto* b = qobject_cast<QCheckBox*>(c)) {
             EXPECT_LE(b->sizeHint().width(), b->width()) << nom << " \"" << b->text().toStdString() << "\"";
+        }
     }
 }
 
