@@ -3,7 +3,7 @@
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "ui/dialogs/CaractSection.h"
-#include "ui/main/Canevas.h"
+#include "ui/shell/Canevas.h"
 
 #include <QComboBox>
 #include <QGroupBox>

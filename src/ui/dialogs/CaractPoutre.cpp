@@ -5,7 +5,7 @@
 #include "core/ElemFin.h"
 #include "models/GenreModele.h"
 #include "ui/dialogs/CaractSection.h"
-#include "ui/main/Canevas.h"
+#include "ui/shell/Canevas.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -6,7 +6,7 @@
 #include "common/TextesLocalises.h"
 #include "models/Barre3D.h"
 #include "ui/dialogs/CaractBarre.h"
-#include "ui/main/Canevas.h"
+#include "ui/shell/Canevas.h"
 
 #include <QAction>
 #include <QComboBox>
