@@ -1,6 +1,6 @@
 // The mesh request and the mesher's perimeter checks.
 #include "IhmRecorder.h"
-#include "ModeleRessort.h"
+#include "../core/ModeleRessort.h"
 
 #include "common/TextesLocalises.h"
 #include "mesh/maillage.h"

@@ -2,7 +2,7 @@
 // documents and documents wrong for their kind, results that reopen, and the save
 // command's temporary file.
 #include "IhmRecorder.h"
-#include "ModeleRessort.h"
+#include "../core/ModeleRessort.h"
 
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
