@@ -4,7 +4,6 @@
 #include "common/Module1.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
-#include "mesh/maillage.h"
 
 ElemFin::ElemFin() : UniteForce(Module1::UniteForce), UniteLongueur(Module1::UniteLongueur) {}
 ElemFin::~ElemFin() = default;
@@ -20,6 +19,7 @@ void ElemFin::CalculKe(int64_t) {}
 bool ElemFin::GetFrom(FluxBinaire&) { return false; }
 void ElemFin::InitEntete() {}
 void ElemFin::ConstDonnees() {}
+int64_t ElemFin::Maillage() { return 1; }
 
 void ElemFin::iElemFin0()
 {
@@ -42,9 +42,6 @@ void ElemFin::iElemFin0()
     PrefAffFext = 1;
     PrefAffReac = 1;
     PrefAffContrainte = 1;
-
-    cMaillage = std::make_shared<maillage>();
-    cMaillage->Constructor();
 
     // Placeholders: the kind's iElemFin and DimMatCalcul give them their sizes.
     auto mat = [] {

@@ -1,8 +1,9 @@
 #pragma once
 // The abstract model. Every model kind derives from it and supplies its own steps
 // (identity, tables, element stiffness, results); the numbering, the assembly, the
-// calculation driver, the data checks, the result access, the document and the mesh
-// request are general and live here. All model data are public properties.
+// calculation driver, the data checks, the result access and the document are general
+// and live here. The mesh request belongs to the meshed kinds (ModeleMaille), which
+// know the mesher. All model data are public properties.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -89,6 +90,7 @@ public:
     std::shared_ptr<matrice> cVEE;
     std::shared_ptr<cArray> cCORP;
     double TailleMaille = 0.0;
+    // The meshed kinds' mesher, made by them (ModeleMaille); null for the other kinds.
     std::shared_ptr<maillage> cMaillage;
     int64_t NbreErreurs = 0;
     int64_t PrefAffContrainte = 0;
@@ -152,6 +154,8 @@ public:
     virtual void EffortElemU(int64_t element, std::array<double, 21>& valeurs);
     virtual void ContElemX(int64_t element, std::array<double, 21>& valeurs, double x);
     virtual double FindFext(int64_t noeud, int64_t ddl);
+    // The meshed kinds mesh their perimeter (ModeleMaille); the others change nothing
+    // and answer 1, the code of a refused mesh.
     virtual int64_t Maillage();
     virtual double ContrainteMax();
     virtual void ContElemU(int64_t element, std::array<double, 21>& valeurs);

@@ -4,7 +4,6 @@
 
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
-#include "mesh/maillage.h"
 
 #include <gtest/gtest.h>
 
@@ -46,15 +45,12 @@ TEST(ElemFinDefauts, InitialStateAndPlaceholders)
         EXPECT_EQ(x->NbLignes, 2);
         EXPECT_EQ(x->NbColonnes, 2);
     }
-    ASSERT_TRUE(m.cMaillage);
-    for (cArray* t : {m.cMaillage->Perimetre.get(), m.cMaillage->Points.get(), m.cMaillage->Elements.get(),
-                      m.cMaillage->PointsPerimetre.get()}) {
-        ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->NbLignes, 1);
-        EXPECT_EQ(t->NbColonnes, 2);
-    }
+    // The mesher is the meshed kinds' own.
+    EXPECT_FALSE(m.cMaillage);
     ElemFin& base = m;
     EXPECT_FALSE(base.ElemFin::DimMatCalcul());
+    EXPECT_EQ(base.Maillage(), 1);
+    EXPECT_FALSE(m.bModif);
     EXPECT_EQ(rec.beeps, 0);
 }
 
