@@ -21,6 +21,13 @@ void ElemFin::InitEntete() {}
 void ElemFin::ConstDonnees() {}
 int64_t ElemFin::Maillage() { return 1; }
 
+const GenreModele& ElemFin::Genre() const
+{
+    static const GenreModele aucun{0, "", nullptr, 0, 0, 0, false, false, GenreModele::Dessin::Plan,
+                                   GenreModele::Detail::Aucun, GenreModele::Caract::Barre};
+    return aucun;
+}
+
 void ElemFin::iElemFin0()
 {
     bModif = false;

@@ -4,6 +4,8 @@
 // calculation driver, the data checks, the result access and the document are general
 // and live here. The mesh request belongs to the meshed kinds (ModeleMaille), which
 // know the mesher. All model data are public properties.
+#include "core/GenreModele.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -168,6 +170,10 @@ public:
     // non-finite value (erreur01), a support on a node outside it (erreur08) and two
     // supports on one node (erreur07).
     virtual bool VerifSurete();
+
+    // The row of the model's kind: what differs per kind beyond its own steps. The base
+    // answers a neutral row (no kind, TypePb 0); each kind answers its row of the table.
+    virtual const GenreModele& Genre() const;
 
     // ---- helpers for the kinds and the windows (not virtual) ----
 
