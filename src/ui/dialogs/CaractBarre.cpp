@@ -24,7 +24,7 @@ CaractBarre::CaractBarre(QWidget* parent) : CaractElement("CaractBarre", kLargeu
     Event_Opening();
 }
 
-QWidget* CaractBarre::Ouvre(Fenetre1* fenetre, int64_t element)
+QWidget* CaractBarre::Ouvre(IFenetre1* fenetre, int64_t element)
 {
     auto* d = new CaractBarre;
     d->iCaractElem(fenetre, element);
@@ -129,7 +129,7 @@ void CaractBarre::Event_Opening()
     SectionUniteLg2_->setText(UniteLg("2"));
 }
 
-void CaractBarre::iCaractElem(Fenetre1* fenetre, int64_t element)
+void CaractBarre::iCaractElem(IFenetre1* fenetre, int64_t element)
 {
     LieElement(fenetre, element);
     const double young = Valeur(3), aire = Valeur(4), densite = Valeur(5);

@@ -26,7 +26,7 @@ CaractPoutre::CaractPoutre(QWidget* parent) : CaractElement("CaractPoutre", kLar
     Event_Opening();
 }
 
-QWidget* CaractPoutre::Ouvre(Fenetre1* fenetre, int64_t element)
+QWidget* CaractPoutre::Ouvre(IFenetre1* fenetre, int64_t element)
 {
     auto* d = new CaractPoutre;
     d->iCaractElem(fenetre, element);
@@ -171,7 +171,7 @@ int64_t CaractPoutre::DimensionPortique() const
     return g && g->caract == GenreModele::Caract::Poutre ? g->NDIM : 0;
 }
 
-void CaractPoutre::iCaractElem(Fenetre1* fenetre, int64_t element)
+void CaractPoutre::iCaractElem(IFenetre1* fenetre, int64_t element)
 {
     LieElement(fenetre, element);
     double young = 0, trans = 0, aire = 0, iu = 0, iv = 0, iw = 0, fu = 0, fv = 0, fw = 0, densite = 0;

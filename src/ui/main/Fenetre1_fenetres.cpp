@@ -7,16 +7,12 @@
 #include "core/ElemFin.h"
 #include "core/UnitesModele.h"
 #include "core/GenreModele.h"
+#include "ui/dialogs/DialogueDocument.h"
 #include "ui/dialogs/FDemandeNum.h"
 #include "ui/dialogs/Preferences.h"
 #include "ui/main/FenetresLiees.h"
 
-#include <QVariant>
-
 namespace {
-
-// The document window a dialog was last bound to.
-constexpr const char* kFenetreDocument = "kvFenetreDocument";
 
 // Controls of a drawing window that belong to the colour scale of the results.
 const char* const kEchelle[] = {"TFContMax", "Unite1", "STcarre", "EchCouleurs"};
@@ -76,14 +72,7 @@ const std::function<QWidget*(const std::shared_ptr<ElemFin>&)>* DialogueDuModele
 
 void Fenetre1::LieDialogue(QWidget* dialogue)
 {
-    if (!dialogue) return;
-    QObject* moi = this;
-    dialogue->setProperty(kFenetreDocument, QVariant::fromValue(moi));
-    QPointer<QWidget> d(dialogue);
-    // moi is only compared, never used, once the window is gone.
-    connect(this, &QObject::destroyed, dialogue, [d, moi] {
-        if (d && d->property(kFenetreDocument).value<QObject*>() == moi) d->close();
-    });
+    if (auto* d = dynamic_cast<DialogueDocument*>(dialogue)) d->LieFenetre(this);
 }
 
 void Fenetre1::ButGraphData_Pressed(QPushButton*)

@@ -241,7 +241,7 @@ TEST_F(CaractPlaqueTest, PutsTheResultsOutOfDateInTheWindowItHoldsOnlyWhileItLiv
     Ouvre();
     // As the document window binds a dialog it shows.
     doc->LieDialogue(d);
-    EXPECT_EQ(d->pFenetre, doc.data());
+    EXPECT_EQ(d->pFenetre(), doc.data());
     Tape(d->TFdensite(), "2.5");
     QTest::mouseClick(d->PushButtonOK(), Qt::LeftButton);
     EXPECT_EQ(modele->Densite, 2.5);
@@ -259,7 +259,7 @@ TEST_F(CaractPlaqueTest, PutsTheResultsOutOfDateInTheWindowItHoldsOnlyWhileItLiv
     // Bound by no window, OK still stores into the model.
     d = CaractPlaqueInstance();
     Ouvre();
-    EXPECT_EQ(d->pFenetre, nullptr);
+    EXPECT_EQ(d->pFenetre(), nullptr);
     Tape(d->TFdensite(), "3.5");
     QTest::mouseClick(d->PushButtonOK(), Qt::LeftButton);
     EXPECT_EQ(modele->Densite, 3.5);
