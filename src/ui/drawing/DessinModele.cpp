@@ -350,10 +350,8 @@ double DessinModele::DeplacementCalcul(int64_t noeud, int64_t ddl) const
 {
     ElemFin* m = cElFin.get();
     if (!m || !m->cIVK || !m->cUNO || noeud < 1 || noeud > m->NNT || ddl < 1 || ddl > m->NDLN) return 0.0;
-    const int64_t ligne = (noeud - 1) * m->NDLN + ddl;
-    if (ligne > m->cIVK->NbLignes) return 0.0;
-    const int64_t k = TronqueVersZero(m->cIVK->Val(ligne, 1));
-    if (k > m->cUNO->NbLignes) return 0.0;
+    // A numbering short of the node: nothing to read, and no beep for it.
+    if (noeud > m->cIVK->NbLignes / m->NDLN) return 0.0;
     const double d = m->FindDeplacement(noeud, ddl);
     return std::isfinite(d) ? d : 0.0;
 }

@@ -5,6 +5,7 @@
 #include "core/ElemFin.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
+#include "models/Poutres.h"
 
 #include <cmath>
 
@@ -432,7 +433,9 @@ void DessinPlan::DrawGraphResult(ListeDessin& g)
         for (int64_t i = 1; i <= m.NFREPu; ++i) {
             const int64_t e = TronqueVersZero(Cellule(q, i, 1));
             if (e < 1 || e > m.NELTu) continue;
-            DrawFrepRes(g, -TronqueVersZero(Cellule(m.cCONECu.get(), e, 8)), Cellule(q, i, 2), Cellule(q, i, 3));
+            int64_t premier = 0, nombre = 0;
+            if (Poutres::Lien(Cellule(m.cCONECu.get(), e, 8), m.NELT, premier, nombre) && nombre > 1)
+                DrawFrepRes(g, premier, Cellule(q, i, 2), Cellule(q, i, 3));
         }
     }
     if (m.TypePb == 52) DrawAxePiece(g);
@@ -466,15 +469,14 @@ void DessinPlan::DrawElemRes(ListeDessin& g, int64_t element, double contrainte)
 void DessinPlan::DrawElemPoutreU(ListeDessin& g, int64_t element, double contrainte) const
 {
     const ElemFin& m = *cElFin;
-    const int64_t f = TronqueVersZero(Cellule(m.cCONECu.get(), element, 8));
-    if (f > 0) {
-        if (f <= m.NELT) DrawElemPoutre(g, f, element, contrainte);
-    } else if (f < 0) {
-        const int64_t k0 = -f;
-        if (k0 + 9 <= m.NELT) {
+    int64_t k0 = 0, nombre = 0;
+    if (Poutres::Lien(Cellule(m.cCONECu.get(), element, 8), m.NELT, k0, nombre)) {
+        if (nombre == 1) {
+            DrawElemPoutre(g, k0, element, contrainte);
+        } else {
             // All ten parts carry the beam's stress colour; the number and the value are
             // written once, on the middle part.
-            for (int64_t k = k0; k <= k0 + 9; ++k) DrawElemPoutre(g, k, k == k0 + 4 ? element : 0, contrainte);
+            for (int64_t k = k0; k < k0 + nombre; ++k) DrawElemPoutre(g, k, k == k0 + 4 ? element : 0, contrainte);
         }
     }
     g.SetCouleur(BlackColor());
@@ -574,7 +576,7 @@ void DessinPlan::DrawFrepRes(ListeDessin& g, int64_t premier, double qx, double 
 {
     const ElemFin& m = *cElFin;
     // Only a beam split at the last calculation has the ten parts to stand on.
-    if (premier < 1 || premier + 9 > m.NELT) return;
+    if (premier < 1 || premier > m.NELT - 9) return;
     const double n = std::sqrt(qx * qx + qy * qy);
     if (!(n > 0) || !Fini(n)) return;
     int64_t ox = 0, oy = 0, ex = 0, ey = 0;
