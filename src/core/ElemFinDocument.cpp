@@ -95,6 +95,36 @@ bool Taille(const std::shared_ptr<matrice>& m, int64_t lignes, int64_t colonnes)
     return m->NbLignes == lignes && m->NbColonnes == colonnes;
 }
 
+// Whether a stored number, truncated toward zero as every step reads it, names one of
+// the rows 1..n of its table.
+bool Reference(double v, int64_t n)
+{
+    const int64_t k = TronqueVersZero(v);
+    return k >= 1 && k <= n;
+}
+
+// The references of the computation tables of a calculated document: the nodes of the
+// elements, loads and supports among the computation nodes, and each number of the
+// numbering an equation (at most the displacements) or a blocked dof (at most the
+// coupling rows, themselves no more than the dofs).
+bool ReferencesCalcul(const Document& d)
+{
+    for (int64_t e = 1; e <= d.NELT; ++e)
+        for (int64_t c = 1; c <= d.NNEL; ++c)
+            if (!Reference(d.CONEC->Get(e, c), d.NNT)) return false;
+    for (int64_t i = 1; i <= d.NFEXT; ++i)
+        if (!Reference(d.FEXT->Get(i, 1), d.NNT)) return false;
+    for (int64_t i = 1; i <= d.NREAC; ++i)
+        if (!Reference(d.REAC->Get(i, 1), d.NNT)) return false;
+    const int64_t neq = d.UNO->NbLignes, nb = d.VKR->NbLignes;
+    if (nb > d.IVK->NbLignes) return false;
+    for (int64_t g = 1; g <= d.IVK->NbLignes; ++g) {
+        const int64_t k = TronqueVersZero(d.IVK->Get(g, 1));
+        if (k > neq || k < -nb) return false;
+    }
+    return true;
+}
+
 // Reads, upgrades and checks a document for model `m` (made by its kind's iElemFin):
 // the document must be of m's kind, with the kind's sizes, and its tables must have
 // the columns of m's tables, so that nothing the kind indexes by its sizes runs out
@@ -217,6 +247,12 @@ bool Lit(FluxBinaire& f, Document& d, const ElemFin& m)
             if (!Taille(d.IVK, d.NNT * d.NDLN, 1) || d.UNO->NbColonnes != 1 || d.VKR->NbColonnes != neq ||
                 !Taille(d.VKE, nel, nel) || !((lignesKG == 0 && colonnesKG == 0) || (lignesKG == neq && colonnesKG == neq + 1)))
                 return false;
+            // Every reference names a row of its table, so that no result reads past one.
+            if (!ReferencesCalcul(d) || !m.ReferencesLues(*d.CORGu, *d.CONECu, *d.CONEC, d.NNT, d.NELT)) return false;
+            // A work matrix without cells keeps no sizes: nothing in the document bounds
+            // them once it is written again, and no result reads cells it has not.
+            for (auto* w : {&d.B, &d.BT, &d.VEE, &d.D})
+                if ((*w)->NbLignes == 0 || (*w)->NbColonnes == 0) (*w)->imatrice(0, 0);
         }
     }
     return f.Ok();
@@ -396,6 +432,14 @@ bool ElemFin::LectureDocument(FluxBinaire& f)
     if (!GetFrom0(f)) return false;
     const UnitesModele unites(this);
     InitEntete();
+    // Stored results that overflow are not shown: the document opens without them.
+    if (bCalcul) {
+        const std::string defaut = DefautResultats();
+        if (!defaut.empty()) {
+            bCalcul = false;
+            Module1::AfficheErreur(defaut);
+        }
+    }
     return true;
 }
 
