@@ -145,6 +145,16 @@ const CasDebordement kDebordements[] = {
     // By statics R3x = F2y - F2x / 2 - F3x = 2e308 (a load at support 3).
     {"plane truss, support load", 12,
      [](ElemFin& m, double v) { Charges(m, {{2, 0, v}, {3, -v, 0}}); }, 1e308, 1000, &Module1::erreur41},
+    // Bars of E = 1e308 and a section of 1e-306: the stiffness E A / L and the
+    // deflections are ordinary, the stress N / A (N about 1000) is beyond the range.
+    {"plane truss, section", 12,
+     [](ElemFin& m, double v) {
+         for (int64_t e = 1; e <= m.NELTu; ++e) {
+             m.cCONECu->Put(e, 3, 1e308);
+             m.cCONECu->Put(e, 4, v);
+         }
+     },
+     1e-306, 1, &Module1::erreur40},
     // Self weight of about 1e190 per corner: moments that large square past the range
     // in the von Mises stress.
     {"plate, self weight", 41,
