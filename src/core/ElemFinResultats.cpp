@@ -94,11 +94,10 @@ std::string ElemFin::DefautResultats()
     if (!cUNO || !cIVK || !cVKR) return std::string();
     for (int64_t q = 1; q <= cUNO->NbLignes; ++q)
         if (!std::isfinite(cUNO->Get(q, 1))) return Module1::erreur39();
-    if (NDLN >= 1)
-        for (int64_t g = 1; g <= cIVK->NbLignes; ++g) {
-            if (TronqueVersZero(cIVK->Get(g, 1)) >= 0) continue;
-            if (!std::isfinite(ReactionDdl((g - 1) / NDLN + 1, (g - 1) % NDLN + 1))) return Module1::erreur41();
-        }
+    const int64_t noeuds = NDLN >= 1 ? cIVK->NbLignes / NDLN : 0;
+    for (int64_t n = 1; n <= noeuds; ++n)
+        for (int64_t d = 1; d <= NDLN; ++d)
+            if (!std::isfinite(ReactionDdl(n, d))) return Module1::erreur41();
     // Every value a detail or a stress table can show of an element: its end
     // displacements and forces, then its stresses, each from a cleared array.
     std::array<double, 21> T{};
