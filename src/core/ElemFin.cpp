@@ -22,6 +22,18 @@ void ElemFin::InitEntete() {}
 void ElemFin::ConstDonnees() {}
 bool ElemFin::ReferencesLues(const cArray&, const cArray&, const cArray&, int64_t, int64_t) const { return true; }
 
+namespace {
+std::string SansTitre(const std::string&) { return std::string(); }
+}  // namespace
+
+const GenreModele& ElemFin::Genre() const
+{
+    using G = GenreModele;
+    static const G aucun{0, "", nullptr, &SansTitre, 0, 0, 0, nullptr, false, false, G::Dessin::Aucun,
+                         G::Detail::Aucun, G::Caract::Aucun, G::Appuis::Aucun, {"X", "Y"}, false, {0, 0, 0, 0}, 3};
+    return aucun;
+}
+
 void ElemFin::iElemFin0()
 {
     bModif = false;

@@ -3,6 +3,8 @@
 // (identity, tables, element stiffness, results); the numbering, the assembly, the
 // calculation driver, the data checks, the result access, the document and the mesh
 // request are general and live here. All model data are public properties.
+#include "core/GenreModele.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -175,6 +177,10 @@ public:
     // elements, `nnt` and `nelt` the computation counts. The base has none: true.
     virtual bool ReferencesLues(const cArray& corgu, const cArray& conecu, const cArray& conec, int64_t nnt,
                                 int64_t nelt) const;
+
+    // The row of the model's kind: what differs per kind beyond its own steps. The base
+    // answers a neutral row (no kind, TypePb 0); each kind answers its row of the table.
+    virtual const GenreModele& Genre() const;
 
     // ---- helpers for the kinds and the windows (not virtual) ----
 

@@ -8,7 +8,7 @@
 #include "core/ElemFin.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
-#include "models/GenreModele.h"
+#include "models/TableGenres.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ namespace {
 
 std::shared_ptr<ElemFin> Exemple(int64_t type)
 {
-    auto m = GenreModele::De(type)->cree();
+    auto m = TableGenres::De(type)->cree();
     m->iElemFin();
     return m;
 }

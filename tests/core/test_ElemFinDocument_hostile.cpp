@@ -11,7 +11,7 @@
 #include "core/FluxBinaire.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
-#include "models/GenreModele.h"
+#include "models/TableGenres.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,7 @@ const Retouche kRetouches[] = {
     {"an equation's number", false, true, [](ElemFin& m, double v) { m.cIVK->Put(LigneNumerotation(m, false), 1, v); }},
     {"a computation element's beam", true, false, [](ElemFin& m, double v) { m.cCONEC->Put(1, 3, v); }},
     {"a user node's link", true, true, [](ElemFin& m, double v) { m.cCORGu->Put(1, m.NDIM + 1, v); }},
-    {"a beam's link", true, true, [](ElemFin& m, double v) { m.cCONECu->Put(1, m.NDIM == 3 ? 12 : 8, v); }},
+    {"a beam's link", true, true, [](ElemFin& m, double v) { m.cCONECu->Put(1, m.Genre().portique->lienElem, v); }},
 };
 
 class DocumentHostile : public ::testing::Test {
@@ -127,7 +127,7 @@ protected:
 
 TEST_F(DocumentHostile, ReferencesOutsideTheirTablesAreRefusedAsDamaged)
 {
-    for (const GenreModele* g = GenreModele::begin(); g != GenreModele::end(); ++g) {
+    for (const GenreModele* g = TableGenres::begin(); g != TableGenres::end(); ++g) {
         SCOPED_TRACE(g->itemNew);
         {
             // The kind's document as the program writes it opens with its results.
@@ -179,7 +179,7 @@ std::vector<cArray> Resultats(ElemFin& m)
 // with the results it had.
 TEST_F(DocumentHostile, NumbersAreReadTruncatedTowardZero)
 {
-    for (const GenreModele* g = GenreModele::begin(); g != GenreModele::end(); ++g) {
+    for (const GenreModele* g = TableGenres::begin(); g != TableGenres::end(); ++g) {
         SCOPED_TRACE(g->itemNew);
         auto a = Calcule(*g);
         const auto attendu = Resultats(*a);
@@ -205,7 +205,7 @@ TEST_F(DocumentHostile, NumbersAreReadTruncatedTowardZero)
 // with the message naming the displacements.
 TEST_F(DocumentHostile, StoredResultsThatOverflowAreNotShown)
 {
-    for (const GenreModele* g = GenreModele::begin(); g != GenreModele::end(); ++g) {
+    for (const GenreModele* g = TableGenres::begin(); g != TableGenres::end(); ++g) {
         SCOPED_TRACE(g->itemNew);
         for (double v : {kInf, std::nan("")}) {
             auto a = Calcule(*g);
