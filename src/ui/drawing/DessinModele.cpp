@@ -4,6 +4,7 @@
 #include "common/Nombres.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
+#include "models/Poutres.h"
 
 #include <cmath>
 
@@ -369,10 +370,8 @@ void DessinModele::ContrainteElement(int64_t e, std::array<double, 21>& s) const
     if (!m || e < 1 || e > m->NELTu) return;
     if (const GenreModele::Disposition* portique = m->Genre().portique) {
         // The beam as a whole, through its one or ten computation elements.
-        const int64_t lien = TronqueVersZero(Cellule(m->cCONECu.get(), e, portique->lienElem));
-        const int64_t premier = lien < 0 ? -lien : lien;
-        const int64_t dernier = lien < 0 ? premier + 9 : premier;
-        if (lien == 0 || dernier > m->NELT) return;
+        int64_t premier = 0, nombre = 0;
+        if (!Poutres::Lien(Cellule(m->cCONECu.get(), e, portique->lienElem), m->NELT, premier, nombre)) return;
         m->ContElemU(e, s);
     } else {
         if (e > m->NELT) return;
