@@ -208,7 +208,7 @@ public:
     // What of the current solution is not a finite number, as the message that names it
     // (the displacements, the reactions or the stresses of some element); empty when
     // everything is. Reads each displacement, each coupling row and each computation
-    // element once (DpltElem, EffortElem, ContElem), so it grows with the model.
+    // element's stresses (ContElem) once, so it grows with the model.
     std::string DefautResultats();
     // Body of every kind's GetFrom: rewinds, GetFrom0, then InitEntete when read.
     bool LectureDocument(FluxBinaire& flux);

@@ -76,7 +76,8 @@ double ElemFin::ReactionDdl(int64_t noeud, int64_t ddl)
     const int64_t b = -k;
     const matrice& kr = *cVKR;
     const matrice& u = *cUNO;
-    double R = -FindFext(noeud, ddl);
+    // From +0, so that a dof with no load and no stiffness term reads 0, not -0.
+    double R = 0.0 - FindFext(noeud, ddl);
     const int64_t n = std::min(kr.NbColonnes, u.NbLignes);
     if (n < 1 || u.NbColonnes < 1) return R;
     // In increasing equation order, as every free dof's term was always added; the
@@ -98,22 +99,15 @@ std::string ElemFin::DefautResultats()
     for (int64_t n = 1; n <= noeuds; ++n)
         for (int64_t d = 1; d <= NDLN; ++d)
             if (!std::isfinite(ReactionDdl(n, d))) return Module1::erreur41();
-    // Every value a detail or a stress table can show of an element: its end
-    // displacements and forces, then its stresses, each from a cleared array.
+    // The stresses of each element, from a cleared array, as the stress table computes
+    // them: the kinds work them out of the element's end displacements and forces,
+    // so that an end value that overflows gives a stress that does.
     std::array<double, 21> T{};
-    auto fini = [&T] {
-        for (double v : T)
-            if (!std::isfinite(v)) return false;
-        return true;
-    };
     for (int64_t e = 1; e <= NELT; ++e) {
         T.fill(0.0);
-        DpltElem(e, T);
-        EffortElem(e, T);
-        if (!fini()) return Module1::erreur40();
-        T.fill(0.0);
         ContElem(e, T);
-        if (!fini()) return Module1::erreur40();
+        for (double v : T)
+            if (!std::isfinite(v)) return Module1::erreur40();
     }
     return std::string();
 }
