@@ -95,11 +95,13 @@ void CaractMatiere::_CreateControls0()
     OrdreTab({tfYoung_, tfPoisson_, tfDensite_});
 }
 
-void CaractMatiere::Event_Opening() { uniteYoung_->setText(UniteModule()); }
+void CaractMatiere::Event_Opening() { uniteYoung_->setText(UniteModule(UnitesEditees())); }
 
 void CaractMatiere::init(const std::shared_ptr<ElemFin>& modele)
 {
     myElemFin = modele;
+    // The shared instance may have shown another document's units.
+    Event_Opening();
     if (!modele) return;
     if (modele->TypePb == 52) setWindowTitle(Q(Module1::TitrePb52()));
     tfYoung_->setText(TexteExact(modele->Young));
