@@ -308,25 +308,7 @@ TEST_F(AppTest, TwoDocumentsInTwoUnitsEachShowComputeSaveAndPrintTheirOwn)
     EXPECT_EQ(Titre(b, 3), QStringLiteral("Ry [Kg]"));
 
     // Each prints its own.
-    std::vector<Fenetre1::TexteImprime> journal;
-    const auto dialogue = Fenetre1::DialogueImpression;
-    QTemporaryDir sortie;
-    Fenetre1::DialogueImpression = [&](QPrinter& p, QWidget*) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(QDir(sortie.path()).filePath(QStringLiteral("print.pdf")));
-        return true;
-    };
-    Fenetre1::JournalImpression = &journal;
-    const auto imprime = [&](Fenetre1* w) {
-        journal.clear();
-        w->_FilePrint_Action();
-        QStringList textes;
-        for (const auto& t : journal) textes << t.texte;
-        return textes;
-    };
-    const QStringList pa = imprime(a), pb = imprime(b);
-    Fenetre1::JournalImpression = nullptr;
-    Fenetre1::DialogueImpression = dialogue;
+    const QStringList pa = Imprime(a), pb = Imprime(b);
     for (const char* t : {"x [mm]", "Young [N/mm2]", "Ry [N]", "dx [mm]"}) {
         EXPECT_TRUE(pa.contains(QString::fromLatin1(t))) << t;
         EXPECT_FALSE(pb.contains(QString::fromLatin1(t))) << t;
