@@ -5,7 +5,7 @@
 #include "common/Ihm.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
-#include "models/GenreModele.h"
+#include "core/GenreModele.h"
 #include "ui/dialogs/FDemandeNum.h"
 #include "ui/dialogs/Preferences.h"
 #include "ui/main/FenetresLiees.h"

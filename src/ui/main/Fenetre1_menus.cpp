@@ -5,7 +5,7 @@
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
-#include "models/GenreModele.h"
+#include "core/GenreModele.h"
 #include "ui/grid/CTableau.h"
 #include "ui/shell/Menu.h"
 
