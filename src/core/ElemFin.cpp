@@ -21,6 +21,13 @@ bool ElemFin::GetFrom(FluxBinaire&) { return false; }
 void ElemFin::InitEntete() {}
 void ElemFin::ConstDonnees() {}
 
+const GenreModele& ElemFin::Genre() const
+{
+    static const GenreModele aucun{0, "", nullptr, 0, 0, 0, false, false, GenreModele::Dessin::Plan,
+                                   GenreModele::Detail::Aucun, GenreModele::Caract::Barre};
+    return aucun;
+}
+
 void ElemFin::iElemFin0()
 {
     bModif = false;

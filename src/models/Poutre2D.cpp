@@ -7,6 +7,7 @@
 #include "common/TextesLocalises.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
+#include "models/TableGenres.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,12 @@ const Poutres::Disposition& Poutre2D::Disposition()
     // E, A, I, v in columns 3 to 6, SpecG in 7, the element link in 8.
     static const Poutres::Disposition d{8, 4, 7, {3, 4, 5, 6}, {3, 4, 5}, {6}, 0, {}};
     return d;
+}
+
+const GenreModele& Poutre2D::Genre() const
+{
+    static const GenreModele& g = *TableGenres::De(22);
+    return g;
 }
 
 void Poutre2D::iElemFin()

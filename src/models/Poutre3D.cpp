@@ -7,6 +7,7 @@
 #include "common/TextesLocalises.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
+#include "models/TableGenres.h"
 
 #include <cmath>
 
@@ -28,6 +29,12 @@ const Poutres::Disposition& Poutre3D::Disposition()
     // the element link in 12; torsion G·(Iv + Iw).
     static const Poutres::Disposition d{12, 5, 11, {3, 4, 5, 6, 7, 8, 9, 10}, {3, 5, 6, 7}, {8, 9, 10}, 4, {6, 7}};
     return d;
+}
+
+const GenreModele& Poutre3D::Genre() const
+{
+    static const GenreModele& g = *TableGenres::De(23);
+    return g;
 }
 
 void Poutre3D::iElemFin()

@@ -46,6 +46,16 @@ public:
 
     bool GetFrom(FluxBinaire& f) override { return LectureDocument(f); }
 
+    // The springs' own row (their documents carry problem type 12), or the kind they
+    // pose as.
+    const GenreModele& Genre() const override
+    {
+        static const GenreModele ressorts{12, "", &Cree, 2, 2, 2, false, false, GenreModele::Dessin::Plan,
+                                          GenreModele::Detail::Aucun, GenreModele::Caract::Barre};
+        return pose ? *pose : ressorts;
+    }
+    const GenreModele* pose = nullptr;
+
     void ConstDonnees() override
     {
         cCORG->Copie(*cCORGu);
@@ -89,6 +99,8 @@ public:
     void Charges(const std::vector<std::vector<double>>& f) { Remplit(*cFEXTu, f, NFEXTu); }
     void Appuis(const std::vector<std::vector<double>>& a) { Remplit(*cREACu, a, NREACu); }
     void Reparties(const std::vector<std::vector<double>>& a) { Remplit(*cFREPu, a, NFREPu); }
+
+    static std::shared_ptr<ElemFin> Cree() { return std::make_shared<ModeleRessort>(); }
 
     static void Remplit(cArray& t, const std::vector<std::vector<double>>& lignes, int64_t& compte)
     {

@@ -6,7 +6,7 @@
 #include "core/ElemFin.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
-#include "models/GenreModele.h"
+#include "models/TableGenres.h"
 #include "models/Poutres.h"
 #include "ui/details/CourbeDonnees.h"
 
@@ -24,7 +24,7 @@ int64_t ColonneLien(const ElemFin& m) { return Espace(m) ? 12 : 8; }
 
 bool Portique(const ElemFin& m)
 {
-    const GenreModele* g = GenreModele::De(m.TypePb);
+    const GenreModele* g = TableGenres::De(m.TypePb);
     return g && g->portique;
 }
 
@@ -56,7 +56,7 @@ bool LongueurValable(double L) { return L > 0.0 && std::isfinite(L); }
 
 bool DetailElement::Lisible(const ElemFin& m, int64_t n)
 {
-    const GenreModele* g = GenreModele::De(m.TypePb);
+    const GenreModele* g = TableGenres::De(m.TypePb);
     if (!g || g->detail == GenreModele::Detail::Aucun) return false;
     if (!m.bCalcul || !m.cUNO || !m.cIVK || !m.cCORG || !m.cCONEC) return false;
     if (n < 1 || n > m.NELTu || n > Lignes(m.cCONECu)) return false;

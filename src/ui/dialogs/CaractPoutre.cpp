@@ -3,7 +3,7 @@
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
-#include "models/GenreModele.h"
+#include "models/TableGenres.h"
 #include "ui/dialogs/CaractSection.h"
 #include "ui/main/Canevas.h"
 
@@ -167,7 +167,7 @@ void CaractPoutre::Event_Opening()
 int64_t CaractPoutre::DimensionPortique() const
 {
     const ElemFin* m = Modele();
-    const GenreModele* g = m ? GenreModele::De(m->TypePb) : nullptr;
+    const GenreModele* g = m ? TableGenres::De(m->TypePb) : nullptr;
     return g && g->caract == GenreModele::Caract::Poutre ? g->NDIM : 0;
 }
 

@@ -4,7 +4,7 @@
 #include "common/Nombres.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
-#include "models/GenreModele.h"
+#include "models/TableGenres.h"
 
 #include <cmath>
 
@@ -15,7 +15,7 @@ constexpr double kBas = 0.8333333333333334;  // magenta, the bottom of the scale
 
 bool Portique(const ElemFin& m)
 {
-    const GenreModele* g = GenreModele::De(m.TypePb);
+    const GenreModele* g = TableGenres::De(m.TypePb);
     return g && g->portique;
 }
 

@@ -6,7 +6,7 @@
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "core/UnitesModele.h"
-#include "models/GenreModele.h"
+#include "core/GenreModele.h"
 #include "ui/dialogs/FDemandeNum.h"
 #include "ui/dialogs/Preferences.h"
 #include "ui/main/FenetresLiees.h"

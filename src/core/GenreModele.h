@@ -1,8 +1,8 @@
 #pragma once
-// What a model kind is, one row per problem type: its class, its sizes and the windows
-// that show it. The application shell, the document reader and the document window ask
-// this table rather than comparing TypePb themselves; a new kind is its class plus its
-// row in GenreModele.cpp.
+// What a model kind is: its problem type, its class, its sizes and the windows that
+// show it. Each kind answers its row (ElemFin::Genre); the rows themselves and the
+// lookups by problem type stand in the models' table (TableGenres). The shell, the
+// document reader and the windows read the row rather than comparing TypePb.
 #include <cstdint>
 #include <memory>
 
@@ -30,13 +30,8 @@ struct GenreModele {
     // calculated document must hold; 0 means those of the user table it is built
     // from (cCORGu, cCONECu, cFEXTu, cREACu), as for a kind that copies them.
     int64_t colonnesCalcul[4] = {0, 0, 0, 0};
+    // The column of cFEXT that the self weight loads: that of the vertical dof (+1).
+    int64_t colonnePoids = 3;
 
     bool Construit() const { return cree != nullptr; }
-
-    // The row of a problem type or of a New item; null when there is none.
-    static const GenreModele* De(int64_t typePb);
-    static const GenreModele* DeItem(const char* itemNew);
-    // Every row, in the order of the New menu.
-    static const GenreModele* begin();
-    static const GenreModele* end();
 };
