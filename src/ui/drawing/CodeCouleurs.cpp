@@ -149,7 +149,7 @@ void CodeCouleurs::PushAnnuler_Pressed() { hide(); }
 void CodeCouleurs::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        PushButton1_Pressed();
+        ProtegeCommande([this] { PushButton1_Pressed(); });
         return;
     }
     // Escape is not Cancel here.
