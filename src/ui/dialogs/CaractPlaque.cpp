@@ -71,20 +71,19 @@ void CaractPlaque::_CreateControls0()
 
 void CaractPlaque::Event_Opening()
 {
-    uniteEpaisseur_->setText(UniteLg());
-    uniteYoung_->setText(UniteModule());
+    const Module1::Unites u = UnitesEditees();
+    uniteEpaisseur_->setText(UniteLg(u));
+    uniteYoung_->setText(UniteModule(u));
 }
 
 void CaractPlaque::init(const std::shared_ptr<ElemFin>& modele)
 {
     myElemFin = modele;
+    // The shared instance may have shown another document's units.
+    Event_Opening();
     if (!modele) return;
-    switch (modele->TypePb) {
-    case 31: setWindowTitle(Q(Module1::TitrePb31())); break;
-    case 32: setWindowTitle(Q(Module1::TitrePb32())); break;
-    case 41: setWindowTitle(Q(Module1::TitrePb41())); break;
-    default: break;
-    }
+    const GenreModele& genre = modele->Genre();
+    if (genre.caract == GenreModele::Caract::Plaque) setWindowTitle(Q(genre.titre(std::string())));
     tfYoung_->setText(TexteExact(modele->Young));
     tfPoisson_->setText(TexteExact(modele->poisson));
     tfEpaisseur_->setText(TexteExact(modele->section));
