@@ -66,6 +66,9 @@ public:
     static uint64_t Octets(int64_t r, int64_t c, int64_t cellules = 0);
     // Whether `octets` bytes more can be had, from the memory the system reports.
     static bool MemoireSuffisante(uint64_t octets);
+    // Tests: a ceiling on the bytes any one sizing may take (0, the default: none), so
+    // that a command can be made to run out of memory where the system would give it.
+    static uint64_t PlafondEssai;
     // Sizes to r x c fresh cells like Dimensionner; a wide matrix also reserves each row
     // r over columns debut[r-1]..fin[r-1] (clamped below the last column), so that
     // writes inside that profile never reallocate. The profile is only a reservation:

@@ -854,6 +854,63 @@ TEST_F(Fichiers, FailedSaveKeepsTheOldFile)
 }
 
 
+// A save replaces the file a symbolic link points to, not the link, and the replaced
+// file keeps its permissions whatever the umask.
+TEST_F(Fichiers, SaveKeepsLinksAndPermissions)
+{
+    auto a = ChaineRessorts();
+    const std::vector<uint8_t> ancien{'o', 'l', 'd'};
+    fs::create_directories(dossier / "sous");
+    struct Cas {
+        const char* nom;
+        fs::path cible, fichier;  // what is saved to, and the file that gets the document
+        fs::perms mode;
+        std::vector<std::pair<fs::path, fs::path>> liens;  // link, what it names
+    };
+    const fs::path sous = dossier / "sous";
+    const Cas cas[] = {
+        {"plain 0640", dossier / "a.dat", dossier / "a.dat", fs::perms(0640), {}},
+        {"plain 0600", dossier / "b.dat", dossier / "b.dat", fs::perms(0600), {}},
+        {"relative link", dossier / "lien.dat", sous / "c.dat", fs::perms(0640), {{dossier / "lien.dat", "sous/c.dat"}}},
+        {"chain of links", dossier / "l1.dat", sous / "d.dat", fs::perms(0664),
+         {{dossier / "l1.dat", sous / "l2.dat"}, {sous / "l2.dat", "d.dat"}}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        { std::ofstream(c.fichier) << "old"; }
+        fs::permissions(c.fichier, c.mode);
+        for (const auto& l : c.liens) fs::create_symlink(l.second, l.first);
+        rec.Clear();
+        ASSERT_TRUE(a->Enregistre(c.cible.string()));
+        EXPECT_TRUE(rec.Alerts().empty());
+        EXPECT_EQ(Contenu(c.fichier), Ecrit(*a));
+        EXPECT_EQ(fs::status(c.fichier).permissions() & fs::perms::mask, c.mode);
+        for (const auto& l : c.liens) {
+            ASSERT_TRUE(fs::is_symlink(l.first));
+            EXPECT_EQ(fs::read_symlink(l.first), l.second);
+        }
+    }
+    // Nothing left behind in either folder.
+    for (const fs::path& d : {dossier, sous})
+        for (const auto& e : fs::directory_iterator(d)) EXPECT_EQ(e.path().extension(), e.is_directory() ? "" : ".dat") << e.path();
+
+    // A link to no file yet: the file it names is made, the link stays.
+    fs::create_symlink("sous/neuf.dat", dossier / "pendant.dat");
+    ASSERT_TRUE(a->Enregistre((dossier / "pendant.dat").string()));
+    EXPECT_TRUE(fs::is_symlink(dossier / "pendant.dat"));
+    EXPECT_EQ(Contenu(sous / "neuf.dat"), Ecrit(*a));
+
+    // A loop of links names no file: refused, and the links are left as they were.
+    fs::create_symlink("boucle2.dat", dossier / "boucle1.dat");
+    fs::create_symlink("boucle1.dat", dossier / "boucle2.dat");
+    rec.Clear();
+    EXPECT_FALSE(a->Enregistre((dossier / "boucle1.dat").string()));
+    EXPECT_EQ(rec.messages, std::vector<std::string>{Module1::erreur02()});
+    EXPECT_TRUE(fs::is_symlink(dossier / "boucle1.dat"));
+    EXPECT_EQ(fs::read_symlink(dossier / "boucle1.dat"), "boucle2.dat");
+}
+
+
 // A calculated truss saved and opened again shows the same tables to the last bit;
 // the document holds no square system, and documents that held it open the same.
 TEST_F(Fichiers, CalculatedTrussesReopenWithTheSameResults)

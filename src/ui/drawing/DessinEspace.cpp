@@ -114,8 +114,10 @@ void DessinEspace::initGraph()
     RefaitProjection();
     int64_t cx = 0, cy = 0;
     if (!Project(cx, cy, (x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2)) cx = cy = 0;
-    XEcran = TronqueVersZero(double(Largeur) / 2 - double(cx));
-    YEcran = TronqueVersZero(double(Hauteur) / 2 - double(cy));
+    // A centre off the integer range (a node near the end of the doubles) puts the
+    // origin at its bound, where a pan can still move it.
+    XEcran = OrigineBornee(TronqueVersZero(double(Largeur) / 2 - double(cx)));
+    YEcran = OrigineBornee(TronqueVersZero(double(Hauteur) / 2 - double(cy)));
 }
 
 void DessinEspace::TourneVue(double dRotX, double dRotY)

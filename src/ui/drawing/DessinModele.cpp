@@ -75,10 +75,8 @@ void DessinModele::Zoom(double facteur)
 
 void DessinModele::Deplace(int64_t dx, int64_t dy)
 {
-    // A pan stays far inside the integer range whatever the number of presses.
-    constexpr int64_t borne = int64_t(1) << 40;
-    XEcran = std::max(-borne, std::min(borne, XEcran + dx));
-    YEcran = std::max(-borne, std::min(borne, YEcran + dy));
+    XEcran = OrigineBornee(SommeSaturee(XEcran, dx));
+    YEcran = OrigineBornee(SommeSaturee(YEcran, dy));
 }
 
 void DessinModele::Molette(int64_t cransX, int64_t cransY, bool alt)

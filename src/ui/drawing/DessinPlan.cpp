@@ -91,8 +91,10 @@ void DessinPlan::initGraph()
     MakeProj(echX * VueX, echX * VueY, echX);
     int64_t p = 0, q = 0;
     Project(p, q, VueX, VueY);
-    XEcran = TronqueVersZero(double(Largeur) / 2 - double(p));
-    YEcran = TronqueVersZero(double(Hauteur) / 2 - double(q));
+    // A centre off the integer range (a node near the end of the doubles) puts the
+    // origin at its bound, where a pan can still move it.
+    XEcran = OrigineBornee(TronqueVersZero(double(Largeur) / 2 - double(p)));
+    YEcran = OrigineBornee(TronqueVersZero(double(Hauteur) / 2 - double(q)));
 }
 
 void DessinPlan::MakeTrans(double tx, double ty, double)
