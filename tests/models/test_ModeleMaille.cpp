@@ -1,6 +1,7 @@
 // The meshed kinds' mesh request: the copies the mesher gets, and the mesh it gives back
 // into the model's tables only when elements were built.
 #include "IhmRecorder.h"
+#include "SelonTypePb.h"
 #include "../mesh/MailleurTest.h"
 #include "../mesh/VerifMaillage.h"
 
@@ -25,7 +26,7 @@ namespace {
 
 // A meshed kind of the tests' own: nodes (x, y), three-node elements, a perimeter; or
 // the plate's four-node elements.
-class ModelePlan : public ModeleMaille {
+class ModelePlan : public SelonTypePb<ModeleMaille> {
 public:
     explicit ModelePlan(int64_t typePb) : typePb_(typePb) {}
     void iElemFin() override
@@ -138,6 +139,7 @@ TEST(ModeleMaille, UserTablesStayWhenNoMeshIsBuilt)
         Remplit(*m->cCONECu, {{1, 2, 3}, {3, 2, 1}});
         m->NELTu = 2;
         m->bCalcul = true;
+        m->cMaillage->Rectangles = true;
         const auto noeuds = Cellules(*m->cCORGu), elements = Cellules(*m->cCONECu);
         EXPECT_EQ(m->Maillage(), 1);
         EXPECT_EQ(rec.Alerts(), c.alertes);
@@ -150,10 +152,11 @@ TEST(ModeleMaille, UserTablesStayWhenNoMeshIsBuilt)
         EXPECT_EQ(m->NELTu, 2);
         EXPECT_TRUE(m->bCalcul);
         EXPECT_FALSE(m->bModif);
-        // The mesher was handed copies of the tables, the step and the kind.
+        // The mesher was handed copies of the tables, the step and the kind's choice
+        // of triangles.
         maillage& mm = *m->cMaillage;
         EXPECT_EQ(mm.TailleMaille, 0.5);
-        EXPECT_EQ(mm.TypePb, 31);
+        EXPECT_FALSE(mm.Rectangles);
         EXPECT_EQ(mm.Perimetre->NbLignes, int64_t(c.perimetre.size()));
         EXPECT_NE(mm.Points.get(), m->cCORGu.get());
         EXPECT_EQ(mm.Points->NbLignes, c.pointsMailleur);

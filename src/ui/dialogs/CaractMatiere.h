@@ -32,6 +32,7 @@ protected:
     // written marks the model modified and its results out of date in its window; then
     // closes.
     void Stocke(const std::vector<std::pair<QLineEdit*, double ElemFin::*>>& champs);
+    const ElemFin* ModeleEdite() const override { return myElemFin.get(); }
 };
 
 class CaractMatiere : public CaractModele {
