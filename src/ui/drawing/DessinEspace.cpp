@@ -7,6 +7,7 @@
 #include "core/matrice.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -67,8 +68,11 @@ void DessinEspace::iGraphique3D(const std::shared_ptr<ElemFin>& modele, int64_t 
 
 void DessinEspace::initGraph()
 {
-    // A canvas smaller than its margins still has one usable pixel each way.
-    dXEcran = std::max<int64_t>(1, Largeur - dXEg - dXEd - 20);
+    // The area beside the colour bar; a canvas smaller than its margins still has one
+    // usable pixel each way.
+    const int64_t reserve = std::max<int64_t>(0, std::min(ReserveDroite, Largeur / 2));
+    const int64_t largeur = Largeur - reserve;
+    dXEcran = std::max<int64_t>(1, largeur - dXEg - dXEd - 20);
     dYEcran = std::max<int64_t>(1, Hauteur - dYEh - dYEb - 20);
     if (!cElFin || !cProj) return;
     XEcran = 0;
@@ -113,8 +117,19 @@ void DessinEspace::initGraph()
     RefaitProjection();
     int64_t cx = 0, cy = 0;
     if (!Project(cx, cy, (x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2)) cx = cy = 0;
-    XEcran = TronqueVersZero(double(Largeur) / 2 - double(cx));
+    XEcran = TronqueVersZero(double(largeur) / 2 - double(cx));
     YEcran = TronqueVersZero(double(Hauteur) / 2 - double(cy));
+}
+
+void DessinEspace::EtatDessin(std::vector<uint64_t>& cle, const ListeDessin& g) const
+{
+    DessinModele::EtatDessin(cle, g);
+    for (const auto& ligne : p_)
+        for (double v : ligne) {
+            uint64_t b = 0;
+            std::memcpy(&b, &v, sizeof b);
+            cle.push_back(b);
+        }
 }
 
 void DessinEspace::TourneVue(double dRotX, double dRotY)
@@ -275,20 +290,25 @@ std::array<double, 6> DessinEspace::Composantes(int64_t i) const
 
 // ---- drawings ---------------------------------------------------------------------
 
-void DessinEspace::Noeuds(ListeDessin& g, bool deforme) const
+void DessinEspace::Noeuds(ListeDessin& g, bool deforme, bool numeros)
 {
     const ElemFin& m = *cElFin;
-    g.SetCouleur(blueColor());
+    noeuds_.assign(size_t(std::max<int64_t>(0, m.NNTu)) + 1, PointNoeud{});
     for (int64_t i = 1; i <= m.NNTu; ++i) {
         double x = 0, y = 0, z = 0;
         if (deforme)
             PositionDeformee(i, x, y, z);
         else
             Position(i, x, y, z);
-        int64_t px = 0, py = 0;
-        if (!Project(px, py, x, y, z) || !InAffichage(px, py)) continue;
-        DrawPoint(g, px, py);
-        if (m.PrefAffNumNoeud == 1) DrawNum(g, px + 4, py - 1, i);
+        PointNoeud& p = noeuds_[size_t(i)];
+        p.ok = Project(p.x, p.y, x, y, z);
+    }
+    const std::vector<uint8_t>& place = PointsEspaces(noeuds_);
+    for (int64_t i = 1; i <= m.NNTu; ++i) {
+        const PointNoeud& p = noeuds_[size_t(i)];
+        if (!p.ok || !InAffichage(p.x, p.y)) continue;
+        if (place[size_t(i)]) DrawPoint(g, p.x, p.y);
+        if (numeros) DrawNum(g, p.x + 4, p.y - 1, i);
     }
 }
 
@@ -330,7 +350,8 @@ void DessinEspace::DrawGraphDonnee(ListeDessin& g)
     if (!cElFin) return;
     const ElemFin& m = *cElFin;
     for (int64_t e = 1; e <= m.NELTu; ++e) DrawElemDon(g, e, m.PrefAffNumElem, false);
-    Noeuds(g, false);
+    g.SetCouleur(blueColor());
+    Noeuds(g, false, m.PrefAffNumNoeud == 1);
     Appuis(g, false);
     if (m.PrefAffFext == 1) {
         Forces(g, false);
@@ -351,12 +372,7 @@ void DessinEspace::DrawGraphResult(ListeDessin& g)
     if (m.PrefAffResinit == 1) {
         for (int64_t e = 1; e <= m.NELTu; ++e) DrawElemDon(g, e, 0, true);
         g.SetCouleur(graycolor());
-        for (int64_t i = 1; i <= m.NNTu; ++i) {
-            double x = 0, y = 0, z = 0;
-            Position(i, x, y, z);
-            int64_t px = 0, py = 0;
-            if (Project(px, py, x, y, z) && InAffichage(px, py)) DrawPoint(g, px, py);
-        }
+        Noeuds(g, false, false);
     }
     const bool poutres = m.TypePb == 23;
     for (int64_t e = 1; e <= m.NELTu; ++e) {
@@ -365,7 +381,8 @@ void DessinEspace::DrawGraphResult(ListeDessin& g)
         else
             DrawElemRes(g, e, s[size_t(e)]);
     }
-    Noeuds(g, true);
+    g.SetCouleur(blueColor());
+    Noeuds(g, true, m.PrefAffNumNoeud == 1);
     Appuis(g, true);
     if (m.PrefAffFext == 1) {
         Forces(g, true);
@@ -467,6 +484,8 @@ void DessinEspace::DrawElemRes(ListeDessin& g, int64_t e, double contrainte)
     else
         g.Ligne(chemin_[0].x, chemin_[0].y, chemin_[1].x, chemin_[1].y);
     const int64_t cx = TronqueVersZero(sx / double(nnel)), cy = TronqueVersZero(sy / double(nnel));
+    // The number and the value of one element, placed together.
+    const ListeDessin::Groupe etiquettes(g);
     if (m.PrefAffNumElem == 1) {
         g.SetCouleur(BlackColor());
         DrawNum(g, cx - 10, cy + 10, e);
@@ -561,6 +580,8 @@ void DessinEspace::DrawElemPoutre(ListeDessin& g, int64_t k, int64_t e, double c
     }
     g.SetCouleur(BlackColor());
     if (e == 0) return;
+    // The number and the value of one element, placed together.
+    const ListeDessin::Groupe etiquettes(g);
     if (m.PrefAffNumElem == 1) DrawNum(g, X + 10, Y - 2, e);
     DrawSection(g, k, X, Y);
     if (m.PrefAffContrainte == 1) {

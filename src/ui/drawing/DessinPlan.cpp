@@ -7,6 +7,7 @@
 #include "core/matrice.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -46,8 +47,11 @@ void DessinPlan::iGraphique2D(const std::shared_ptr<ElemFin>& modele, int64_t ge
 
 void DessinPlan::initGraph()
 {
-    // A canvas smaller than its margins still has one usable pixel each way.
-    dXEcran = std::max<int64_t>(1, Largeur - dXEg - dXEd - 20);
+    // The area beside the colour bar; a canvas smaller than its margins still has one
+    // usable pixel each way.
+    const int64_t reserve = std::max<int64_t>(0, std::min(ReserveDroite, Largeur / 2));
+    const int64_t largeur = Largeur - reserve;
+    dXEcran = std::max<int64_t>(1, largeur - dXEg - dXEd - 20);
     dYEcran = std::max<int64_t>(1, Hauteur - dYEh - dYEb - 20);
     Marge = 100;
     if (!cElFin || !cProj) return;
@@ -70,6 +74,11 @@ void DessinPlan::initGraph()
             premier = false;
         }
     }
+    // The axis of revolution r = 0 is part of what is shown.
+    if (Revolution()) {
+        x0 = std::min(x0, 0.0);
+        x1 = std::max(x1, 0.0);
+    }
     VueX = (x0 + x1) / 2;
     VueY = (y0 + y1) / 2;
     if (!Fini(VueX)) VueX = 0;  // a box wider than the range of doubles
@@ -90,8 +99,39 @@ void DessinPlan::initGraph()
     MakeProj(echX * VueX, echX * VueY, echX);
     int64_t p = 0, q = 0;
     Project(p, q, VueX, VueY);
-    XEcran = TronqueVersZero(double(Largeur) / 2 - double(p));
+    XEcran = TronqueVersZero(double(largeur) / 2 - double(p));
     YEcran = TronqueVersZero(double(Hauteur) / 2 - double(q));
+}
+
+bool DessinPlan::Revolution() const { return cElFin && cElFin->TypePb == 52; }
+
+void DessinPlan::EtatDessin(std::vector<uint64_t>& cle, const ListeDessin& g) const
+{
+    DessinModele::EtatDessin(cle, g);
+    for (double v : {p11_, p12_, p13_, p21_, p22_, p23_}) {
+        uint64_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        cle.push_back(b);
+    }
+}
+
+void DessinPlan::Noeuds(ListeDessin& g, bool deforme, bool numeros)
+{
+    const ElemFin& m = *cElFin;
+    noeuds_.assign(size_t(std::max<int64_t>(0, m.NNTu)) + 1, PointNoeud{});
+    for (int64_t n = 1; n <= m.NNTu; ++n) {
+        double x = Cellule(m.cCORGu.get(), n, 1), y = Cellule(m.cCORGu.get(), n, 2);
+        if (deforme) PositionDeformee(n, x, y);
+        PointNoeud& p = noeuds_[size_t(n)];
+        p.ok = Project(p.x, p.y, x, y);
+    }
+    const std::vector<uint8_t>& place = PointsEspaces(noeuds_);
+    for (int64_t n = 1; n <= m.NNTu; ++n) {
+        const PointNoeud& p = noeuds_[size_t(n)];
+        if (!p.ok || !InAffichage(p.x, p.y)) continue;
+        if (place[size_t(n)]) DrawPoint(g, p.x, p.y);
+        if (numeros) DrawNum(g, p.x + 4, p.y - 1, n);
+    }
 }
 
 void DessinPlan::MakeTrans(double tx, double ty, double)
@@ -336,13 +376,7 @@ void DessinPlan::DrawGraphDonnee(ListeDessin& g)
     for (int64_t e = 1; e <= m.NELTu; ++e) DrawElemDon(g, e, m.PrefAffNumElem, false);
 
     g.SetCouleur(blueColor());
-    for (int64_t i = 1; i <= m.NNTu; ++i) {
-        int64_t px = 0, py = 0;
-        if (!Project(px, py, Cellule(m.cCORGu.get(), i, 1), Cellule(m.cCORGu.get(), i, 2)) || !InAffichage(px, py))
-            continue;
-        DrawPoint(g, px, py);
-        if (m.PrefAffNumNoeud == 1) DrawNum(g, px + 4, py - 1, i);
-    }
+    Noeuds(g, false, m.PrefAffNumNoeud == 1);
 
     g.SetCouleur(BlackColor());
     Appuis(g, false);
@@ -398,11 +432,7 @@ void DessinPlan::DrawGraphResult(ListeDessin& g)
     if (m.PrefAffResinit == 1) {
         for (int64_t e = 1; e <= m.NELTu; ++e) DrawElemDon(g, e, 0, true);
         g.SetCouleur(graycolor());
-        for (int64_t n = 1; n <= m.NNTu; ++n) {
-            int64_t px = 0, py = 0;
-            if (Project(px, py, Cellule(m.cCORGu.get(), n, 1), Cellule(m.cCORGu.get(), n, 2)) && InAffichage(px, py))
-                DrawPoint(g, px, py);
-        }
+        Noeuds(g, false, false);
     }
 
     const bool poutres = m.TypePb == 22;
@@ -414,14 +444,7 @@ void DessinPlan::DrawGraphResult(ListeDessin& g)
     }
 
     g.SetCouleur(blueColor());
-    for (int64_t n = 1; n <= m.NNTu; ++n) {
-        double x = 0, y = 0;
-        PositionDeformee(n, x, y);
-        int64_t px = 0, py = 0;
-        if (!Project(px, py, x, y) || !InAffichage(px, py)) continue;
-        DrawPoint(g, px, py);
-        if (m.PrefAffNumNoeud == 1) DrawNum(g, px + 4, py - 1, n);
-    }
+    Noeuds(g, true, m.PrefAffNumNoeud == 1);
 
     g.SetCouleur(BlackColor());
     Appuis(g, true);
@@ -453,6 +476,8 @@ void DessinPlan::DrawElemRes(ListeDessin& g, int64_t element, double contrainte)
         g.Ligne(chemin[0].x, chemin[0].y, chemin[1].x, chemin[1].y);
     }
     const int64_t cx = TronqueVersZero(sx / double(nnel)), cy = TronqueVersZero(sy / double(nnel));
+    // The number and the value of one element, placed together.
+    const ListeDessin::Groupe etiquettes(g);
     if (m.PrefAffNumElem == 1) {
         g.SetCouleur(BlackColor());
         DrawNum(g, cx, cy - 10, element);
@@ -539,6 +564,8 @@ void DessinPlan::DrawElemPoutre(ListeDessin& g, int64_t element, int64_t numero,
     if (numero == 0) return;
     const int64_t ax = TronqueVersZero((double(p1x) + double(p2x)) / 2 + 10);
     const int64_t ay = TronqueVersZero((double(p1y) + double(p2y)) / 2 - 10);
+    // The number and the value of one element, placed together.
+    const ListeDessin::Groupe etiquettes(g);
     if (m.PrefAffNumElem == 1) DrawNum(g, ax, ay, numero);
     if (m.PrefAffContrainte == 1) {
         g.SetCouleur(redcolor());
