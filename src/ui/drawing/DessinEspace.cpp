@@ -113,12 +113,56 @@ void DessinEspace::initGraph()
     echY = double(dYEcran) / dy;
     if (echX > echY) echX = echY;
     if (!(echX > 0) || !Fini(echX)) echX = 1;
+    // The loads' arrows, of a fixed length in pixels, are fitted in with the box: their
+    // places and directions as drawn at scale 1, from the box's centre.
+    double mx = 0, my = 0;
+    double ox = 0, oy = 0;
+    if (m.PrefAffFext == 1 && ProjetteReel(ox, oy, (x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2)) {
+        std::vector<PointAjuste> points;
+        for (double x : xs)
+            for (double y : ys)
+                for (double z : zs) {
+                    double px = 0, py = 0;
+                    if (ProjetteReel(px, py, x, y, z)) points.push_back({px - ox, py - oy, 0, 0});
+                }
+        const size_t coins = points.size();
+        PointsAjustes(points, ox, oy, std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) + (z1 - z0) * (z1 - z0)));
+        if (points.size() > coins) echX = EchelleAjustee(points, double(dXEcran), double(dYEcran), echX, mx, my);
+    }
     echAjuste_ = echX;
     RefaitProjection();
     int64_t cx = 0, cy = 0;
     if (!Project(cx, cy, (x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2)) cx = cy = 0;
-    XEcran = TronqueVersZero(double(largeur) / 2 - double(cx));
-    YEcran = TronqueVersZero(double(Hauteur) / 2 - double(cy));
+    XEcran = TronqueVersZero(double(largeur) / 2 - double(cx) - mx);
+    YEcran = TronqueVersZero(double(Hauteur) / 2 - double(cy) - my);
+}
+
+void DessinEspace::PointsAjustes(std::vector<PointAjuste>& points, double ox, double oy, double diagonale) const
+{
+    const ElemFin& m = *cElFin;
+    // The screen direction of a unit length along the load, from two points a
+    // thousandth of the model's size apart.
+    const double h = diagonale > 0 && Fini(diagonale) ? diagonale / 1000 : 1.0;
+    auto fleche = [&](int64_t n, double fx, double fy, double fz) {
+        const double f = std::sqrt(fx * fx + fy * fy + fz * fz);
+        if (n == 0 || !(f > 0.01) || !Fini(f)) return;
+        double x = 0, y = 0, z = 0, px = 0, py = 0, qx = 0, qy = 0;
+        Position(n, x, y, z);
+        if (!ProjetteReel(px, py, x, y, z)) return;
+        if (!ProjetteReel(qx, qy, x + h * fx / f, y + h * fy / f, z + h * fz / f)) return;
+        points.push_back({px - ox, py - oy, 100 * (qx - px) / h, 100 * (qy - py) / h});
+    };
+    for (int64_t i = 1; i <= m.NFEXTu; ++i) {
+        const std::array<double, 6> c = Composantes(i);
+        fleche(NoeudU(m.cFEXTu.get(), i, 1), c[0], c[1], c[2]);
+    }
+    const cArray* q = m.cFREPu.get();
+    for (int64_t i = 1; i <= m.NFREPu; ++i) {
+        const int64_t e = TronqueVersZero(Cellule(q, i, 1));
+        if (e < 1 || e > m.NELTu) continue;
+        for (int64_t k = 1; k <= 2; ++k)
+            fleche(NoeudU(m.cCONECu.get(), e, k), Cellule(q, i, 2), Cellule(q, i, 3), Cellule(q, i, 4));
+    }
 }
 
 void DessinEspace::EtatDessin(std::vector<uint64_t>& cle, const ListeDessin& g) const
@@ -224,15 +268,22 @@ void DessinEspace::MakeProj(double rx, double ry, double rz, double tx, double t
         for (int j = 0; j < 4; ++j) p_[i][j] = cProj->Val(lignes[i], j + 1);
 }
 
-bool DessinEspace::Project(int64_t& px, int64_t& py, double x, double y, double z) const
+bool DessinEspace::ProjetteReel(double& sx, double& sy, double x, double y, double z) const
 {
     // cProj times (x, y, z, 1), summed in the matrix product's order.
     const double w1 = ((p_[0][0] * x + p_[0][1] * y) + p_[0][2] * z) + p_[0][3];
     const double w2 = ((p_[1][0] * x + p_[1][1] * y) + p_[1][2] * z) + p_[1][3];
     const double w4 = ((p_[2][0] * x + p_[2][1] * y) + p_[2][2] * z) + p_[2][3];
-    const double sx = double(XEcran) + w1 / w4, sy = double(YEcran) - w2 / w4;
+    sx = double(XEcran) + w1 / w4;
+    sy = double(YEcran) - w2 / w4;
     // At or behind the eye the point would be drawn mirrored: it has no place.
-    if (!(w4 > 0) || !Fini(sx) || !Fini(sy)) {
+    return w4 > 0 && Fini(sx) && Fini(sy);
+}
+
+bool DessinEspace::Project(int64_t& px, int64_t& py, double x, double y, double z) const
+{
+    double sx = 0, sy = 0;
+    if (!ProjetteReel(sx, sy, x, y, z)) {
         px = py = 0;
         return false;
     }

@@ -21,7 +21,8 @@ public:
     void iGraphique3D(const std::shared_ptr<ElemFin>& modele, int64_t genre);
     void iGraphique(const std::shared_ptr<ElemFin>& modele, int64_t genre) override { iGraphique3D(modele, genre); }
     // The default view (10 and -20 degrees) with the bounding box fitted and centred
-    // in the canvas beside the reserve on its right.
+    // in the canvas beside the reserve on its right, the arrows of the loads shown
+    // fitted in with it.
     void initGraph() override;
     // Turns the view by the given angles (radians) about x and y.
     void TourneVue(double dRotX, double dRotY);
@@ -101,6 +102,10 @@ private:
     // their numbers when asked.
     void Noeuds(ListeDessin& g, bool deforme, bool numeros);
     bool Plaque() const;
+    // The canvas point of a model point, not truncated; false when it has none.
+    bool ProjetteReel(double& sx, double& sy, double x, double y, double z) const;
+    // The tips of the arrows of the loads shown, for the fit: from the point (ox, oy).
+    void PointsAjustes(std::vector<PointAjuste>& points, double ox, double oy, double diagonale) const;
     int64_t ColonneLien() const;
 
     // The projection's rows 1, 2 and 4, kept from MakeProj for the point-by-point work.

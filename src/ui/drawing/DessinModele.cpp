@@ -480,6 +480,51 @@ const std::vector<double>& DessinModele::ContraintesDessinees()
     return contraintes_;
 }
 
+double DessinModele::EchelleAjustee(const std::vector<PointAjuste>& points, double largeur, double hauteur, double plus,
+                                    double& mx, double& my)
+{
+    auto etendue = [&](double e, double& x0, double& x1, double& y0, double& y1) {
+        x0 = y0 = std::numeric_limits<double>::infinity();
+        x1 = y1 = -std::numeric_limits<double>::infinity();
+        for (const PointAjuste& p : points) {
+            const double x = e * p.x + p.ox, y = e * p.y + p.oy;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    };
+    // Half a pixel of slack: the box alone, fitted on truncated pixels, still fits.
+    auto tient = [&](double e) {
+        double x0, x1, y0, y1;
+        etendue(e, x0, x1, y0, y1);
+        return x1 - x0 <= largeur + 0.5 && y1 - y0 <= hauteur + 0.5;
+    };
+    double e = plus;
+    if (!points.empty() && !tient(plus)) {
+        // The span grows with the scale beyond the symbols' own size.
+        double bas = plus / 3, haut = plus;
+        if (!tient(bas)) {
+            e = bas;
+        } else {
+            for (int i = 0; i < 60; ++i) {
+                const double milieu = (bas + haut) / 2;
+                (tient(milieu) ? bas : haut) = milieu;
+            }
+            e = bas;
+        }
+    }
+    mx = my = 0;
+    if (!points.empty()) {
+        double x0, x1, y0, y1;
+        etendue(e, x0, x1, y0, y1);
+        mx = (x0 + x1) / 2;
+        my = (y0 + y1) / 2;
+        if (!std::isfinite(mx) || !std::isfinite(my)) mx = my = 0;
+    }
+    return e;
+}
+
 const std::vector<uint8_t>& DessinModele::PointsEspaces(const std::vector<PointNoeud>& points)
 {
     constexpr double infini = std::numeric_limits<double>::infinity();

@@ -116,6 +116,20 @@ public:
     void DrawMixteFin(ListeDessin& g, int64_t x1, int64_t y1, int64_t x2, int64_t y2) const;
     void DrawDble(ListeDessin& g, int64_t x, int64_t y, double v) const;
 
+    // ---- fit ----
+    // A point that the fit keeps in the canvas: a model point's place in pixels at
+    // scale 1 from the view centre (x to the right, y down), and how far beyond it a
+    // symbol of fixed pixel size (a load's arrow) reaches at any scale.
+    struct PointAjuste {
+        double x = 0, y = 0, ox = 0, oy = 0;
+    };
+    // The largest scale, at most `plus`, at which the points at scale * (x, y) + (ox,
+    // oy) span at most largeur x hauteur pixels, but not below a third of `plus` (the
+    // symbols then reach past the edge rather than the model shrink away); (mx, my) the
+    // middle of their span at that scale.
+    static double EchelleAjustee(const std::vector<PointAjuste>& points, double largeur, double hauteur, double plus,
+                                 double& mx, double& my);
+
     // ---- node dots ----
     // A node's dot is drawn only when no other node of its elements lies within
     // EcartPoints pixels of it on the canvas, so that a dense mesh shows the colours

@@ -95,12 +95,40 @@ void DessinPlan::initGraph()
     echY = double(dYEcran) / dy * 100;
     if (echX > echY) echX = echY;
     if (!(echX > 0) || !Fini(echX)) echX = 1;
+    // The loads' arrows, of a fixed length in pixels, are fitted in with the box.
+    double mx = 0, my = 0;
+    std::vector<PointAjuste> points;
+    PointsAjustes(points, x0, x1, y0, y1);
+    if (points.size() > 4) echX = EchelleAjustee(points, double(dXEcran), double(dYEcran), echX, mx, my);
     echAjuste_ = echX;
     MakeProj(echX * VueX, echX * VueY, echX);
     int64_t p = 0, q = 0;
     Project(p, q, VueX, VueY);
-    XEcran = TronqueVersZero(double(largeur) / 2 - double(p));
-    YEcran = TronqueVersZero(double(Hauteur) / 2 - double(q));
+    XEcran = TronqueVersZero(double(largeur) / 2 - double(p) - mx);
+    YEcran = TronqueVersZero(double(Hauteur) / 2 - double(q) - my);
+}
+
+void DessinPlan::PointsAjustes(std::vector<PointAjuste>& points, double x0, double x1, double y0, double y1) const
+{
+    for (double x : {x0, x1})
+        for (double y : {y0, y1}) points.push_back({x - VueX, VueY - y, 0, 0});
+    const ElemFin& m = *cElFin;
+    if (m.PrefAffFext != 1) return;
+    // An arrow 100 pixels long from the node, along the load.
+    auto fleche = [&](int64_t n, double fx, double fy) {
+        const double f = std::sqrt(fx * fx + fy * fy);
+        const double x = Cellule(m.cCORGu.get(), n, 1), y = Cellule(m.cCORGu.get(), n, 2);
+        if (n == 0 || !(f > 0.01) || !Fini(f) || !Fini(x) || !Fini(y)) return;
+        points.push_back({x - VueX, VueY - y, 100 * fx / f, -100 * fy / f});
+    };
+    const cArray* f = m.cFEXTu.get();
+    for (int64_t i = 1; i <= m.NFEXTu; ++i) fleche(NoeudU(f, i, 1), Cellule(f, i, 2), Cellule(f, i, 3));
+    const cArray* q = m.cFREPu.get();
+    for (int64_t i = 1; i <= m.NFREPu; ++i) {
+        const int64_t e = TronqueVersZero(Cellule(q, i, 1));
+        if (e < 1 || e > m.NELTu) continue;
+        for (int64_t k = 1; k <= 2; ++k) fleche(NoeudU(m.cCONECu.get(), e, k), Cellule(q, i, 2), Cellule(q, i, 3));
+    }
 }
 
 bool DessinPlan::Revolution() const { return cElFin && cElFin->TypePb == 52; }

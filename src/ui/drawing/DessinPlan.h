@@ -19,8 +19,8 @@ public:
     void iGraphique(const std::shared_ptr<ElemFin>& modele, int64_t genre) override { iGraphique2D(modele, genre); }
     // The fit: the bounding box centred in the canvas beside the reserve on its right,
     // as large as that area less its margins allows (a usable size of at least one
-    // pixel); for a solid of revolution the box reaches the axis r = 0. Discards any
-    // zoom and pan.
+    // pixel); for a solid of revolution the box reaches the axis r = 0, and the arrows
+    // of the loads shown are fitted in with it. Discards any zoom and pan.
     void initGraph() override;
 
     void MakeProj(double a, double b, double c);
@@ -73,6 +73,8 @@ private:
     void Noeuds(ListeDessin& g, bool deforme, bool numeros);
     // Whether the model is drawn about an axis of revolution.
     bool Revolution() const;
+    // The corners of the box and, while the loads are shown, their arrows' tips.
+    void PointsAjustes(std::vector<PointAjuste>& points, double x0, double x1, double y0, double y1) const;
     // The element's nodes projected into chemin_ (displaced by ampli when `deforme`), sx
     // and sy their sums; false when a node is missing or unprojectable, or all lie outside.
     bool CheminElement(int64_t element, bool deforme, double& sx, double& sy) const;
