@@ -170,7 +170,7 @@ TEST_F(DessinEspaceFenetre, LExempleDuPortiqueACoteDeLaBarre)
             double droite = 0;
             for (const auto& t : f->Pict()->DernierDessin().Traces())
                 if (t.sorte == S::Ligne) droite = std::max({droite, t.x1, t.x2});
-            EXPECT_LT(droite, bord) << taille.width();
+            EXPECT_LT(droite, bord - 30) << taille.width();
             EXPECT_GT(droite, bord / 2) << taille.width();
         }
     }

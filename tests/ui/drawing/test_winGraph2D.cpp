@@ -296,9 +296,9 @@ TEST_F(DessinFenetre, AjusteACoteDeLaBarreDesCouleurs)
         p.Project(x1, y1, m.Xmaxi, m.Ymaxi);
         EXPECT_GE(x0, 40);
         EXPECT_LE(x1, largeur - 40);
-        // Every stroke of the drawing lies left of the bar.
+        // Every stroke of the drawing, the load's arrow too, keeps clear of the bar.
         for (const auto& t : f->Pict()->DernierDessin().Traces())
-            if (t.sorte == S::Ligne || t.sorte == S::Disque) EXPECT_LT(std::max(t.x1, t.x2), largeur);
+            if (t.sorte == S::Ligne || t.sorte == S::Disque) EXPECT_LT(std::max(t.x1, t.x2), largeur - 30);
         // So after a resize too.
         f->resize(700, 500);
         QCoreApplication::processEvents();
@@ -321,28 +321,28 @@ TEST_F(DessinFenetre, LExposantDeLUniteSEleveSansToucherLeMaximum)
     QCoreApplication::processEvents();
     ASSERT_EQ(f->TFContMax()->text(), QString::fromStdString(Module1::FormatNombre(8888)));
     const QImage im = Image(f->Pict());
-    // The rows with dark pixels over the columns of a label.
-    auto encre = [&](QWidget* l, int haut, int bas) {
+    // The rows with dark pixels over columns x0..x1 and rows y0..y1.
+    auto encre = [&](int x0, int x1, int y0, int y1) {
         std::vector<int> lignes;
-        const QRect r = l->geometry();
-        for (int y = haut; y < bas; ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
                 if (qGray(im.pixel(x, y)) < 128) {
                     lignes.push_back(y);
                     break;
                 }
         return lignes;
     };
-    const QRect carre = f->STcarre()->geometry(), unite = f->Unite1()->geometry();
-    const std::vector<int> deux = encre(f->STcarre(), carre.top(), carre.bottom() + 1);
-    const std::vector<int> maximum = encre(f->STcarre(), f->TFContMax()->geometry().top(), carre.top());
-    const std::vector<int> n = encre(f->Unite1(), unite.top(), unite.bottom() + 1);
+    const QRect carre = f->STcarre()->geometry(), unite = f->Unite1()->geometry(), maxi = f->TFContMax()->geometry();
+    const std::vector<int> chiffres = encre(maxi.left(), carre.left() - 1, maxi.top(), maxi.bottom());
+    const std::vector<int> deux = encre(carre.left(), carre.right(), maxi.bottom() + 1, carre.bottom());
+    const std::vector<int> mm = encre(unite.right() - 8, unite.right(), unite.top(), unite.bottom());
+    ASSERT_FALSE(chiffres.empty());
     ASSERT_FALSE(deux.empty());
-    ASSERT_FALSE(maximum.empty());
-    ASSERT_FALSE(n.empty());
-    EXPECT_GE(deux.front() - maximum.back(), 6);
-    EXPECT_LE(deux.back(), n.back() - 3);
-    EXPECT_LT(deux.back() - deux.front(), n.back() - n.front());
+    ASSERT_FALSE(mm.empty());
+    // Smaller than the figures, well below them, its foot above the unit's baseline.
+    EXPECT_LT(deux.back() - deux.front(), chiffres.back() - chiffres.front() - 1);
+    EXPECT_GE(deux.front() - chiffres.back(), 6);
+    EXPECT_LE(deux.back(), mm.back() - 2);
 }
 
 // Buttons without captions are named for a screen reader by their tooltips, and a
