@@ -7,7 +7,7 @@
 #include "DessinTest.h"
 
 #include "models/Barre3D.h"
-#include "models/GenreModele.h"
+#include "models/TableGenres.h"
 #include "ui/drawing/DessinEspace.h"
 
 #include <algorithm>
@@ -62,7 +62,7 @@ std::unique_ptr<DessinModele> Dessin(const std::shared_ptr<ElemFin>& m, int64_t 
 
 TEST(CacheDessin, ChaqueGenreGardeSesTraitsTantQueRienNeChange)
 {
-    for (const GenreModele* k = GenreModele::begin(); k != GenreModele::end(); ++k) {
+    for (const GenreModele* k = TableGenres::begin(); k != TableGenres::end(); ++k) {
         const GenreModele& g = *k;
         if (!g.Construit()) continue;
         std::shared_ptr<ElemFin> m = g.cree();
