@@ -3,6 +3,7 @@
 // (identity, tables, element stiffness, results); the numbering, the assembly, the
 // calculation driver, the data checks, the result access, the document and the mesh
 // request are general and live here. All model data are public properties.
+#include "common/Unites.h"
 #include "core/GenreModele.h"
 
 #include <array>
@@ -96,10 +97,11 @@ public:
     int64_t PrefAffContrainte = 0;
     int64_t TempsCalcul = 0;
     std::shared_ptr<matrice> cD;
-    // The model's own unit names: the current ones when it was made, or those its
-    // document holds; its document stores them. Every operation on the model runs
-    // with them as the current units (UnitesModele).
+    // The model's own unit names: the default when it was made, or those its document
+    // holds; its document stores them. Its titles, self weight, dialogs, drawings and
+    // printing take them from here, whatever other documents are open.
     std::string UniteForce, UniteLongueur;
+    Module1::Unites Unites() const { return {UniteForce, UniteLongueur}; }
 
     // ---- virtual operations, in their fixed order ----
     virtual void iElemFin();

@@ -6,7 +6,6 @@
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
 #include "core/FluxBinaire.h"
-#include "core/UnitesModele.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
 
@@ -393,7 +392,6 @@ bool ElemFin::LectureDocument(FluxBinaire& f)
 {
     f.SetPosition(0);
     if (!GetFrom0(f)) return false;
-    const UnitesModele unites(this);
     InitEntete();
     return true;
 }

@@ -108,8 +108,8 @@ void Barres::ConstDonnees(ElemFin& m)
     m.cFEXT->Copie(*m.cFEXTu);
     if (m.Pesanteur == 0) return;
 
-    const double fl = Module1::FacteurLongueur();
-    const double unites = Module1::FacteurForce() * (fl * fl * fl);
+    const double fl = Module1::FacteurLongueur(m.Unites());
+    const double unites = Module1::FacteurForce(m.Unites()) * (fl * fl * fl);
     const cArray& corg = *m.cCORGu;
     const cArray& conec = *m.cCONECu;
     for (int64_t i = 1; i <= m.NELTu; ++i) {
@@ -203,7 +203,7 @@ void Barres::Deplacements(ElemFin& m)
     const int64_t lignes = m.NNT;
     r.iArray(lignes, m.NDLN);
     r.quoi = 11;
-    const std::string L = Module1::UniteLongueur;
+    const std::string L = m.UniteLongueur;
     Entete(r, 0, Module1::Titre21(), FormatR(), 80);
     for (int64_t d = 1; d <= m.NDLN; ++d)
         Entete(r, d, "d" + NomAxe(kAxes, d) + " [" + L + "]", FormatD(), larg);
@@ -221,7 +221,7 @@ void Barres::Reactions(ElemFin& m)
     cArray& r = *m.cResult;
     r.iArray(m.NREAC, m.NDLN + 1);
     r.quoi = 13;
-    const std::string F = Module1::UniteForce;
+    const std::string F = m.UniteForce;
     Entete(r, 0, Module1::Titre20(), FormatR(), 80);
     Entete(r, 1, Module1::Titre219(), FormatI(), 80);
     static const char* const noms[3] = {"Rx", "Ry", "Rz"};
@@ -275,7 +275,7 @@ void Barres::Contraintes(ElemFin& m, int64_t largeurMin)
     r.quoi = 12;
     Entete(r, 0, Module1::Titre35(), FormatR(), 80);
     Entete(r, 1,
-           Module1::Titre36() + " [" + std::string(Module1::UniteForce) + "/" + std::string(Module1::UniteLongueur) + "2]",
+           Module1::Titre36() + " [" + m.Unites().Contrainte() + "]",
            FormatD(), std::max<int64_t>(largeurMin, LargeurBase()));
     for (int64_t i = 1; i <= n; ++i) {
         m.ContElem(i, m.TorCont);
@@ -296,8 +296,8 @@ double Barres::ContrainteMax(ElemFin& m)
 void Barres::InitEntete(ElemFin& m, int64_t largeurYoung)
 {
     const int64_t W = LargeurBase();
-    const std::string L = Module1::UniteLongueur;
-    const std::string F = Module1::UniteForce;
+    const std::string L = m.UniteLongueur;
+    const std::string F = m.UniteForce;
     const std::string R = FormatR(), I = FormatI(), D = FormatD();
     auto mx = [W](int64_t minimum) { return std::max<int64_t>(minimum, W); };
 

@@ -93,8 +93,8 @@ void Poutre2D::iElemFin()
 
 void Poutre2D::InitEntete()
 {
-    const std::string L = Module1::UniteLongueur;
-    const std::string F = Module1::UniteForce;
+    const std::string L = UniteLongueur;
+    const std::string F = UniteForce;
     const std::string R = FormatR(), I = FormatI(), Dc = FormatD(), ID = FormatID();
 
     TitrePb = Module1::TitrePb22();

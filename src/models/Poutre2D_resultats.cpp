@@ -140,7 +140,7 @@ double Poutre2D::ContrainteMax() { return Poutres::ContrainteMax(*this); }
 
 void Poutre2D::Deplacements()
 {
-    const std::string L = Module1::UniteLongueur;
+    const std::string L = UniteLongueur;
     const int64_t w = Poutres::Largeur(80);
     Poutres::Deplacements(*this, {{Module1::Titre21(), 80, FormatR()},
                                   {"dx [" + L + "]", w, FormatD()},
@@ -150,8 +150,8 @@ void Poutre2D::Deplacements()
 
 void Poutre2D::Reactions()
 {
-    const std::string F = Module1::UniteForce;
-    const std::string L = Module1::UniteLongueur;
+    const std::string F = UniteForce;
+    const std::string L = UniteLongueur;
     const int64_t w = Poutres::Largeur(80);
     Poutres::Reactions(*this, {{Module1::Titre20(), 80, FormatR()},
                                {Module1::Titre219(), 80, FormatI()},
@@ -166,7 +166,7 @@ void Poutre2D::Contraintes()
     cArray& r = *cResult;
     r.iArray(NELTu, 4);
     r.quoi = 12;
-    const std::string u = " [" + std::string(Module1::UniteForce) + "/" + std::string(Module1::UniteLongueur) + "2]";
+    const std::string u = " [" + Unites().Contrainte() + "]";
     Poutres::Entete(r, 0, Module1::Titre35(), FormatR(), 80);
     Poutres::Entete(r, 1, Module1::Titre36() + u, FormatD(), Poutres::Largeur(125));
     Poutres::Entete(r, 2, Module1::Titre37() + u, FormatD(), Poutres::Largeur(130));

@@ -121,10 +121,10 @@ void Poutres::ConstElemDecomp(ElemFin& m, const Disposition& d, Index& idx, int6
     if (poids) {
         m.section = m.cCONECu->Get(e, d.section);
         m.Densite = m.cCONECu->Get(e, d.densite);
-        // Volume in m3 times 9810 N/m3 per unit of specific gravity, in the current
+        // Volume in m3 times 9810 N/m3 per unit of specific gravity, in the model's
         // force unit.
         const double W = m.Densite * L * m.section * 9810 /
-                         (Module1::FacteurForce() * std::pow(Module1::FacteurLongueur(), 3));
+                         (Module1::FacteurForce(m.Unites()) * std::pow(Module1::FacteurLongueur(m.Unites()), 3));
         f[1] = f[1] - W / 9;
     }
 

@@ -209,8 +209,8 @@ void Triangles::AjoutePoids(ElemFin& m, const std::vector<std::pair<int64_t, dou
 void Triangles::InitEntete(ElemFin& m, const std::string& a1, const std::string& a2)
 {
     const int64_t W = std::max<int64_t>(80, LargeurChiffres());
-    const std::string L = Module1::UniteLongueur;
-    const std::string F = Module1::UniteForce;
+    const std::string L = m.UniteLongueur;
+    const std::string F = m.UniteForce;
     const std::string R = FormatR(), I = FormatI(), D = FormatD();
 
     Entete(*m.cCORP, 0, Module1::Titre97(), R, 80);
@@ -243,7 +243,7 @@ void Triangles::Deplacements(ElemFin& m, const std::vector<std::string>& axes)
     cArray& r = *m.cResult;
     r.iArray(m.NNT, m.NDLN);
     r.quoi = 11;
-    const std::string L = Module1::UniteLongueur;
+    const std::string L = m.UniteLongueur;
     Entete(r, 0, Module1::Titre21(), FormatR(), 80);
     for (size_t k = 0; k < axes.size(); ++k)
         Entete(r, static_cast<int64_t>(k) + 1, "d" + axes[k] + " [" + L + "]", FormatD(), W);
@@ -260,7 +260,7 @@ void Triangles::Reactions(ElemFin& m, const std::vector<std::string>& axes)
     cArray& r = *m.cResult;
     r.iArray(m.NREAC, m.NDLN + 1);
     r.quoi = 13;
-    const std::string F = Module1::UniteForce;
+    const std::string F = m.UniteForce;
     Entete(r, 0, Module1::Titre20(), FormatR(), 80);
     Entete(r, 1, Module1::Titre219(), FormatI(), 80);
     for (size_t k = 0; k < axes.size(); ++k)
@@ -298,7 +298,7 @@ void Triangles::Contraintes(ElemFin& m, const std::vector<ColonneContrainte>& co
     const int64_t nc = static_cast<int64_t>(colonnes.size());
     r.iArray(m.NELT, nc);
     r.quoi = 12;
-    const std::string S = std::string(Module1::UniteForce) + "/" + std::string(Module1::UniteLongueur) + "2]";
+    const std::string S = m.Unites().Contrainte() + "]";
     Entete(r, 0, Module1::Titre35(), FormatR(), 80);
     for (int64_t c = 1; c <= nc; ++c) {
         const ColonneContrainte& k = colonnes[static_cast<size_t>(c - 1)];

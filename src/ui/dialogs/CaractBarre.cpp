@@ -122,16 +122,18 @@ void CaractBarre::_CreateControls1()
 
 void CaractBarre::Event_Opening()
 {
-    UniteYoung_->setText(UniteModule());
+    const Module1::Unites u = UnitesEditees();
+    UniteYoung_->setText(UniteModule(u));
     for (QLabel* l : {RondUniteLg_, TubeDiaUniteLg_, TubeEpUniteLg_, RectHauteurUniteLg_, RectLargeurUniteLg_,
                       TubeRectHauteurUniteLg_, TubeRectLargeurUniteLg_, TubeRectEpaisseurUniteLg_})
-        l->setText(UniteLg());
-    SectionUniteLg2_->setText(UniteLg("2"));
+        l->setText(UniteLg(u));
+    SectionUniteLg2_->setText(UniteLg(u, "2"));
 }
 
 void CaractBarre::iCaractElem(Fenetre1* fenetre, int64_t element)
 {
     LieElement(fenetre, element);
+    Event_Opening();
     const double young = Valeur(3), aire = Valeur(4), densite = Valeur(5);
     // Every digit: OK without a change then writes nothing back.
     TFsection_->setText(TexteExact(aire));

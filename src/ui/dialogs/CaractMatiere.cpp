@@ -95,11 +95,13 @@ void CaractMatiere::_CreateControls0()
     OrdreTab({tfYoung_, tfPoisson_, tfDensite_});
 }
 
-void CaractMatiere::Event_Opening() { uniteYoung_->setText(UniteModule()); }
+void CaractMatiere::Event_Opening() { uniteYoung_->setText(UniteModule(UnitesEditees())); }
 
 void CaractMatiere::init(const std::shared_ptr<ElemFin>& modele)
 {
     myElemFin = modele;
+    // The shared instance may have shown another document's units.
+    Event_Opening();
     if (!modele) return;
     const GenreModele& genre = modele->Genre();
     if (genre.caract == GenreModele::Caract::Matiere) setWindowTitle(Q(genre.titre(std::string())));

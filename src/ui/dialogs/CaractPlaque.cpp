@@ -70,13 +70,16 @@ void CaractPlaque::_CreateControls0()
 
 void CaractPlaque::Event_Opening()
 {
-    uniteEpaisseur_->setText(UniteLg());
-    uniteYoung_->setText(UniteModule());
+    const Module1::Unites u = UnitesEditees();
+    uniteEpaisseur_->setText(UniteLg(u));
+    uniteYoung_->setText(UniteModule(u));
 }
 
 void CaractPlaque::init(const std::shared_ptr<ElemFin>& modele)
 {
     myElemFin = modele;
+    // The shared instance may have shown another document's units.
+    Event_Opening();
     if (!modele) return;
     const GenreModele& genre = modele->Genre();
     if (genre.caract == GenreModele::Caract::Plaque) setWindowTitle(Q(genre.titre(std::string())));

@@ -153,14 +153,15 @@ void CaractPoutre::_CreateControls2()
 
 void CaractPoutre::Event_Opening()
 {
-    UniteYoung_->setText(UniteModule());
-    UniteTrans_->setText(UniteModule());
+    const Module1::Unites u = UnitesEditees();
+    UniteYoung_->setText(UniteModule(u));
+    UniteTrans_->setText(UniteModule(u));
     for (QLabel* l : {RondUniteLg_, TubeDiaUniteLg_, TubeEpUniteLg_, RectHauteurUniteLg_, RectLargeurUniteLg_,
                       TubeRectHauteurUniteLg_, TubeRectLargeurUniteLg_, TubeRectEpaisseurUniteLg_, UniteLgFibreU_,
                       UniteLgFibreV_, UniteLgFibreW_})
-        l->setText(UniteLg());
-    for (QLabel* l : {InertieUniteLg4u_, InertieUniteLg4v_, InertieUniteLg4w_}) l->setText(UniteLg("4"));
-    SectionUniteLg2_->setText(UniteLg("2"));
+        l->setText(UniteLg(u));
+    for (QLabel* l : {InertieUniteLg4u_, InertieUniteLg4v_, InertieUniteLg4w_}) l->setText(UniteLg(u, "4"));
+    SectionUniteLg2_->setText(UniteLg(u, "2"));
 }
 
 int64_t CaractPoutre::DimensionPortique() const
@@ -172,6 +173,7 @@ int64_t CaractPoutre::DimensionPortique() const
 void CaractPoutre::iCaractElem(Fenetre1* fenetre, int64_t element)
 {
     LieElement(fenetre, element);
+    Event_Opening();
     double young = 0, trans = 0, aire = 0, iu = 0, iv = 0, iw = 0, fu = 0, fv = 0, fw = 0, densite = 0;
     const int64_t dim = DimensionPortique();
     if (dim == 2) {

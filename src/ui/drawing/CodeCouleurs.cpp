@@ -81,9 +81,10 @@ CodeCouleurs::CodeCouleurs() : QWidget(nullptr, Qt::Dialog | Qt::WindowCloseButt
     connect(LevelAutomatic_, &QCheckBox::toggled, this, [this] { LevelAutomatic_ValueChanged(); });
     connect(FldRouge_, &QLineEdit::returnPressed, this, [this] { PushButton1_Pressed(); });
 
-    // Opening: the title and the units of the moment.
+    // Opening: the title, and the default units until a document is bound.
     setWindowTitle(Q(Module1::FpCodeCouleurs()));
-    Unite1_->setText(Q(Module1::UniteForce + "/" + Module1::UniteLongueur));
+    const Module1::Unites u = Module1::UnitesDefaut();
+    Unite1_->setText(Q(u.force + "/" + u.longueur));
 }
 
 void CodeCouleurs::init(const std::shared_ptr<ElemFin>& modele)

@@ -163,10 +163,10 @@ void FenetreDessin::Lie(const std::shared_ptr<ElemFin>& modele, int64_t genre)
     myElemFin = modele;
     Range();
     Pict_->iGraphique(modele, genre);
-    Unite1_->setText(Q(Module1::UniteForce + "/" + Module1::UniteLongueur));
-    if (!modele) return;
     // The drawing's stress unit is its own document's, whatever window is in front.
-    Unite1_->setText(Q(modele->UniteForce + "/" + modele->UniteLongueur));
+    const Module1::Unites u = modele ? modele->Unites() : Module1::UnitesDefaut();
+    Unite1_->setText(Q(u.force + "/" + u.longueur));
+    if (!modele) return;
     Montre(ButNumNoeud(), modele->PrefAffNumNoeud == 1);
     Montre(ButNumElt(), modele->PrefAffNumElem == 1);
     Montre(ButForce(), modele->PrefAffFext == 1);

@@ -8,7 +8,6 @@
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
-#include "core/UnitesModele.h"
 #include "core/cArray.h"
 
 #include <QDateTime>
@@ -252,8 +251,6 @@ bool Fenetre1::_FilePrint_Action()
 {
     if (!itsContents) return false;
     ElemFin& m = *itsContents;
-    // The result tables are printed under this document's units.
-    const UnitesModele unites(&m);
 
     QPrinter imprimante(QPrinter::HighResolution);
     // Whole units of 1/72 inch, the unit of the column widths.
