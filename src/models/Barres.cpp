@@ -194,24 +194,10 @@ void Barres::Reactions()
     static const char* const noms[3] = {"Rx", "Ry", "Rz"};
     for (int64_t d = 1; d <= NDLN; ++d) Entete(r, d + 1, NomAxe(noms, d) + " [" + F + "]", FormatD(), larg);
 
-    const int64_t ndof = NDLN * NNT;
-    const int64_t lignesIVK = cIVK->NbLignes;
     for (int64_t i = 1; i <= NREAC; ++i) {
         const int64_t n = TronqueVersZero(cREAC->Get(i, 1));
         r.Put(i, 1, static_cast<double>(n));
-        for (int64_t d = 1; d <= NDLN; ++d) {
-            double R = 0.0;
-            const int64_t k = NumeroEquation(n, d);
-            if (k < 0) {
-                const int64_t b = -k;
-                R = -FindFext(n, d);
-                for (int64_t l = 1; l <= ndof && l <= lignesIVK; ++l) {
-                    const int64_t eq = TronqueVersZero(cIVK->Val(l, 1));
-                    if (eq > 0) R = cVKR->Get(b, eq) * cUNO->Get(eq, 1) + R;
-                }
-            }
-            r.Put(i, d + 1, R);
-        }
+        for (int64_t d = 1; d <= NDLN; ++d) r.Put(i, d + 1, ReactionDdl(n, d));
     }
 }
 
@@ -244,8 +230,7 @@ void Barres::ContElem(int64_t e, std::array<double, 21>& D)
     const double L = D[2 * Pas()];
     // A section of 0 is refused before any calculation; one read from an old document
     // still gives no stress rather than an infinite one.
-    double sigma = A != 0.0 ? -N1 / A : 0.0;
-    if (!Fini(sigma)) sigma = 0.0;
+    const double sigma = A != 0.0 ? -N1 / A : 0.0;
     D[0] = sigma;
     D[1] = 0.0;
     D[3] = 0.0;

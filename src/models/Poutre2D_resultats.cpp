@@ -42,9 +42,8 @@ void Poutre2D::DpltElem(int64_t element, std::array<double, 21>& T)
     const int64_t n[2] = {TronqueVersZero(cCONEC->Get(element, 1)), TronqueVersZero(cCONEC->Get(element, 2))};
     for (int64_t i = 0; i < 2; ++i)
         for (int64_t d = 1; d <= 3; ++d) {
-            const int64_t g = (n[i] - 1) * 3 + d;
-            const int64_t q = (g >= 1 && g <= cIVK->NbLignes) ? TronqueVersZero(cIVK->Get(g, 1)) : 0;
-            cVEE->Put(i * 3 + d, 1, (q > 0 && q <= cUNO->NbLignes) ? cUNO->Get(q, 1) : 0.0);
+            const int64_t q = NumeroEquation(n[i], d);
+            cVEE->Put(i * 3 + d, 1, q > 0 ? cUNO->Get(q, 1) : 0.0);
         }
     const double x1 = cCORG->Get(n[0], 1), y1 = cCORG->Get(n[0], 2);
     const double x2 = cCORG->Get(n[1], 1), y2 = cCORG->Get(n[1], 2);

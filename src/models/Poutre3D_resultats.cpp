@@ -72,8 +72,8 @@ void Poutre3D::DpltElem(int64_t element, std::array<double, 21>& T)
     const int64_t n[2] = {TronqueVersZero(cCONEC->Get(element, 1)), TronqueVersZero(cCONEC->Get(element, 2))};
     for (int64_t i = 0; i < 2; ++i)
         for (int64_t d = 1; d <= 6; ++d) {
-            const int64_t q = TronqueVersZero(cIVK->Get((n[i] - 1) * 6 + d, 1));
-            G.Put(i * 6 + d, 1, (q > 0 && q <= cUNO->NbLignes) ? cUNO->Get(q, 1) : 0.0);
+            const int64_t q = NumeroEquation(n[i], d);
+            G.Put(i * 6 + d, 1, q > 0 ? cUNO->Get(q, 1) : 0.0);
         }
     double x[2][3];
     for (int64_t i = 0; i < 2; ++i)

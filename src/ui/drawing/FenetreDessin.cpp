@@ -6,6 +6,7 @@
 #include "ui/PoliceSysteme.h"
 #include "ui/drawing/CodeCouleurs.h"
 #include "ui/drawing/EchelleCouleurs.h"
+#include "ui/shell/Commande.h"
 
 #include <QAction>
 #include <QApplication>
@@ -104,7 +105,7 @@ QPushButton* FenetreDessin::PoseBouton(const char* nom, Place p, const std::shar
     b->setFocusPolicy(Qt::NoFocus);
     // A switch shows its display option; the program sets its state, not the click.
     b->setCheckable(bascule);
-    connect(b, &QPushButton::clicked, this, [this, commande] { (this->*commande)(); });
+    connect(b, &QPushButton::clicked, this, Commande([this, commande] { (this->*commande)(); }));
     return b;
 }
 
