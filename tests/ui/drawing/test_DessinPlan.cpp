@@ -144,6 +144,7 @@ TEST(VuePlan, PanAvecUnNoeudAuBoutDesDoubles)
         EXPECT_EQ(d->XEcran, borne);
         EXPECT_EQ(d->YEcran, -borne);
     }
+}
 
 TEST(VuePlan, AjusteACoteDeLaReserveEtJusquALAxeDeRevolution)
 {
