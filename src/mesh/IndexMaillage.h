@@ -50,6 +50,10 @@ struct IndexMaillage {
     // cannot be among the n nearest.
     size_t PlusProches(double x, double y, double rayon, size_t n);
 
+    // The sides of the perimeter (row r: from row r to row r + 1 of PointsPerimetre) by
+    // box, for the guard that keeps triangles inside.
+    std::unique_ptr<GrilleElements> cotes;
+
     // Plate: the rows that use each point, so moved corners re-file their rectangles.
     std::unordered_map<int64_t, std::vector<int64_t>> rectanglesDuPoint;
 };

@@ -263,10 +263,12 @@ int64_t maillage::InterieurCoin(double x, double y, int64_t k)
     const int64_t a = PointPerimetrePrecedent(k), b = PointPerimetreSuivant(k);
     const double xa = X(a), ya = Y(a), xb = X(b), yb = Y(b), xc = X(c), yc = Y(c);
     const double angle = angle3ptsXY(xa, ya, xc, yc, xb, yb);
-    const double L1 = ProduitVectoriel(x, y, xa, ya, xc, yc);
-    const double L2 = ProduitVectoriel(x, y, xc, yc, xb, yb);
-    const double D1 = ProduitScalaire(x, y, xc, yc, xa, ya);
-    const double D2 = ProduitScalaire(x, y, xc, yc, xb, yb);
+    // Far from the origin the plain rounding leaves noise where exact values are 0,
+    // which no rule expects: a position on the perimeter must read as on it.
+    const double L1 = VectorielArrondi(x, y, xa, ya, xc, yc);
+    const double L2 = VectorielArrondi(x, y, xc, yc, xb, yb);
+    const double D1 = ScalaireArrondi(x, y, xc, yc, xa, ya);
+    const double D2 = ScalaireArrondi(x, y, xc, yc, xb, yb);
     int q;
     if (angle >= 0 && angle < DemiPiM) q = 0;
     else if (angle >= DemiPiM && angle < PiM) q = 1;

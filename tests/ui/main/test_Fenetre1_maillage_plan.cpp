@@ -2,7 +2,7 @@
 // a mesh step typed, then Mesh fills the node and element tables with a valid mesh.
 #include "GrilleFenetreFixture.h"
 
-#include "../../mesh/VerifMaillage.h"
+#include "mesh/VerifMaillage.h"
 
 #include "models/TableGenres.h"
 
@@ -50,7 +50,7 @@ TEST_P(Fenetre1MaillagePlan, MeshButtonFillsTheTablesWithAValidMesh)
     EXPECT_FALSE(w->tfDureeCalcul()->text().isEmpty());
     EXPECT_TRUE(m.bModif);
     EXPECT_FALSE(m.bCalcul);
-    const auto v = verif::VerifieMaillage(*m.cCORP, *m.cCORGu, *m.cCONECu, int(m.NNEL));
+    const auto v = VerifMaillage(*m.cCORP, *m.cCORGu, *m.cCONECu, int(m.NNEL));
     EXPECT_TRUE(v.Valide()) << v.Texte();
     // The element table shows the new triangles.
     Clique("ButEditElts");
