@@ -52,12 +52,17 @@ void ArbrePerimetre::Cherche(size_t debut, size_t fin, int axe, double x, double
     // margin covers the rounding of the distances, equally near points being kept).
     const Boite& b = boites_[milieu];
     const double bx = std::max({b.x0 - x, 0.0, x - b.x1}), by = std::max({b.y0 - y, 0.0, y - b.y1});
-    if (std::sqrt(bx * bx + by * by) * (1 - 1e-12) > d) return;
+    // Squares compared first, with a wider margin: the roots only when it may matter.
+    const double d2 = d * d;
+    if ((bx * bx + by * by) * (1 - 4e-12) > d2 && std::sqrt(bx * bx + by * by) * (1 - 1e-12) > d) return;
     const Point& p = pts_[milieu];
-    const double dp = DistancePoints(p.x, p.y, x, y);
-    if (dp < d || (dp == d && p.cle < best->cle) || std::isnan(d)) {
-        best = &p;
-        d = dp;
+    const double ex = p.x - x, ey = p.y - y;
+    if (!((ex * ex + ey * ey) * (1 - 4e-12) > d2) || std::isnan(d)) {
+        const double dp = DistancePoints(p.x, p.y, x, y);
+        if (dp < d || (dp == d && p.cle < best->cle) || std::isnan(d)) {
+            best = &p;
+            d = dp;
+        }
     }
     const double ecart = axe == 0 ? x - p.x : y - p.y;
     const bool gauche = ecart < 0;

@@ -32,6 +32,13 @@ inline double MaxAbs(double a, double b, double c, double d, double e, double f)
     return std::max({std::fabs(a), std::fabs(b), std::fabs(c), std::fabs(d), std::fabs(e), std::fabs(f)});
 }
 
+// ProduitVectoriel(...) >= 0 without the division: rounding v to 12 decimals, halves
+// away from zero, gives a value >= 0 exactly when v * 1e12 > -0.5 (NaN neither).
+inline bool PositifArrondi(double x, double y, double x1, double y1, double x2, double y2)
+{
+    return ((x2 - x1) * (y - y1) - (x - x1) * (y2 - y1)) * 1e12 > -0.5;
+}
+
 // The cross and dot products of the mesher (P1P2 with P1P, rounded to 12 decimals) with
 // that rounding taken as 0 too: a position on a side's line, or on the perpendicular at
 // a corner, then reads 0 whatever the size of its coordinates.

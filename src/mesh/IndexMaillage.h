@@ -22,12 +22,22 @@ struct IndexMaillage {
     bool perimetreSale = false;
     std::vector<int64_t> premiere, seconde;
     int64_t dernierPointPerimetre = 0;
+    // The corner of each row as the inside test reads it (its point, the points before
+    // and after it, the quadrant of its angle), worked out once per row.
+    struct Coin {
+        double xa, ya, xb, yb, xc, yc;
+        int quadrant;  // -1: the angle lies in none
+        bool pret;
+    };
+    std::vector<Coin> coinsPerimetre;
 
     // Element rows by box, and the first row of each set of corners (sorted).
     std::unique_ptr<GrilleElements> elements;
     double marge = 0.0;
-    // Triangles: the box of each row (x0, y0, x1, y1), widened by the margin.
+    // Triangles: the box of each row (x0, y0, x1, y1), widened by the margin, and the
+    // largest side of a box so far.
     std::vector<std::array<double, 4>> boites;
+    double plusGrandElement = 0.0;
     struct HacheCoins {
         size_t operator()(const std::array<int64_t, 4>& k) const
         {
@@ -37,6 +47,10 @@ struct IndexMaillage {
         }
     };
     std::unordered_map<std::array<int64_t, 4>, int64_t, HacheCoins> coins;
+    // The row that held the last position found in a triangle, with its corners: the
+    // next position of a sweep is most often in it too.
+    int64_t dernierContenant = 0;
+    std::array<double, 6> dernierTriangle{};
     // Working list of the nearest-points searches, kept to spare an allocation a search.
     struct Trouve {
         double d;

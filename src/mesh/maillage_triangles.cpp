@@ -25,6 +25,7 @@ void maillage::AjoutElement(int64_t a, int64_t b, int64_t c)
                                              std::max({X(a), X(b), X(c)}) + m, std::max({Y(a), Y(b), Y(c)}) + m};
         if (idx_->boites.size() <= size_t(r)) idx_->boites.resize(size_t(r) + 1);
         idx_->boites[size_t(r)] = boite;
+        idx_->plusGrandElement = std::max({idx_->plusGrandElement, boite[2] - boite[0], boite[3] - boite[1]});
         idx_->elements->Ajoute(r, boite[0], boite[1], boite[2], boite[3]);
         std::array<int64_t, 4> k = {a, b, c, 0};
         std::sort(k.begin(), k.begin() + 3);
@@ -176,6 +177,7 @@ int64_t maillage::AjoutElements()
     IndexePerimetre();
     IndexeTriangles();
     IndexeCotesPerimetre();
+    const bool gardeOccupation = idx_ && idx_->elements;
     int64_t diviseur = 5, k = 0;
     int64_t resultat = 0;
     for (;;) {
@@ -189,7 +191,13 @@ int64_t maillage::AjoutElements()
         }
         for (double x = xmin; x <= xmax; x += s) {
             for (double y = ymin; y <= ymax; y += s) {
-                if (InterieurPerimetre(x, y) != 1 || ExterieurElements(x, y) != 1) continue;
+                // With the indexes the cheap test comes first: most positions lie in a
+                // triangle already, and the perimeter search is the dearer one.
+                if (gardeOccupation) {
+                    if (ExterieurElements(x, y) != 1 || InterieurPerimetre(x, y) != 1) continue;
+                } else if (InterieurPerimetre(x, y) != 1 || ExterieurElements(x, y) != 1) {
+                    continue;
+                }
                 trouve = true;
                 int64_t p1 = 0, p2 = 0, p3 = 0;
                 if (Cherche3ptsProches(x, y, p1, p2, p3) == 1) {

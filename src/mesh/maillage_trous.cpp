@@ -29,6 +29,7 @@ void maillage::RemplaceElement(int64_t r, int64_t a, int64_t b, int64_t c)
     const int64_t u = Coin(r, 1), v = Coin(r, 2), w = Coin(r, 3);
     if (idx_ && idx_->elements) {
         IndexMaillage& ix = *idx_;
+        ix.dernierContenant = 0;
         if (size_t(r) < ix.boites.size()) {
             const auto& b0 = ix.boites[size_t(r)];
             ix.elements->Retire(r, b0[0], b0[1], b0[2], b0[3]);
@@ -48,6 +49,7 @@ void maillage::RemplaceElement(int64_t r, int64_t a, int64_t b, int64_t c)
                                              std::max({X(a), X(b), X(c)}) + m, std::max({Y(a), Y(b), Y(c)}) + m};
         if (ix.boites.size() <= size_t(r)) ix.boites.resize(size_t(r) + 1);
         ix.boites[size_t(r)] = boite;
+        ix.plusGrandElement = std::max({ix.plusGrandElement, boite[2] - boite[0], boite[3] - boite[1]});
         ix.elements->Ajoute(r, boite[0], boite[1], boite[2], boite[3]);
         std::array<int64_t, 4> k = {a, b, c, 0};
         std::sort(k.begin(), k.begin() + 3);
