@@ -12,6 +12,14 @@
 #include <unordered_map>
 #include <vector>
 
+// A corner of the perimeter as the inside test reads it: the points before (a) and after
+// (b) the corner's point (c), and the quadrant of its angle.
+struct CoinPerimetre {
+    double xa, ya, xb, yb, xc, yc;
+    int quadrant;  // -1: the angle lies in none
+    bool pret;
+};
+
 struct IndexMaillage {
     // Every row of Points by position.
     std::unique_ptr<GrillePoints> points;
@@ -22,14 +30,12 @@ struct IndexMaillage {
     bool perimetreSale = false;
     std::vector<int64_t> premiere, seconde;
     int64_t dernierPointPerimetre = 0;
-    // The corner of each row as the inside test reads it (its point, the points before
-    // and after it, the quadrant of its angle), worked out once per row.
-    struct Coin {
-        double xa, ya, xb, yb, xc, yc;
-        int quadrant;  // -1: the angle lies in none
-        bool pret;
-    };
+    // The corner of each row as the inside test reads it, worked out once per row.
+    using Coin = CoinPerimetre;
     std::vector<Coin> coinsPerimetre;
+    // For each cell of the tree: 1 or -1 when the inside test gives that answer over the
+    // whole cell, 2 when it varies, 0 until worked out.
+    std::vector<signed char> verdicts;
 
     // Element rows by box, and the first row of each set of corners (sorted).
     std::unique_ptr<GrilleElements> elements;

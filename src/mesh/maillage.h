@@ -15,6 +15,7 @@
 #include <vector>
 
 struct IndexMaillage;
+struct CoinPerimetre;
 
 class maillage {
 public:
@@ -153,6 +154,8 @@ private:
     bool PerimetreIndexe();
     void Voisins(int64_t p, int64_t& precedent, int64_t& suivant);
     int64_t InterieurCoin(double x, double y, int64_t k);
+    CoinPerimetre CoinDeLigne(int64_t k);
+    signed char VerdictCellule(int64_t cellule);
 
     // The guards of a new triangle (counter-clockwise a, b, c): one that holds a node
     // (inside or on a side, the points marked free aside) or crosses a side of the

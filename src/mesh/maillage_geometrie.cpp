@@ -273,7 +273,7 @@ bool Signe(double v, signed char s) { return s > 0 ? v >= 0 : v <= 0; }
 
 } // namespace
 
-int64_t maillage::InterieurCoin(double x, double y, int64_t k)
+IndexMaillage::Coin maillage::CoinDeLigne(int64_t k)
 {
     // The corner at row k depends on the perimeter alone: with the index it is worked
     // out once.
@@ -291,14 +291,29 @@ int64_t maillage::InterieurCoin(double x, double y, int64_t k)
         c.pret = true;
         return c;
     };
-    IndexMaillage::Coin c;
     if (idx_ && idx_->perimetre && k >= 1 && size_t(k) < idx_->coinsPerimetre.size()) {
         IndexMaillage::Coin& e = idx_->coinsPerimetre[size_t(k)];
         if (!e.pret) e = coin();
-        c = e;
-    } else {
-        c = coin();
+        return e;
     }
+    return coin();
+}
+
+namespace {
+
+// The answer of the rules of a quadrant for four values; 0 when none holds.
+int Reponse(int quadrant, double D1, double D2, double L1, double L2)
+{
+    for (const Regle& r : Regles[quadrant])
+        if (Signe(D1, r.d1) && Signe(D2, r.d2) && Signe(L1, r.l1) && Signe(L2, r.l2)) return r.resultat;
+    return 0;
+}
+
+} // namespace
+
+int64_t maillage::InterieurCoin(double x, double y, int64_t k)
+{
+    const IndexMaillage::Coin c = CoinDeLigne(k);
     const double xa = c.xa, ya = c.ya, xb = c.xb, yb = c.yb, xc = c.xc, yc = c.yc;
     // Far from the origin the plain rounding leaves noise where exact values are 0,
     // which no rule expects: a position on the perimeter must read as on it.
@@ -307,10 +322,56 @@ int64_t maillage::InterieurCoin(double x, double y, int64_t k)
     const double D1 = ScalaireArrondi(x, y, xc, yc, xa, ya);
     const double D2 = ScalaireArrondi(x, y, xc, yc, xb, yb);
     if (c.quadrant < 0) return -1;
-    for (const Regle& r : Regles[c.quadrant])
-        if (Signe(D1, r.d1) && Signe(D2, r.d2) && Signe(L1, r.l1) && Signe(L2, r.l2)) return r.resultat;
+    const int r = Reponse(c.quadrant, D1, D2, L1, L2);
+    if (r != 0) return r;
     ihm().Beep();
     return -1;
+}
+
+signed char maillage::VerdictCellule(int64_t cellule)
+{
+    const ArbrePerimetre& arbre = *idx_->perimetre;
+    const std::vector<uint32_t>& candidats = arbre.CandidatsCellule(cellule);
+    if (candidats.empty()) return 2;
+    double x0, y0, x1, y1;
+    arbre.Carre(cellule, x0, y0, x1, y1);
+    const double cx[4] = {x0, x1, x0, x1}, cy[4] = {y0, y0, y1, y1};
+    int verdict = 0;
+    for (uint32_t i : candidats) {
+        const IndexMaillage::Coin c = CoinDeLigne(arbre.Entree(i).cle);
+        int r = -1;
+        if (c.quadrant >= 0) {
+            // Each value is linear in the position: the same clear sign at the four
+            // corners of the cell, beyond its rounding, holds over the whole cell.
+            const double m = std::max(MaxAbs(c.xa, c.ya, c.xb, c.yb, c.xc, c.yc), MaxAbs(x0, y0, x1, y1, 0, 0));
+            double v[4][4];
+            for (int j = 0; j < 4; ++j) {
+                const double x = cx[j], y = cy[j];
+                v[0][j] = (c.xc - c.xa) * (y - c.ya) - (x - c.xa) * (c.yc - c.ya);  // L1
+                v[1][j] = (c.xb - c.xc) * (y - c.yc) - (x - c.xc) * (c.yb - c.yc);  // L2
+                v[2][j] = (c.xa - c.xc) * (x - c.xc) + (c.ya - c.yc) * (y - c.yc);  // D1
+                v[3][j] = (c.xb - c.xc) * (x - c.xc) + (c.yb - c.yc) * (y - c.yc);  // D2
+            }
+            const double w = x1 - x0 + y1 - y0;
+            const double ea = std::fabs(c.xc - c.xa) + std::fabs(c.yc - c.ya), eb = std::fabs(c.xb - c.xc) + std::fabs(c.yb - c.yc);
+            const double da = MaxAbs(x0 - c.xa, x1 - c.xa, y0 - c.ya, y1 - c.ya, 0, 0) * 2 + w;
+            const double dc = MaxAbs(x0 - c.xc, x1 - c.xc, y0 - c.yc, y1 - c.yc, 0, 0) * 2 + w;
+            const double bruit[4] = {4 * BruitProduit(m, ea, da, da, ea) + 2e-12, 4 * BruitProduit(m, eb, dc, dc, eb) + 2e-12,
+                                     4 * BruitProduit(m, ea, dc, dc, ea) + 2e-12, 4 * BruitProduit(m, eb, dc, dc, eb) + 2e-12};
+            double signes[4];
+            for (int q = 0; q < 4; ++q) {
+                const bool positif = v[q][0] > 0;
+                for (int j = 0; j < 4; ++j)
+                    if ((v[q][j] > 0) != positif || !(std::fabs(v[q][j]) > bruit[q])) return 2;
+                signes[q] = positif ? 1 : -1;
+            }
+            r = Reponse(c.quadrant, signes[2], signes[3], signes[0], signes[1]);
+            if (r == 0) return 2;
+        }
+        if (verdict == 0) verdict = r;
+        else if (verdict != r) return 2;
+    }
+    return static_cast<signed char>(verdict);
 }
 
 int64_t maillage::InterieurPerimetre(double x, double y)
@@ -320,6 +381,14 @@ int64_t maillage::InterieurPerimetre(double x, double y)
     int64_t k = 0;
     if (PerimetreIndexe()) {
         if (idx_->perimetre->Vide()) return -1;
+        // A cell where every corner that can be the nearest gives the same answer over
+        // the whole cell needs no search: it is that answer.
+        const int64_t cellule = idx_->perimetre->Cellule(x, y);
+        if (cellule >= 0 && size_t(cellule) < idx_->verdicts.size()) {
+            signed char& v = idx_->verdicts[size_t(cellule)];
+            if (v == 0) v = VerdictCellule(cellule);
+            if (v == 1 || v == -1) return v;
+        }
         double d;
         k = idx_->perimetre->PlusProche(x, y, d).cle;
     } else {

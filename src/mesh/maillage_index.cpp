@@ -85,8 +85,9 @@ void maillage::IndexePerimetre()
     std::vector<ArbrePerimetre::Point> pts;
     for (int64_t p = 1; p <= nb; ++p)
         if (cle[size_t(p)] != 0) pts.push_back({X(p), Y(p), cle[size_t(p)]});
-    ix.perimetre = std::make_unique<ArbrePerimetre>(std::move(pts));
+    ix.perimetre = std::make_unique<ArbrePerimetre>(std::move(pts), TailleMaille / 2);
     ix.coinsPerimetre.assign(size_t(N) + 1, IndexMaillage::Coin{0, 0, 0, 0, 0, 0, -1, false});
+    ix.verdicts.assign(ix.perimetre->NbCellules(), 0);
 }
 
 bool maillage::PerimetreIndexe()

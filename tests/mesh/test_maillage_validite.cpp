@@ -159,7 +159,7 @@ TEST(MaillageValidite, TheCheckerCatchesBrokenMeshes)
 }
 
 // The indexed searches give the plain scans' mesh, point for point and element for
-// element, through every stage.
+// element, through every stage (the closing of the places the sweeps leave open too).
 TEST(MaillageValidite, IndexedSearchesGiveThePlainMeshExactly)
 {
     struct Cas {
@@ -174,6 +174,9 @@ TEST(MaillageValidite, IndexedSearchesGiveThePlainMeshExactly)
         {"near circle", Polygone(24, 5), 1, 52},
         {"notch", {{0, 0}, {4, 0}, {4, 6}, {6, 6}, {6, 0}, {10, 0}, {10, 10}, {0, 10}}, 1, 31},
         {"odd quadrilateral", {{0, 0}, {7.3, 0.4}, {8.1, 5.9}, {-1.2, 4.4}}, 0.9, 31},
+        {"U at 1000, whose sweeps leave two places open",
+         {{-88.5, 0}, {911.5, 0}, {911.5, 1000}, {576.3, 1000}, {576.3, 588.7}, {246.75, 588.7}, {246.75, 1000}, {-88.5, 1000}},
+         136.2, 31},
         {"plate L", {{0, 0}, {40, 0}, {40, 20}, {20, 20}, {20, 40}, {0, 40}}, 5, 41},
         {"plate, size not a divisor", {{0, 0}, {20, 0}, {20, 10}, {0, 10}}, 3, 41},
     };
