@@ -26,7 +26,7 @@ std::unique_ptr<maillage> Mailleur(const std::vector<std::array<double, 2>>& pol
     m->Points->iArray(0, 2);
     m->Elements->iArray(0, typePb == 41 ? 4 : 3);
     m->TailleMaille = taille;
-    m->TypePb = typePb;
+    m->Rectangles = typePb == 41;
     return m;
 }
 

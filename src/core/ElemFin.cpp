@@ -20,11 +20,17 @@ void ElemFin::CalculKe(int64_t) {}
 bool ElemFin::GetFrom(FluxBinaire&) { return false; }
 void ElemFin::InitEntete() {}
 void ElemFin::ConstDonnees() {}
+bool ElemFin::ReferencesLues(const cArray&, const cArray&, const cArray&, int64_t, int64_t) const { return true; }
+
+namespace {
+std::string SansTitre(const std::string&) { return std::string(); }
+}  // namespace
 
 const GenreModele& ElemFin::Genre() const
 {
-    static const GenreModele aucun{0, "", nullptr, 0, 0, 0, false, false, GenreModele::Dessin::Plan,
-                                   GenreModele::Detail::Aucun, GenreModele::Caract::Barre};
+    using G = GenreModele;
+    static const G aucun{0, "", nullptr, &SansTitre, 0, 0, 0, nullptr, false, false, G::Dessin::Aucun,
+                         G::Detail::Aucun, G::Caract::Aucun, G::Appuis::Aucun, {"X", "Y"}, false, {0, 0, 0, 0}, 3};
     return aucun;
 }
 
@@ -33,6 +39,7 @@ void ElemFin::iElemFin0()
     bModif = false;
     bCalcul = false;
     Module1::VersionFichier = 370;
+    // A new model takes the default units.
     UniteForce = Module1::UniteForce;
     UniteLongueur = Module1::UniteLongueur;
     ampli = 10.0;

@@ -295,18 +295,18 @@ std::string VerifMaillage::TexteRefus(const Faute& f)
     const std::string a = Module1::TexteEntier(f.n1), b = Module1::TexteEntier(f.n2);
     std::string raison;
     switch (f.genre) {
-    case Faute::AucunElement: raison = Module1::erreur49(); break;
-    case Faute::ElementInvalide: raison = Module1::erreur40() + a; break;
-    case Faute::SommetAbsent: raison = Module1::erreur41() + a; break;
-    case Faute::NoeudsConfondus: raison = Module1::erreur42() + a + ", " + b; break;
-    case Faute::NoeudExterieur: raison = Module1::erreur43() + a; break;
-    case Faute::Chevauchement: raison = Module1::erreur44() + a + ", " + b; break;
-    case Faute::NoeudSurCote: raison = Module1::erreur45() + a; break;
-    case Faute::Trou: raison = Module1::erreur46() + a + ", " + b; break;
-    case Faute::NoeudInutile: raison = Module1::erreur47() + a; break;
-    case Faute::AireDifferente: raison = Module1::erreur48(); break;
+    case Faute::AucunElement: raison = Module1::erreur52(); break;
+    case Faute::ElementInvalide: raison = Module1::erreur43() + a; break;
+    case Faute::SommetAbsent: raison = Module1::erreur44() + a; break;
+    case Faute::NoeudsConfondus: raison = Module1::erreur45() + a + ", " + b; break;
+    case Faute::NoeudExterieur: raison = Module1::erreur46() + a; break;
+    case Faute::Chevauchement: raison = Module1::erreur47() + a + ", " + b; break;
+    case Faute::NoeudSurCote: raison = Module1::erreur48() + a; break;
+    case Faute::Trou: raison = Module1::erreur49() + a + ", " + b; break;
+    case Faute::NoeudInutile: raison = Module1::erreur50() + a; break;
+    case Faute::AireDifferente: raison = Module1::erreur51(); break;
     }
-    return Module1::erreur39() + "\n" + raison;
+    return Module1::erreur42() + "\n" + raison;
 }
 
 bool VerifMaillage::Accepte(const cArray& perimetre, const cArray& points, const cArray& elements, int coins)

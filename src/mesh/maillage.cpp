@@ -214,7 +214,7 @@ int64_t maillage::Etapes(int64_t t0)
     Ihm& ui = ihm();
     RAZ();
     int64_t r = 0;
-    if (TypePb == 41 && (r = VerifPerimetreFlexPlaque()) != 0) return Fin(r);
+    if (Rectangles && (r = VerifPerimetreFlexPlaque()) != 0) return Fin(r);
     if ((r = CalculPerimetreDetail()) != 0) return Fin(r);
     if ((r = Verif2noeudsTropProche()) != 0) return Fin(r);
     if ((r = MarquagePointsLiaisons()) != 0) return Fin(r);
@@ -222,15 +222,15 @@ int64_t maillage::Etapes(int64_t t0)
     if ((r = AjoutPointsMaillage()) != 0) return Fin(r);
     SupPointExternePerimetre();
     Etape(Module1::Message06());
-    r = TypePb == 41 ? AjoutElementsFlexPlaque() : AjoutElements();
+    r = Rectangles ? AjoutElementsFlexPlaque() : AjoutElements();
     // A run that made no element leaves the model's tables as they were, and says why.
     // The places an element stage leaves open are named by the checks of the mesh
     // request, which refuse such a mesh.
     ElementsConstruits = Elements->NbLignes > 0;
     ui.ProgressHide();
     ui.WaitCursor(false);
-    if (!ElementsConstruits) Module1::AfficheErreur(AirePerimetre() < 0 ? Module1::erreur50() : Module1::erreur49());
-    if (TypePb != 41) {
+    if (!ElementsConstruits) Module1::AfficheErreur(AirePerimetre() < 0 ? Module1::erreur53() : Module1::erreur52());
+    if (!Rectangles) {
         Etape(Module1::Message07());
         OptimisationElements();
         r = OptimisationPoints();

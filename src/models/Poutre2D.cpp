@@ -24,17 +24,16 @@ std::string FormatID() { return Module1::FormatColonne(Module1::NbDigitEntier + 
 
 }  // namespace
 
-const Poutres::Disposition& Poutre2D::Disposition()
-{
-    // E, A, I, v in columns 3 to 6, SpecG in 7, the element link in 8.
-    static const Poutres::Disposition d{8, 4, 7, {3, 4, 5, 6}, {3, 4, 5}, {6}, 0, {}};
-    return d;
-}
-
 const GenreModele& Poutre2D::Genre() const
 {
     static const GenreModele& g = *TableGenres::De(22);
     return g;
+}
+
+const Poutres::Disposition& Poutre2D::Disposition()
+{
+    static const Poutres::Disposition& d = *TableGenres::De(22)->portique;
+    return d;
 }
 
 void Poutre2D::iElemFin()
@@ -94,8 +93,8 @@ void Poutre2D::iElemFin()
 
 void Poutre2D::InitEntete()
 {
-    const std::string L = Module1::UniteLongueur;
-    const std::string F = Module1::UniteForce;
+    const std::string L = UniteLongueur;
+    const std::string F = UniteForce;
     const std::string R = FormatR(), I = FormatI(), Dc = FormatD(), ID = FormatID();
 
     TitrePb = Module1::TitrePb22();
@@ -175,6 +174,11 @@ double Poutre2D::FindDeplacementU(int64_t noeud, int64_t ddl) { return Poutres::
 
 bool Poutre2D::VerifDDL() { return Poutres::VerifDDL(*this); }
 bool Poutre2D::VerifCarac() { return Poutres::VerifCarac(*this, Disposition()); }
+bool Poutre2D::ReferencesLues(const cArray& corgu, const cArray& conecu, const cArray& conec, int64_t nnt,
+                              int64_t nelt) const
+{
+    return Poutres::ReferencesLues(*this, Disposition(), corgu, conecu, conec, nnt, nelt);
+}
 bool Poutre2D::VerifSurete()
 {
     if (!ElemFin::VerifSurete()) return false;

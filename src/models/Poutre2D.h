@@ -31,6 +31,8 @@ public:
     double ContrainteMax() override;
     void ContElemU(int64_t element, std::array<double, 21>& valeurs) override;
     bool VerifSurete() override;
+    bool ReferencesLues(const cArray& corgu, const cArray& conecu, const cArray& conec, int64_t nnt,
+                        int64_t nelt) const override;
 
     // Rotation from global to local axes, s and c the sine and cosine of the beam.
     virtual void ConstB(double s, double c);
@@ -43,7 +45,8 @@ public:
     virtual void AddReac(int64_t noeud, int64_t fx, int64_t fy, int64_t fr);
     virtual void ConstElem(int64_t element);
 
-    // Columns of the plane frame's element table that the shared frame bodies read.
+    // Columns of the plane frame's element table that the shared frame bodies read: its
+    // row's layout.
     static const Poutres::Disposition& Disposition();
 
 private:

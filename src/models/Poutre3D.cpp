@@ -23,18 +23,16 @@ std::string FormatID() { return Module1::FormatColonne(Module1::NbDigitEntier + 
 
 }  // namespace
 
-const Poutres::Disposition& Poutre3D::Disposition()
-{
-    // E, G, A, Iv, Iw in columns 3 to 7, the fibre distances in 8 to 10, SpecG in 11,
-    // the element link in 12; torsion G·(Iv + Iw).
-    static const Poutres::Disposition d{12, 5, 11, {3, 4, 5, 6, 7, 8, 9, 10}, {3, 5, 6, 7}, {8, 9, 10}, 4, {6, 7}};
-    return d;
-}
-
 const GenreModele& Poutre3D::Genre() const
 {
     static const GenreModele& g = *TableGenres::De(23);
     return g;
+}
+
+const Poutres::Disposition& Poutre3D::Disposition()
+{
+    static const Poutres::Disposition& d = *TableGenres::De(23)->portique;
+    return d;
 }
 
 void Poutre3D::iElemFin()
@@ -95,8 +93,8 @@ void Poutre3D::iElemFin()
 
 void Poutre3D::InitEntete()
 {
-    const std::string L = Module1::UniteLongueur;
-    const std::string F = Module1::UniteForce;
+    const std::string L = UniteLongueur;
+    const std::string F = UniteForce;
     const std::string R = FormatR(), I = FormatI(), Dc = FormatD(), ID = FormatID();
 
     TitrePb = Module1::TitrePb23();
@@ -181,6 +179,11 @@ double Poutre3D::FindDeplacementU(int64_t noeud, int64_t ddl) { return Poutres::
 
 bool Poutre3D::VerifDDL() { return Poutres::VerifDDL(*this); }
 bool Poutre3D::VerifCarac() { return Poutres::VerifCarac(*this, Disposition()); }
+bool Poutre3D::ReferencesLues(const cArray& corgu, const cArray& conecu, const cArray& conec, int64_t nnt,
+                              int64_t nelt) const
+{
+    return Poutres::ReferencesLues(*this, Disposition(), corgu, conecu, conec, nnt, nelt);
+}
 bool Poutre3D::VerifSurete()
 {
     if (!ElemFin::VerifSurete()) return false;

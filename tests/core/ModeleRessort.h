@@ -8,6 +8,7 @@
 #include "core/matrice.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class ModeleRessort : public ElemFin {
@@ -50,8 +51,10 @@ public:
     // pose as.
     const GenreModele& Genre() const override
     {
-        static const GenreModele ressorts{12, "", &Cree, 2, 2, 2, false, false, GenreModele::Dessin::Plan,
-                                          GenreModele::Detail::Aucun, GenreModele::Caract::Barre};
+        using G = GenreModele;
+        static const G ressorts{12, "", &Cree, &Titre, 2, 2, 2, nullptr, false, false, G::Dessin::Plan,
+                                G::Detail::Aucun, G::Caract::Barre, G::Appuis::Barres, {"X", "Y"}, false,
+                                {0, 0, 0, 0}, 3};
         return pose ? *pose : ressorts;
     }
     const GenreModele* pose = nullptr;
@@ -101,6 +104,7 @@ public:
     void Reparties(const std::vector<std::vector<double>>& a) { Remplit(*cFREPu, a, NFREPu); }
 
     static std::shared_ptr<ElemFin> Cree() { return std::make_shared<ModeleRessort>(); }
+    static std::string Titre(const std::string&) { return "Springs"; }
 
     static void Remplit(cArray& t, const std::vector<std::vector<double>>& lignes, int64_t& compte)
     {

@@ -2,6 +2,7 @@
 // cursor, messages, refusals of a mesh size, the result, the tables handed back.
 #include "IhmRecorder.h"
 #include "MailleurTest.h"
+#include "SelonTypePb.h"
 
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
@@ -20,7 +21,7 @@ namespace {
 
 // A plane model of the tests' own: nodes (x, y), three-node elements, a perimeter; or
 // the plate's four-node elements.
-class ModelePlan : public ElemFin {
+class ModelePlan : public SelonTypePb<> {
 public:
     explicit ModelePlan(int64_t typePb) : typePb_(typePb) {}
     void iElemFin() override
@@ -266,7 +267,7 @@ TEST(MaillageDriver, TheModelTakesTheMeshOnlyWhenElementsWereBuilt)
     rec.Clear();
     m = Modele(31, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 2);
     EXPECT_NE(m->Maillage(), 1);
-    EXPECT_EQ(rec.messages, (std::vector<std::string>{Module1::erreur50()}));
+    EXPECT_EQ(rec.messages, (std::vector<std::string>{Module1::erreur53()}));
     EXPECT_EQ(m->cCORGu->NbLignes, 2);
     EXPECT_FALSE(m->bModif);
     // A perimeter that crosses itself: a mesh is made, the checks refuse it and say
@@ -275,7 +276,7 @@ TEST(MaillageDriver, TheModelTakesTheMeshOnlyWhenElementsWereBuilt)
     m = Modele(31, {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, 3);
     EXPECT_EQ(m->Maillage(), 1);
     ASSERT_EQ(rec.messages.size(), 1u);
-    EXPECT_EQ(rec.messages[0].rfind(Module1::erreur39() + "\n", 0), 0u) << rec.messages[0];
+    EXPECT_EQ(rec.messages[0].rfind(Module1::erreur42() + "\n", 0), 0u) << rec.messages[0];
     EXPECT_EQ(m->NNTu, 2);
     EXPECT_EQ(m->cCORGu->NbLignes, 2);
     EXPECT_EQ(m->cCONECu->NbLignes, 0);

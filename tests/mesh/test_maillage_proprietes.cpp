@@ -22,7 +22,7 @@ namespace {
 // The messages a run may end on instead of a mesh: the perimeter's own faults.
 bool CauseNommee(const std::string& m)
 {
-    for (const std::string& t : {Module1::erreur38(), Module1::erreur49(), Module1::erreur50()})
+    for (const std::string& t : {Module1::erreur38(), Module1::erreur52(), Module1::erreur53()})
         if (m.rfind(t, 0) == 0) return true;
     return false;
 }

@@ -6,7 +6,6 @@
 #include "core/ElemFin.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
-#include "models/TableGenres.h"
 #include "models/Poutres.h"
 #include "ui/details/CourbeDonnees.h"
 
@@ -19,33 +18,26 @@ using Vecteur = std::array<double, 21>;
 
 bool Espace(const ElemFin& m) { return m.NDIM == 3; }
 
-// The hidden "1er elem" column of the frames' element table.
-int64_t ColonneLien(const ElemFin& m) { return Espace(m) ? 12 : 8; }
-
-bool Portique(const ElemFin& m)
-{
-    const GenreModele* g = TableGenres::De(m.TypePb);
-    return g && g->portique;
-}
+bool Portique(const ElemFin& m) { return m.Genre().portique != nullptr; }
 
 // The computation elements of user element n: one, or the ten of a split beam.
 bool Elements(const ElemFin& m, int64_t n, int64_t& premier, int64_t& nombre)
 {
-    if (!Portique(m)) {
+    const GenreModele::Disposition* portique = m.Genre().portique;
+    if (!portique) {
         premier = n;
         nombre = 1;
         return true;
     }
-    const Poutres::Disposition d{ColonneLien(m), 0, 0, {}, {}, {}};
-    return Poutres::ElementsDe(m, d, n, premier, nombre);
+    return Poutres::ElementsDe(m, *portique, n, premier, nombre);
 }
 
 int64_t Lignes(const std::shared_ptr<cArray>& t) { return t ? t->NbLignes : 0; }
 
-void Textes(CourbeDonnees& c, const std::string& nomY, const std::string& uniteY)
+void Textes(CourbeDonnees& c, const Module1::Unites& unites, const std::string& nomY, const std::string& uniteY)
 {
     c.nameX = "u=";
-    c.uniteX = Module1::UniteLongueur;
+    c.uniteX = unites.longueur;
     c.nameY = nomY;
     c.uniteY = uniteY;
 }
@@ -56,8 +48,7 @@ bool LongueurValable(double L) { return L > 0.0 && std::isfinite(L); }
 
 bool DetailElement::Lisible(const ElemFin& m, int64_t n)
 {
-    const GenreModele* g = TableGenres::De(m.TypePb);
-    if (!g || g->detail == GenreModele::Detail::Aucun) return false;
+    if (m.Genre().detail == GenreModele::Detail::Aucun) return false;
     if (!m.bCalcul || !m.cUNO || !m.cIVK || !m.cCORG || !m.cCONEC) return false;
     if (n < 1 || n > m.NELTu || n > Lignes(m.cCONECu)) return false;
     int64_t premier = 0, nombre = 0;
@@ -81,7 +72,7 @@ std::vector<double> DetailElement::ValeursExtremites(ElemFin& m, int64_t n, bool
 void DetailElement::CalculDef(ElemFin& m, int64_t n, Axe axe, CourbeDonnees& c)
 {
     const bool espace = Espace(m);
-    Textes(c, axe == Axe::W ? "dw=" : "dv=", Module1::UniteLongueur);
+    Textes(c, m.Unites(), axe == Axe::W ? "dw=" : "dv=", m.UniteLongueur);
     c.Vide();
     int64_t premier = 0, nombre = 0;
     if (!Lisible(m, n) || !Elements(m, n, premier, nombre)) return;
@@ -136,7 +127,7 @@ void DetailElement::CalculDef(ElemFin& m, int64_t n, Axe axe, CourbeDonnees& c)
 
 void DetailElement::CalculCont(ElemFin& m, int64_t n, CourbeDonnees& c)
 {
-    Textes(c, Module1::Titre86() + "=", Module1::UniteForce + "/" + Module1::UniteLongueur + "2");
+    Textes(c, m.Unites(), Module1::Titre86() + "=", m.Unites().Contrainte());
     c.Vide();
     int64_t premier = 0, nombre = 0;
     if (!Lisible(m, n) || !Elements(m, n, premier, nombre)) return;

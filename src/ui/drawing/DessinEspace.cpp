@@ -5,6 +5,7 @@
 #include "core/ElemFin.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
+#include "models/Poutres.h"
 
 #include <cmath>
 
@@ -113,8 +114,10 @@ void DessinEspace::initGraph()
     RefaitProjection();
     int64_t cx = 0, cy = 0;
     if (!Project(cx, cy, (x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2)) cx = cy = 0;
-    XEcran = TronqueVersZero(double(Largeur) / 2 - double(cx));
-    YEcran = TronqueVersZero(double(Hauteur) / 2 - double(cy));
+    // A centre off the integer range (a node near the end of the doubles) puts the
+    // origin at its bound, where a pan can still move it.
+    XEcran = OrigineBornee(TronqueVersZero(double(Largeur) / 2 - double(cx)));
+    YEcran = OrigineBornee(TronqueVersZero(double(Hauteur) / 2 - double(cy)));
 }
 
 void DessinEspace::TourneVue(double dRotX, double dRotY)
@@ -230,9 +233,13 @@ bool DessinEspace::Project(int64_t& px, int64_t& py, double x, double y, double 
 
 bool DessinEspace::EchelleAuto() const { return cElFin && Module1::EgalApprox(cElFin->contrainte5, 1); }
 
-bool DessinEspace::Plaque() const { return cElFin && cElFin->TypePb == 41; }
+bool DessinEspace::Plaque() const { return cElFin && cElFin->Genre().dessin == GenreModele::Dessin::Plaque; }
 
-int64_t DessinEspace::ColonneLien() const { return 12; }
+int64_t DessinEspace::ColonneLien() const
+{
+    const GenreModele::Disposition* portique = cElFin ? cElFin->Genre().portique : nullptr;
+    return portique ? portique->lienElem : 0;
+}
 
 void DessinEspace::Position(int64_t n, double& x, double& y, double& z) const
 {
@@ -358,7 +365,7 @@ void DessinEspace::DrawGraphResult(ListeDessin& g)
             if (Project(px, py, x, y, z) && InAffichage(px, py)) DrawPoint(g, px, py);
         }
     }
-    const bool poutres = m.TypePb == 23;
+    const bool poutres = m.Genre().portique != nullptr;
     for (int64_t e = 1; e <= m.NELTu; ++e) {
         if (poutres)
             DrawElemPoutreU(g, e, s[size_t(e)]);
@@ -373,8 +380,9 @@ void DessinEspace::DrawGraphResult(ListeDessin& g)
         for (int64_t i = 1; i <= m.NFREPu; ++i) {
             const int64_t e = TronqueVersZero(Cellule(q, i, 1));
             if (e < 1 || e > m.NELTu) continue;
-            DrawFrepRes(g, -TronqueVersZero(Cellule(m.cCONECu.get(), e, ColonneLien())), Cellule(q, i, 2),
-                        Cellule(q, i, 3), Cellule(q, i, 4));
+            int64_t premier = 0, nombre = 0;
+            if (Poutres::Lien(Cellule(m.cCONECu.get(), e, ColonneLien()), m.NELT, premier, nombre) && nombre > 1)
+                DrawFrepRes(g, premier, Cellule(q, i, 2), Cellule(q, i, 3), Cellule(q, i, 4));
         }
     }
     DrawRepere(g);
@@ -424,7 +432,7 @@ void DessinEspace::DrawElemDon(ListeDessin& g, int64_t e, int64_t numeros, bool 
         g.SetCouleur(blueColor());
         DrawNum(g, cx - 10, cy + 10, e);
     }
-    if (!gris && m.TypePb == 23) {
+    if (!gris && m.Genre().portique) {
         g.SetCouleur(BlackColor());
         DrawSectionU(g, e, cx, cy);
     }
@@ -480,15 +488,14 @@ void DessinEspace::DrawElemRes(ListeDessin& g, int64_t e, double contrainte)
 void DessinEspace::DrawElemPoutreU(ListeDessin& g, int64_t e, double contrainte)
 {
     const ElemFin& m = *cElFin;
-    const int64_t f = TronqueVersZero(Cellule(m.cCONECu.get(), e, ColonneLien()));
-    if (f > 0) {
-        if (f <= m.NELT) DrawElemPoutre(g, f, e, contrainte);
-    } else if (f < 0) {
-        const int64_t k0 = -f;
-        if (k0 + 9 <= m.NELT) {
+    int64_t k0 = 0, nombre = 0;
+    if (Poutres::Lien(Cellule(m.cCONECu.get(), e, ColonneLien()), m.NELT, k0, nombre)) {
+        if (nombre == 1) {
+            DrawElemPoutre(g, k0, e, contrainte);
+        } else {
             // All ten pieces carry the beam's colour (a piece drawn at stress 0 would
             // say the beam is unstressed there); the labels go on the sixth.
-            for (int64_t k = k0; k <= k0 + 9; ++k) DrawElemPoutre(g, k, k == k0 + 5 ? e : 0, contrainte);
+            for (int64_t k = k0; k < k0 + nombre; ++k) DrawElemPoutre(g, k, k == k0 + 5 ? e : 0, contrainte);
         }
     }
     g.SetCouleur(BlackColor());
@@ -717,11 +724,15 @@ void DessinEspace::DrawReact(ListeDessin& g, double x, double y, double z, const
         if (b[1] == 1) DrawAppui3Dy(g, x, y, z);
         if (b[2] == 1) DrawAppui3Dz(g, x, y, z);
     };
-    switch (cElFin->TypePb) {
-    case 13:
+    // Only the space kinds' supports: nothing for another, and nothing said from inside
+    // a paint.
+    const GenreModele& genre = cElFin->Genre();
+    if (genre.dessin != GenreModele::Dessin::Espace && genre.dessin != GenreModele::Dessin::Plaque) return;
+    switch (genre.appuis) {
+    case GenreModele::Appuis::Barres:
         translations();
         break;
-    case 23:
+    case GenreModele::Appuis::Portique:
         if (b[0] == 1 && b[1] == 1 && b[2] == 1 && b[3] == 1 && b[4] == 1 && b[5] == 1) {
             DrawMasse3D(g, x, y, z);
             break;
@@ -731,7 +742,7 @@ void DessinEspace::DrawReact(ListeDessin& g, double x, double y, double z, const
         if (b[4] == 1) DrawRrot3Dy(g, x, y, z);
         if (b[5] == 1) DrawRrot3Dz(g, x, y, z);
         break;
-    case 41:
+    case GenreModele::Appuis::Plaque:
         if (b[2] == 1 && b[3] == 1 && b[4] == 1) {
             DrawMasse3D(g, x, y, z);
             break;
@@ -740,9 +751,8 @@ void DessinEspace::DrawReact(ListeDessin& g, double x, double y, double z, const
         if (b[4] == 1) DrawRrot3Dy(g, x, y, z);
         if (b[2] == 1) DrawAppui3Dz(g, x, y, z);
         break;
-    default:
-        // Not a space kind: nothing to draw, and nothing said from inside a paint.
-        break;
+    case GenreModele::Appuis::Massif:
+    case GenreModele::Appuis::Aucun: break;
     }
 }
 
@@ -953,7 +963,7 @@ void DessinEspace::DrawFrepRes(ListeDessin& g, int64_t e0, double qx, double qy,
 {
     const ElemFin& m = *cElFin;
     // Only a beam split at the last calculation has the ten pieces to stand on.
-    if (e0 < 1 || e0 + 9 > m.NELT) return;
+    if (e0 < 1 || e0 > m.NELT - 9) return;
     const double q = std::sqrt(qx * qx + qy * qy + qz * qz);
     if (!(q > 0) || !Fini(q)) return;
     const double k = 100 / (q * echX);

@@ -5,7 +5,7 @@
 #include "common/Module1.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
-#include "models/TableGenres.h"
+#include "core/GenreModele.h"
 #include "ui/grid/CTableau.h"
 #include "ui/main/FenetresLiees.h"
 
@@ -32,7 +32,7 @@ bool Fenetre1::Occupe() { return travauxEnCours > 0; }
 
 const GenreModele* Fenetre1::GenreDocument() const
 {
-    return itsContents ? TableGenres::De(itsContents->TypePb) : nullptr;
+    return itsContents ? &itsContents->Genre() : nullptr;
 }
 
 void Fenetre1::Event_Opening()
@@ -42,7 +42,8 @@ void Fenetre1::Event_Opening()
     // unusable ones. A size under the minimum is raised to it by the content area.
     SetTailleContenu(int(Module1::PrefFenLargeur), int(Module1::PrefFenHauteur));
     move(int(Module1::PrefFenLeft), int(Module1::PrefFenTop));
-    UniteMaille_->setText(Q(Module1::UniteLongueur));
+    // The default until the window's model is shown (MajWin).
+    UniteMaille_->setText(Q(Module1::UnitesDefaut().longueur));
 }
 
 void Fenetre1::Event_Resized()

@@ -5,7 +5,6 @@
 #include "common/Ihm.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
-#include "core/UnitesModele.h"
 #include "core/GenreModele.h"
 #include "ui/dialogs/FDemandeNum.h"
 #include "ui/dialogs/Preferences.h"
@@ -43,7 +42,7 @@ void MontreDessin(QWidget* dessin, int64_t genre)
 // The drawing window of the model's kind, of that drawing kind (1 data, 2 results).
 void OuvreDessin(const GenreModele* genre, const std::shared_ptr<ElemFin>& m, int64_t quoi)
 {
-    if (!genre) return;
+    if (!genre || genre->dessin == GenreModele::Dessin::Aucun) return;
     const auto& fabrique = genre->dessin == GenreModele::Dessin::Plan ? Liees().winGraph2D : Liees().winGraph3D;
     if (fabrique) MontreDessin(fabrique(m, quoi), quoi);
 }
@@ -66,6 +65,7 @@ const std::function<QWidget*(const std::shared_ptr<ElemFin>&)>* DialogueDuModele
     switch (genre->caract) {
     case GenreModele::Caract::Plaque: return &Liees().CaractPlaque;
     case GenreModele::Caract::Matiere: return &Liees().CaractMatiere;
+    case GenreModele::Caract::Aucun:
     case GenreModele::Caract::Barre:
     case GenreModele::Caract::Poutre: break;
     }
@@ -90,7 +90,6 @@ void Fenetre1::ButGraphData_Pressed(QPushButton*)
 {
     if (Occupe() || !itsContents) return;
     const std::shared_ptr<ElemFin> m = itsContents;
-    const UnitesModele unites(m.get());
     AttenteCurseur attente;
     // Reported, not binding: the drawing shows the data as they are.
     m->VerifData();
@@ -102,7 +101,6 @@ void Fenetre1::ButGraphResult_Pressed(QPushButton*)
     // Results of the current data only.
     if (Occupe() || !itsContents || !itsContents->bCalcul) return;
     const std::shared_ptr<ElemFin> m = itsContents;
-    const UnitesModele unites(m.get());
     AttenteCurseur attente;
     OuvreDessin(GenreDocument(), m, 2);
 }
@@ -128,7 +126,6 @@ void Fenetre1::AfficheDetailElem(int64_t element)
     if (element < 1 || element > itsContents->NELTu) return;
     const GenreModele* genre = GenreDocument();
     if (!genre) return;
-    const UnitesModele unites(itsContents.get());
     switch (genre->detail) {
     case GenreModele::Detail::Plan:
         if (Liees().InfoElt2D) Liees().InfoElt2D(itsContents, element);
@@ -147,7 +144,6 @@ void Fenetre1::AfficheCaractElem(int64_t element)
     const bool dansTable = element >= 1 && element <= m->NELTu;
     const GenreModele* genre = GenreDocument();
     if (!genre) return;
-    const UnitesModele unites(m.get());
     switch (genre->caract) {
     case GenreModele::Caract::Poutre:
         if (dansTable && Liees().CaractPoutre) LieDialogue(Liees().CaractPoutre(this, element));
@@ -160,6 +156,7 @@ void Fenetre1::AfficheCaractElem(int64_t element)
         // The characteristics are the model's: the element number is not used.
         MontreDialogue(this, *DialogueDuModele(genre), m);
         break;
+    case GenreModele::Caract::Aucun: break;
     }
 }
 
@@ -177,7 +174,6 @@ bool Fenetre1::_SaisiePref_Action()
 bool Fenetre1::_SaisieCodecouleurs_Action()
 {
     if (Occupe() || !itsContents) return false;
-    const UnitesModele unites(itsContents.get());
     MontreDialogue(this, Liees().CodeCouleurs, itsContents);
     itsContents->bModif = true;
     return false;
@@ -187,7 +183,6 @@ bool Fenetre1::_SaisieCaract_Action()
 {
     if (Occupe() || !itsContents) return false;
     const std::shared_ptr<ElemFin> m = itsContents;
-    const UnitesModele unites(m.get());
     if (const auto* fabrique = DialogueDuModele(GenreDocument())) {
         MontreDialogue(this, *fabrique, m);
         m->bModif = true;

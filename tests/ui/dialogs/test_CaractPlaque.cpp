@@ -4,6 +4,7 @@
 #include "ui/dialogs/CaractPlaque.h"
 
 #include "IhmRecorder.h"
+#include "SelonTypePb.h"
 #include "common/Module1.h"
 #include "models/ContPlane.h"
 #include "ui/main/Fenetre1.h"
@@ -29,7 +30,7 @@ protected:
         Module1::NbDigitEntier = 8;
         Module1::NbDigitDeci = 3;
         Module1::LoadMaterial("/nonexistent/material.csv");
-        modele = std::make_shared<ContPlane>();
+        modele = std::make_shared<SelonTypePb<ContPlane>>();
         modele->iElemFin();
         d = CaractPlaqueInstance();
     }
@@ -186,8 +187,9 @@ TEST_F(CaractPlaqueTest, MaterialChoiceFillsThreeFieldsInTheCurrentUnits)
     Ouvre();
     Tape(d->TFEpaisseur(), "4");
     for (const Cas& c : cas) {
-        Module1::UniteForce = c.force;
-        Module1::UniteLongueur = c.longueur;
+        // The model's units, whatever the default ones.
+        modele->UniteForce = c.force;
+        modele->UniteLongueur = c.longueur;
         Choisit(0);
         EXPECT_NEAR(Module1::ValReel(d->TFyoung()->text().toStdString()), E * c.facteur, 1e-9 * E * c.facteur)
             << c.force << " " << c.longueur;

@@ -3,7 +3,10 @@
 // results views draw for a truss and a frame, damaged models included.
 #include "DessinTest.h"
 
+#include "SelonTypePb.h"
 #include "core/ElemFin.h"
+#include "models/SolideRevolution.h"
+#include "models/TableGenres.h"
 #include "ui/drawing/DessinPlan.h"
 
 #include <cmath>
@@ -15,10 +18,10 @@ namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// A plane truss holding only the given nodes.
+// A plane truss holding only the given nodes (its kind follows its TypePb).
 std::shared_ptr<Barre2D> Noeuds(const std::vector<std::vector<double>>& xy)
 {
-    auto m = std::make_shared<Barre2D>();
+    auto m = std::make_shared<SelonTypePb<Barre2D>>();
     m->iElemFin();
     m->NNTu = int64_t(xy.size());
     m->NELTu = m->NFEXTu = m->NREACu = 0;
@@ -109,6 +112,38 @@ TEST(VuePlan, CanevasMinusculeEtPointsExtremes)
     EXPECT_EQ(Compte(g, S::Disque), 2);
 }
 
+// A node near the end of the doubles puts the fitted centre off the integer range of
+// pixels: the origin stands at its bound, and pans move it from there, both ways,
+// without overflowing.
+TEST(VuePlan, PanAvecUnNoeudAuBoutDesDoubles)
+{
+    const std::vector<std::vector<double>> cas[] = {
+        {{0, 0}, {1e308, 0}},
+        {{1e308, 1e308}},
+        {{-1e308, 0}, {0, -1.5e308}},
+    };
+    const int64_t borne = DessinModele::BorneEcran;
+    for (const auto& noeuds : cas) {
+        auto d = Plan(Noeuds(noeuds), 1);
+        SCOPED_TRACE(noeuds[0][0]);
+        for (int64_t xy : {d->XEcran, d->YEcran}) {
+            EXPECT_LE(xy, borne);
+            EXPECT_GE(xy, -borne);
+        }
+        const int64_t x0 = d->XEcran, y0 = d->YEcran;
+        d->Deplace(20, 20);
+        EXPECT_EQ(d->XEcran, std::min(borne, x0 + 20));
+        EXPECT_EQ(d->YEcran, std::min(borne, y0 + 20));
+        d->Deplace(-40, -40);
+        EXPECT_EQ(d->XEcran, std::min(borne, x0 + 20) - 40);
+        EXPECT_EQ(d->YEcran, std::min(borne, y0 + 20) - 40);
+        // A pan of any size is held at the bound.
+        d->Deplace(std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min());
+        EXPECT_EQ(d->XEcran, borne);
+        EXPECT_EQ(d->YEcran, -borne);
+    }
+}
+
 // ---- supports and loads ----
 
 struct CasAppui {
@@ -137,6 +172,40 @@ TEST(Appuis, SymboleSelonLeGenre)
     // Not a plane kind: nothing drawn and nothing said from inside the paint.
     EXPECT_EQ(ihm.beeps, 0);
     EXPECT_TRUE(ihm.messages.empty());
+}
+
+// The corner's axis names are the kind's, the solid's "Z" 5 pixels right of a "Y"; only
+// the solid of revolution draws its axis r = 0.
+TEST(Repere, AxesEtAxeDeRevolutionSelonLeGenre)
+{
+    const struct {
+        int64_t typePb;
+        const char *horizontal, *vertical;
+        double xVertical;
+    } cas[] = {{12, "X", "Y", 15}, {22, "X", "Y", 15}, {31, "X", "Y", 15}, {32, "X", "Y", 15}, {52, "R", "Z", 20}};
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.typePb);
+        auto m = TableGenres::De(k.typePb)->cree();
+        m->iElemFin();
+        auto d = Plan(m, 1);
+        const ListeDessin g = Peint(*d);
+        const ListeDessin::Trace* h = PremierTexte(g, k.horizontal);
+        const ListeDessin::Trace* v = PremierTexte(g, k.vertical);
+        ASSERT_TRUE(h && v);
+        EXPECT_EQ(h->x1, 105);
+        EXPECT_EQ(h->y1, 400 - 20 + 5);
+        EXPECT_EQ(v->x1, k.xVertical);
+        EXPECT_EQ(v->y1, 400 - 20 - 95);
+    }
+    // The solid's example drawn as its own kind and as another meshed kind: the axis
+    // adds its dashes.
+    auto solide = std::make_shared<SelonTypePb<SolideRevolution>>();
+    solide->iElemFin();
+    auto d = Plan(solide, 1);
+    const int avecAxe = Compte(Peint(*d), S::Ligne);
+    solide->TypePb = 31;
+    const int sansAxe = Compte(Peint(*d), S::Ligne);
+    EXPECT_GT(avecAxe, sansAxe + 5);
 }
 
 TEST(Charges, FlecheDeCentPixelsEtMoment)

@@ -111,7 +111,7 @@ TEST_F(Fenetre1MaillageCercle, AMeshThatFailsTheChecksIsNotStored)
     const int64_t noeuds = m.NNTu, elements = m.NELTu;
     ColleEtMaille("0\t0\n10\t10\n10\t0\n0\t10\n0\t0\n", "3");
     ASSERT_EQ(ihm.messages.size(), 1u);
-    EXPECT_EQ(ihm.messages[0].rfind(Module1::erreur39() + "\n", 0), 0u) << ihm.messages[0];
+    EXPECT_EQ(ihm.messages[0].rfind(Module1::erreur42() + "\n", 0), 0u) << ihm.messages[0];
     EXPECT_EQ(m.NNTu, noeuds);
     EXPECT_EQ(m.NELTu, elements);
     EXPECT_EQ(w->NbreNoeuds()->text().toLongLong(), noeuds);
