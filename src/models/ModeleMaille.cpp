@@ -2,6 +2,7 @@
 #include "models/ModeleMaille.h"
 
 #include "core/cArray.h"
+#include "mesh/VerifMaillage.h"
 #include "mesh/maillage.h"
 
 void ModeleMaille::iElemFin0()
@@ -28,6 +29,8 @@ int64_t ModeleMaille::Maillage()
 
     // A run that stopped before building elements leaves the user's tables as they are.
     if (!m.ElementsConstruits) return r;
+    // So does a mesh that fails the checks, after a message that says what is wrong.
+    if (!VerifMaillage::Accepte(*m.Perimetre, *m.Points, *m.Elements, int(NNEL))) return 1;
 
     if (!cCORGu) cCORGu = std::make_shared<cArray>();
     if (!cCONECu) cCONECu = std::make_shared<cArray>();

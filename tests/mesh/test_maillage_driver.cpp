@@ -2,10 +2,10 @@
 // mesh size, the result.
 #include "IhmRecorder.h"
 #include "MailleurTest.h"
-#include "VerifMaillage.h"
 
 #include "common/TextesLocalises.h"
 #include "core/cArray.h"
+#include "mesh/VerifMaillage.h"
 #include "mesh/maillage.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +80,7 @@ TEST(MaillageDriver, StagesOfTrianglesAndOfThePlate)
         EXPECT_LT(Position(rec, "ProgressText:" + Module1::Message04()), Position(rec, "ProgressShow"));
         EXPECT_FALSE(rec.progressVisible);
         EXPECT_FALSE(rec.waitCursor);
-        EXPECT_EQ(verif::VerifieMaillage(*m->Perimetre, *m->Points, *m->Elements, c.typePb == 41 ? 4 : 3).Valide(),
+        EXPECT_EQ(VerifMaillage(*m->Perimetre, *m->Points, *m->Elements, c.typePb == 41 ? 4 : 3).Valide(),
                   true);
     }
     // Start and end within one tick: 0.
@@ -155,20 +155,20 @@ TEST(MaillageDriver, MeshSizesThatCannotGiveAMeshAreRefusedBeforeAnything)
     EXPECT_EQ(rec.messages, (std::vector<std::string>{"The coordinates of the perimeter must be finite numbers."}));
 }
 
-TEST(MaillageDriver, ElementCreationThatGivesUpIsReportedThenOptimised)
+TEST(MaillageDriver, ElementCreationThatGivesUpIsOptimisedAndLeftToTheChecks)
 {
     // A perimeter that crosses itself: every sweep meets positions that the inside test
-    // accepts and that no triangle can cover.
+    // accepts and that no triangle can cover. The run goes on to the optimisation in
+    // silence; the checks of the mesh request refuse what it made.
     IhmRecorder rec;
     auto m = Mailleur({{0, 0}, {10, 10}, {10, 0}, {0, 10}}, 3);
     const int64_t r = m->doMaillage();
     EXPECT_NE(r, 1);
-    EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur33()}));
-    const size_t msg = Position(rec, "MsgBox:" + Module1::erreur33());
-    EXPECT_LT(Position(rec, "ProgressHide"), msg);
-    EXPECT_GT(Position(rec, "ProgressText:" + Module1::Message07(), msg), msg);
+    EXPECT_TRUE(rec.Alerts().empty());
+    EXPECT_NE(Position(rec, "ProgressText:" + Module1::Message07()), std::string::npos);
     EXPECT_NEAR(m->RatioMax, 0.13 * std::pow(0.8, 10), 1e-15);
     EXPECT_TRUE(m->ElementsConstruits);
+    EXPECT_FALSE(VerifMaillage(*m->Perimetre, *m->Points, *m->Elements, 3).Valide());
 }
 
 TEST(MaillageDriver, PlateSideRefusedEndsTheRunAfterItsMessage)

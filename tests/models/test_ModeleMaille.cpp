@@ -3,10 +3,10 @@
 #include "IhmRecorder.h"
 #include "SelonTypePb.h"
 #include "../mesh/MailleurTest.h"
-#include "../mesh/VerifMaillage.h"
 
 #include "common/TextesLocalises.h"
 #include "core/cArray.h"
+#include "mesh/VerifMaillage.h"
 #include "mesh/maillage.h"
 #include "models/Barre2D.h"
 #include "models/ContPlane.h"
@@ -188,12 +188,26 @@ TEST(ModeleMaille, TheModelTakesTheMeshOnlyWhenElementsWereBuilt)
         EXPECT_EQ(m->cCORGu->TitreCol[0], "Nodes");
         EXPECT_EQ(m->cCONECu->quoi, 2);
         EXPECT_TRUE(m->cCONECu->bEditable);
-        EXPECT_TRUE(verif::VerifieMaillage(*m->cCORP, *m->cCORGu, *m->cCONECu, int(m->NNEL)).Valide());
+        EXPECT_TRUE(VerifMaillage(*m->cCORP, *m->cCORGu, *m->cCONECu, int(m->NNEL)).Valide());
     }
-    // A perimeter listed clockwise: no element, and the user's tables stay.
+    // A perimeter listed clockwise: no element, a message that says why, and the
+    // user's tables stay.
+    rec.Clear();
     m = Modele(31, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 2);
     EXPECT_NE(m->Maillage(), 1);
+    EXPECT_EQ(rec.messages, (std::vector<std::string>{Module1::erreur53()}));
     EXPECT_EQ(m->cCORGu->NbLignes, 2);
+    EXPECT_FALSE(m->bModif);
+    // A perimeter that crosses itself: a mesh is made, the checks refuse it and say
+    // why, and the user's tables stay.
+    rec.Clear();
+    m = Modele(31, {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, 3);
+    EXPECT_EQ(m->Maillage(), 1);
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(rec.messages[0].rfind(Module1::erreur42() + "\n", 0), 0u) << rec.messages[0];
+    EXPECT_EQ(m->NNTu, 2);
+    EXPECT_EQ(m->cCORGu->NbLignes, 2);
+    EXPECT_EQ(m->cCONECu->NbLignes, 0);
     EXPECT_FALSE(m->bModif);
     // A refused size: the user's tables stay.
     m = Modele(31, Rectangle(0, 0, 10, 10), -1);
