@@ -1,0 +1,324 @@
+// Every model kind at about 128,000 equations, computed end to end once per iteration
+// (checks on, numbering, assembly, solution, displacement, stress and reaction tables),
+// with the peak memory of the case; a rectangle meshed whole and computed, its nodes
+// numbered perimeter first as the mesher gives them; and a clamped plate calculated,
+// then its document written.
+#include "common/Module1.h"
+#include "core/ElemFin.h"
+#include "core/cArray.h"
+#include "core/matrice.h"
+#include "models/Barre2D.h"
+#include "models/Barre3D.h"
+#include "models/ContPlane.h"
+#include "models/DefPlane.h"
+#include "models/FlexPlaque.h"
+#include "models/Poutre2D.h"
+#include "models/Poutre3D.h"
+#include "models/SolideRevolution.h"
+
+#include <benchmark/benchmark.h>
+
+#include "CalculComplet.h"
+#include "MemoireCas.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Ligne(cArray& t, int64_t r, std::initializer_list<double> v)
+{
+    int64_t c = 1;
+    for (double x : v) t.Put(r, c++, x);
+}
+
+// A lattice of nx x ny (x nz) nodes, bars along each axis and one diagonal per face
+// cell, pinned at the x = 0 end, loaded down at the other.
+template <class M>
+std::unique_ptr<ElemFin> Treillis(int64_t nx, int64_t ny, int64_t nz)
+{
+    auto m = std::make_unique<M>();
+    m->iElemFin();
+    const bool espace = m->NDIM == 3;
+    auto noeud = [=](int64_t i, int64_t j, int64_t k) { return (i * nz + k) * ny + j + 1; };
+    m->NNTu = nx * ny * nz;
+    m->cCORGu->iArray(m->NNTu, m->NDIM);
+    for (int64_t i = 0; i < nx; ++i)
+        for (int64_t k = 0; k < nz; ++k)
+            for (int64_t j = 0; j < ny; ++j) {
+                const int64_t n = noeud(i, j, k);
+                m->cCORGu->Put(n, 1, 1000.0 * i);
+                m->cCORGu->Put(n, 2, 800.0 * j);
+                if (espace) m->cCORGu->Put(n, 3, 900.0 * k);
+            }
+    std::vector<std::pair<int64_t, int64_t>> b;
+    for (int64_t i = 0; i < nx; ++i)
+        for (int64_t k = 0; k < nz; ++k)
+            for (int64_t j = 0; j < ny; ++j) {
+                const int64_t n = noeud(i, j, k);
+                if (j + 1 < ny) b.push_back({n, noeud(i, j + 1, k)});
+                if (k + 1 < nz) b.push_back({n, noeud(i, j, k + 1)});
+                if (i + 1 < nx) b.push_back({n, noeud(i + 1, j, k)});
+                if (i + 1 < nx && j + 1 < ny) b.push_back({n, noeud(i + 1, j + 1, k)});
+                if (i + 1 < nx && k + 1 < nz) b.push_back({n, noeud(i + 1, j, k + 1)});
+                if (j + 1 < ny && k + 1 < nz) b.push_back({n, noeud(i, j + 1, k + 1)});
+            }
+    m->NELTu = int64_t(b.size());
+    m->cCONECu->iArray(m->NELTu, 5);
+    for (int64_t e = 1; e <= m->NELTu; ++e)
+        Ligne(*m->cCONECu, e, {double(b[size_t(e - 1)].first), double(b[size_t(e - 1)].second), 210000, 5000, 7.8});
+    m->NFEXTu = ny * nz;
+    m->cFEXTu->iArray(m->NFEXTu, m->NDLN + 1);
+    m->NREACu = ny * nz;
+    m->cREACu->iArray(m->NREACu, m->NDLN + 1);
+    int64_t r = 1;
+    for (int64_t k = 0; k < nz; ++k)
+        for (int64_t j = 0; j < ny; ++j, ++r) {
+            m->cFEXTu->Put(r, 1, double(noeud(nx - 1, j, k)));
+            m->cFEXTu->Put(r, 3, -10000);
+            m->cREACu->Put(r, 1, double(noeud(0, j, k)));
+            for (int64_t d = 2; d <= m->NDLN + 1; ++d) m->cREACu->Put(r, d, 1);
+        }
+    m->Pesanteur = 1;
+    return m;
+}
+
+// A plane frame of `baies` bays and `etages` storeys, listed storey by storey, its
+// feet clamped, a side load at every floor and a uniform load on every beam.
+std::unique_ptr<ElemFin> PortiquePlan(int64_t baies, int64_t etages)
+{
+    auto m = std::make_unique<Poutre2D>();
+    m->iElemFin();
+    auto noeud = [baies](int64_t s, int64_t j) { return s * (baies + 1) + j + 1; };
+    m->NNTu = (etages + 1) * (baies + 1);
+    m->cCORGu->iArray(m->NNTu, 3);
+    for (int64_t s = 0; s <= etages; ++s)
+        for (int64_t j = 0; j <= baies; ++j) Ligne(*m->cCORGu, noeud(s, j), {6000.0 * j, 3500.0 * s});
+    std::vector<std::vector<double>> barres;
+    std::vector<int64_t> poutres;
+    for (int64_t s = 1; s <= etages; ++s) {
+        for (int64_t j = 0; j <= baies; ++j)
+            barres.push_back({double(noeud(s - 1, j)), double(noeud(s, j)), 210000, 20000, 3e8, 200, 7.8});
+        for (int64_t j = 0; j < baies; ++j) {
+            barres.push_back({double(noeud(s, j)), double(noeud(s, j + 1)), 210000, 8000, 2e8, 200, 7.8});
+            poutres.push_back(int64_t(barres.size()));
+        }
+    }
+    m->NELTu = int64_t(barres.size());
+    m->cCONECu->iArray(m->NELTu, 8);
+    for (int64_t e = 1; e <= m->NELTu; ++e)
+        for (size_t c = 0; c < barres[size_t(e - 1)].size(); ++c) m->cCONECu->Put(e, int64_t(c) + 1, barres[size_t(e - 1)][c]);
+    m->NFREPu = int64_t(poutres.size());
+    m->cFREPu->iArray(m->NFREPu, 4);
+    for (int64_t i = 1; i <= m->NFREPu; ++i) Ligne(*m->cFREPu, i, {double(poutres[size_t(i - 1)]), 0, -20});
+    m->NFEXTu = etages;
+    m->cFEXTu->iArray(etages, 4);
+    for (int64_t s = 1; s <= etages; ++s) Ligne(*m->cFEXTu, s, {double(noeud(s, 0)), 5000});
+    m->NREACu = baies + 1;
+    m->cREACu->iArray(m->NREACu, 4);
+    for (int64_t j = 0; j <= baies; ++j) Ligne(*m->cREACu, j + 1, {double(noeud(0, j)), 1, 1, 1});
+    return m;
+}
+
+// A tower of `etages` storeys on one bay each way, listed storey by storey (columns,
+// then beams), its feet clamped, wind at every floor and a uniform load on every beam.
+std::unique_ptr<ElemFin> Tour(int64_t etages)
+{
+    auto m = std::make_unique<Poutre3D>();
+    m->iElemFin();
+    const int64_t parEtage = 4;
+    auto noeud = [=](int64_t s, int64_t i, int64_t k) { return s * parEtage + k * 2 + i + 1; };
+    m->NNTu = (etages + 1) * parEtage;
+    m->cCORGu->iArray(m->NNTu, 4);
+    for (int64_t s = 0; s <= etages; ++s)
+        for (int64_t k = 0; k <= 1; ++k)
+            for (int64_t i = 0; i <= 1; ++i) Ligne(*m->cCORGu, noeud(s, i, k), {6000.0 * i, 3500.0 * s, 5000.0 * k});
+    std::vector<std::vector<double>> barres;
+    std::vector<int64_t> poutres;
+    auto barre = [&](int64_t a, int64_t b, double A, double Iv, double Iw) {
+        barres.push_back({double(a), double(b), 210000, 81000, A, Iv, Iw, 200, 200, 200, 7.8});
+    };
+    for (int64_t s = 1; s <= etages; ++s) {
+        for (int64_t k = 0; k <= 1; ++k)
+            for (int64_t i = 0; i <= 1; ++i) barre(noeud(s - 1, i, k), noeud(s, i, k), 20000, 3e8, 3e8);
+        for (int64_t k = 0; k <= 1; ++k) {
+            barre(noeud(s, 0, k), noeud(s, 1, k), 8000, 1e8, 2e8);
+            poutres.push_back(int64_t(barres.size()));
+        }
+        for (int64_t i = 0; i <= 1; ++i) {
+            barre(noeud(s, i, 0), noeud(s, i, 1), 8000, 1e8, 2e8);
+            poutres.push_back(int64_t(barres.size()));
+        }
+    }
+    m->NELTu = int64_t(barres.size());
+    m->cCONECu->iArray(m->NELTu, 13);
+    for (int64_t e = 1; e <= m->NELTu; ++e)
+        for (size_t c = 0; c < barres[size_t(e - 1)].size(); ++c) m->cCONECu->Put(e, int64_t(c) + 1, barres[size_t(e - 1)][c]);
+    m->NFREPu = int64_t(poutres.size());
+    m->cFREPu->iArray(m->NFREPu, 7);
+    for (int64_t i = 1; i <= m->NFREPu; ++i) Ligne(*m->cFREPu, i, {double(poutres[size_t(i - 1)]), 0, -20});
+    m->NFEXTu = etages;
+    m->cFEXTu->iArray(etages, 7);
+    for (int64_t s = 1; s <= etages; ++s) Ligne(*m->cFEXTu, s, {double(noeud(s, 0, 0)), 5000, 0, 3000});
+    m->NREACu = parEtage;
+    m->cREACu->iArray(m->NREACu, 7);
+    for (int64_t n = 1; n <= parEtage; ++n) Ligne(*m->cREACu, n, {double(n), 1, 1, 1, 1, 1, 1});
+    return m;
+}
+
+// A strip of nx x ny cells numbered across its depth: two triangles a cell (plane
+// kinds, solid of revolution) or one rectangle (plate); clamped along x = x0.
+template <class M>
+std::unique_ptr<ElemFin> Bande(int64_t nx, int64_t ny, double x0 = 0)
+{
+    auto m = std::make_unique<M>();
+    m->iElemFin();
+    const bool plaque = m->TypePb == 41;
+    auto noeud = [ny](int64_t i, int64_t j) { return i * (ny + 1) + j + 1; };
+    m->NNTu = (nx + 1) * (ny + 1);
+    m->cCORGu->iArray(m->NNTu, 2);
+    for (int64_t i = 0; i <= nx; ++i)
+        for (int64_t j = 0; j <= ny; ++j) Ligne(*m->cCORGu, noeud(i, j), {x0 + 50.0 * i, 50.0 * j});
+    m->NELTu = (plaque ? 1 : 2) * nx * ny;
+    m->cCONECu->iArray(m->NELTu, m->cCONECu->NbColonnes);
+    int64_t e = 1;
+    for (int64_t i = 0; i < nx; ++i)
+        for (int64_t j = 0; j < ny; ++j) {
+            const int64_t a = noeud(i, j), b = noeud(i + 1, j), c = noeud(i + 1, j + 1), d = noeud(i, j + 1);
+            if (plaque) {
+                Ligne(*m->cCONECu, e++, {double(a), double(d), double(b), double(c)});
+            } else {
+                Ligne(*m->cCONECu, e++, {double(a), double(b), double(c)});
+                Ligne(*m->cCONECu, e++, {double(a), double(c), double(d)});
+            }
+        }
+    m->NFEXTu = nx;
+    m->cFEXTu->iArray(nx, m->NDLN + 1);
+    for (int64_t i = 1; i <= nx; ++i) {
+        m->cFEXTu->Put(i, 1, double(noeud(i, ny)));
+        m->cFEXTu->Put(i, plaque ? 4 : 3, plaque ? -100 : -1000);
+    }
+    m->NREACu = ny + 1;
+    m->cREACu->iArray(ny + 1, m->NDLN + 1);
+    for (int64_t j = 0; j <= ny; ++j) {
+        m->cREACu->Put(j + 1, 1, double(noeud(0, j)));
+        for (int64_t d = 2; d <= m->NDLN + 1; ++d) m->cREACu->Put(j + 1, d, 1);
+    }
+    m->Pesanteur = 1;
+    return m;
+}
+
+void Echelle(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)())
+{
+    UnitesBanc();
+    const PicMemoire pic;
+    auto m = fabrique();
+    CalculComplet(state, *m, 1);
+    state.counters["pic_memoire_Mo"] = PicMemoire::Mo();
+}
+
+// About 128,000 equations each.
+std::unique_ptr<ElemFin> TreillisPlan() { return Treillis<Barre2D>(1000, 64, 1); }
+std::unique_ptr<ElemFin> TreillisEspace() { return Treillis<Barre3D>(667, 8, 8); }
+std::unique_ptr<ElemFin> Portique2D() { return PortiquePlan(4, 1040); }
+std::unique_ptr<ElemFin> Portique3D() { return Tour(533); }
+std::unique_ptr<ElemFin> ContraintesPlanes() { return Bande<ContPlane>(999, 63); }
+std::unique_ptr<ElemFin> DeformationsPlanes() { return Bande<DefPlane>(999, 63); }
+std::unique_ptr<ElemFin> Plaque() { return Bande<FlexPlaque>(666, 63); }
+std::unique_ptr<ElemFin> Revolution() { return Bande<SolideRevolution>(999, 63, 100); }
+
+void BM_Echelle_TreillisPlan(benchmark::State& s) { Echelle(s, TreillisPlan); }
+void BM_Echelle_TreillisEspace(benchmark::State& s) { Echelle(s, TreillisEspace); }
+void BM_Echelle_PortiquePlan(benchmark::State& s) { Echelle(s, Portique2D); }
+void BM_Echelle_PortiqueEspace(benchmark::State& s) { Echelle(s, Portique3D); }
+void BM_Echelle_ContraintesPlanes(benchmark::State& s) { Echelle(s, ContraintesPlanes); }
+void BM_Echelle_DeformationsPlanes(benchmark::State& s) { Echelle(s, DeformationsPlanes); }
+void BM_Echelle_Plaque(benchmark::State& s) { Echelle(s, Plaque); }
+void BM_Echelle_Revolution(benchmark::State& s) { Echelle(s, Revolution); }
+
+// A 100 x 50 rectangle meshed at size 1 (about 10,000 triangles and 20,000 equations),
+// its left side clamped: the mesher numbers the perimeter first.
+void BM_RectangleMaille(benchmark::State& state)
+{
+    UnitesBanc();
+    auto m = std::make_unique<ContPlane>();
+    m->iElemFin();
+    m->cCORP->iArray(5, 2);
+    const double p[5][2] = {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}};
+    for (int64_t i = 0; i < 5; ++i) Ligne(*m->cCORP, i + 1, {p[i][0], p[i][1]});
+    m->TailleMaille = 1;
+    m->Maillage();
+    std::vector<int64_t> gauche, droite;
+    for (int64_t n = 1; n <= m->NNTu; ++n) {
+        if (m->cCORGu->Get(n, 1) == 0) gauche.push_back(n);
+        if (m->cCORGu->Get(n, 1) == 100) droite.push_back(n);
+    }
+    m->NREACu = int64_t(gauche.size());
+    m->cREACu->iArray(m->NREACu, 3);
+    for (size_t k = 0; k < gauche.size(); ++k) Ligne(*m->cREACu, int64_t(k) + 1, {double(gauche[k]), 1, 1});
+    m->NFEXTu = int64_t(droite.size());
+    m->cFEXTu->iArray(m->NFEXTu, 3);
+    for (size_t k = 0; k < droite.size(); ++k) Ligne(*m->cFEXTu, int64_t(k) + 1, {double(droite[k]), 0, -100});
+    CalculComplet(state, *m, 1);
+    state.counters["triangles"] = double(m->NELTu);
+}
+
+// A 100 x 100 plate of rectangles clamped on its four sides (30,603 dofs, 1,200 of
+// them blocked): calculated, then its document written.
+std::unique_ptr<ElemFin> PlaqueEncastree()
+{
+    auto m = Bande<FlexPlaque>(100, 100);
+    auto noeud = [](int64_t i, int64_t j) { return i * 101 + j + 1; };
+    std::vector<int64_t> bord;
+    for (int64_t i = 0; i <= 100; ++i)
+        for (int64_t j = 0; j <= 100; ++j)
+            if (i == 0 || j == 0 || i == 100 || j == 100) bord.push_back(noeud(i, j));
+    m->NREACu = int64_t(bord.size());
+    m->cREACu->iArray(m->NREACu, 4);
+    for (size_t k = 0; k < bord.size(); ++k) Ligne(*m->cREACu, int64_t(k) + 1, {double(bord[k]), 1, 1, 1});
+    return m;
+}
+
+void BM_PlaqueEncastree(benchmark::State& state)
+{
+    UnitesBanc();
+    auto m = PlaqueEncastree();
+    CalculComplet(state, *m, 1);
+}
+
+void BM_PlaqueEncastreeDocument(benchmark::State& state)
+{
+    UnitesBanc();
+    auto m = PlaqueEncastree();
+    m->PrefVerifData = 1;
+    m->CalculSysteme();
+    if (!m->bCalcul) {
+        state.SkipWithError("calculation failed");
+        return;
+    }
+    const std::string chemin = (std::filesystem::temp_directory_path() / "kv_bench_plaque.dat").string();
+    for (auto _ : state)
+        if (!m->Enregistre(chemin)) state.SkipWithError("not saved");
+    std::error_code ec;
+    state.counters["document_Mo"] = double(std::filesystem::file_size(chemin, ec)) / 1e6;
+    std::filesystem::remove(chemin, ec);
+}
+
+}  // namespace
+
+#define KV_ECHELLE(nom) BENCHMARK(nom)->Unit(benchmark::kMillisecond)->Iterations(2)
+KV_ECHELLE(BM_Echelle_TreillisPlan);
+KV_ECHELLE(BM_Echelle_TreillisEspace);
+KV_ECHELLE(BM_Echelle_PortiquePlan);
+KV_ECHELLE(BM_Echelle_PortiqueEspace);
+KV_ECHELLE(BM_Echelle_ContraintesPlanes);
+KV_ECHELLE(BM_Echelle_DeformationsPlanes);
+KV_ECHELLE(BM_Echelle_Plaque);
+KV_ECHELLE(BM_Echelle_Revolution);
+KV_ECHELLE(BM_RectangleMaille);
+KV_ECHELLE(BM_PlaqueEncastree);
+KV_ECHELLE(BM_PlaqueEncastreeDocument);
