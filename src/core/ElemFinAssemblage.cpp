@@ -45,8 +45,8 @@ namespace {
 
 // The rows of the system each element touches, by the numbering ConstIVK gives sound
 // supports (one row per node): the first and last column of each equation row as the
-// assembly fills it, with the fill of the elimination, and the same for the coupling
-// rows of the blocked dofs. Only a reservation: the storage grows past it if need be.
+// assembly fills it, with the fill of the elimination and its row exchanges, and the
+// same for the coupling rows of the blocked dofs. Only a reservation: the storage grows past it if need be.
 struct Profil {
     std::vector<int64_t> debut, fin;    // cVKG rows 1..neq
     std::vector<int64_t> debutR, finR;  // cVKR rows 1..nb
@@ -108,17 +108,10 @@ Profil ProfilSysteme(const ElemFin& m, int64_t neq, int64_t nb)
         }
     }
 
-    // The elimination subtracts pivot row i from each row j below it that has a
-    // non-zero in column i, over the pivot row's extent: row j then reaches the end
-    // of every row between its first column and itself. Rows with an increasing
-    // index and a decreasing end give that maximum by a binary search.
-    std::vector<int64_t> pile;
+    // The elimination fills each row up to where the row exchanges can bring it.
+    p.fin = matrice::FinsAvecEchanges(p.debut, p.fin);
     for (int64_t j = 1; j <= neq; ++j) {
         const size_t k = static_cast<size_t>(j - 1);
-        const auto q = std::lower_bound(pile.begin(), pile.end(), p.debut[k]);
-        if (q != pile.end()) p.fin[k] = std::max(p.fin[k], p.fin[static_cast<size_t>(*q - 1)]);
-        while (!pile.empty() && p.fin[static_cast<size_t>(pile.back() - 1)] <= p.fin[k]) pile.pop_back();
-        pile.push_back(j);
         p.cellules += p.fin[k] - p.debut[k] + 1;
     }
     for (size_t k = 0; k < p.finR.size(); ++k)

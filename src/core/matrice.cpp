@@ -19,6 +19,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 #elif defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -99,6 +100,39 @@ constexpr int64_t kColonnesLarges = 512;
 bool Large(int64_t r, int64_t c) { return r > 0 && c >= kColonnesLarges; }
 
 
+// From this size on, a profile block is mapped straight from the kernel and asked for
+// huge pages: first touching it then faults once per 2 MB, not once per 4 kB.
+constexpr size_t kSeuilGrandesPages = size_t(8) << 20;
+
+// `n` zeroed doubles; `octets` tells how to give them back (0: std::free).
+double* AlloueZero(size_t n, size_t& octets)
+{
+    octets = 0;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    const size_t taille = n * sizeof(double);
+    if (taille >= kSeuilGrandesPages) {
+        void* p = mmap(nullptr, taille, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p != MAP_FAILED) {
+            madvise(p, taille, MADV_HUGEPAGE);
+            octets = taille;
+            return static_cast<double*>(p);
+        }
+    }
+#endif
+    return static_cast<double*>(std::calloc(n, sizeof(double)));
+}
+
+void LibereZero(double* p, size_t octets)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (p && octets > 0) {
+        munmap(p, octets);
+        return;
+    }
+#endif
+    std::free(p);
+}
+
 uint64_t NouvelleIdentite()
 {
     static std::atomic<uint64_t> compteur{0};
@@ -147,9 +181,11 @@ void matrice::Libere()
     cell_ = nullptr;
     for (Ligne& l : lignesLarges_) LibereCellules(l);
     lignesLarges_.clear();
-    std::free(bloc_);
+    LibereZero(bloc_, blocOctets_);
     bloc_ = nullptr;
     blocCellules_ = 0;
+    blocOctets_ = 0;
+    agrandissements_ = 0;
     dernier_.clear();
     capacite_ = 0;
     reserveLignes_ = 0;
@@ -262,7 +298,7 @@ bool matrice::DimensionnerProfil(int64_t r, int64_t c, const std::vector<int64_t
     if (!t.Dimensionner(r, c)) return false;
     if (large && cellules > 0) {
         // One zeroed block for every row's cells, each row a slice of it.
-        t.bloc_ = static_cast<double*>(std::calloc(size_t(cellules), sizeof(double)));
+        t.bloc_ = AlloueZero(size_t(cellules), t.blocOctets_);
         if (!t.bloc_) return false;
         t.blocCellules_ = size_t(cellules);
         double* v = t.bloc_;
@@ -278,7 +314,7 @@ bool matrice::DimensionnerProfil(int64_t r, int64_t c, const std::vector<int64_t
     return true;
 }
 
-double* matrice::Etend(int64_t r, int64_t c0, int64_t c1)
+double* matrice::Etend(int64_t r, int64_t c0, int64_t c1, bool avecMarge)
 {
     Ligne& l = lignesLarges_[size_t(r - 1)];
     const int64_t largeur = colonnes_ - 1;  // the last column is kept apart
@@ -288,7 +324,7 @@ double* matrice::Etend(int64_t r, int64_t c0, int64_t c1)
         if (c0 >= l.base && c1 <= lFin) return l.v + (c0 - l.base);
         // Room to spare on the side that grows, so that growing a row cell by cell
         // costs a copy now and then, not one each time.
-        const int64_t marge = std::max<int64_t>(8, l.taille / 2);
+        const int64_t marge = avecMarge ? std::max<int64_t>(8, l.taille / 2) : 0;
         debut = c0 < l.base ? c0 - marge : l.base;
         fin = c1 > lFin ? c1 + marge : lFin;
     }
@@ -297,12 +333,51 @@ double* matrice::Etend(int64_t r, int64_t c0, int64_t c1)
     const int64_t taille = fin - debut + 1;
     double* v = static_cast<double*>(std::calloc(size_t(taille), sizeof(double)));
     if (!v) throw std::bad_alloc();
+    ++agrandissements_;
     if (l.taille > 0) std::memcpy(v + (l.base - debut), l.v, size_t(l.taille) * sizeof(double));
     LibereCellules(l);
     l.v = v;
     l.base = debut;
     l.taille = taille;
     return l.v + (c0 - l.base);
+}
+
+std::vector<int64_t> matrice::FinsAvecEchanges(const std::vector<int64_t>& debut, const std::vector<int64_t>& fin)
+{
+    // At step i the rows that may hold a non-zero in column i (those whose first column
+    // is i or less, not yet pivots) may trade places, and each takes at most the
+    // longest end among them; they all start at column i + 1 after it. So the rows
+    // form one group while some row below still started at or before the step, and
+    // the group's end bound only grows: each row ends by the bound at its own step.
+    const size_t n = std::min(debut.size(), fin.size());
+    std::vector<int64_t> finEntrant(n + 2, 0), dernierEntrant(n + 2, 0), bornes(n, 0);
+    for (size_t k = 0; k < n; ++k) {
+        const int64_t r = int64_t(k) + 1;
+        const int64_t d = std::min(std::max<int64_t>(debut[k], 1), r);
+        finEntrant[size_t(d)] = std::max({finEntrant[size_t(d)], fin[k], r});
+        dernierEntrant[size_t(d)] = std::max(dernierEntrant[size_t(d)], r);
+    }
+    int64_t E = 0, L = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const int64_t i = int64_t(k) + 1;
+        if (L < i) E = 0;  // no row of the group above reaches row i
+        E = std::max(E, finEntrant[size_t(i)]);
+        L = std::max(L, dernierEntrant[size_t(i)]);
+        bornes[k] = std::max(E, i);
+    }
+    return bornes;
+}
+
+void matrice::ReserveEchanges()
+{
+    if (!EstLarge()) return;
+    const int64_t n = lignes_;
+    const std::vector<int64_t> bornes = FinsAvecEchanges(debutLigne_, finLigne_);
+    for (int64_t r = 1; r <= n; ++r) {
+        const int64_t c0 = std::max<int64_t>(std::min(debutLigne_[size_t(r - 1)], r), 1);
+        const int64_t c1 = std::min(bornes[size_t(r - 1)], colonnes_ - 1);
+        if (c0 <= c1) Etend(r, c0, c1, false);
+    }
 }
 
 void matrice::imatrice(int64_t r, int64_t c)
@@ -317,6 +392,8 @@ void matrice::Echange(matrice& autre)
     std::swap(cell_, autre.cell_);
     std::swap(bloc_, autre.bloc_);
     std::swap(blocCellules_, autre.blocCellules_);
+    std::swap(blocOctets_, autre.blocOctets_);
+    std::swap(agrandissements_, autre.agrandissements_);
     lignesLarges_.swap(autre.lignesLarges_);
     dernier_.swap(autre.dernier_);
     std::swap(capacite_, autre.capacite_);
@@ -619,6 +696,8 @@ bool matrice::EliminationRapide()
     ++revision_;
     const int64_t n = lignes_;
     const int64_t ld = colonnes_;
+    // Each row takes, once, the room the exchanges can need: no step below grows one.
+    ReserveEchanges();
     // Views of the rows: those of a narrow matrix span every column below the last.
     std::vector<Ligne> vue;
     if (!EstLarge()) {

@@ -73,6 +73,14 @@ public:
     // cannot be had.
     bool DimensionnerProfil(int64_t r, int64_t c, const std::vector<int64_t>& debut,
                             const std::vector<int64_t>& fin);
+    // Given each row's first and last column as assembled (debut[r-1], fin[r-1]), the
+    // last column that row r can reach through the elimination with row exchanges,
+    // whatever the pivots: as in banded LU, the upper band grows by the lower one.
+    // Rows reserved over min(debut, r)..this never reallocate in the elimination.
+    static std::vector<int64_t> FinsAvecEchanges(const std::vector<int64_t>& debut, const std::vector<int64_t>& fin);
+
+    // How many times a wide row was given new storage since the matrix was sized.
+    int64_t Agrandissements() const { return agrandissements_; }
 
     // Changes whenever a cell, a size or the storage changes; with Identite, tells a
     // cache built on the contents whether it is still valid.
@@ -162,8 +170,12 @@ private:
     bool EstLarge() const { return !lignesLarges_.empty(); }
     // Grows row r of a wide matrix over columns c0..c1 (below the last one), the new
     // cells 0.0, and gives the cell of c0; throws std::bad_alloc when refused.
-    double* Etend(int64_t r, int64_t c0, int64_t c1);
+    // `marge`: room to spare on the side that grows.
+    double* Etend(int64_t r, int64_t c0, int64_t c1, bool marge = true);
     double* Etend(int64_t r, int64_t c) { return Etend(r, c, c); }
+    // Grows every row of a wide matrix, once, over the columns the elimination can
+    // bring into it (FinsAvecEchanges of the extents).
+    void ReserveEchanges();
     bool EliminationRapide();
     bool EliminationGenerale();
     void Libere();
@@ -188,6 +200,7 @@ private:
     // are not freed one by one.
     double* bloc_ = nullptr;
     size_t blocCellules_ = 0;
+    size_t blocOctets_ = 0;  // the mapping's length when the block was mapped, else 0
     bool DansBloc(const double* p) const
     {
         return bloc_ && !std::less<const double*>()(p, bloc_) && std::less<const double*>()(p, bloc_ + blocCellules_);
@@ -198,4 +211,5 @@ private:
     }
     uint64_t identite_;
     uint64_t revision_ = 0;
+    int64_t agrandissements_ = 0;
 };
