@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class matrice;
 class cArray;
@@ -207,4 +208,7 @@ private:
     };
     CarteFext& CarteFextAJour();
     CarteFext carteFext_;
+    // The numbering DimSysteme sized the system for (dof 1..n, entry 0 unused), which
+    // the next ConstIVK writes into cIVK; empty when none is waiting.
+    std::vector<int64_t> numerotation_;
 };

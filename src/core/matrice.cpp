@@ -293,14 +293,29 @@ bool matrice::DimensionnerProfil(int64_t r, int64_t c, const std::vector<int64_t
             cellules += t;
         }
     }
-    if (!TailleAdmissible(r, c, cellules)) return false;
+    // A block this matrix already holds is used again when it is large enough: its
+    // pages are in memory already, and zeroing them costs less than fresh ones.
+    const bool reprise = large && cellules > 0 && bloc_ && blocCellules_ >= size_t(cellules);
+    if (!TailleAdmissible(r, c, reprise ? 0 : cellules)) return false;
     matrice t;
     if (!t.Dimensionner(r, c)) return false;
+    if (reprise) {
+        for (Ligne& l : lignesLarges_) {
+            LibereCellules(l);
+            l = Ligne();
+        }
+        std::swap(t.bloc_, bloc_);
+        std::swap(t.blocOctets_, blocOctets_);
+        std::swap(t.blocCellules_, blocCellules_);
+        std::memset(t.bloc_, 0, size_t(cellules) * sizeof(double));
+    }
     if (large && cellules > 0) {
         // One zeroed block for every row's cells, each row a slice of it.
-        t.bloc_ = AlloueZero(size_t(cellules), t.blocOctets_);
-        if (!t.bloc_) return false;
-        t.blocCellules_ = size_t(cellules);
+        if (!reprise) {
+            t.bloc_ = AlloueZero(size_t(cellules), t.blocOctets_);
+            if (!t.bloc_) return false;
+            t.blocCellules_ = size_t(cellules);
+        }
         double* v = t.bloc_;
         for (size_t k = 0; k < n; ++k) {
             int64_t c0, c1;
@@ -378,6 +393,22 @@ void matrice::ReserveEchanges()
         const int64_t c1 = std::min(bornes[size_t(r - 1)], colonnes_ - 1);
         if (c0 <= c1) Etend(r, c0, c1, false);
     }
+}
+
+void matrice::VideSaufBloc()
+{
+    matrice vide;
+    for (Ligne& l : lignesLarges_) {
+        LibereCellules(l);
+        l = Ligne();
+    }
+    std::swap(vide.bloc_, bloc_);
+    std::swap(vide.blocOctets_, blocOctets_);
+    std::swap(vide.blocCellules_, blocCellules_);
+    Libere();
+    std::swap(vide.bloc_, bloc_);
+    std::swap(vide.blocOctets_, blocOctets_);
+    std::swap(vide.blocCellules_, blocCellules_);
 }
 
 void matrice::imatrice(int64_t r, int64_t c)

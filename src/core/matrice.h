@@ -73,6 +73,11 @@ public:
     // cannot be had.
     bool DimensionnerProfil(int64_t r, int64_t c, const std::vector<int64_t>& debut,
                             const std::vector<int64_t>& fin);
+    // Empties the matrix (0 x 0) but keeps the block of its reserved profile, which
+    // the next DimensionnerProfil takes again when it is large enough.
+    void VideSaufBloc();
+    // Bytes of that block (0 when none is held).
+    uint64_t OctetsBloc() const { return uint64_t(blocCellules_) * sizeof(double); }
     // Given each row's first and last column as assembled (debut[r-1], fin[r-1]), the
     // last column that row r can reach through the elimination with row exchanges,
     // whatever the pivots: as in banded LU, the upper band grows by the lower one.
