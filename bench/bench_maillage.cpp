@@ -22,7 +22,7 @@ std::unique_ptr<maillage> Carre(double taille, int64_t typePb)
     m->Points->iArray(0, 2);
     m->Elements->iArray(0, typePb == 41 ? 4 : 3);
     m->TailleMaille = taille;
-    m->TypePb = typePb;
+    m->Rectangles = typePb == 41;
     return m;
 }
 

@@ -5,7 +5,7 @@
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
-#include "models/GenreModele.h"
+#include "models/TableGenres.h"
 #include "ui/main/Fenetre1.h"
 #include "ui/shell/FileType.h"
 
@@ -28,19 +28,19 @@ std::string CheminNatif(const QString& chemin) { return QFile::encodeName(chemin
 
 std::shared_ptr<ElemFin> Capplication::NouveauModele(int64_t typePb)
 {
-    const GenreModele* g = GenreModele::De(typePb);
+    const GenreModele* g = TableGenres::De(typePb);
     return g && g->Construit() ? g->cree() : nullptr;
 }
 
 bool Capplication::ModeleExiste(const QString& itemNew)
 {
-    const GenreModele* g = GenreModele::DeItem(itemNew.toLatin1().constData());
+    const GenreModele* g = TableGenres::DeItem(itemNew.toLatin1().constData());
     return g && g->Construit();
 }
 
 Fenetre1* Capplication::NouveauDocumentItem(const char* itemNew)
 {
-    const GenreModele* g = GenreModele::DeItem(itemNew);
+    const GenreModele* g = TableGenres::DeItem(itemNew);
     return g ? NouveauDocument(g->TypePb) : nullptr;
 }
 

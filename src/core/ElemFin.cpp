@@ -21,6 +21,18 @@ bool ElemFin::GetFrom(FluxBinaire&) { return false; }
 void ElemFin::InitEntete() {}
 void ElemFin::ConstDonnees() {}
 
+namespace {
+std::string SansTitre(const std::string&) { return std::string(); }
+}  // namespace
+
+const GenreModele& ElemFin::Genre() const
+{
+    using G = GenreModele;
+    static const G aucun{0, "", nullptr, &SansTitre, 0, 0, 0, nullptr, false, false, G::Dessin::Aucun,
+                         G::Detail::Aucun, G::Caract::Aucun, G::Appuis::Aucun, {"X", "Y"}, false, {0, 0, 0, 0}, 3};
+    return aucun;
+}
+
 void ElemFin::iElemFin0()
 {
     bModif = false;

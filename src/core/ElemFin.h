@@ -3,6 +3,8 @@
 // (identity, tables, element stiffness, results); the numbering, the assembly, the
 // calculation driver, the data checks, the result access, the document and the mesh
 // request are general and live here. All model data are public properties.
+#include "core/GenreModele.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -165,6 +167,10 @@ public:
     // non-finite value (erreur01), a support on a node outside it (erreur08) and two
     // supports on one node (erreur07).
     virtual bool VerifSurete();
+
+    // The row of the model's kind: what differs per kind beyond its own steps. The base
+    // answers a neutral row (no kind, TypePb 0); each kind answers its row of the table.
+    virtual const GenreModele& Genre() const;
 
     // ---- helpers for the kinds and the windows (not virtual) ----
 

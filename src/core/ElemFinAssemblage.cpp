@@ -519,7 +519,7 @@ ElemFin::CarteFext& ElemFin::CarteFextAJour()
 
 void ElemFin::addPoids(int64_t noeud, double poids)
 {
-    const int64_t col = TypePb == 41 ? 4 : 3;
+    const int64_t col = Genre().colonnePoids;
     CarteFext& carte = CarteFextAJour();
     const auto it = carte.parNoeud.find(noeud);
     if (it != carte.parNoeud.end()) {

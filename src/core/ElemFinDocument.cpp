@@ -9,7 +9,6 @@
 #include "core/UnitesModele.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
-#include "models/GenreModele.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -103,8 +102,8 @@ bool Taille(const std::shared_ptr<matrice>& m, int64_t lignes, int64_t colonnes)
 bool Lit(FluxBinaire& f, Document& d, const ElemFin& m)
 {
     if (!f.LireInt32(d.TypePb)) return false;
-    const GenreModele* genre = GenreModele::De(d.TypePb);
-    if (!genre || d.TypePb != m.TypePb) return false;
+    const GenreModele& genre = m.Genre();
+    if (!genre.Construit() || d.TypePb != genre.TypePb) return false;
     if (!f.LireInt32(d.version)) return false;
     const int32_t v = d.version;
     PoseVersionLue(v);
@@ -133,7 +132,7 @@ bool Lit(FluxBinaire& f, Document& d, const ElemFin& m)
         return false;
     d.Pesanteur = TronqueVersZero(pes);
 
-    if (d.NDIM != genre->NDIM || d.NNEL != genre->NNEL || d.NDLN != genre->NDLN) return false;
+    if (d.NDIM != genre.NDIM || d.NNEL != genre.NNEL || d.NDLN != genre.NDLN) return false;
 
     if (!(d.CORGu = LitTableau(f))) return false;
     if (v < 330 && d.TypePb == 41) {
@@ -208,7 +207,7 @@ bool Lit(FluxBinaire& f, Document& d, const ElemFin& m)
             const std::shared_ptr<cArray>* calcul[4] = {&d.CORG, &d.CONEC, &d.FEXT, &d.REAC};
             const std::shared_ptr<cArray>* source[4] = {&d.CORGu, &d.CONECu, &d.FEXTu, &d.REACu};
             for (int k = 0; k < 4; ++k) {
-                const int64_t attendu = genre->colonnesCalcul[k] > 0 ? genre->colonnesCalcul[k] : (*source[k])->NbColonnes;
+                const int64_t attendu = genre.colonnesCalcul[k] > 0 ? genre.colonnesCalcul[k] : (*source[k])->NbColonnes;
                 if ((*calcul[k])->NbColonnes != attendu) return false;
             }
             // ... and the system the sizes of their numbering: one row of cIVK per dof,

@@ -16,7 +16,7 @@ int64_t ElemFin::Maillage()
     m.Points = copie(cCORGu);
     m.Elements = copie(cCONECu);
     m.TailleMaille = TailleMaille;
-    m.TypePb = TypePb;
+    m.Rectangles = Genre().rectangles;
     const int64_t r = m.doMaillage();
 
     // A run that stopped before building elements leaves the user's tables as they are.

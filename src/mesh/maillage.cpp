@@ -206,7 +206,7 @@ int64_t maillage::Etapes(int64_t t0)
     Ihm& ui = ihm();
     RAZ();
     int64_t r = 0;
-    if (TypePb == 41 && (r = VerifPerimetreFlexPlaque()) != 0) return Fin(r);
+    if (Rectangles && (r = VerifPerimetreFlexPlaque()) != 0) return Fin(r);
     if ((r = CalculPerimetreDetail()) != 0) return Fin(r);
     if ((r = Verif2noeudsTropProche()) != 0) return Fin(r);
     if ((r = MarquagePointsLiaisons()) != 0) return Fin(r);
@@ -214,14 +214,14 @@ int64_t maillage::Etapes(int64_t t0)
     if ((r = AjoutPointsMaillage()) != 0) return Fin(r);
     SupPointExternePerimetre();
     Etape(Module1::Message06());
-    r = TypePb == 41 ? AjoutElementsFlexPlaque() : AjoutElements();
+    r = Rectangles ? AjoutElementsFlexPlaque() : AjoutElements();
     // A run that made no element (a perimeter listed clockwise, say) leaves the model's
     // tables as they were.
     ElementsConstruits = Elements->NbLignes > 0;
     ui.ProgressHide();
     ui.WaitCursor(false);
     if (r != 0) Module1::AfficheErreur(Module1::erreur33());
-    if (TypePb != 41) {
+    if (!Rectangles) {
         Etape(Module1::Message07());
         OptimisationElements();
         r = OptimisationPoints();

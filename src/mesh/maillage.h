@@ -1,7 +1,7 @@
 #pragma once
 // Mesher of a closed perimeter, owned by a model: divides the perimeter by the mesh
 // size, fills the inside with a grid of points, joins the points into counter-clockwise
-// triangles (axis-parallel rectangles for the plate, problem type 41) by sweeps of ever
+// triangles (or axis-parallel rectangles when Rectangles is set) by sweeps of ever
 // finer scan grids, then improves the triangles by side exchanges and smoothing.
 // Every search has a plain form that scans its tables and an indexed form (bucket
 // grids, a tree of the perimeter) that gives the same answers in near-linear time.
@@ -33,7 +33,9 @@ public:
     std::shared_ptr<cArray> PointsPerimetre;
     double TailleMaille = 0.0;
     double xmin = 0.0, xmax = 0.0, ymin = 0.0, ymax = 0.0;
-    int64_t TypePb = 0;
+    // Joins the points into axis-parallel rectangles of four points instead of
+    // triangles (and skips the improvement of triangles); set by the mesh request.
+    bool Rectangles = false;
     int64_t NbreErreurs = 0;
     // A new triangle must be of a quality strictly above this.
     double RatioMax = 0.0;

@@ -6,6 +6,7 @@
 #include "core/cArray.h"
 #include "core/matrice.h"
 #include "models/Barres.h"
+#include "models/TableGenres.h"
 
 #include <cmath>
 #include <memory>
@@ -22,6 +23,12 @@ std::shared_ptr<cArray> NouvelleTable(int64_t lignes, int64_t colonnes, bool edi
 }
 
 }  // namespace
+
+const GenreModele& Barre2D::Genre() const
+{
+    static const GenreModele& g = *TableGenres::De(12);
+    return g;
+}
 
 void Barre2D::iElemFin()
 {

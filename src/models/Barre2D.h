@@ -7,6 +7,7 @@
 class Barre2D : public ElemFin {
 public:
     void iElemFin() override;
+    const GenreModele& Genre() const override;
     void Deplacements() override;
     void Contraintes() override;
     void Reactions() override;

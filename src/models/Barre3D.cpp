@@ -6,6 +6,7 @@
 #include "core/cArray.h"
 #include "core/matrice.h"
 #include "models/Barres.h"
+#include "models/TableGenres.h"
 
 #include <cmath>
 #include <memory>
@@ -50,6 +51,12 @@ Geometrie3D GeometrieBarre3D(const ElemFin& m, int64_t e)
 }
 
 }  // namespace
+
+const GenreModele& Barre3D::Genre() const
+{
+    static const GenreModele& g = *TableGenres::De(13);
+    return g;
+}
 
 void Barre3D::iElemFin()
 {

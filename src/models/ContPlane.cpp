@@ -2,6 +2,13 @@
 
 #include "common/TextesLocalises.h"
 #include "core/matrice.h"
+#include "models/TableGenres.h"
+
+const GenreModele& ContPlane::Genre() const
+{
+    static const GenreModele& g = *TableGenres::De(31);
+    return g;
+}
 
 void ContPlane::iElemFin() { Exemple(31); }
 

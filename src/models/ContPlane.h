@@ -6,6 +6,7 @@
 class ContPlane : public ElasticitePlane {
 public:
     void iElemFin() override;
+    const GenreModele& Genre() const override;
     void ConstD() override;
 
 protected:

@@ -2,6 +2,13 @@
 
 #include "common/TextesLocalises.h"
 #include "core/matrice.h"
+#include "models/TableGenres.h"
+
+const GenreModele& DefPlane::Genre() const
+{
+    static const GenreModele& g = *TableGenres::De(32);
+    return g;
+}
 
 void DefPlane::iElemFin() { Exemple(32); }
 

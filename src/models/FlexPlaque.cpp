@@ -8,11 +8,18 @@
 #include "core/cArray.h"
 #include "core/matrice.h"
 #include "models/Triangles.h"
+#include "models/TableGenres.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
+
+const GenreModele& FlexPlaque::Genre() const
+{
+    static const GenreModele& g = *TableGenres::De(41);
+    return g;
+}
 
 void FlexPlaque::iElemFin()
 {

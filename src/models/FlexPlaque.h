@@ -12,6 +12,7 @@
 class FlexPlaque : public ElemFin {
 public:
     void iElemFin() override;
+    const GenreModele& Genre() const override;
     void Deplacements() override;
     void Contraintes() override;
     void Reactions() override;

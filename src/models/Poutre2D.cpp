@@ -7,6 +7,7 @@
 #include "common/TextesLocalises.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
+#include "models/TableGenres.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,10 +24,15 @@ std::string FormatID() { return Module1::FormatColonne(Module1::NbDigitEntier + 
 
 }  // namespace
 
+const GenreModele& Poutre2D::Genre() const
+{
+    static const GenreModele& g = *TableGenres::De(22);
+    return g;
+}
+
 const Poutres::Disposition& Poutre2D::Disposition()
 {
-    // E, A, I, v in columns 3 to 6, SpecG in 7, the element link in 8.
-    static const Poutres::Disposition d{8, 4, 7, {3, 4, 5, 6}, {3, 4, 5}, {6}, 0, {}};
+    static const Poutres::Disposition& d = *TableGenres::De(22)->portique;
     return d;
 }
 

@@ -10,6 +10,7 @@
 class Poutre2D : public ElemFin {
 public:
     void iElemFin() override;
+    const GenreModele& Genre() const override;
     void Deplacements() override;
     void Contraintes() override;
     void Reactions() override;
@@ -42,7 +43,8 @@ public:
     virtual void AddReac(int64_t noeud, int64_t fx, int64_t fy, int64_t fr);
     virtual void ConstElem(int64_t element);
 
-    // Columns of the plane frame's element table that the shared frame bodies read.
+    // Columns of the plane frame's element table that the shared frame bodies read: its
+    // row's layout.
     static const Poutres::Disposition& Disposition();
 
 private:

@@ -7,6 +7,7 @@
 #include "common/TextesLocalises.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
+#include "models/TableGenres.h"
 
 #include <cmath>
 
@@ -22,11 +23,15 @@ std::string FormatID() { return Module1::FormatColonne(Module1::NbDigitEntier + 
 
 }  // namespace
 
+const GenreModele& Poutre3D::Genre() const
+{
+    static const GenreModele& g = *TableGenres::De(23);
+    return g;
+}
+
 const Poutres::Disposition& Poutre3D::Disposition()
 {
-    // E, G, A, Iv, Iw in columns 3 to 7, the fibre distances in 8 to 10, SpecG in 11,
-    // the element link in 12; torsion G·(Iv + Iw).
-    static const Poutres::Disposition d{12, 5, 11, {3, 4, 5, 6, 7, 8, 9, 10}, {3, 5, 6, 7}, {8, 9, 10}, 4, {6, 7}};
+    static const Poutres::Disposition& d = *TableGenres::De(23)->portique;
     return d;
 }
 

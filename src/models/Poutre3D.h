@@ -11,6 +11,7 @@
 class Poutre3D : public ElemFin {
 public:
     void iElemFin() override;
+    const GenreModele& Genre() const override;
     void Deplacements() override;
     void Contraintes() override;
     void Reactions() override;

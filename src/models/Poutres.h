@@ -19,22 +19,9 @@ class matrice;
 
 namespace Poutres {
 
-// Where a frame kind keeps what the shared bodies read in its user element table.
-struct Disposition {
-    int64_t lienElem;   // element link column ("1er elem")
-    int64_t section;    // cross-section area
-    int64_t densite;    // specific gravity ("SpecG")
-    // Characteristics the data check refuses at exactly 0; those the safety check
-    // wants non-zero and finite (the modulus first, then what multiplies it in the
-    // stiffness); and the further ones that must be finite.
-    std::vector<int64_t> carac;
-    std::vector<int64_t> raideur;
-    std::vector<int64_t> finies;
-    // Space frames: the shear modulus and the inertias whose sum is the torsion
-    // constant, G·(sum)/l a stiffness term like the others (0 and empty: no torsion).
-    int64_t moduleG = 0;
-    std::vector<int64_t> torsion;
-};
+// Where a frame kind keeps what the shared bodies read in its user element table: its
+// row's layout.
+using Disposition = GenreModele::Disposition;
 
 // The computation load and support row of each computation node, kept while the
 // computation tables are built so that no row is found by scanning the table.

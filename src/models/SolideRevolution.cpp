@@ -6,6 +6,7 @@
 #include "core/cArray.h"
 #include "core/matrice.h"
 #include "models/Triangles.h"
+#include "models/TableGenres.h"
 
 #include <cmath>
 #include <utility>
@@ -19,6 +20,12 @@ double Delta(double r1, double z1, double r2, double z2, double r3, double z3)
 }
 
 }  // namespace
+
+const GenreModele& SolideRevolution::Genre() const
+{
+    static const GenreModele& g = *TableGenres::De(52);
+    return g;
+}
 
 void SolideRevolution::iElemFin()
 {

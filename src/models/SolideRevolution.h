@@ -8,6 +8,7 @@
 class SolideRevolution : public ElemFin {
 public:
     void iElemFin() override;
+    const GenreModele& Genre() const override;
     void Deplacements() override;
     void Contraintes() override;
     void Reactions() override;

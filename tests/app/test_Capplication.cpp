@@ -3,7 +3,7 @@
 #include "AppTest.h"
 
 #include "core/ElemFin.h"
-#include "models/GenreModele.h"
+#include "models/TableGenres.h"
 #include "ui/dialogs/aproposelemfin.h"
 #include "ui/shell/FileType.h"
 #include "ui/shell/Menu.h"
@@ -27,7 +27,7 @@ const char* const kItemsApplication[] = {
 // New items whose kind has no model yet: they stay unavailable.
 bool SansModele(const QString& nom)
 {
-    const GenreModele* g = GenreModele::DeItem(nom.toLatin1().constData());
+    const GenreModele* g = TableGenres::DeItem(nom.toLatin1().constData());
     return g && !g->Construit();
 }
 
@@ -105,7 +105,7 @@ TEST_F(AppTest, EveryApplicationItemReachesItsHandlerWithoutAWindow)
     EXPECT_TRUE(aproposelemfinInstance()->isVisible());
     // One window for each New item whose kind is built.
     QList<int64_t> construits;
-    for (const GenreModele* g = GenreModele::begin(); g != GenreModele::end(); ++g)
+    for (const GenreModele* g = TableGenres::begin(); g != TableGenres::end(); ++g)
         if (g->Construit()) construits.append(g->TypePb);
     std::sort(construits.begin(), construits.end());
     ASSERT_EQ(Fenetres().size(), construits.size());

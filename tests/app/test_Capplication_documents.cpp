@@ -6,7 +6,7 @@
 #include "core/cArray.h"
 #include "models/Barre2D.h"
 #include "models/Barre3D.h"
-#include "models/GenreModele.h"
+#include "models/TableGenres.h"
 #include "ui/grid/CTableau.h"
 #include "ui/shell/Menu.h"
 
@@ -92,7 +92,7 @@ TEST_F(AppTest, EachNewItemOpensItsKindsExampleWhereTheModelExists)
     Menu* bar = MenuBarInstance();
     for (auto c : cas) {
         // Kinds built since this list was written open their example too.
-        const GenreModele* g = GenreModele::DeItem(c.item);
+        const GenreModele* g = TableGenres::DeItem(c.item);
         if (c.typePb == 0 && g && g->Construit()) c.typePb = g->TypePb;
         FermeTout();
         bar->MenuBarSelected();
@@ -204,7 +204,7 @@ struct Refuse {
 // A kind of the table whose model is not built yet (0 when every kind is).
 int32_t SansModele()
 {
-    for (const GenreModele* g = GenreModele::begin(); g != GenreModele::end(); ++g)
+    for (const GenreModele* g = TableGenres::begin(); g != TableGenres::end(); ++g)
         if (!g->Construit()) return int32_t(g->TypePb);
     return 0;
 }

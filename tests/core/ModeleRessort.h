@@ -8,6 +8,7 @@
 #include "core/matrice.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class ModeleRessort : public ElemFin {
@@ -45,6 +46,18 @@ public:
     }
 
     bool GetFrom(FluxBinaire& f) override { return LectureDocument(f); }
+
+    // The springs' own row (their documents carry problem type 12), or the kind they
+    // pose as.
+    const GenreModele& Genre() const override
+    {
+        using G = GenreModele;
+        static const G ressorts{12, "", &Cree, &Titre, 2, 2, 2, nullptr, false, false, G::Dessin::Plan,
+                                G::Detail::Aucun, G::Caract::Barre, G::Appuis::Barres, {"X", "Y"}, false,
+                                {0, 0, 0, 0}, 3};
+        return pose ? *pose : ressorts;
+    }
+    const GenreModele* pose = nullptr;
 
     void ConstDonnees() override
     {
@@ -89,6 +102,9 @@ public:
     void Charges(const std::vector<std::vector<double>>& f) { Remplit(*cFEXTu, f, NFEXTu); }
     void Appuis(const std::vector<std::vector<double>>& a) { Remplit(*cREACu, a, NREACu); }
     void Reparties(const std::vector<std::vector<double>>& a) { Remplit(*cFREPu, a, NFREPu); }
+
+    static std::shared_ptr<ElemFin> Cree() { return std::make_shared<ModeleRessort>(); }
+    static std::string Titre(const std::string&) { return "Springs"; }
 
     static void Remplit(cArray& t, const std::vector<std::vector<double>>& lignes, int64_t& compte)
     {

@@ -8,7 +8,7 @@
 #include "common/TextesLocalises.h"
 #include "models/Barre2D.h"
 #include "models/Barre3D.h"
-#include "models/GenreModele.h"
+#include "models/TableGenres.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ std::vector<uint8_t> DocumentAncien(int32_t type, int32_t v, int64_t elements = 
     for (int i = 0; i < 6; ++i) o.I(0);
     if (v >= 340) o.I64(0);
     for (double x : {2.5, 0.0, 0.0, 0.0, 0.0, 44.0, 0.0}) o.D(x);
-    const GenreModele* g = GenreModele::De(type);
+    const GenreModele* g = TableGenres::De(type);
     for (int64_t x : {g->NDIM, int64_t(2), g->NNEL, elements, g->NDLN, int64_t(1)}) o.I(x);  // NDIM NNTu NNEL NELTu NDLN NFEXTu
     if (v >= 200) o.I(1);
     o.I(1);
@@ -123,7 +123,8 @@ void PoseEnGenre(ModeleRessort& m, int32_t type, int64_t colsNoeuds = 3, int64_t
                  int64_t colsRep = 3)
 {
     m.iElemFin();
-    const GenreModele* g = GenreModele::De(type);
+    const GenreModele* g = TableGenres::De(type);
+    m.pose = g;
     m.TypePb = type;
     m.NDIM = g->NDIM;
     m.NNEL = g->NNEL;
@@ -362,7 +363,7 @@ TEST_F(Document, OlderDocumentsOfBuiltKindsOpenAndReopen)
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " version " << c.version);
-        const GenreModele* g = GenreModele::De(c.type);
+        const GenreModele* g = TableGenres::De(c.type);
         auto m = g->cree();
         m->iElemFin();
         ASSERT_TRUE(Lit(*m, DocumentAncien(c.type, c.version, 2, c.cols)));
@@ -564,7 +565,7 @@ std::vector<cArray> Resultats(ElemFin& m)
 // calculated, with the same result tables after reading.
 TEST_F(Document, EveryBuiltKindReadsItsOwnDocuments)
 {
-    for (const GenreModele* g = GenreModele::begin(); g != GenreModele::end(); ++g) {
+    for (const GenreModele* g = TableGenres::begin(); g != TableGenres::end(); ++g) {
         if (!g->Construit()) continue;
         SCOPED_TRACE(g->itemNew);
         auto a = g->cree();

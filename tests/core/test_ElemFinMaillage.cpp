@@ -37,7 +37,7 @@ TEST(ElemFinMaillage, UserTablesStayWhenNoMeshIsBuilt)
         int64_t n = 0;
         ModeleRessort::Remplit(*m->cCORP, c.perimetre, n);
         m->TailleMaille = 0.5;
-        m->TypePb = 31;
+        m->cMaillage->Rectangles = true;
         m->bModif = false;
         EXPECT_EQ(m->Maillage(), 1);
         EXPECT_EQ(rec.Alerts(), c.alertes);
@@ -51,10 +51,11 @@ TEST(ElemFinMaillage, UserTablesStayWhenNoMeshIsBuilt)
         EXPECT_EQ(m->cCONECu->Get(2, 3), 200.0);
         EXPECT_TRUE(m->bCalcul);
         EXPECT_FALSE(m->bModif);
-        // The mesher was handed copies of the tables, the step and the kind.
+        // The mesher was handed copies of the tables, the step and the kind's choice
+        // of triangles.
         maillage& mm = *m->cMaillage;
         EXPECT_EQ(mm.TailleMaille, 0.5);
-        EXPECT_EQ(mm.TypePb, 31);
+        EXPECT_FALSE(mm.Rectangles);
         EXPECT_EQ(mm.Perimetre->NbLignes, int64_t(c.perimetre.size()));
         EXPECT_NE(mm.Points.get(), m->cCORGu.get());
         EXPECT_EQ(mm.Points->NbLignes, c.pointsMailleur);

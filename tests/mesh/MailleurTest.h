@@ -32,7 +32,7 @@ inline std::unique_ptr<maillage> Mailleur(const std::vector<Pt>& poly, double ta
     m->Points->iArray(0, 2);
     m->Elements->iArray(0, typePb == 41 ? 4 : 3);
     m->TailleMaille = taille;
-    m->TypePb = typePb;
+    m->Rectangles = typePb == 41;
     m->Indexe = indexe;
     return m;
 }

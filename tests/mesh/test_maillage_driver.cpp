@@ -2,6 +2,7 @@
 // cursor, messages, refusals of a mesh size, the result, the tables handed back.
 #include "IhmRecorder.h"
 #include "MailleurTest.h"
+#include "SelonTypePb.h"
 #include "VerifMaillage.h"
 
 #include "common/TextesLocalises.h"
@@ -20,7 +21,7 @@ namespace {
 
 // A plane model of the tests' own: nodes (x, y), three-node elements, a perimeter; or
 // the plate's four-node elements.
-class ModelePlan : public ElemFin {
+class ModelePlan : public SelonTypePb<> {
 public:
     explicit ModelePlan(int64_t typePb) : typePb_(typePb) {}
     void iElemFin() override

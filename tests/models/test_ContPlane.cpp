@@ -8,7 +8,7 @@
 #include "TrianglesTest.h"
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
-#include "models/GenreModele.h"
+#include "models/TableGenres.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ TEST_P(PlanTest, ExampleModelAndItsKindRow)
     EXPECT_EQ(m->cCORP->quoi, 6);
     EXPECT_FALSE(m->cResult->bEditable);
 
-    const GenreModele* row = GenreModele::De(g.typePb);
+    const GenreModele* row = TableGenres::De(g.typePb);
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(row->Construit());
     auto cree = row->cree();

@@ -4,7 +4,7 @@
 #include "PlaqueTest.h"
 
 #include "IhmRecorder.h"
-#include "models/GenreModele.h"
+#include "models/TableGenres.h"
 #include "TrianglesTest.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ TEST_F(PlaqueModele, ExampleModelAndItsKindRow)
     EXPECT_EQ(m.cResult->quoi, 0);
     EXPECT_EQ(m.cResult->NbLignes, 4);
     EXPECT_FALSE(m.cResult->bEditable);
-    const GenreModele* g = GenreModele::De(41);
+    const GenreModele* g = TableGenres::De(41);
     ASSERT_TRUE(g && g->Construit());
     auto neuf = g->cree();
     neuf->iElemFin();

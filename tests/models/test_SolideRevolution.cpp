@@ -5,7 +5,7 @@
 
 #include "IhmRecorder.h"
 #include "TrianglesTest.h"
-#include "models/GenreModele.h"
+#include "models/TableGenres.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ TEST_F(SolideTest, ExampleModelAndItsKindRow)
     EXPECT_EQ(m.cResult->quoi, 0);
     EXPECT_EQ(m.cResult->NbLignes, 3);
     EXPECT_FALSE(m.cResult->bEditable);
-    const GenreModele* g = GenreModele::De(52);
+    const GenreModele* g = TableGenres::De(52);
     ASSERT_TRUE(g && g->Construit());
 }
 

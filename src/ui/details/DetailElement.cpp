@@ -6,7 +6,6 @@
 #include "core/ElemFin.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
-#include "models/GenreModele.h"
 #include "models/Poutres.h"
 #include "ui/details/CourbeDonnees.h"
 
@@ -19,25 +18,18 @@ using Vecteur = std::array<double, 21>;
 
 bool Espace(const ElemFin& m) { return m.NDIM == 3; }
 
-// The hidden "1er elem" column of the frames' element table.
-int64_t ColonneLien(const ElemFin& m) { return Espace(m) ? 12 : 8; }
-
-bool Portique(const ElemFin& m)
-{
-    const GenreModele* g = GenreModele::De(m.TypePb);
-    return g && g->portique;
-}
+bool Portique(const ElemFin& m) { return m.Genre().portique != nullptr; }
 
 // The computation elements of user element n: one, or the ten of a split beam.
 bool Elements(const ElemFin& m, int64_t n, int64_t& premier, int64_t& nombre)
 {
-    if (!Portique(m)) {
+    const GenreModele::Disposition* portique = m.Genre().portique;
+    if (!portique) {
         premier = n;
         nombre = 1;
         return true;
     }
-    const Poutres::Disposition d{ColonneLien(m), 0, 0, {}, {}, {}};
-    return Poutres::ElementsDe(m, d, n, premier, nombre);
+    return Poutres::ElementsDe(m, *portique, n, premier, nombre);
 }
 
 int64_t Lignes(const std::shared_ptr<cArray>& t) { return t ? t->NbLignes : 0; }
@@ -56,8 +48,7 @@ bool LongueurValable(double L) { return L > 0.0 && std::isfinite(L); }
 
 bool DetailElement::Lisible(const ElemFin& m, int64_t n)
 {
-    const GenreModele* g = GenreModele::De(m.TypePb);
-    if (!g || g->detail == GenreModele::Detail::Aucun) return false;
+    if (m.Genre().detail == GenreModele::Detail::Aucun) return false;
     if (!m.bCalcul || !m.cUNO || !m.cIVK || !m.cCORG || !m.cCONEC) return false;
     if (n < 1 || n > m.NELTu || n > Lignes(m.cCONECu)) return false;
     int64_t premier = 0, nombre = 0;

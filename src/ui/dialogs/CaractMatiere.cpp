@@ -101,7 +101,8 @@ void CaractMatiere::init(const std::shared_ptr<ElemFin>& modele)
 {
     myElemFin = modele;
     if (!modele) return;
-    if (modele->TypePb == 52) setWindowTitle(Q(Module1::TitrePb52()));
+    const GenreModele& genre = modele->Genre();
+    if (genre.caract == GenreModele::Caract::Matiere) setWindowTitle(Q(genre.titre(std::string())));
     tfYoung_->setText(TexteExact(modele->Young));
     tfPoisson_->setText(TexteExact(modele->poisson));
     tfDensite_->setText(TexteExact(modele->Densite));

@@ -78,12 +78,8 @@ void CaractPlaque::init(const std::shared_ptr<ElemFin>& modele)
 {
     myElemFin = modele;
     if (!modele) return;
-    switch (modele->TypePb) {
-    case 31: setWindowTitle(Q(Module1::TitrePb31())); break;
-    case 32: setWindowTitle(Q(Module1::TitrePb32())); break;
-    case 41: setWindowTitle(Q(Module1::TitrePb41())); break;
-    default: break;
-    }
+    const GenreModele& genre = modele->Genre();
+    if (genre.caract == GenreModele::Caract::Plaque) setWindowTitle(Q(genre.titre(std::string())));
     tfYoung_->setText(TexteExact(modele->Young));
     tfPoisson_->setText(TexteExact(modele->poisson));
     tfEpaisseur_->setText(TexteExact(modele->section));

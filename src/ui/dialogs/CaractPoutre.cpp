@@ -3,7 +3,6 @@
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
-#include "models/GenreModele.h"
 #include "ui/dialogs/CaractSection.h"
 #include "ui/main/Canevas.h"
 
@@ -167,8 +166,7 @@ void CaractPoutre::Event_Opening()
 int64_t CaractPoutre::DimensionPortique() const
 {
     const ElemFin* m = Modele();
-    const GenreModele* g = m ? GenreModele::De(m->TypePb) : nullptr;
-    return g && g->caract == GenreModele::Caract::Poutre ? g->NDIM : 0;
+    return m && m->Genre().caract == GenreModele::Caract::Poutre ? m->Genre().NDIM : 0;
 }
 
 void CaractPoutre::iCaractElem(Fenetre1* fenetre, int64_t element)

@@ -230,9 +230,13 @@ bool DessinEspace::Project(int64_t& px, int64_t& py, double x, double y, double 
 
 bool DessinEspace::EchelleAuto() const { return cElFin && Module1::EgalApprox(cElFin->contrainte5, 1); }
 
-bool DessinEspace::Plaque() const { return cElFin && cElFin->TypePb == 41; }
+bool DessinEspace::Plaque() const { return cElFin && cElFin->Genre().dessin == GenreModele::Dessin::Plaque; }
 
-int64_t DessinEspace::ColonneLien() const { return 12; }
+int64_t DessinEspace::ColonneLien() const
+{
+    const GenreModele::Disposition* portique = cElFin ? cElFin->Genre().portique : nullptr;
+    return portique ? portique->lienElem : 0;
+}
 
 void DessinEspace::Position(int64_t n, double& x, double& y, double& z) const
 {
@@ -358,7 +362,7 @@ void DessinEspace::DrawGraphResult(ListeDessin& g)
             if (Project(px, py, x, y, z) && InAffichage(px, py)) DrawPoint(g, px, py);
         }
     }
-    const bool poutres = m.TypePb == 23;
+    const bool poutres = m.Genre().portique != nullptr;
     for (int64_t e = 1; e <= m.NELTu; ++e) {
         if (poutres)
             DrawElemPoutreU(g, e, s[size_t(e)]);
@@ -424,7 +428,7 @@ void DessinEspace::DrawElemDon(ListeDessin& g, int64_t e, int64_t numeros, bool 
         g.SetCouleur(blueColor());
         DrawNum(g, cx - 10, cy + 10, e);
     }
-    if (!gris && m.TypePb == 23) {
+    if (!gris && m.Genre().portique) {
         g.SetCouleur(BlackColor());
         DrawSectionU(g, e, cx, cy);
     }
@@ -717,11 +721,15 @@ void DessinEspace::DrawReact(ListeDessin& g, double x, double y, double z, const
         if (b[1] == 1) DrawAppui3Dy(g, x, y, z);
         if (b[2] == 1) DrawAppui3Dz(g, x, y, z);
     };
-    switch (cElFin->TypePb) {
-    case 13:
+    // Only the space kinds' supports: nothing for another, and nothing said from inside
+    // a paint.
+    const GenreModele& genre = cElFin->Genre();
+    if (genre.dessin != GenreModele::Dessin::Espace && genre.dessin != GenreModele::Dessin::Plaque) return;
+    switch (genre.appuis) {
+    case GenreModele::Appuis::Barres:
         translations();
         break;
-    case 23:
+    case GenreModele::Appuis::Portique:
         if (b[0] == 1 && b[1] == 1 && b[2] == 1 && b[3] == 1 && b[4] == 1 && b[5] == 1) {
             DrawMasse3D(g, x, y, z);
             break;
@@ -731,7 +739,7 @@ void DessinEspace::DrawReact(ListeDessin& g, double x, double y, double z, const
         if (b[4] == 1) DrawRrot3Dy(g, x, y, z);
         if (b[5] == 1) DrawRrot3Dz(g, x, y, z);
         break;
-    case 41:
+    case GenreModele::Appuis::Plaque:
         if (b[2] == 1 && b[3] == 1 && b[4] == 1) {
             DrawMasse3D(g, x, y, z);
             break;
@@ -740,9 +748,8 @@ void DessinEspace::DrawReact(ListeDessin& g, double x, double y, double z, const
         if (b[4] == 1) DrawRrot3Dy(g, x, y, z);
         if (b[2] == 1) DrawAppui3Dz(g, x, y, z);
         break;
-    default:
-        // Not a space kind: nothing to draw, and nothing said from inside a paint.
-        break;
+    case GenreModele::Appuis::Massif:
+    case GenreModele::Appuis::Aucun: break;
     }
 }
 

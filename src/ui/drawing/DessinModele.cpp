@@ -4,7 +4,6 @@
 #include "common/Nombres.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
-#include "models/GenreModele.h"
 
 #include <cmath>
 
@@ -12,12 +11,6 @@ namespace {
 
 constexpr double kPi = 3.141592654;
 constexpr double kBas = 0.8333333333333334;  // magenta, the bottom of the scale
-
-bool Portique(const ElemFin& m)
-{
-    const GenreModele* g = GenreModele::De(m.TypePb);
-    return g && g->portique;
-}
 
 // A point of a symbol in its own axes (u away from the node), turned by a and put at
 // the node.
@@ -342,7 +335,7 @@ bool DessinModele::ResultatsValides() const
     if (m->cCONEC->NbLignes < m->NELT || m->cCORG->NbLignes < m->NNT) return false;
     if (m->cCORGu->NbLignes < m->NNTu || m->cCONECu->NbLignes < m->NELTu) return false;
     // Every kind but the frames computes on its user tables themselves.
-    if (!Portique(*m) && (m->NELT != m->NELTu || m->NNT != m->NNTu)) return false;
+    if (!m->Genre().portique && (m->NELT != m->NELTu || m->NNT != m->NNTu)) return false;
     return true;
 }
 
@@ -362,7 +355,7 @@ double DessinModele::DeplacementUtilisateur(int64_t noeud, int64_t ddl) const
 {
     ElemFin* m = cElFin.get();
     if (!m || noeud < 1 || noeud > m->NNTu) return 0.0;
-    if (!Portique(*m)) return DeplacementCalcul(noeud, ddl);
+    if (!m->Genre().portique) return DeplacementCalcul(noeud, ddl);
     // A frame keeps the computation node of each user node in the column after the
     // coordinates.
     bool ok = false;
@@ -376,10 +369,9 @@ void DessinModele::ContrainteElement(int64_t e, std::array<double, 21>& s) const
     s.fill(0.0);
     ElemFin* m = cElFin.get();
     if (!m || e < 1 || e > m->NELTu) return;
-    if (Portique(*m)) {
+    if (const GenreModele::Disposition* portique = m->Genre().portique) {
         // The beam as a whole, through its one or ten computation elements.
-        // The link column: after the characteristics of a plane or of a space beam.
-        const int64_t lien = TronqueVersZero(Cellule(m->cCONECu.get(), e, m->NDIM == 3 ? 12 : 8));
+        const int64_t lien = TronqueVersZero(Cellule(m->cCONECu.get(), e, portique->lienElem));
         const int64_t premier = lien < 0 ? -lien : lien;
         const int64_t dernier = lien < 0 ? premier + 9 : premier;
         if (lien == 0 || dernier > m->NELT) return;

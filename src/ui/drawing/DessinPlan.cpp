@@ -162,8 +162,13 @@ void DessinPlan::DrawReact(ListeDessin& g, double x, double y, int64_t bx, int64
 {
     int64_t px = 0, py = 0;
     if (!Project(px, py, x, y) || !InAffichage(px, py)) return;
-    switch (cElFin ? cElFin->TypePb : 0) {
-    case 12:
+    // Only the plane kinds' supports: nothing for another, and nothing said from inside
+    // a paint.
+    if (!cElFin) return;
+    const GenreModele& genre = cElFin->Genre();
+    if (genre.dessin != GenreModele::Dessin::Plan) return;
+    switch (genre.appuis) {
+    case GenreModele::Appuis::Barres:
         if (bx == 1 && by == 1) {
             DrawRotule(g, px, py);
         } else {
@@ -171,7 +176,7 @@ void DessinPlan::DrawReact(ListeDessin& g, double x, double y, int64_t bx, int64
             if (by == 1) DrawAppui(g, px, py, kDemiPi);
         }
         break;
-    case 22:
+    case GenreModele::Appuis::Portique:
         if (bx == 1 && by == 1 && br == 1) {
             DrawMasse(g, px, py, angle);
         } else if (bx == 1 && by == 1) {
@@ -182,9 +187,7 @@ void DessinPlan::DrawReact(ListeDessin& g, double x, double y, int64_t bx, int64
             if (br == 1) DrawRrot(g, px, py, kQuartPi);
         }
         break;
-    case 31:
-    case 32:
-    case 52:
+    case GenreModele::Appuis::Massif:
         if (bx == 1 && by == 1) {
             DrawMasse(g, px, py, 0);
         } else {
@@ -192,9 +195,8 @@ void DessinPlan::DrawReact(ListeDessin& g, double x, double y, int64_t bx, int64
             if (by == 1) DrawAppui(g, px, py, kDemiPi);
         }
         break;
-    default:
-        // Not a plane kind: nothing to draw, and nothing said from inside a paint.
-        break;
+    case GenreModele::Appuis::Plaque:
+    case GenreModele::Appuis::Aucun: break;
     }
 }
 
@@ -353,26 +355,25 @@ void DessinPlan::DrawGraphDonnee(ListeDessin& g)
         for (int64_t i = 1; i <= m.NFREPu; ++i)
             DrawFrep(g, TronqueVersZero(Cellule(q, i, 1)), Cellule(q, i, 2), Cellule(q, i, 3));
     }
-    if (m.TypePb == 52) DrawAxePiece(g);
+    if (m.Genre().revolution) DrawAxePiece(g);
     DrawRepere(g);
 }
 
 void DessinPlan::DrawRepere(ListeDessin& g) const
 {
     const int64_t y0 = Hauteur - 20;
-    const bool revolution = cElFin && cElFin->TypePb == 52;
+    const GenreModele* genre = cElFin ? &cElFin->Genre() : nullptr;
+    const bool revolution = genre && genre->revolution;
     g.SetCouleur(BlackColor());
     g.SetPlume(1);
     DrawFleche(g, 10, y0, 100, y0);
     g.SetCouleur(blueColor());
-    g.Texte(105, double(y0 + 5), revolution ? "R" : "X");
+    g.Texte(105, double(y0 + 5), genre ? genre->axes[0] : "X");
     g.SetCouleur(BlackColor());
     DrawFleche(g, 10, y0, 10, y0 - 90);
     g.SetCouleur(blueColor());
-    if (revolution)
-        g.Texte(20, double(y0 - 95), "Z");
-    else
-        g.Texte(15, double(y0 - 95), "Y");
+    // The solid's "Z" stands 5 pixels further right than a "Y".
+    g.Texte(revolution ? 20 : 15, double(y0 - 95), genre ? genre->axes[1] : "Y");
     g.SetCouleur(BlackColor());
     g.SetPlume(1);
 }
@@ -405,9 +406,9 @@ void DessinPlan::DrawGraphResult(ListeDessin& g)
         }
     }
 
-    const bool poutres = m.TypePb == 22;
+    const GenreModele::Disposition* portique = m.Genre().portique;
     for (int64_t e = 1; e <= m.NELTu; ++e) {
-        if (poutres)
+        if (portique)
             DrawElemPoutreU(g, e, s[size_t(e)]);
         else
             DrawElemRes(g, e, s[size_t(e)]);
@@ -429,13 +430,14 @@ void DessinPlan::DrawGraphResult(ListeDessin& g)
     if (m.PrefAffFext == 1) {
         ForcesPonctuelles(g, true);
         const cArray* q = m.cFREPu.get();
-        for (int64_t i = 1; i <= m.NFREPu; ++i) {
+        for (int64_t i = 1; portique && i <= m.NFREPu; ++i) {
             const int64_t e = TronqueVersZero(Cellule(q, i, 1));
             if (e < 1 || e > m.NELTu) continue;
-            DrawFrepRes(g, -TronqueVersZero(Cellule(m.cCONECu.get(), e, 8)), Cellule(q, i, 2), Cellule(q, i, 3));
+            DrawFrepRes(g, -TronqueVersZero(Cellule(m.cCONECu.get(), e, portique->lienElem)), Cellule(q, i, 2),
+                        Cellule(q, i, 3));
         }
     }
-    if (m.TypePb == 52) DrawAxePiece(g);
+    if (m.Genre().revolution) DrawAxePiece(g);
     DrawRepere(g);
 }
 
@@ -466,7 +468,9 @@ void DessinPlan::DrawElemRes(ListeDessin& g, int64_t element, double contrainte)
 void DessinPlan::DrawElemPoutreU(ListeDessin& g, int64_t element, double contrainte) const
 {
     const ElemFin& m = *cElFin;
-    const int64_t f = TronqueVersZero(Cellule(m.cCONECu.get(), element, 8));
+    const GenreModele::Disposition* portique = m.Genre().portique;
+    if (!portique) return;
+    const int64_t f = TronqueVersZero(Cellule(m.cCONECu.get(), element, portique->lienElem));
     if (f > 0) {
         if (f <= m.NELT) DrawElemPoutre(g, f, element, contrainte);
     } else if (f < 0) {

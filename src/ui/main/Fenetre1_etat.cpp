@@ -5,7 +5,7 @@
 #include "common/Module1.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
-#include "models/GenreModele.h"
+#include "core/GenreModele.h"
 #include "ui/grid/CTableau.h"
 #include "ui/main/FenetresLiees.h"
 
@@ -32,7 +32,7 @@ bool Fenetre1::Occupe() { return travauxEnCours > 0; }
 
 const GenreModele* Fenetre1::GenreDocument() const
 {
-    return itsContents ? GenreModele::De(itsContents->TypePb) : nullptr;
+    return itsContents ? &itsContents->Genre() : nullptr;
 }
 
 void Fenetre1::Event_Opening()

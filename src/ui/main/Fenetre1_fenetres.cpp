@@ -6,7 +6,7 @@
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "core/UnitesModele.h"
-#include "models/GenreModele.h"
+#include "core/GenreModele.h"
 #include "ui/dialogs/FDemandeNum.h"
 #include "ui/dialogs/Preferences.h"
 #include "ui/main/FenetresLiees.h"
@@ -43,7 +43,7 @@ void MontreDessin(QWidget* dessin, int64_t genre)
 // The drawing window of the model's kind, of that drawing kind (1 data, 2 results).
 void OuvreDessin(const GenreModele* genre, const std::shared_ptr<ElemFin>& m, int64_t quoi)
 {
-    if (!genre) return;
+    if (!genre || genre->dessin == GenreModele::Dessin::Aucun) return;
     const auto& fabrique = genre->dessin == GenreModele::Dessin::Plan ? Liees().winGraph2D : Liees().winGraph3D;
     if (fabrique) MontreDessin(fabrique(m, quoi), quoi);
 }
@@ -66,6 +66,7 @@ const std::function<QWidget*(const std::shared_ptr<ElemFin>&)>* DialogueDuModele
     switch (genre->caract) {
     case GenreModele::Caract::Plaque: return &Liees().CaractPlaque;
     case GenreModele::Caract::Matiere: return &Liees().CaractMatiere;
+    case GenreModele::Caract::Aucun:
     case GenreModele::Caract::Barre:
     case GenreModele::Caract::Poutre: break;
     }
@@ -160,6 +161,7 @@ void Fenetre1::AfficheCaractElem(int64_t element)
         // The characteristics are the model's: the element number is not used.
         MontreDialogue(this, *DialogueDuModele(genre), m);
         break;
+    case GenreModele::Caract::Aucun: break;
     }
 }
 

@@ -6,7 +6,7 @@
 #include "core/ElemFin.h"
 #include "core/UnitesModele.h"
 #include "core/cArray.h"
-#include "models/GenreModele.h"
+#include "core/GenreModele.h"
 #include "ui/grid/CTableau.h"
 #include "ui/shell/Menu.h"
 

@@ -4,6 +4,7 @@
 #include "../FenetresOuvertes.h"
 #include "../main/GrilleFenetreFixture.h"
 
+#include "SelonTypePb.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
 #include "ui/dialogs/CaractElement.h"
@@ -23,7 +24,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 // A frame with the element table of its kind and two elements, for the beam dialog:
 // plane (22): n1, n2, E, A, Iw, fibre v, density, 1st element;
 // space (23): n1, n2, E, G, A, Iv, Iw, fibres u, v, w, density, 1st element.
-class CadreTemoin : public ElemFin {
+class CadreTemoin : public SelonTypePb<> {
 public:
     explicit CadreTemoin(int64_t typePb) : type_(typePb) {}
 

@@ -2,6 +2,7 @@
 // A stand-in document window for the dialog tests: it records what the dialogs ask
 // of it, in order, and holds a model whose header rebuild is observable.
 #include "common/Module1.h"
+#include "SelonTypePb.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
 #include "ui/dialogs/IFenetre1.h"
@@ -13,7 +14,7 @@
 #include <string>
 #include <vector>
 
-class ModeleTemoin : public ElemFin {
+class ModeleTemoin : public SelonTypePb<> {
 public:
     // The units and digit counts seen by each header rebuild.
     std::vector<std::string> entetes;

@@ -4,6 +4,7 @@
 #include "ui/dialogs/CaractPlaque.h"
 
 #include "IhmRecorder.h"
+#include "SelonTypePb.h"
 #include "common/Module1.h"
 #include "models/ContPlane.h"
 #include "ui/main/Fenetre1.h"
@@ -29,7 +30,7 @@ protected:
         Module1::NbDigitEntier = 8;
         Module1::NbDigitDeci = 3;
         Module1::LoadMaterial("/nonexistent/material.csv");
-        modele = std::make_shared<ContPlane>();
+        modele = std::make_shared<SelonTypePb<ContPlane>>();
         modele->iElemFin();
         d = CaractPlaqueInstance();
     }

@@ -4,6 +4,7 @@
 // written directly, as the frame model leaves them), and counts of the strokes of a
 // ListeDessin by kind and colour.
 #include "IhmRecorder.h"
+#include "SelonTypePb.h"
 
 #include "common/Module1.h"
 #include "core/ElemFin.h"
@@ -60,7 +61,7 @@ inline std::shared_ptr<Barre2D> DeuxBarres(double fy, bool calcule = true)
 // 3 (1000, 500) kept whole as computation element 11 (column 8 = 11). Every degree of
 // freedom is free and numbered; the displacements are those given (zero by default).
 // Stresses are given per computation element and per user beam.
-class PortiqueMain : public ElemFin {
+class PortiqueMain : public SelonTypePb<> {
 public:
     PortiqueMain()
     {

@@ -11,7 +11,7 @@
 namespace dessin_test {
 
 // A plate lying in z = 0: its box is flat, whatever its node table holds.
-class PlaqueMain : public ElemFin {
+class PlaqueMain : public SelonTypePb<> {
 public:
     PlaqueMain()
     {
@@ -34,10 +34,11 @@ public:
     std::vector<double> contrainte;
 };
 
-// A space frame: a column, a loaded beam (split in ten) and a skew member, calculated.
+// A space frame: a column, a loaded beam (split in ten) and a skew member, calculated;
+// its kind follows its TypePb.
 inline std::shared_ptr<Poutre3D> Portique3D()
 {
-    auto m = std::make_shared<Poutre3D>();
+    auto m = std::make_shared<SelonTypePb<Poutre3D>>();
     m->iElemFin();
     m->NNTu = 4;
     m->NELTu = 3;

@@ -3,7 +3,10 @@
 // results views draw for a truss and a frame, damaged models included.
 #include "DessinTest.h"
 
+#include "SelonTypePb.h"
 #include "core/ElemFin.h"
+#include "models/SolideRevolution.h"
+#include "models/TableGenres.h"
 #include "ui/drawing/DessinPlan.h"
 
 #include <cmath>
@@ -15,10 +18,10 @@ namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// A plane truss holding only the given nodes.
+// A plane truss holding only the given nodes (its kind follows its TypePb).
 std::shared_ptr<Barre2D> Noeuds(const std::vector<std::vector<double>>& xy)
 {
-    auto m = std::make_shared<Barre2D>();
+    auto m = std::make_shared<SelonTypePb<Barre2D>>();
     m->iElemFin();
     m->NNTu = int64_t(xy.size());
     m->NELTu = m->NFEXTu = m->NREACu = 0;
@@ -137,6 +140,40 @@ TEST(Appuis, SymboleSelonLeGenre)
     // Not a plane kind: nothing drawn and nothing said from inside the paint.
     EXPECT_EQ(ihm.beeps, 0);
     EXPECT_TRUE(ihm.messages.empty());
+}
+
+// The corner's axis names are the kind's, the solid's "Z" 5 pixels right of a "Y"; only
+// the solid of revolution draws its axis r = 0.
+TEST(Repere, AxesEtAxeDeRevolutionSelonLeGenre)
+{
+    const struct {
+        int64_t typePb;
+        const char *horizontal, *vertical;
+        double xVertical;
+    } cas[] = {{12, "X", "Y", 15}, {22, "X", "Y", 15}, {31, "X", "Y", 15}, {32, "X", "Y", 15}, {52, "R", "Z", 20}};
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.typePb);
+        auto m = TableGenres::De(k.typePb)->cree();
+        m->iElemFin();
+        auto d = Plan(m, 1);
+        const ListeDessin g = Peint(*d);
+        const ListeDessin::Trace* h = PremierTexte(g, k.horizontal);
+        const ListeDessin::Trace* v = PremierTexte(g, k.vertical);
+        ASSERT_TRUE(h && v);
+        EXPECT_EQ(h->x1, 105);
+        EXPECT_EQ(h->y1, 400 - 20 + 5);
+        EXPECT_EQ(v->x1, k.xVertical);
+        EXPECT_EQ(v->y1, 400 - 20 - 95);
+    }
+    // The solid's example drawn as its own kind and as another meshed kind: the axis
+    // adds its dashes.
+    auto solide = std::make_shared<SelonTypePb<SolideRevolution>>();
+    solide->iElemFin();
+    auto d = Plan(solide, 1);
+    const int avecAxe = Compte(Peint(*d), S::Ligne);
+    solide->TypePb = 31;
+    const int sansAxe = Compte(Peint(*d), S::Ligne);
+    EXPECT_GT(avecAxe, sansAxe + 5);
 }
 
 TEST(Charges, FlecheDeCentPixelsEtMoment)

@@ -8,7 +8,7 @@
 #include "../main/FenetreFixture.h"
 #include "test_DessinEspace.h"
 
-#include "models/GenreModele.h"
+#include "models/TableGenres.h"
 #include "ui/drawing/CodeCouleurs.h"
 #include "ui/drawing/EchelleCouleurs.h"
 #include "ui/drawing/cGraphique3D.h"
@@ -91,7 +91,7 @@ protected:
 TEST_F(DessinEspaceFenetre, ChaqueGenreDEspaceSOuvreEnDonneesEtEnResultats)
 {
     for (int64_t typePb : {13, 23, 41}) {
-        const GenreModele* g = GenreModele::De(typePb);
+        const GenreModele* g = TableGenres::De(typePb);
         if (!g || !g->Construit()) continue;
         SCOPED_TRACE(typePb);
         doc = OuvreDocumentNeuf(g->cree());

@@ -9,7 +9,7 @@
 #include "../main/FenetreFixture.h"
 #include "DessinTest.h"
 
-#include "models/GenreModele.h"
+#include "models/TableGenres.h"
 #include "ui/drawing/CodeCouleurs.h"
 #include "ui/drawing/EchelleCouleurs.h"
 #include "ui/drawing/cGraphique2D.h"
@@ -78,7 +78,7 @@ protected:
     // A document window on a new example of the kind.
     void Document(int64_t typePb)
     {
-        const GenreModele* g = GenreModele::De(typePb);
+        const GenreModele* g = TableGenres::De(typePb);
         ASSERT_TRUE(g && g->Construit());
         doc = OuvreDocumentNeuf(g->cree());
     }
@@ -111,7 +111,7 @@ protected:
 TEST_F(DessinFenetre, ChaqueGenrePlanSOuvreEnDonneesEtEnResultats)
 {
     for (int64_t typePb : {12, 22, 31, 32, 52}) {
-        const GenreModele* g = GenreModele::De(typePb);
+        const GenreModele* g = TableGenres::De(typePb);
         if (!g || !g->Construit()) continue;
         SCOPED_TRACE(typePb);
         Document(typePb);

@@ -2,6 +2,7 @@
 // the result buttons of Calculfait, the place and size given at opening, and the
 // modified mark every table change goes through.
 #include "FenetreFixture.h"
+#include "SelonTypePb.h"
 
 #include "common/Module1.h"
 
@@ -18,7 +19,7 @@ namespace {
 // A model of any kind, without its own tables: what the window reads of it only.
 std::shared_ptr<ElemFin> ModeleDuGenre(int64_t typePb)
 {
-    auto m = std::make_shared<ElemFin>();
+    auto m = std::make_shared<SelonTypePb<>>();
     m->TypePb = typePb;
     m->TitrePb = "Kind " + std::to_string(typePb);
     return m;

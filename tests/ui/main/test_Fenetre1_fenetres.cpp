@@ -3,6 +3,7 @@
 // the element-number request, and the model-editing dialogs closing with the window.
 // Stand-in windows take the place of the drawing, detail and characteristics windows.
 #include "FenetreFixture.h"
+#include "SelonTypePb.h"
 
 #include "models/Barre3D.h"
 #include "ui/dialogs/FDemandeNum.h"
@@ -91,6 +92,8 @@ bool Montre(QWidget* fenetre, const char* nom)
 
 class Fenetre1Fenetres : public FenetreFixture {
 protected:
+    // A truss whose kind the tests change through its TypePb.
+    std::shared_ptr<ElemFin> Modele0() override { return std::make_shared<SelonTypePb<Barre2D>>(); }
     Doublures doublures;
 };
 

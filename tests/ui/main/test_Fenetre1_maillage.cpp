@@ -2,6 +2,7 @@
 // every other command back while a calculation or a mesh runs. The model is the plane
 // truss shown as a meshable kind, with a stand-in mesher where a mesh has to come out.
 #include "FenetreFixture.h"
+#include "SelonTypePb.h"
 
 #include "ui/shell/Menu.h"
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-class ModeleSonde : public Barre2D {
+class ModeleSonde : public SelonTypePb<Barre2D> {
 public:
     // Runs inside the calculation and the mesh, where the engine lets events through.
     std::function<void()> pendant;
@@ -25,7 +26,7 @@ public:
     void iElemFin() override
     {
         Barre2D::iElemFin();
-        TypePb = 31;  // shows the mesh group
+        TypePb = 31;  // a meshed kind: shows the mesh group
         TailleMaille = 10;
     }
     int64_t CalculSysteme() override

@@ -4,7 +4,7 @@
 
 #include "../../mesh/VerifMaillage.h"
 
-#include "models/GenreModele.h"
+#include "models/TableGenres.h"
 
 #include <QLineEdit>
 
@@ -12,7 +12,7 @@ namespace {
 
 class Fenetre1MaillagePlan : public GrilleFenetreFixture, public ::testing::WithParamInterface<int64_t> {
 protected:
-    std::shared_ptr<ElemFin> Modele0() override { return GenreModele::De(GetParam())->cree(); }
+    std::shared_ptr<ElemFin> Modele0() override { return TableGenres::De(GetParam())->cree(); }
 
     void TapePas(const QString& texte)
     {
@@ -27,7 +27,7 @@ protected:
 
 TEST_P(Fenetre1MaillagePlan, MeshButtonFillsTheTablesWithAValidMesh)
 {
-    const GenreModele* g = GenreModele::De(GetParam());
+    const GenreModele* g = TableGenres::De(GetParam());
     ASSERT_TRUE(g && g->maille);
     Clique("ButEditPerimetre");
     ASSERT_EQ(TableAffichee(), Modele().cCORP);
@@ -61,7 +61,7 @@ TEST_P(Fenetre1MaillagePlan, MeshButtonFillsTheTablesWithAValidMesh)
 std::vector<int64_t> GenresMailles()
 {
     std::vector<int64_t> r;
-    for (const GenreModele* g = GenreModele::begin(); g != GenreModele::end(); ++g)
+    for (const GenreModele* g = TableGenres::begin(); g != TableGenres::end(); ++g)
         if (g->maille && g->Construit()) r.push_back(g->TypePb);
     return r;
 }

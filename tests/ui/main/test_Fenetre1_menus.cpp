@@ -4,6 +4,7 @@
 #include "ui/main/Fenetre1.h"
 
 #include "SansDialogues.h"
+#include "SelonTypePb.h"
 
 #include "core/ElemFin.h"
 #include "core/cArray.h"
@@ -28,7 +29,7 @@ namespace {
 
 std::shared_ptr<ElemFin> Modele(int64_t typePb, bool modifie)
 {
-    auto m = std::make_shared<ElemFin>();
+    auto m = std::make_shared<SelonTypePb<>>();
     m->TypePb = typePb;
     m->bModif = modifie;
     return m;
