@@ -37,7 +37,7 @@ void ElemFin::iElemFin0()
 {
     bModif = false;
     bCalcul = false;
-    Module1::VersionFichier = 370;
+    Module1::VersionFichier = 380;
     UniteForce = Module1::UniteForce;
     UniteLongueur = Module1::UniteLongueur;
     ampli = 10.0;

@@ -188,6 +188,11 @@ public:
     // > 0 an equation, < 0 a blocked dof. A node outside cIVK gives 0 with a beep, as a
     // checked read outside it does, and no index is computed from it.
     int64_t NumeroEquation(int64_t noeud, int64_t ddl) const;
+    // `depart` plus row `bloque` (1..cVKR rows) of cVKR times the displacements cUNO,
+    // added term by term in equation order over the row's stored extent only: with
+    // depart the applied load taken off, a blocked dof's reaction. `depart` alone
+    // for a row outside cVKR.
+    double SommeCouplage(int64_t bloque, double depart) const;
     // Body of every kind's GetFrom: rewinds, GetFrom0, then InitEntete when read.
     bool LectureDocument(FluxBinaire& flux);
     // Save command: writes the document to a new temporary file of its own beside

@@ -5,6 +5,7 @@
 #include "core/cArray.h"
 #include "core/matrice.h"
 
+#include <algorithm>
 #include <cmath>
 
 void ElemFin::ScanMinMax()
@@ -33,6 +34,18 @@ void ElemFin::ScanMinMax()
             if (z > Zmaxi) Zmaxi = z;
         }
     }
+}
+
+double ElemFin::SommeCouplage(int64_t bloque, double depart) const
+{
+    if (!cVKR || !cUNO || bloque < 1 || bloque > cVKR->NbLignes) return depart;
+    int64_t debut = 1, fin = 0;
+    cVKR->EtendueLigne(bloque, debut, fin);
+    fin = std::min(fin, cUNO->NbLignes);
+    // The cells outside the extent are exact zeros: their products add nothing.
+    double R = depart;
+    for (int64_t c = debut; c <= fin; ++c) R = cVKR->Val(bloque, c) * cUNO->Val(c, 1) + R;
+    return R;
 }
 
 double ElemFin::FindDeplacement(int64_t noeud, int64_t ddl)

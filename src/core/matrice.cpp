@@ -981,3 +981,76 @@ bool matrice::GetFrom(FluxBinaire& f)
     capacite_ = capacite;
     return true;
 }
+
+void matrice::EtendueLigne(int64_t r, int64_t& debut, int64_t& fin) const
+{
+    debut = debutLigne_[size_t(r - 1)];
+    fin = finLigne_[size_t(r - 1)];
+    if (colonnes_ > 0 && Val(r, colonnes_) != 0.0) {
+        debut = std::min(debut, colonnes_);
+        fin = colonnes_;
+    }
+    if (fin < debut) {
+        debut = 1;
+        fin = 0;
+    }
+}
+
+bool matrice::PutToProfil(FluxBinaire& f) const
+{
+    f.EcrireI(lignes_);
+    f.EcrireI(colonnes_);
+    for (int64_t r = 1; r <= lignes_; ++r) {
+        int64_t debut = 1, fin = 0;
+        EtendueLigne(r, debut, fin);
+        f.EcrireI(debut);
+        f.EcrireI(fin - debut + 1);
+        for (int64_t c = debut; c <= fin; ++c) f.EcrireDouble(Val(r, c));
+    }
+    return f.Ok();
+}
+
+bool matrice::GetFromProfil(FluxBinaire& f)
+{
+    int64_t r = 0, c = 0;
+    if (!f.LireI(r) || !f.LireI(c)) return false;
+    // Each row takes at least its two integers.
+    const int64_t borne = f.Taille() / 8;
+    if (r < 0 || c < 0 || r > f.Restant() / 16 || c > borne) {
+        f.Echec();
+        return false;
+    }
+    // A first pass for the rows' extents, checked against the bytes left; a second
+    // for the cells, once the storage is sized to them.
+    const int64_t depart = f.Position();
+    std::vector<int64_t> debut(static_cast<size_t>(r)), fin(static_cast<size_t>(r));
+    for (int64_t k = 0; k < r; ++k) {
+        int64_t d = 0, n = 0;
+        if (!f.LireI(d) || !f.LireI(n)) return false;
+        if (n < 0 || n > f.Restant() / 8 || (n > 0 && (d < 1 || d > c || n > c - d + 1))) {
+            f.Echec();
+            return false;
+        }
+        debut[size_t(k)] = d;
+        fin[size_t(k)] = d + n - 1;
+        f.SetPosition(f.Position() + n * 8);
+    }
+    if (!f.Ok()) return false;
+    matrice t;
+    if (!t.DimensionnerProfil(r, c, debut, fin)) {
+        f.Echec();
+        throw std::bad_alloc();
+    }
+    f.SetPosition(depart);
+    for (int64_t k = 1; k <= r; ++k) {
+        int64_t d = 0, n = 0;
+        if (!f.LireI(d) || !f.LireI(n)) return false;
+        for (int64_t j = d; j < d + n; ++j) {
+            double v = 0.0;
+            if (!f.LireDouble(v)) return false;
+            t.Pose(k, j, v);
+        }
+    }
+    Echange(t);
+    return true;
+}

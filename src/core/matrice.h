@@ -51,6 +51,15 @@ public:
     // Reads a matrix record and takes its sizes; refuses (false, matrix unchanged) a
     // short, damaged or absurd record.
     virtual bool GetFromFile(FluxBinaire& f);
+    // The profile record: I rows, I columns, then for each row I its first column,
+    // I its count of cells and those cells, so that it grows with the non-zeros, not
+    // with rows x columns. Written by PutToProfil, read (taking its sizes) by
+    // GetFromProfil, which refuses like GetFromFile.
+    bool PutToProfil(FluxBinaire& f) const;
+    bool GetFromProfil(FluxBinaire& f);
+    // Columns debut..fin of row r (1..NbLignes) hold every cell of it that may be
+    // non-zero; fin < debut when none may be.
+    void EtendueLigne(int64_t r, int64_t& debut, int64_t& fin) const;
 
     // Sizes like imatrice but never throws: false (matrix unchanged) when the dense
     // storage cannot be had (more than the memory the system reports, or refused).

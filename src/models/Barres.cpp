@@ -227,8 +227,6 @@ void Barres::Reactions(ElemFin& m)
     static const char* const noms[3] = {"Rx", "Ry", "Rz"};
     for (int64_t d = 1; d <= m.NDLN; ++d) Entete(r, d + 1, NomAxe(noms, d) + " [" + F + "]", FormatD(), larg);
 
-    const int64_t ndof = m.NDLN * m.NNT;
-    const int64_t lignesIVK = m.cIVK->NbLignes;
     for (int64_t i = 1; i <= m.NREAC; ++i) {
         const int64_t n = TronqueVersZero(m.cREAC->Get(i, 1));
         r.Put(i, 1, static_cast<double>(n));
@@ -237,11 +235,7 @@ void Barres::Reactions(ElemFin& m)
             const int64_t k = m.NumeroEquation(n, d);
             if (k < 0) {
                 const int64_t b = -k;
-                R = -m.FindFext(n, d);
-                for (int64_t l = 1; l <= ndof && l <= lignesIVK; ++l) {
-                    const int64_t eq = TronqueVersZero(m.cIVK->Val(l, 1));
-                    if (eq > 0) R = m.cVKR->Get(b, eq) * m.cUNO->Get(eq, 1) + R;
-                }
+                R = m.SommeCouplage(b, -m.FindFext(n, d));
             }
             r.Put(i, d + 1, R);
         }

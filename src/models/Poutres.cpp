@@ -560,11 +560,7 @@ void Poutres::Reactions(ElemFin& m, const std::vector<Colonne>& cols)
             double R = 0.0;
             if (k < 0 && -k <= m.cVKR->NbLignes) {
                 const auto it = ligneCharge.find(n);
-                R = -(it == ligneCharge.end() ? 0.0 : m.cFEXT->Get(it->second, j + 1));
-                for (int64_t h = 1; h <= ndof; ++h) {
-                    const int64_t q = eq[size_t(h)];
-                    if (q > 0 && q <= m.cVKR->NbColonnes) R = m.cVKR->Get(-k, q) * m.cUNO->Get(q, 1) + R;
-                }
+                R = m.SommeCouplage(-k, -(it == ligneCharge.end() ? 0.0 : m.cFEXT->Get(it->second, j + 1)));
             }
             r.Put(i, j + 1, R);
         }

@@ -271,7 +271,6 @@ void Triangles::Reactions(ElemFin& m, const std::vector<std::string>& axes)
     ligneCharge.reserve(static_cast<size_t>(std::max<int64_t>(0, m.NFEXT)));
     for (int64_t i = m.NFEXT; i >= 1; --i) ligneCharge[TronqueVersZero(m.cFEXT->Get(i, 1))] = i;
 
-    const int64_t nddl = std::min<int64_t>(m.NDLN * m.NNT, m.cIVK->NbLignes);
     for (int64_t i = 1; i <= m.NREAC; ++i) {
         const int64_t n = TronqueVersZero(m.cREAC->Get(i, 1));
         r.Put(i, 1, static_cast<double>(n));
@@ -280,11 +279,7 @@ void Triangles::Reactions(ElemFin& m, const std::vector<std::string>& axes)
             const int64_t b = NoeudPossible(n, m.NNT) ? TronqueVersZero(m.cIVK->Get((n - 1) * m.NDLN + j, 1)) : 0;
             if (b < 0) {
                 const auto it = ligneCharge.find(n);
-                R = -(it == ligneCharge.end() ? 0.0 : m.cFEXT->Get(it->second, j + 1));
-                for (int64_t k = 1; k <= nddl; ++k) {
-                    const int64_t c = TronqueVersZero(m.cIVK->Val(k, 1));
-                    if (c > 0) R = m.cVKR->Get(-b, c) * m.cUNO->Get(c, 1) + R;
-                }
+                R = m.SommeCouplage(-b, -(it == ligneCharge.end() ? 0.0 : m.cFEXT->Get(it->second, j + 1)));
             }
             r.Put(i, j + 1, R);
         }
