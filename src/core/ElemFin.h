@@ -102,6 +102,10 @@ public:
     // with them as the current units (UnitesModele).
     std::string UniteForce, UniteLongueur;
 
+    // Whether the calculation orders the equations (when that narrows the profile);
+    // off, the equations run in the order of the dofs. Not stored in documents.
+    bool bOrdreEquations = true;
+
     // ---- virtual operations, in their fixed order ----
     virtual void iElemFin();
     virtual void Deplacements();

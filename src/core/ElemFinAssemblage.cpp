@@ -322,7 +322,7 @@ bool ElemFin::DimSysteme()
     // (kept only when it does narrow it).
     std::vector<int64_t> eq = NumerotationBrute(*this, nddl, [](int64_t, int64_t) {});
     Profil p = ProfilSysteme(*this, eq, neq, nb);
-    {
+    if (bOrdreEquations) {
         std::vector<int64_t> ordonne = Renumerote(*this, eq, OrdreNoeuds(*this, eq));
         Profil q = ProfilSysteme(*this, ordonne, neq, nb);
         if (q.cellules < p.cellules) {
@@ -386,6 +386,11 @@ void ElemFin::ConstIVK()
             ivk.Get(g, 1);
             ivk.Put(g, 1, static_cast<double>(-count));
         });
+        if (!bOrdreEquations) {
+            numerotation_.clear();
+            for (int64_t r = 1; r <= n; ++r) ivk.Put(r, 1, static_cast<double>(v[static_cast<size_t>(r)]));
+            return;
+        }
         std::vector<int64_t> ordonne = Renumerote(*this, v, OrdreNoeuds(*this, v));
         const int64_t nb = static_cast<int64_t>(std::count_if(v.begin() + 1, v.end(), [](int64_t x) { return x < 0; }));
         const int64_t neq = n - nb;
