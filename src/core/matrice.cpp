@@ -383,18 +383,6 @@ std::vector<int64_t> matrice::FinsAvecEchanges(const std::vector<int64_t>& debut
     return bornes;
 }
 
-void matrice::ReserveEchanges()
-{
-    if (!EstLarge()) return;
-    const int64_t n = lignes_;
-    const std::vector<int64_t> bornes = FinsAvecEchanges(debutLigne_, finLigne_);
-    for (int64_t r = 1; r <= n; ++r) {
-        const int64_t c0 = std::max<int64_t>(std::min(debutLigne_[size_t(r - 1)], r), 1);
-        const int64_t c1 = std::min(bornes[size_t(r - 1)], colonnes_ - 1);
-        if (c0 <= c1) Etend(r, c0, c1, false);
-    }
-}
-
 void matrice::VideSaufBloc()
 {
     matrice vide;
@@ -727,8 +715,6 @@ bool matrice::EliminationRapide()
     ++revision_;
     const int64_t n = lignes_;
     const int64_t ld = colonnes_;
-    // Each row takes, once, the room the exchanges can need: no step below grows one.
-    ReserveEchanges();
     // Views of the rows: those of a narrow matrix span every column below the last.
     std::vector<Ligne> vue;
     if (!EstLarge()) {
@@ -742,7 +728,7 @@ bool matrice::EliminationRapide()
         return k < uint64_t(l.taille) ? l.v[k] : 0.0;
     };
     // Row r's cells of columns c0..c1 (c0 <= c1) as one array; only a wide row can
-    // be short of them and grow.
+    // be short of them and grow, and none reserved over FinsAvecEchanges is.
     auto couvre = [this, L](int64_t r, int64_t c0, int64_t c1) {
         const Ligne& l = L[r - 1];
         if (c0 >= l.base && c1 < l.base + l.taille) return l.v + (c0 - l.base);

@@ -187,9 +187,7 @@ private:
     // `marge`: room to spare on the side that grows.
     double* Etend(int64_t r, int64_t c0, int64_t c1, bool marge = true);
     double* Etend(int64_t r, int64_t c) { return Etend(r, c, c); }
-    // Grows every row of a wide matrix, once, over the columns the elimination can
-    // bring into it (FinsAvecEchanges of the extents).
-    void ReserveEchanges();
+
     bool EliminationRapide();
     bool EliminationGenerale();
     void Libere();
