@@ -108,8 +108,8 @@ void Barres::ConstDonnees(ElemFin& m)
     m.cFEXT->Copie(*m.cFEXTu);
     if (m.Pesanteur == 0) return;
 
-    const double fl = Module1::FacteurLongueur();
-    const double unites = Module1::FacteurForce() * (fl * fl * fl);
+    const double fl = Module1::FacteurLongueur(m.Unites());
+    const double unites = Module1::FacteurForce(m.Unites()) * (fl * fl * fl);
     const cArray& corg = *m.cCORGu;
     const cArray& conec = *m.cCONECu;
     for (int64_t i = 1; i <= m.NELTu; ++i) {
@@ -203,7 +203,7 @@ void Barres::Deplacements(ElemFin& m)
     const int64_t lignes = m.NNT;
     r.iArray(lignes, m.NDLN);
     r.quoi = 11;
-    const std::string L = Module1::UniteLongueur;
+    const std::string L = m.UniteLongueur;
     Entete(r, 0, Module1::Titre21(), FormatR(), 80);
     for (int64_t d = 1; d <= m.NDLN; ++d)
         Entete(r, d, "d" + NomAxe(kAxes, d) + " [" + L + "]", FormatD(), larg);
@@ -221,7 +221,7 @@ void Barres::Reactions(ElemFin& m)
     cArray& r = *m.cResult;
     r.iArray(m.NREAC, m.NDLN + 1);
     r.quoi = 13;
-    const std::string F = Module1::UniteForce;
+    const std::string F = m.UniteForce;
     Entete(r, 0, Module1::Titre20(), FormatR(), 80);
     Entete(r, 1, Module1::Titre219(), FormatI(), 80);
     static const char* const noms[3] = {"Rx", "Ry", "Rz"};
@@ -230,15 +230,7 @@ void Barres::Reactions(ElemFin& m)
     for (int64_t i = 1; i <= m.NREAC; ++i) {
         const int64_t n = TronqueVersZero(m.cREAC->Get(i, 1));
         r.Put(i, 1, static_cast<double>(n));
-        for (int64_t d = 1; d <= m.NDLN; ++d) {
-            double R = 0.0;
-            const int64_t k = m.NumeroEquation(n, d);
-            if (k < 0) {
-                const int64_t b = -k;
-                R = m.SommeCouplage(b, -m.FindFext(n, d));
-            }
-            r.Put(i, d + 1, R);
-        }
+        for (int64_t d = 1; d <= m.NDLN; ++d) r.Put(i, d + 1, m.ReactionDdl(n, d));
     }
 }
 
@@ -251,8 +243,7 @@ void Barres::ContElem(ElemFin& m, int64_t e, std::array<double, 21>& D, int64_t 
     const double L = D[static_cast<size_t>(indiceLongueur)];
     // A section of 0 is refused before any calculation; one read from an old document
     // still gives no stress rather than an infinite one.
-    double sigma = A != 0.0 ? -N1 / A : 0.0;
-    if (!Fini(sigma)) sigma = 0.0;
+    const double sigma = A != 0.0 ? -N1 / A : 0.0;
     D[0] = sigma;
     D[1] = 0.0;
     D[3] = 0.0;
@@ -269,7 +260,7 @@ void Barres::Contraintes(ElemFin& m, int64_t largeurMin)
     r.quoi = 12;
     Entete(r, 0, Module1::Titre35(), FormatR(), 80);
     Entete(r, 1,
-           Module1::Titre36() + " [" + std::string(Module1::UniteForce) + "/" + std::string(Module1::UniteLongueur) + "2]",
+           Module1::Titre36() + " [" + m.Unites().Contrainte() + "]",
            FormatD(), std::max<int64_t>(largeurMin, LargeurBase()));
     for (int64_t i = 1; i <= n; ++i) {
         m.ContElem(i, m.TorCont);
@@ -290,8 +281,8 @@ double Barres::ContrainteMax(ElemFin& m)
 void Barres::InitEntete(ElemFin& m, int64_t largeurYoung)
 {
     const int64_t W = LargeurBase();
-    const std::string L = Module1::UniteLongueur;
-    const std::string F = Module1::UniteForce;
+    const std::string L = m.UniteLongueur;
+    const std::string F = m.UniteForce;
     const std::string R = FormatR(), I = FormatI(), D = FormatD();
     auto mx = [W](int64_t minimum) { return std::max<int64_t>(minimum, W); };
 

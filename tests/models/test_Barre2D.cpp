@@ -162,8 +162,8 @@ TEST_F(Barre2DTest, HeadersFollowUnitsAndDigitsWithoutTouchingCells)
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.longueur) + " " + std::to_string(c.ent) + "/" + std::to_string(c.dec));
-        Module1::UniteForce = c.force;
-        Module1::UniteLongueur = c.longueur;
+        m.UniteForce = c.force;
+        m.UniteLongueur = c.longueur;
         Module1::NbDigitEntier = c.ent;
         Module1::NbDigitDeci = c.dec;
         m.InitEntete();
@@ -246,8 +246,8 @@ TEST_F(Barre2DTest, SelfWeightFollowsTheUnitsAndTheLastBarIsKept)
     } cas[] = {{"N", "mm", 1}, {"N", "m", 1e9}, {"Kg", "mm", 1 / 9.81}, {"ton", "m", 1e9 / 9810}};
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.force) + " " + c.longueur);
-        Module1::UniteForce = c.force;
-        Module1::UniteLongueur = c.longueur;
+        m.UniteForce = c.force;
+        m.UniteLongueur = c.longueur;
         m.ConstDonnees();
         // Node 2 carries only bars 1 and 2 (section 12, density 7.8).
         EXPECT_NEAR(m.cFEXT->Get(1, 3) + 1000, -2 * w12 * c.facteur, 1e-9 * std::fabs(w12 * c.facteur));

@@ -261,16 +261,16 @@ TEST_F(Barre2DCalcul, ResultsKeepToTheCalculationThatProducedThem)
 TEST_F(Barre2DCalcul, ResultTablesFollowTheUnitsAndDigitsWithoutConverting)
 {
     Calcule();
-    Module1::UniteForce = "Kg";
-    Module1::UniteLongueur = "cm";
+    m.UniteForce = "Kg";
+    m.UniteLongueur = "cm";
     m.Deplacements();
     EXPECT_EQ(m.cResult->TitreCol[1], "dx [cm]");
     EXPECT_NEAR(m.cResult->Get(2, 2), -0.5075142, 1e-7);
     m.Reactions();
     EXPECT_EQ(m.cResult->TitreCol[2], "Rx [Kg]");
     EXPECT_NEAR(m.cResult->Get(1, 2), 1000, 1e-7);
-    Module1::UniteForce = "ton";
-    Module1::UniteLongueur = "m";
+    m.UniteForce = "ton";
+    m.UniteLongueur = "m";
     m.Contraintes();
     EXPECT_EQ(m.cResult->TitreCol[1], "normal [ton/m2]");
 

@@ -6,7 +6,6 @@
 #include "BarresTest.h"
 #include "IhmRecorder.h"
 #include "core/FluxBinaire.h"
-#include "core/UnitesModele.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
 
@@ -177,7 +176,6 @@ void AllerRetour(Modele& m, int32_t typePb)
         for (int64_t i = 1; i <= a.NbLignes; ++i)
             for (int64_t c = 1; c <= a.NbColonnes; ++c) EXPECT_EQ(a.Get(i, c), b.Get(i, c)) << i << "," << c;
     };
-    const UnitesModele unites(&r);
     r.Deplacements();
     memes(*r.cResult, dplts);
     r.Contraintes();

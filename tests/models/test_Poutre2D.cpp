@@ -100,8 +100,8 @@ TEST_F(Poutre2DTest, HeadersFollowEveryUnitPairAndTheDigitCounts)
     for (const char* F : forces)
         for (const char* L : longueurs) {
             SCOPED_TRACE(std::string(F) + "/" + L);
-            Module1::UniteForce = F;
-            Module1::UniteLongueur = L;
+            m.UniteForce = F;
+            m.UniteLongueur = L;
             m.InitEntete();
             const std::string f(F), l(L);
             EXPECT_EQ(m.cCORGu->TitreCol[2], "y [" + l + "]");
@@ -126,8 +126,8 @@ TEST_F(Poutre2DTest, HeadersFollowEveryUnitPairAndTheDigitCounts)
          "16-##############0"},
         {5, 0, 80, 110, 105, 110, 115, 80, "05-###0", "09-#######0", "09-#######0"},
     };
-    Module1::UniteForce = "N";
-    Module1::UniteLongueur = "mm";
+    m.UniteForce = "N";
+    m.UniteLongueur = "mm";
     for (const auto& c : cas) {
         SCOPED_TRACE(c.ent);
         Module1::NbDigitEntier = c.ent;

@@ -429,8 +429,8 @@ TEST_F(Poutre2DTest, ResultTitlesInEveryUnitPairWithoutConverting)
     for (const char* F : forces)
         for (const char* Lg : longueurs) {
             SCOPED_TRACE(std::string(F) + "/" + Lg);
-            Module1::UniteForce = F;
-            Module1::UniteLongueur = Lg;
+            m.UniteForce = F;
+            m.UniteLongueur = Lg;
             const std::string f(F), l(Lg);
             m.Deplacements();
             EXPECT_EQ(m.cResult->TitreCol[1], "dx [" + l + "]");

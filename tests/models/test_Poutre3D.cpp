@@ -114,8 +114,8 @@ TEST_F(Poutre3DTest, HeadersFollowTheUnitsAndTheDigitCounts)
     for (const char* F : forces)
         for (const char* L : longueurs) {
             SCOPED_TRACE(std::string(F) + "/" + L);
-            Module1::UniteForce = F;
-            Module1::UniteLongueur = L;
+            m.UniteForce = F;
+            m.UniteLongueur = L;
             m.InitEntete();
             const std::string f(F), l(L);
             EXPECT_EQ(m.cCORGu->TitreCol[3], "z [" + l + "]");
@@ -144,8 +144,8 @@ TEST_F(Poutre3DTest, HeadersFollowTheUnitsAndTheDigitCounts)
         // Below 5 the integer count is 5, but the long formats add 4 to the raw count.
         {3, 0, 80, 120, 130, 115, 100, 40, "05-###0", "07-#####0", "05-###0", "07-#####0"},
     };
-    Module1::UniteForce = "N";
-    Module1::UniteLongueur = "mm";
+    m.UniteForce = "N";
+    m.UniteLongueur = "mm";
     for (const auto& c : cas) {
         SCOPED_TRACE(c.ent);
         Module1::NbDigitEntier = c.ent;

@@ -755,8 +755,8 @@ TEST_F(Poutre3DTest, ResultTablesTitlesWidthsAndFormats)
     // Units in the titles, values never converted.
     Module1::NbDigitEntier = 8;
     Module1::NbDigitDeci = 3;
-    Module1::UniteForce = "ton";
-    Module1::UniteLongueur = "m";
+    m.UniteForce = "ton";
+    m.UniteLongueur = "m";
     m.Deplacements();
     EXPECT_EQ(m.cResult->TitreCol[3], "dz [m]");
     EXPECT_NEAR(m.cResult->Get(2, 3), -P * L * L * L / (3 * E * I), 1e-9);

@@ -5,6 +5,7 @@
 #include "core/ElemFin.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
+#include "models/Poutres.h"
 
 #include <cmath>
 
@@ -113,8 +114,10 @@ void DessinEspace::initGraph()
     RefaitProjection();
     int64_t cx = 0, cy = 0;
     if (!Project(cx, cy, (x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2)) cx = cy = 0;
-    XEcran = TronqueVersZero(double(Largeur) / 2 - double(cx));
-    YEcran = TronqueVersZero(double(Hauteur) / 2 - double(cy));
+    // A centre off the integer range (a node near the end of the doubles) puts the
+    // origin at its bound, where a pan can still move it.
+    XEcran = OrigineBornee(TronqueVersZero(double(Largeur) / 2 - double(cx)));
+    YEcran = OrigineBornee(TronqueVersZero(double(Hauteur) / 2 - double(cy)));
 }
 
 void DessinEspace::TourneVue(double dRotX, double dRotY)
@@ -377,8 +380,9 @@ void DessinEspace::DrawGraphResult(ListeDessin& g)
         for (int64_t i = 1; i <= m.NFREPu; ++i) {
             const int64_t e = TronqueVersZero(Cellule(q, i, 1));
             if (e < 1 || e > m.NELTu) continue;
-            DrawFrepRes(g, -TronqueVersZero(Cellule(m.cCONECu.get(), e, ColonneLien())), Cellule(q, i, 2),
-                        Cellule(q, i, 3), Cellule(q, i, 4));
+            int64_t premier = 0, nombre = 0;
+            if (Poutres::Lien(Cellule(m.cCONECu.get(), e, ColonneLien()), m.NELT, premier, nombre) && nombre > 1)
+                DrawFrepRes(g, premier, Cellule(q, i, 2), Cellule(q, i, 3), Cellule(q, i, 4));
         }
     }
     DrawRepere(g);
@@ -484,15 +488,14 @@ void DessinEspace::DrawElemRes(ListeDessin& g, int64_t e, double contrainte)
 void DessinEspace::DrawElemPoutreU(ListeDessin& g, int64_t e, double contrainte)
 {
     const ElemFin& m = *cElFin;
-    const int64_t f = TronqueVersZero(Cellule(m.cCONECu.get(), e, ColonneLien()));
-    if (f > 0) {
-        if (f <= m.NELT) DrawElemPoutre(g, f, e, contrainte);
-    } else if (f < 0) {
-        const int64_t k0 = -f;
-        if (k0 + 9 <= m.NELT) {
+    int64_t k0 = 0, nombre = 0;
+    if (Poutres::Lien(Cellule(m.cCONECu.get(), e, ColonneLien()), m.NELT, k0, nombre)) {
+        if (nombre == 1) {
+            DrawElemPoutre(g, k0, e, contrainte);
+        } else {
             // All ten pieces carry the beam's colour (a piece drawn at stress 0 would
             // say the beam is unstressed there); the labels go on the sixth.
-            for (int64_t k = k0; k <= k0 + 9; ++k) DrawElemPoutre(g, k, k == k0 + 5 ? e : 0, contrainte);
+            for (int64_t k = k0; k < k0 + nombre; ++k) DrawElemPoutre(g, k, k == k0 + 5 ? e : 0, contrainte);
         }
     }
     g.SetCouleur(BlackColor());
@@ -960,7 +963,7 @@ void DessinEspace::DrawFrepRes(ListeDessin& g, int64_t e0, double qx, double qy,
 {
     const ElemFin& m = *cElFin;
     // Only a beam split at the last calculation has the ten pieces to stand on.
-    if (e0 < 1 || e0 + 9 > m.NELT) return;
+    if (e0 < 1 || e0 > m.NELT - 9) return;
     const double q = std::sqrt(qx * qx + qy * qy + qz * qz);
     if (!(q > 0) || !Fini(q)) return;
     const double k = 100 / (q * echX);

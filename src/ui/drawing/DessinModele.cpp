@@ -4,6 +4,7 @@
 #include "common/Nombres.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
+#include "models/Poutres.h"
 
 #include <cmath>
 
@@ -74,10 +75,8 @@ void DessinModele::Zoom(double facteur)
 
 void DessinModele::Deplace(int64_t dx, int64_t dy)
 {
-    // A pan stays far inside the integer range whatever the number of presses.
-    constexpr int64_t borne = int64_t(1) << 40;
-    XEcran = std::max(-borne, std::min(borne, XEcran + dx));
-    YEcran = std::max(-borne, std::min(borne, YEcran + dy));
+    XEcran = OrigineBornee(SommeSaturee(XEcran, dx));
+    YEcran = OrigineBornee(SommeSaturee(YEcran, dy));
 }
 
 void DessinModele::Molette(int64_t cransX, int64_t cransY, bool alt)
@@ -343,10 +342,8 @@ double DessinModele::DeplacementCalcul(int64_t noeud, int64_t ddl) const
 {
     ElemFin* m = cElFin.get();
     if (!m || !m->cIVK || !m->cUNO || noeud < 1 || noeud > m->NNT || ddl < 1 || ddl > m->NDLN) return 0.0;
-    const int64_t ligne = (noeud - 1) * m->NDLN + ddl;
-    if (ligne > m->cIVK->NbLignes) return 0.0;
-    const int64_t k = TronqueVersZero(m->cIVK->Val(ligne, 1));
-    if (k > m->cUNO->NbLignes) return 0.0;
+    // A numbering short of the node: nothing to read, and no beep for it.
+    if (noeud > m->cIVK->NbLignes / m->NDLN) return 0.0;
     const double d = m->FindDeplacement(noeud, ddl);
     return std::isfinite(d) ? d : 0.0;
 }
@@ -371,10 +368,8 @@ void DessinModele::ContrainteElement(int64_t e, std::array<double, 21>& s) const
     if (!m || e < 1 || e > m->NELTu) return;
     if (const GenreModele::Disposition* portique = m->Genre().portique) {
         // The beam as a whole, through its one or ten computation elements.
-        const int64_t lien = TronqueVersZero(Cellule(m->cCONECu.get(), e, portique->lienElem));
-        const int64_t premier = lien < 0 ? -lien : lien;
-        const int64_t dernier = lien < 0 ? premier + 9 : premier;
-        if (lien == 0 || dernier > m->NELT) return;
+        int64_t premier = 0, nombre = 0;
+        if (!Poutres::Lien(Cellule(m->cCONECu.get(), e, portique->lienElem), m->NELT, premier, nombre)) return;
         m->ContElemU(e, s);
     } else {
         if (e > m->NELT) return;

@@ -12,6 +12,7 @@
 // finite gives the bottom of the scale.
 #include "ui/drawing/ListeDessin.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -62,6 +63,11 @@ public:
     static constexpr double ZoomMin = 1e-3, ZoomMax = 1e5;
     // Moves the drawing by (dx, dy) pixels.
     void Deplace(int64_t dx, int64_t dy);
+    // The screen origin held within +-BorneEcran, far inside the integer range, so
+    // that a fit on a node at the end of the doubles or any number of pans never
+    // overflows it.
+    static constexpr int64_t BorneEcran = int64_t(1) << 40;
+    static int64_t OrigineBornee(int64_t x) { return std::max(-BorneEcran, std::min(BorneEcran, x)); }
     // The mouse wheel in whole notches (positive away from the user, and to the left):
     // 20 pixels a notch; with Alt a zoom of 1.1 a notch away from the user, 0.9 toward
     // (Alt turns a vertical wheel into a horizontal one on some systems: either serves).

@@ -5,6 +5,7 @@
 #include "core/ElemFin.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
+#include "models/Poutres.h"
 
 #include <cmath>
 
@@ -90,8 +91,10 @@ void DessinPlan::initGraph()
     MakeProj(echX * VueX, echX * VueY, echX);
     int64_t p = 0, q = 0;
     Project(p, q, VueX, VueY);
-    XEcran = TronqueVersZero(double(Largeur) / 2 - double(p));
-    YEcran = TronqueVersZero(double(Hauteur) / 2 - double(q));
+    // A centre off the integer range (a node near the end of the doubles) puts the
+    // origin at its bound, where a pan can still move it.
+    XEcran = OrigineBornee(TronqueVersZero(double(Largeur) / 2 - double(p)));
+    YEcran = OrigineBornee(TronqueVersZero(double(Hauteur) / 2 - double(q)));
 }
 
 void DessinPlan::MakeTrans(double tx, double ty, double)
@@ -433,8 +436,9 @@ void DessinPlan::DrawGraphResult(ListeDessin& g)
         for (int64_t i = 1; portique && i <= m.NFREPu; ++i) {
             const int64_t e = TronqueVersZero(Cellule(q, i, 1));
             if (e < 1 || e > m.NELTu) continue;
-            DrawFrepRes(g, -TronqueVersZero(Cellule(m.cCONECu.get(), e, portique->lienElem)), Cellule(q, i, 2),
-                        Cellule(q, i, 3));
+            int64_t premier = 0, nombre = 0;
+            if (Poutres::Lien(Cellule(m.cCONECu.get(), e, portique->lienElem), m.NELT, premier, nombre) && nombre > 1)
+                DrawFrepRes(g, premier, Cellule(q, i, 2), Cellule(q, i, 3));
         }
     }
     if (m.Genre().revolution) DrawAxePiece(g);
@@ -470,15 +474,14 @@ void DessinPlan::DrawElemPoutreU(ListeDessin& g, int64_t element, double contrai
     const ElemFin& m = *cElFin;
     const GenreModele::Disposition* portique = m.Genre().portique;
     if (!portique) return;
-    const int64_t f = TronqueVersZero(Cellule(m.cCONECu.get(), element, portique->lienElem));
-    if (f > 0) {
-        if (f <= m.NELT) DrawElemPoutre(g, f, element, contrainte);
-    } else if (f < 0) {
-        const int64_t k0 = -f;
-        if (k0 + 9 <= m.NELT) {
+    int64_t k0 = 0, nombre = 0;
+    if (Poutres::Lien(Cellule(m.cCONECu.get(), element, portique->lienElem), m.NELT, k0, nombre)) {
+        if (nombre == 1) {
+            DrawElemPoutre(g, k0, element, contrainte);
+        } else {
             // All ten parts carry the beam's stress colour; the number and the value are
             // written once, on the middle part.
-            for (int64_t k = k0; k <= k0 + 9; ++k) DrawElemPoutre(g, k, k == k0 + 4 ? element : 0, contrainte);
+            for (int64_t k = k0; k < k0 + nombre; ++k) DrawElemPoutre(g, k, k == k0 + 4 ? element : 0, contrainte);
         }
     }
     g.SetCouleur(BlackColor());
@@ -578,7 +581,7 @@ void DessinPlan::DrawFrepRes(ListeDessin& g, int64_t premier, double qx, double 
 {
     const ElemFin& m = *cElFin;
     // Only a beam split at the last calculation has the ten parts to stand on.
-    if (premier < 1 || premier + 9 > m.NELT) return;
+    if (premier < 1 || premier > m.NELT - 9) return;
     const double n = std::sqrt(qx * qx + qy * qy);
     if (!(n > 0) || !Fini(n)) return;
     int64_t ox = 0, oy = 0, ex = 0, ey = 0;

@@ -6,6 +6,7 @@
 #include "ui/PoliceSysteme.h"
 #include "ui/drawing/CodeCouleurs.h"
 #include "ui/drawing/EchelleCouleurs.h"
+#include "ui/shell/Commande.h"
 
 #include <QAction>
 #include <QApplication>
@@ -104,7 +105,7 @@ QPushButton* FenetreDessin::PoseBouton(const char* nom, Place p, const std::shar
     b->setFocusPolicy(Qt::NoFocus);
     // A switch shows its display option; the program sets its state, not the click.
     b->setCheckable(bascule);
-    connect(b, &QPushButton::clicked, this, [this, commande] { (this->*commande)(); });
+    connect(b, &QPushButton::clicked, this, Commande([this, commande] { (this->*commande)(); }));
     return b;
 }
 
@@ -129,10 +130,10 @@ void FenetreDessin::Lie(const std::shared_ptr<ElemFin>& modele, int64_t genre)
     myElemFin = modele;
     Range();
     Pict_->iGraphique(modele, genre);
-    Unite1_->setText(Q(Module1::UniteForce + "/" + Module1::UniteLongueur));
-    if (!modele) return;
     // The drawing's stress unit is its own document's, whatever window is in front.
-    Unite1_->setText(Q(modele->UniteForce + "/" + modele->UniteLongueur));
+    const Module1::Unites u = modele ? modele->Unites() : Module1::UnitesDefaut();
+    Unite1_->setText(Q(u.force + "/" + u.longueur));
+    if (!modele) return;
     ButNumNoeud()->setChecked(modele->PrefAffNumNoeud == 1);
     ButNumElt()->setChecked(modele->PrefAffNumElem == 1);
     ButForce()->setChecked(modele->PrefAffFext == 1);

@@ -2,6 +2,7 @@
 
 #include "common/Ihm.h"
 #include "ui/drawing/PeintureDessin.h"
+#include "ui/shell/Commande.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -83,7 +84,7 @@ void cGraphique::keyPressEvent(QKeyEvent* e)
 {
     const int k = e->key();
     if (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down) fleches_.insert(k);
-    Event_KeyDown(e->text());
+    ProtegeCommande([&] { Event_KeyDown(e->text()); });
     e->accept();
 }
 

@@ -4,7 +4,6 @@
 #include "common/Ihm.h"
 #include "common/Module1.h"
 #include "core/ElemFin.h"
-#include "core/UnitesModele.h"
 #include "core/cArray.h"
 #include "ui/grid/CTableau.h"
 
@@ -16,13 +15,12 @@ void Fenetre1::ButMaillage_Pressed(QPushButton*)
 {
     if (Occupe() || !itsContents) return;
     const std::shared_ptr<ElemFin> m = itsContents;
-    const UnitesModele unites(m.get());
     tfDureeCalcul_->clear();
     int64_t r = 0;
-    {
+    Reversible({m->cCORGu, m->cCONECu}, [&] {
         TravailEnCours travail;
         r = m->Maillage();
-    }
+    });
     tfDureeCalcul_->setText(QString::fromStdString(Module1::FormatDuree(r)));
     MajWin();
     // The node and element tables may have new rows: the grid is bound again to the

@@ -112,6 +112,38 @@ TEST(VuePlan, CanevasMinusculeEtPointsExtremes)
     EXPECT_EQ(Compte(g, S::Disque), 2);
 }
 
+// A node near the end of the doubles puts the fitted centre off the integer range of
+// pixels: the origin stands at its bound, and pans move it from there, both ways,
+// without overflowing.
+TEST(VuePlan, PanAvecUnNoeudAuBoutDesDoubles)
+{
+    const std::vector<std::vector<double>> cas[] = {
+        {{0, 0}, {1e308, 0}},
+        {{1e308, 1e308}},
+        {{-1e308, 0}, {0, -1.5e308}},
+    };
+    const int64_t borne = DessinModele::BorneEcran;
+    for (const auto& noeuds : cas) {
+        auto d = Plan(Noeuds(noeuds), 1);
+        SCOPED_TRACE(noeuds[0][0]);
+        for (int64_t xy : {d->XEcran, d->YEcran}) {
+            EXPECT_LE(xy, borne);
+            EXPECT_GE(xy, -borne);
+        }
+        const int64_t x0 = d->XEcran, y0 = d->YEcran;
+        d->Deplace(20, 20);
+        EXPECT_EQ(d->XEcran, std::min(borne, x0 + 20));
+        EXPECT_EQ(d->YEcran, std::min(borne, y0 + 20));
+        d->Deplace(-40, -40);
+        EXPECT_EQ(d->XEcran, std::min(borne, x0 + 20) - 40);
+        EXPECT_EQ(d->YEcran, std::min(borne, y0 + 20) - 40);
+        // A pan of any size is held at the bound.
+        d->Deplace(std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min());
+        EXPECT_EQ(d->XEcran, borne);
+        EXPECT_EQ(d->YEcran, -borne);
+    }
+}
+
 // ---- supports and loads ----
 
 struct CasAppui {
