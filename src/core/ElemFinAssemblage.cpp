@@ -273,8 +273,10 @@ std::vector<int64_t> OrdreNoeuds(const ElemFin& m, const std::vector<int64_t>& v
                     voisins.push_back(b);
                 }
             }
-            std::stable_sort(voisins.begin(), voisins.end(), [&](int64_t x, int64_t y) {
-                return degre[static_cast<size_t>(x)] < degre[static_cast<size_t>(y)];
+            // By degree, then by node (the order the links are listed in).
+            std::sort(voisins.begin(), voisins.end(), [&](int64_t x, int64_t y) {
+                const int64_t dx = degre[static_cast<size_t>(x)], dy = degre[static_cast<size_t>(y)];
+                return dx < dy || (dx == dy && x < y);
             });
             ordre.insert(ordre.end(), voisins.begin(), voisins.end());
         }
