@@ -104,6 +104,10 @@ public:
     std::string UniteForce, UniteLongueur;
     Module1::Unites Unites() const { return {UniteForce, UniteLongueur}; }
 
+    // Whether the calculation orders the equations (when that narrows the profile);
+    // off, the equations run in the order of the dofs. Not stored in documents.
+    bool bOrdreEquations = true;
+
     // ---- virtual operations, in their fixed order ----
     virtual void iElemFin();
     virtual void Deplacements();
@@ -242,4 +246,7 @@ private:
     };
     CarteFext& CarteFextAJour();
     CarteFext carteFext_;
+    // The numbering DimSysteme sized the system for (dof 1..n, entry 0 unused), which
+    // the next ConstIVK writes into cIVK; empty when none is waiting.
+    std::vector<int64_t> numerotation_;
 };

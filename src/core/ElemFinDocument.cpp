@@ -9,11 +9,18 @@
 #include "core/cArray.h"
 #include "core/matrice.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <new>
 #include <random>
 #include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -59,6 +66,16 @@ std::shared_ptr<matrice> LitMatrice(FluxBinaire& f)
 {
     auto m = std::make_shared<matrice>();
     if (!m->GetFromFile(f)) return nullptr;
+    return m;
+}
+
+// The coupling rows of the blocked dofs: a profile record from version 380 on, the
+// full matrix record before.
+std::shared_ptr<matrice> LitCouplage(FluxBinaire& f, int32_t version)
+{
+    if (version < 380) return LitMatrice(f);
+    auto m = std::make_shared<matrice>();
+    if (!m->GetFromProfil(f)) return nullptr;
     return m;
 }
 
@@ -224,7 +241,7 @@ bool Lit(FluxBinaire& f, Document& d, const ElemFin& m)
             if (!(d.B = LitMatrice(f)) || !(d.BT = LitMatrice(f)) || !(d.CONEC = LitTableauFichier(f)) ||
                 !(d.CORG = LitTableauFichier(f)) || !(d.FEXT = LitTableauFichier(f)) || !(d.IVK = LitMatrice(f)) ||
                 !(d.REAC = LitTableauFichier(f)) || !(d.UNO = LitMatrice(f)) || !(d.VEE = LitMatrice(f)) ||
-                !(d.VKE = LitMatrice(f)) || !PasseSysteme(f, lignesKG, colonnesKG) || !(d.VKR = LitMatrice(f)) ||
+                !(d.VKE = LitMatrice(f)) || !PasseSysteme(f, lignesKG, colonnesKG) || !(d.VKR = LitCouplage(f, v)) ||
                 !(d.D = LitMatrice(f)))
                 return false;
             d.VKG = std::make_shared<matrice>();
@@ -323,7 +340,9 @@ bool ElemFin::PutTo(FluxBinaire& f)
         // The eliminated system is not needed by any result: an empty record keeps
         // the layout and lets the document grow with the model, not its square.
         matrice().PutTo(f);
-        cVKR->PutTo(f);
+        // The coupling rows over their stored extents: a document grows with the
+        // model, not with blocked dofs x equations.
+        cVKR->PutToProfil(f);
         cD->PutTo(f);
         f.EcrireInt64(TempsCalcul);
     }
@@ -442,54 +461,138 @@ bool ElemFin::LectureDocument(FluxBinaire& f)
 
 namespace {
 
-// Makes a new, empty file beside `chemin` whose name no other file has, and gives its
-// name (empty when none could be made): "<target>.<6 letters>.kvtmp", created only if
-// absent, so that no file of the user's is ever taken for it.
-std::string CreeTemporaire(const std::string& chemin)
+namespace fs = std::filesystem;
+
+// The file a save replaces: the target, or the file at the end of its chain of
+// symbolic links, so that a link stays a link and the file it points to gets the
+// document. Empty for a chain that does not end (a loop).
+fs::path FichierVise(const fs::path& cible)
+{
+    fs::path p = cible;
+    for (int k = 0; k < 40; ++k) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+        const fs::path lien = fs::read_symlink(p, ec);
+        if (ec) return fs::path();
+        p = lien.is_absolute() ? lien : p.parent_path() / lien;
+    }
+    return fs::path();
+}
+
+#if defined(__unix__) || defined(__APPLE__)
+
+// Writes the bytes into a new file beside `cible` whose name no other file has,
+// "<target>.<6 letters>.kvtmp", created only if absent so that no file of the user's
+// is ever taken for it. It gets the permissions of the file it will replace (a new
+// document those of any new file), and its bytes are on the disk before it is
+// renamed. The name written, or empty when no such file could be made and written.
+std::string EcritTemporaire(const std::string& cible, const std::vector<uint8_t>& octets)
+{
+    static std::mt19937_64 alea{std::random_device{}()};
+    static const char lettres[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    struct stat remplace {};
+    const bool existe = ::stat(cible.c_str(), &remplace) == 0 && S_ISREG(remplace.st_mode);
+    const mode_t mode = existe ? mode_t(remplace.st_mode & 07777) : mode_t(0666);
+    std::string nom;
+    int fd = -1;
+    for (int essai = 0; essai < 64 && fd < 0; ++essai) {
+        nom = cible + '.';
+        for (int k = 0; k < 6; ++k) nom += lettres[alea() % (sizeof lettres - 1)];
+        nom += ".kvtmp";
+        fd = ::open(nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        // Any reason but a name taken (no such folder, no right to write) will not change.
+        if (fd < 0 && errno != EEXIST && errno != EINTR) return std::string();
+    }
+    if (fd < 0) return std::string();
+    // The umask took bits off the new file: the replaced file's are put back whole.
+    bool ok = !existe || ::fchmod(fd, mode) == 0;
+    for (size_t fait = 0; ok && fait < octets.size();) {
+        const ssize_t n = ::write(fd, octets.data() + fait, octets.size() - fait);
+        if (n > 0)
+            fait += size_t(n);
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            ok = false;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        ::unlink(nom.c_str());
+        return std::string();
+    }
+    return nom;
+}
+
+// After the rename, its folder entry on the disk too. Some file systems cannot sync a
+// folder; the document is in place under its name whatever this gives.
+void SynchroniseDossier(const fs::path& fichier)
+{
+    const fs::path dossier = fichier.has_parent_path() ? fichier.parent_path() : fs::path(".");
+    const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+#else
+
+std::string EcritTemporaire(const std::string& cible, const std::vector<uint8_t>& octets)
 {
     static std::mt19937_64 alea{std::random_device{}()};
     static const char lettres[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int essai = 0; essai < 64; ++essai) {
-        std::string nom = chemin + '.';
+        std::string nom = cible + '.';
         for (int k = 0; k < 6; ++k) nom += lettres[alea() % (sizeof lettres - 1)];
         nom += ".kvtmp";
         // "x": fails when the name exists, as the file is created (never replaced).
         if (std::FILE* p = std::fopen(nom.c_str(), "wbx")) {
-            if (std::fclose(p) == 0) return nom;
+            bool ok = octets.empty() || std::fwrite(octets.data(), 1, octets.size(), p) == octets.size();
+            ok = std::fflush(p) == 0 && ok;
+            ok = std::fclose(p) == 0 && ok;
+            if (ok) return nom;
             std::remove(nom.c_str());
             return std::string();
         }
         std::error_code ec;
-        // Any other reason (no such folder, no right to write) will not change.
-        if (!std::filesystem::exists(std::filesystem::u8path(nom), ec)) return std::string();
+        if (!fs::exists(fs::u8path(nom), ec)) return std::string();
     }
     return std::string();
 }
+
+void SynchroniseDossier(const fs::path&) {}
+
+#endif
 
 }  // namespace
 
 bool ElemFin::Enregistre(const std::string& chemin)
 {
-    namespace fs = std::filesystem;
-    const std::string temp = CreeTemporaire(chemin);
-    bool ok = false;
-    if (!temp.empty()) {
-        FluxBinaire f;
-        if (f.CreerFichier(temp)) {
-            const bool ecrit = PutTo(f);
-            ok = f.Fermer() && ecrit;
+    // The whole document in memory first: nothing touches the disk until it is made.
+    FluxBinaire f;
+    try {
+        if (!PutTo(f)) {
+            Module1::AfficheErreur(Module1::erreur02());
+            return false;
         }
+    } catch (const std::bad_alloc&) {
+        Module1::AfficheErreur(Module1::erreur06());
+        return false;
     }
+    const fs::path cible = FichierVise(fs::u8path(chemin));
+    const std::string temp = cible.empty() ? std::string() : EcritTemporaire(cible.u8string(), f.Octets());
+    bool ok = !temp.empty();
     std::error_code ec;
     if (ok) {
-        fs::rename(fs::u8path(temp), fs::u8path(chemin), ec);
+        fs::rename(fs::u8path(temp), cible, ec);
         ok = !ec;
+        if (!ok) fs::remove(fs::u8path(temp), ec);
     }
     if (!ok) {
-        if (!temp.empty()) fs::remove(fs::u8path(temp), ec);
         Module1::AfficheErreur(Module1::erreur02());
         return false;
     }
+    SynchroniseDossier(cible);
     bModif = false;
     return true;
 }

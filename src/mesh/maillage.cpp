@@ -156,6 +156,14 @@ int64_t maillage::VerifTailleMaille()
     return 1;
 }
 
+double maillage::AirePerimetre() const
+{
+    const cArray& p = *Perimetre;
+    double a = 0;
+    for (int64_t i = 1; i < p.NbLignes; ++i) a += p.Get(i, 1) * p.Get(i + 1, 2) - p.Get(i + 1, 1) * p.Get(i, 2);
+    return a / 2;
+}
+
 int64_t maillage::Fin(int64_t r)
 {
     LibereIndex();
@@ -215,12 +223,13 @@ int64_t maillage::Etapes(int64_t t0)
     SupPointExternePerimetre();
     Etape(Module1::Message06());
     r = Rectangles ? AjoutElementsFlexPlaque() : AjoutElements();
-    // A run that made no element (a perimeter listed clockwise, say) leaves the model's
-    // tables as they were.
+    // A run that made no element leaves the model's tables as they were, and says why.
+    // The places an element stage leaves open are named by the checks of the mesh
+    // request, which refuse such a mesh.
     ElementsConstruits = Elements->NbLignes > 0;
     ui.ProgressHide();
     ui.WaitCursor(false);
-    if (r != 0) Module1::AfficheErreur(Module1::erreur33());
+    if (!ElementsConstruits) Module1::AfficheErreur(AirePerimetre() < 0 ? Module1::erreur53() : Module1::erreur52());
     if (!Rectangles) {
         Etape(Module1::Message07());
         OptimisationElements();

@@ -31,7 +31,7 @@ TEST(ElemFinDefauts, InitialStateAndPlaceholders)
     m.iElemFin();
     EXPECT_FALSE(m.bCalcul);
     EXPECT_FALSE(m.bModif);
-    EXPECT_EQ(Module1::VersionFichier, 370);
+    EXPECT_EQ(Module1::VersionFichier, 380);
     EXPECT_EQ(m.ampli, 10.0);
     EXPECT_EQ(m.contrainte4, 4.0);
     EXPECT_EQ(m.contrainte5, 5.0);
@@ -235,19 +235,22 @@ TEST(ElemFinCalcul, FailuresLeaveNoResults)
 }
 
 // A kind whose system cannot be had: sizing is refused before anything is allocated.
-// Its computation model is a ring of 300000 springs: the elimination fills the rows
-// from the first node's to the last node's equations, some 1.4 TB of profile.
+// Its computation model is a ring of 300000 springs with as many chords between nodes
+// drawn at random: no order of its equations keeps the rows short (a random graph has
+// no narrow numbering), some terabytes of profile whatever the ordering.
 class ModeleEnorme : public ModeleRessort {
 public:
     void ConstDonnees() override
     {
         ModeleRessort::ConstDonnees();
         NNT = 300000;
-        NELT = NNT;
+        NELT = 2 * NNT;
         cCONEC->iArray(NELT, 4);
+        std::mt19937 gen(7);
+        std::uniform_int_distribution<int64_t> noeud(1, NNT);
         for (int64_t k = 1; k <= NELT; ++k) {
-            cCONEC->Put(k, 1, double(k));
-            cCONEC->Put(k, 2, double(k % NNT + 1));
+            cCONEC->Put(k, 1, double(k <= NNT ? k : noeud(gen)));
+            cCONEC->Put(k, 2, double(k <= NNT ? k % NNT + 1 : noeud(gen)));
             cCONEC->Put(k, 3, 1.0);
             cCONEC->Put(k, 4, 1.0);
         }

@@ -224,7 +224,7 @@ TEST_F(Document, CalculatedModelRoundTrip)
     // Reading gives the document's units to its model alone.
     EXPECT_EQ(Module1::UniteLongueur, "m");
     EXPECT_EQ(Module1::UniteForce, "Kg");
-    EXPECT_EQ(Module1::VersionFichierLu, 370);
+    EXPECT_EQ(Module1::VersionFichierLu, 380);
     EXPECT_TRUE(b.bCalcul);
     EXPECT_EQ(b.contrainte4, 12.5);
     EXPECT_EQ(b.contrainte5, 0.0);  // the automatic scale is not kept
@@ -336,7 +336,7 @@ TEST_F(Document, OlderVersionsAreUpgraded)
         ModeleRessort n;
         PoseEnGenre(n, c.type, c.colsNoeuds, c.colsElements, c.colsRep);
         ASSERT_TRUE(Lit(n, neuf));
-        EXPECT_EQ(Module1::VersionFichierLu, 370);
+        EXPECT_EQ(Module1::VersionFichierLu, 380);
         MemeTable(*n.cCONECu, *m.cCONECu);
         MemeTable(*n.cFREPu, *m.cFREPu);
         EXPECT_TRUE(rec.Alerts().empty());
@@ -681,22 +681,29 @@ struct CasResultats {
     }
 };
 
-// The bytes of a calculated model as documents held them before: the eliminated
-// system whole in its record.
+// The bytes of a calculated model as documents held them before: a version 370
+// document, the eliminated system whole in its record and the coupling rows of the
+// blocked dofs as a full matrix record.
 std::vector<uint8_t> AvecSystemeEntier(ElemFin& m)
 {
     auto octets = Ecrit(m);
-    FluxBinaire vide, entier, apres;
+    FluxBinaire vide, profil, entier, apres;
     matrice().PutTo(vide);
+    m.cVKR->PutToProfil(profil);
+    m.cD->PutTo(profil);
+    profil.EcrireInt64(m.TempsCalcul);
     m.cVKG->PutTo(entier);
     m.cVKR->PutTo(apres);
     m.cD->PutTo(apres);
     apres.EcrireInt64(m.TempsCalcul);
-    const size_t fin = octets.size() - apres.Octets().size();
+    const size_t fin = octets.size() - profil.Octets().size();
     const size_t debut = fin - vide.Octets().size();
     EXPECT_EQ(std::vector<uint8_t>(octets.begin() + long(debut), octets.begin() + long(fin)), vide.Octets());
-    octets.erase(octets.begin() + long(debut), octets.begin() + long(fin));
-    octets.insert(octets.begin() + long(debut), entier.Octets().begin(), entier.Octets().end());
+    octets.resize(debut);
+    octets.insert(octets.end(), entier.Octets().begin(), entier.Octets().end());
+    octets.insert(octets.end(), apres.Octets().begin(), apres.Octets().end());
+    const int32_t version = 370;
+    std::memcpy(&octets[4], &version, 4);
     return octets;
 }
 
@@ -854,6 +861,63 @@ TEST_F(Fichiers, FailedSaveKeepsTheOldFile)
 }
 
 
+// A save replaces the file a symbolic link points to, not the link, and the replaced
+// file keeps its permissions whatever the umask.
+TEST_F(Fichiers, SaveKeepsLinksAndPermissions)
+{
+    auto a = ChaineRessorts();
+    const std::vector<uint8_t> ancien{'o', 'l', 'd'};
+    fs::create_directories(dossier / "sous");
+    struct Cas {
+        const char* nom;
+        fs::path cible, fichier;  // what is saved to, and the file that gets the document
+        fs::perms mode;
+        std::vector<std::pair<fs::path, fs::path>> liens;  // link, what it names
+    };
+    const fs::path sous = dossier / "sous";
+    const Cas cas[] = {
+        {"plain 0640", dossier / "a.dat", dossier / "a.dat", fs::perms(0640), {}},
+        {"plain 0600", dossier / "b.dat", dossier / "b.dat", fs::perms(0600), {}},
+        {"relative link", dossier / "lien.dat", sous / "c.dat", fs::perms(0640), {{dossier / "lien.dat", "sous/c.dat"}}},
+        {"chain of links", dossier / "l1.dat", sous / "d.dat", fs::perms(0664),
+         {{dossier / "l1.dat", sous / "l2.dat"}, {sous / "l2.dat", "d.dat"}}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        { std::ofstream(c.fichier) << "old"; }
+        fs::permissions(c.fichier, c.mode);
+        for (const auto& l : c.liens) fs::create_symlink(l.second, l.first);
+        rec.Clear();
+        ASSERT_TRUE(a->Enregistre(c.cible.string()));
+        EXPECT_TRUE(rec.Alerts().empty());
+        EXPECT_EQ(Contenu(c.fichier), Ecrit(*a));
+        EXPECT_EQ(fs::status(c.fichier).permissions() & fs::perms::mask, c.mode);
+        for (const auto& l : c.liens) {
+            ASSERT_TRUE(fs::is_symlink(l.first));
+            EXPECT_EQ(fs::read_symlink(l.first), l.second);
+        }
+    }
+    // Nothing left behind in either folder.
+    for (const fs::path& d : {dossier, sous})
+        for (const auto& e : fs::directory_iterator(d)) EXPECT_EQ(e.path().extension(), e.is_directory() ? "" : ".dat") << e.path();
+
+    // A link to no file yet: the file it names is made, the link stays.
+    fs::create_symlink("sous/neuf.dat", dossier / "pendant.dat");
+    ASSERT_TRUE(a->Enregistre((dossier / "pendant.dat").string()));
+    EXPECT_TRUE(fs::is_symlink(dossier / "pendant.dat"));
+    EXPECT_EQ(Contenu(sous / "neuf.dat"), Ecrit(*a));
+
+    // A loop of links names no file: refused, and the links are left as they were.
+    fs::create_symlink("boucle2.dat", dossier / "boucle1.dat");
+    fs::create_symlink("boucle1.dat", dossier / "boucle2.dat");
+    rec.Clear();
+    EXPECT_FALSE(a->Enregistre((dossier / "boucle1.dat").string()));
+    EXPECT_EQ(rec.messages, std::vector<std::string>{Module1::erreur02()});
+    EXPECT_TRUE(fs::is_symlink(dossier / "boucle1.dat"));
+    EXPECT_EQ(fs::read_symlink(dossier / "boucle1.dat"), "boucle2.dat");
+}
+
+
 // A calculated truss saved and opened again shows the same tables to the last bit;
 // the document holds no square system, and documents that held it open the same.
 TEST_F(Fichiers, CalculatedTrussesReopenWithTheSameResults)
@@ -901,8 +965,8 @@ TEST_F(Fichiers, CalculatedTrussesReopenWithTheSameResults)
         for (size_t k = 0; k < 3; ++k) MemeTable(lus[k], attendu[k]);
         // ... but not with a system of other sizes than its equations'.
         auto faux = octets;
-        const size_t pos = Ecrit(*a).size() - 8 - 16 - 8 * size_t(a->cD->NbLignes * a->cD->NbColonnes) - 16 -
-                           8 * size_t(a->cVKR->NbLignes * a->cVKR->NbColonnes) - 16;
+        const size_t pos = octets.size() - 8 - 16 - 8 * size_t(a->cD->NbLignes * a->cD->NbColonnes) - 16 -
+                           8 * size_t(a->cVKR->NbLignes * a->cVKR->NbColonnes) - 16 - 8 * size_t(neq * (neq + 1));
         int64_t lignes = 0;
         std::memcpy(&lignes, &faux[pos], 8);
         ASSERT_EQ(lignes, neq);

@@ -4,6 +4,7 @@
 #include "common/TextesLocalises.h"
 #include "ui/dialogs/CaractSection.h"
 #include "ui/main/Canevas.h"
+#include "ui/shell/Commande.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -76,7 +77,7 @@ void CaractBarre::_CreateControls0()
     Label16_ = Etiquette(p3, "Label16", QRect(232, 115, 79, 20), Q(FpLargeur()));
     RectLargeurUniteLg_ = Etiquette(p3, "RectLargeurUniteLg", QRect(483, 115, 100, 20), unite);
 
-    connect(BtOK_, &QPushButton::clicked, this, [this] { BtOK_Pressed(BtOK_); });
+    connect(BtOK_, &QPushButton::clicked, this, Commande([this] { BtOK_Pressed(BtOK_); }));
     connect(TabPanel1_, &QTabWidget::currentChanged, this, [this] { TabPanel1_PanelChanged(TabPanel1_); });
     connect(RondDiametre_, &QLineEdit::textChanged, this, [this] { RondDiametre_TextChanged(RondDiametre_); });
     connect(TubeDiametre_, &QLineEdit::textChanged, this, [this] { TubeDiametre_TextChanged(TubeDiametre_); });

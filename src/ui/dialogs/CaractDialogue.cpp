@@ -1,5 +1,6 @@
 #include "ui/dialogs/CaractDialogue.h"
 
+#include "ui/shell/Commande.h"
 #include "ui/shell/Menu.h"
 #include "ui/shell/Pictures.h"
 #include "common/Module1.h"
@@ -183,7 +184,7 @@ bool CaractDialogue::_FileClose_Action()
 void CaractDialogue::LieCommandes(QPushButton* annuler)
 {
     connect(popMenuMaterial_, &QComboBox::activated, this,
-            [this](int index) { PopMenuMaterial_SelectionChanged(popMenuMaterial_, index); });
+            [this](int index) { ProtegeCommande([&] { PopMenuMaterial_SelectionChanged(popMenuMaterial_, index); }); });
     connect(annuler, &QPushButton::clicked, this, [this, annuler] { PushButton1_Pressed(annuler); });
     AddMenuHandlers();
 }

@@ -5,6 +5,7 @@
 #include "core/ElemFin.h"
 #include "ui/dialogs/CaractSection.h"
 #include "ui/main/Canevas.h"
+#include "ui/shell/Commande.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -78,7 +79,7 @@ void CaractPoutre::_CreateControls0()
     RectHauteurUniteLg_ = Etiquette(p3, "RectHauteurUniteLg", QRect(483, 81, 100, 20), unite);
     RectLargeur_ = Champ(p3, "RectLargeur", QRect(342, 113, 129, 22));
 
-    connect(BtOK_, &QPushButton::clicked, this, [this] { BtOK_Pressed(BtOK_); });
+    connect(BtOK_, &QPushButton::clicked, this, Commande([this] { BtOK_Pressed(BtOK_); }));
     connect(TabPanel1_, &QTabWidget::currentChanged, this, [this] { TabPanel1_PanelChanged(TabPanel1_); });
     connect(RondDiametre_, &QLineEdit::textChanged, this, [this] { RondDiametre_TextChanged(RondDiametre_); });
     connect(TubeDiametre_, &QLineEdit::textChanged, this, [this] { TubeDiametre_TextChanged(TubeDiametre_); });

@@ -7,6 +7,7 @@
 #include "core/ElemFin.h"
 #include "ui/dialogs/LitEntier.h"
 #include "ui/PoliceSysteme.h"
+#include "ui/shell/Commande.h"
 #include "ui/shell/Legendes.h"
 
 #include <QApplication>
@@ -200,7 +201,7 @@ void Preferences::_CreateControls0()
                         popUniteLg_,   editNbEntier_, editNbDeci_};
     for (size_t i = 0; i + 1 < std::size(ordre); ++i) setTabOrder(ordre[i], ordre[i + 1]);
 
-    connect(pushButton1_, &QPushButton::clicked, this, &Preferences::PushButton1_Pressed);
+    connect(pushButton1_, &QPushButton::clicked, this, Commande([this] { PushButton1_Pressed(); }));
     connect(pushAnnuler_, &QPushButton::clicked, this, &Preferences::PushAnnuler_Pressed);
 }
 

@@ -268,7 +268,11 @@ bool Fenetre1::_FilePrint_Action()
     // Thousands of pages take seconds: the wait cursor once the dialog is answered.
     const AttenteCurseur attente;
     QPainter g;
-    if (!g.begin(&imprimante)) return false;
+    if (!g.begin(&imprimante)) {
+        // No job could be opened (a file that cannot be written, a printer gone).
+        Module1::AfficheErreur(Module1::ImprimanteIndisponible());
+        return false;
+    }
     SurfaceImpression s(imprimante, g);
     const QRectF zone = imprimante.pageRect(QPrinter::DevicePixel);
     s.W = zone.width();

@@ -17,10 +17,10 @@ void Fenetre1::ButMaillage_Pressed(QPushButton*)
     const std::shared_ptr<ElemFin> m = itsContents;
     tfDureeCalcul_->clear();
     int64_t r = 0;
-    {
+    Reversible({m->cCORGu, m->cCONECu}, [&] {
         TravailEnCours travail;
         r = m->Maillage();
-    }
+    });
     tfDureeCalcul_->setText(QString::fromStdString(Module1::FormatDuree(r)));
     MajWin();
     // The node and element tables may have new rows: the grid is bound again to the
