@@ -139,10 +139,11 @@ public:
     virtual bool PutTo(FluxBinaire& flux);
     // Reads a whole document from the stream's start. Refuses a short, damaged or
     // absurd document, one of another kind than this model's or whose sizes or table
-    // columns are not its kind's, or one too large for the memory, with a message,
-    // and then changes nothing (neither the model nor the program-wide units); true
-    // when read. The eliminated system cVKG is not kept in documents: read, it is
-    // empty.
+    // columns are not its kind's, a calculated one whose computation tables name a
+    // node, element, link or equation that is not there, or one too large for the
+    // memory, with a message, and then changes nothing (neither the model nor the
+    // program-wide units); true when read. The eliminated system cVKG is not kept in
+    // documents: read, it is empty.
     virtual bool GetFrom0(FluxBinaire& flux);
     virtual void ScanMinMax();
     virtual double FindDeplacement(int64_t noeud, int64_t ddl);
@@ -220,7 +221,9 @@ public:
     // everything is. Reads each displacement, each coupling row and each computation
     // element's stresses (ContElem) once, so it grows with the model.
     std::string DefautResultats();
-    // Body of every kind's GetFrom: rewinds, GetFrom0, then InitEntete when read.
+    // Body of every kind's GetFrom: rewinds, GetFrom0, then InitEntete when read;
+    // stored results that are not finite (DefautResultats) are then dropped (bCalcul
+    // false) with the message that names them.
     bool LectureDocument(FluxBinaire& flux);
     // Save command: writes the document to a new temporary file of its own beside
     // `chemin`, flushes, and renames it over `chemin` only when everything was written. A failure is

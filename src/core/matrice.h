@@ -99,15 +99,6 @@ public:
     // How many times a wide row was given new storage since the matrix was sized.
     int64_t Agrandissements() const { return agrandissements_; }
 
-    // The columns below the last one that row r (1 <= r <= NbLignes, the caller's
-    // duty) may hold non-zero: debut..fin, none when fin < debut. The last column is
-    // kept apart and is not part of it.
-    void Etendue(int64_t r, int64_t& debut, int64_t& fin) const
-    {
-        debut = debutLigne_[size_t(r - 1)];
-        fin = finLigne_[size_t(r - 1)];
-    }
-
     // Changes whenever a cell, a size or the storage changes; with Identite, tells a
     // cache built on the contents whether it is still valid.
     uint64_t Revision() const { return revision_; }
