@@ -48,9 +48,12 @@ namespace {
 // assembly fills it, with the fill of the elimination and its row exchanges, and the
 // same for the coupling rows of the blocked dofs. Only a reservation: the storage grows past it if need be.
 struct Profil {
-    std::vector<int64_t> debut, fin;    // cVKG rows 1..neq
+    std::vector<int64_t> debut, fin;    // cVKG rows 1..neq, as assembled
     std::vector<int64_t> debutR, finR;  // cVKR rows 1..nb
-    int64_t cellules = 0, cellulesR = 0;
+    // `cellules`: cVKG's rows up to where the exchanges can bring them, the most the
+    // elimination holds at once (the rows as assembled, `cellulesBloc`, shrink as the
+    // finished ones move out).
+    int64_t cellules = 0, cellulesBloc = 0, cellulesR = 0;
 };
 
 // `eq`: the equation number of each global dof 1..NNT*NDLN (entry 0 unused), blocked
@@ -97,10 +100,11 @@ Profil ProfilSysteme(const ElemFin& m, const std::vector<int64_t>& eq, int64_t n
     }
 
     // The elimination fills each row up to where the row exchanges can bring it.
-    p.fin = matrice::FinsAvecEchanges(p.debut, p.fin);
+    const std::vector<int64_t> bornes = matrice::FinsAvecEchanges(p.debut, p.fin);
     for (int64_t j = 1; j <= neq; ++j) {
         const size_t k = static_cast<size_t>(j - 1);
-        p.cellules += p.fin[k] - p.debut[k] + 1;
+        p.cellules += bornes[k] - p.debut[k] + 1;
+        p.cellulesBloc += p.fin[k] - p.debut[k] + 1;
     }
     for (size_t k = 0; k < p.finR.size(); ++k)
         if (p.finR[k] >= p.debutR[k]) p.cellulesR += p.finR[k] - p.debutR[k] + 1;
@@ -344,7 +348,7 @@ bool ElemFin::DimSysteme()
     }
     // A kept block large enough is memory already held; a smaller one, or one far
     // larger than this system needs, goes.
-    const uint64_t systeme = uint64_t(p.cellules) * sizeof(double);
+    const uint64_t systeme = uint64_t(p.cellulesBloc) * sizeof(double);
     const uint64_t garde = cVKG->OctetsBloc();
     if (garde >= systeme && garde / 2 <= systeme)
         total -= std::min(total, systeme);

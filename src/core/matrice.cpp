@@ -111,8 +111,16 @@ double* AlloueZero(size_t n, size_t& octets)
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     const size_t taille = n * sizeof(double);
     if (taille >= kSeuilGrandesPages) {
-        void* p = mmap(nullptr, taille, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p != MAP_FAILED) {
+        // Mapped a huge page longer, then trimmed to start on a huge page: every
+        // huge page of it can then be one.
+        const size_t grande = size_t(2) << 20;
+        void* brut = mmap(nullptr, taille + grande, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (brut != MAP_FAILED) {
+            const uintptr_t b = reinterpret_cast<uintptr_t>(brut);
+            const uintptr_t a = (b + grande - 1) / grande * grande;
+            if (a > b) munmap(brut, a - b);
+            if (grande - (a - b) > 0) munmap(reinterpret_cast<void*>(a + taille), grande - (a - b));
+            void* p = reinterpret_cast<void*>(a);
             madvise(p, taille, MADV_HUGEPAGE);
             octets = taille;
             return static_cast<double*>(p);
@@ -132,6 +140,22 @@ void LibereZero(double* p, size_t octets)
 #endif
     std::free(p);
 }
+
+// Gives the kernel back the pages of [p, p + octets) of a mapped block (p and octets
+// multiples of the page size); they read 0.0 if touched again.
+bool RendPages(double* p, size_t octets)
+{
+#if defined(__linux__) && defined(MADV_DONTNEED)
+    return octets == 0 || madvise(p, octets, MADV_DONTNEED) == 0;
+#else
+    (void)p;
+    (void)octets;
+    return false;
+#endif
+}
+
+// The profile block is handed back by steps of this many bytes (a huge page).
+constexpr size_t kPasRendu = size_t(2) << 20;
 
 uint64_t NouvelleIdentite()
 {
@@ -185,6 +209,11 @@ void matrice::Libere()
     bloc_ = nullptr;
     blocCellules_ = 0;
     blocOctets_ = 0;
+    blocRendu_ = false;
+    LibereZero(faites_, faitesOctets_);
+    faites_ = nullptr;
+    faitesCellules_ = 0;
+    faitesOctets_ = 0;
     agrandissements_ = 0;
     dernier_.clear();
     capacite_ = 0;
@@ -310,7 +339,9 @@ bool matrice::DimensionnerProfil(int64_t r, int64_t c, const std::vector<int64_t
         std::swap(t.bloc_, bloc_);
         std::swap(t.blocOctets_, blocOctets_);
         std::swap(t.blocCellules_, blocCellules_);
-        std::memset(t.bloc_, 0, size_t(cellules) * sizeof(double));
+        std::swap(t.blocRendu_, blocRendu_);
+        if (!t.blocRendu_) std::memset(t.bloc_, 0, size_t(cellules) * sizeof(double));
+        t.blocRendu_ = false;
     }
     if (large && cellules > 0) {
         // One zeroed block for every row's cells, each row a slice of it.
@@ -360,6 +391,29 @@ double* matrice::Etend(int64_t r, int64_t c0, int64_t c1, bool avecMarge)
     return l.v + (c0 - l.base);
 }
 
+double* matrice::Deplace(int64_t r, int64_t c0, int64_t c1, int64_t largeur)
+{
+    Ligne& l = lignesLarges_[size_t(r - 1)];
+    const int64_t derniere = colonnes_ - 1;  // the last column is kept apart
+    const int64_t lFin = l.taille > 0 ? l.base + l.taille - 1 : 0;
+    const int64_t fin = std::min(std::max({c1, lFin, c0 + largeur - 1}), derniere);
+    const int64_t taille = fin - c0 + 1;
+    double* v = static_cast<double*>(std::malloc(size_t(taille) * sizeof(double)));
+    if (!v) throw std::bad_alloc();
+    ++agrandissements_;
+    // The kept cells c0..lFin (if any), the others 0.0.
+    const int64_t k0 = std::max(c0, l.base);
+    const int64_t k1 = l.taille > 0 ? std::max(lFin, k0 - 1) : k0 - 1;
+    std::memset(v, 0, size_t(k0 - c0) * sizeof(double));
+    if (k1 >= k0) std::memcpy(v + (k0 - c0), l.v + (k0 - l.base), size_t(k1 - k0 + 1) * sizeof(double));
+    std::memset(v + (k1 + 1 - c0), 0, size_t(fin - k1) * sizeof(double));
+    LibereCellules(l);
+    l.v = v;
+    l.base = c0;
+    l.taille = taille;
+    return v;
+}
+
 std::vector<int64_t> matrice::FinsAvecEchanges(const std::vector<int64_t>& debut, const std::vector<int64_t>& fin)
 {
     // At step i the rows that may hold a non-zero in column i (those whose first column
@@ -396,10 +450,12 @@ void matrice::VideSaufBloc()
     std::swap(vide.bloc_, bloc_);
     std::swap(vide.blocOctets_, blocOctets_);
     std::swap(vide.blocCellules_, blocCellules_);
+    std::swap(vide.blocRendu_, blocRendu_);
     Libere();
     std::swap(vide.bloc_, bloc_);
     std::swap(vide.blocOctets_, blocOctets_);
     std::swap(vide.blocCellules_, blocCellules_);
+    std::swap(vide.blocRendu_, blocRendu_);
 }
 
 void matrice::imatrice(int64_t r, int64_t c)
@@ -415,6 +471,10 @@ void matrice::Echange(matrice& autre)
     std::swap(bloc_, autre.bloc_);
     std::swap(blocCellules_, autre.blocCellules_);
     std::swap(blocOctets_, autre.blocOctets_);
+    std::swap(blocRendu_, autre.blocRendu_);
+    std::swap(faites_, autre.faites_);
+    std::swap(faitesCellules_, autre.faitesCellules_);
+    std::swap(faitesOctets_, autre.faitesOctets_);
     std::swap(agrandissements_, autre.agrandissements_);
     lignesLarges_.swap(autre.lignesLarges_);
     dernier_.swap(autre.dernier_);
@@ -730,11 +790,35 @@ bool matrice::EliminationRapide()
         const uint64_t k = uint64_t(c - l.base);
         return k < uint64_t(l.taille) ? l.v[k] : 0.0;
     };
+    // A system sized on its profile moves its finished rows into a store of their own
+    // (see FinsAvecEchanges), reserved for the most the exchanges can bring; `bornes`
+    // tells each step how far its rows can reach.
+    std::vector<int64_t> bornes;
+    if (EstLarge() && bloc_ && !faites_) {
+        std::vector<int64_t> debut(debutLigne_);
+        for (int64_t r = 1; r <= n; ++r) debut[size_t(r - 1)] = std::min(debut[size_t(r - 1)], r);
+        bornes = FinsAvecEchanges(debut, finLigne_);
+        size_t cellules = 0;
+        for (int64_t r = 1; r <= n; ++r) cellules += size_t(std::min(bornes[size_t(r - 1)], ld - 1) - r + 1);
+        if (cellules > 0) {
+            faites_ = AlloueZero(cellules, faitesOctets_);
+            if (faites_) faitesCellules_ = cellules;
+        }
+        if (!faites_) bornes.clear();
+    }
+    const bool compacte = !bornes.empty();
+    size_t faitesPleines = 0;  // cells of the store written
+    uintptr_t blocRendu = 0;   // the address up to which the block went back
+    int64_t premierDansBloc = 1;
+    bool rendre = compacte;
     // Row r's cells of columns c0..c1 (c0 <= c1) as one array; only a wide row can
-    // be short of them and grow, and none reserved over FinsAvecEchanges is.
-    auto couvre = [this, L](int64_t r, int64_t c0, int64_t c1) {
+    // be short of them and grow, and none reserved over FinsAvecEchanges is. Called
+    // with c0 the pivot column: in a compacted system the row grows from there.
+    auto couvre = [this, L, compacte, &bornes](int64_t r, int64_t c0, int64_t c1) {
         const Ligne& l = L[r - 1];
         if (c0 >= l.base && c1 < l.base + l.taille) return l.v + (c0 - l.base);
+        // Row r reaches no further than its own bound: it moves once.
+        if (compacte) return Deplace(r, c0, c1, bornes[size_t(r - 1)] - c0 + 1);
         return Etend(r, c0, c1);
     };
     auto charge = [this, ld](int64_t r) -> double& {
@@ -816,7 +900,42 @@ bool matrice::EliminationRapide()
         for (int64_t c = i + 1; c <= e; ++c)
             if (fc[c - 1] < touchee) fc[c - 1] = touchee;
 
+        // A row the store cannot take (beyond its bound) stays where it is, and the
+        // block is then kept whole.
+        if (compacte && faitesPleines + size_t(largeur) > faitesCellules_) rendre = false;
+        if (rendre) {
+            // Row i is finished: its columns i..e go to the store, and the block's
+            // pages below the next row still in it go back to the kernel.
+            Ligne& l = L[i - 1];
+            double* v = faites_ + faitesPleines;
+            std::memcpy(v, li, size_t(largeur) * sizeof(double));
+            faitesPleines += size_t(largeur);
+            LibereCellules(l);
+            l = Ligne{v, i, largeur};
+            // Rows leave the block in any order but never come back, and it holds
+            // them in row order: the first row after i still in it only moves on.
+            premierDansBloc = std::max(premierDansBloc, i + 1);
+            while (premierDansBloc <= n && !DansBloc(L[premierDansBloc - 1].v)) ++premierDansBloc;
+            if (blocOctets_ > 0) {
+                // Whole huge pages only, by address: handing back part of one would
+                // split it, and the block would fault back in small pages.
+                const uintptr_t debut = reinterpret_cast<uintptr_t>(bloc_);
+                const size_t vivant = premierDansBloc <= n ? size_t(L[premierDansBloc - 1].v - bloc_) : blocCellules_;
+                const uintptr_t mort = (debut + vivant * sizeof(double)) / kPasRendu * kPasRendu;
+                if (blocRendu == 0) blocRendu = (debut + kPasRendu - 1) / kPasRendu * kPasRendu;
+                if (mort > blocRendu) {
+                    RendPages(reinterpret_cast<double*>(blocRendu), mort - blocRendu);
+                    blocRendu = mort;
+                }
+            }
+        }
+
         ihm().DoEvents();
+    }
+    if (rendre && blocOctets_ > 0) {
+        // No row is left in the block: all of it goes back, and it reads 0.0 when
+        // the next system of this matrix takes it again.
+        blocRendu_ = RendPages(bloc_, blocOctets_);
     }
     return true;
 }

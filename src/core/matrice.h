@@ -94,6 +94,13 @@ public:
     // last column that row r can reach through the elimination with row exchanges,
     // whatever the pivots: as in banded LU, the upper band grows by the lower one.
     // Rows reserved over min(debut, r)..this never reallocate in the elimination.
+    // A system sized by DimensionnerProfil needs only its rows as assembled: the
+    // elimination moves each finished row (its columns from the diagonal on) into one
+    // store of its own, whose pages the kernel gives as they are written, and hands
+    // back the pages of the profile block that no row uses any more; a row the fill
+    // outgrows gets new storage from the pivot column on, with room for what this
+    // bound lets it reach. Its cells left of the pivot column (rounding residues that
+    // nothing reads) are then dropped, so it reads 0 there after the elimination.
     static std::vector<int64_t> FinsAvecEchanges(const std::vector<int64_t>& debut, const std::vector<int64_t>& fin);
 
     // How many times a wide row was given new storage since the matrix was sized.
@@ -216,14 +223,26 @@ private:
     double* bloc_ = nullptr;
     size_t blocCellules_ = 0;
     size_t blocOctets_ = 0;  // the mapping's length when the block was mapped, else 0
-    bool DansBloc(const double* p) const
+    // The block's pages were all handed back (every row left it): it reads 0.0.
+    bool blocRendu_ = false;
+    static bool Dans(const double* p, const double* debut, size_t n)
     {
-        return bloc_ && !std::less<const double*>()(p, bloc_) && std::less<const double*>()(p, bloc_ + blocCellules_);
+        return debut && !std::less<const double*>()(p, debut) && std::less<const double*>()(p, debut + n);
     }
+    bool DansBloc(const double* p) const { return Dans(p, bloc_, blocCellules_); }
     void LibereCellules(Ligne& l)
     {
-        if (!DansBloc(l.v)) std::free(l.v);
+        if (!DansBloc(l.v) && !Dans(l.v, faites_, faitesCellules_)) std::free(l.v);
     }
+    // The rows the elimination has finished, each over its columns from the diagonal
+    // on, one after the other: reserved for the most they can take, the pages only
+    // held once written. Freed with the matrix.
+    double* faites_ = nullptr;
+    size_t faitesCellules_ = 0;
+    size_t faitesOctets_ = 0;
+    // Gives row r (not yet a pivot) new storage over columns c0..c1 at least and up to
+    // c0 + largeur - 1, keeping its cells from c0 on; those left of c0 are dropped.
+    double* Deplace(int64_t r, int64_t c0, int64_t c1, int64_t largeur);
     uint64_t identite_;
     uint64_t revision_ = 0;
     int64_t agrandissements_ = 0;
