@@ -77,10 +77,10 @@ bool PivotFaible(double p, double ampleurLigne)
 }
 
 // rj[k] -= ri[k] * c over n cells: the one hot loop of the elimination. Each lane is
-// the same IEEE multiply then subtract whatever the vector width, so the wider clone
-// gives the very same numbers.
+// the same IEEE multiply then subtract whatever the vector width (no fused multiply-add
+// is compiled), so the wider clones give the very same numbers.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 void SoustraitLigne(double* __restrict rj, const double* __restrict ri, double c, int64_t n)
 {
