@@ -424,3 +424,94 @@ TEST(Resolution, LignesReserveesSansReallocation)
     const std::vector<int64_t> blocs = matrice::FinsAvecEchanges({1, 1, 3, 3}, {2, 2, 4, 4});
     EXPECT_EQ(blocs, (std::vector<int64_t>{2, 2, 4, 4}));
 }
+
+// A system reserved only as assembled (each row from min(first column, diagonal) to
+// max(last column, diagonal)), as the calculation sizes it: rows that the fill or the
+// exchanges outgrow move once, finished rows leave the block for a store of their own,
+// and the numbers stay those of the same system grown cell by cell (itself checked
+// against the plain array above). The block, taken again for the next system, reads
+// 0.0 whether the last elimination went through or stopped on a singular pivot. The
+// large band's block is mapped and handed back to the kernel as the elimination goes.
+TEST(Resolution, SystemeReserveTelQuAssemble)
+{
+    struct Cas {
+        const char* nom;
+        int64_t n, sous, sur;
+        double diagonale, trous;
+        bool singulier;  // the last rows repeat the ones above them
+    };
+    const Cas cas[] = {
+        {"band needing exchanges", 700, 9, 5, 0.0, 0.5, false},
+        {"band wider above", 650, 3, 11, 0.0, 0.2, false},
+        {"large band needing exchanges", 20000, 30, 30, 0.0, 0.3, false},
+        {"large band, singular at the end", 20000, 30, 30, 0.0, 0.3, true},
+    };
+    IhmRecorder rec;
+    for (const Cas& k : cas) {
+        bool vu = false;
+        for (uint32_t graine = 1; !vu && graine < 20; ++graine) {
+            std::mt19937 gen(graine);
+            std::uniform_real_distribution<double> u(-1.0, 1.0), p(0.0, 1.0);
+            struct Coef {
+                int64_t r, c;
+                double v;
+            };
+            std::vector<Coef> coefs;
+            std::vector<int64_t> debut(size_t(k.n)), fin(size_t(k.n));
+            for (int64_t r = 1; r <= k.n; ++r) {
+                const int64_t c0 = std::max<int64_t>(1, r - k.sous), c1 = std::min(k.n, r + k.sur);
+                const bool copie = k.singulier && r > k.n - 3;  // row r - 1 again
+                int64_t d = r, f = r;
+                for (int64_t c = c0; c <= c1; ++c) {
+                    double v = 0.0;
+                    if (copie) {
+                        for (auto x = coefs.rbegin(); x != coefs.rend() && x->r >= r - 1; ++x)
+                            if (x->r == r - 1 && x->c == c) v = x->v;
+                    } else if (p(gen) >= k.trous || c == r) {
+                        v = u(gen) + (c == r ? k.diagonale : 0.0);
+                    }
+                    if (v == 0.0) continue;
+                    coefs.push_back({r, c, v});
+                    d = std::min(d, c);
+                    f = std::max(f, c);
+                }
+                coefs.push_back({r, k.n + 1, u(gen)});
+                debut[size_t(r - 1)] = d;
+                fin[size_t(r - 1)] = f;
+            }
+            auto remplit = [&](matrice& m) {
+                for (const Coef& x : coefs) m.Ajoute(x.r, x.c, x.v);
+            };
+            matrice A, XA;
+            A.imatrice(k.n, k.n + 1);
+            remplit(A);
+            XA.imatrice(k.n, 1);
+            const bool resolu = A.Resolution(XA);
+            if (resolu == k.singulier) continue;  // a draw singular by chance, or not when meant
+            vu = true;
+
+            matrice B, XB;
+            ASSERT_TRUE(B.DimensionnerProfil(k.n, k.n + 1, debut, fin)) << k.nom;
+            for (int passe = 1; passe <= 2; ++passe) {
+                if (passe == 2) {
+                    B.VideSaufBloc();
+                    ASSERT_TRUE(B.DimensionnerProfil(k.n, k.n + 1, debut, fin)) << k.nom;
+                    for (int64_t r = 1; r <= k.n; ++r)
+                        for (int64_t c = debut[size_t(r - 1)]; c <= fin[size_t(r - 1)]; ++c)
+                            ASSERT_EQ(Bits(B.Val(r, c)), Bits(0.0)) << k.nom << " (" << r << "," << c << ")";
+                }
+                remplit(B);
+                ASSERT_EQ(B.Agrandissements(), 0) << k.nom;
+                XB.imatrice(k.n, 1);
+                ASSERT_EQ(B.Resolution(XB), resolu) << k.nom << " pass " << passe;
+                if (!resolu) continue;
+                // Rows moved (the exchanges need it), each at most once.
+                EXPECT_GT(B.Agrandissements(), 0) << k.nom;
+                EXPECT_LE(B.Agrandissements(), k.n) << k.nom;
+                for (int64_t r = 1; r <= k.n; ++r)
+                    ASSERT_EQ(Bits(XB.Get(r, 1)), Bits(XA.Get(r, 1))) << k.nom << " pass " << passe << " row " << r;
+            }
+        }
+        EXPECT_TRUE(vu) << k.nom;
+    }
+}
