@@ -40,6 +40,8 @@ void Echelle(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)())
     auto m = fabrique();
     CalculComplet(state, *m, 1);
     state.counters["pic_memoire_Mo"] = PicMemoire::Mo();
+    // The eliminated system's profile: what a profile solver cannot do without.
+    state.counters["profil_Mo"] = double(m->cVKG->CellulesTenues()) * sizeof(double) / (1024.0 * 1024.0);
 }
 
 // About 128,000 equations each.
@@ -109,6 +111,7 @@ void BM_PlaqueEncastree(benchmark::State& state)
     UnitesBanc();
     auto m = PlaqueEncastree();
     CalculComplet(state, *m, 1);
+    state.counters["profil_Mo"] = double(m->cVKG->CellulesTenues()) * sizeof(double) / (1024.0 * 1024.0);
 }
 
 void BM_PlaqueEncastreeDocument(benchmark::State& state)

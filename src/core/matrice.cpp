@@ -440,6 +440,14 @@ std::vector<int64_t> matrice::FinsAvecEchanges(const std::vector<int64_t>& debut
     return bornes;
 }
 
+int64_t matrice::CellulesTenues() const
+{
+    if (!EstLarge()) return lignes_ * colonnes_;
+    int64_t n = 0;
+    for (const Ligne& l : lignesLarges_) n += l.taille;
+    return n;
+}
+
 void matrice::VideSaufBloc()
 {
     matrice vide;

@@ -103,6 +103,10 @@ public:
     // nothing reads) are then dropped, so it reads 0 there after the elimination.
     static std::vector<int64_t> FinsAvecEchanges(const std::vector<int64_t>& debut, const std::vector<int64_t>& fin);
 
+    // Cells the matrix holds storage for (a wide one: its rows' stored cells, last
+    // column apart); once eliminated, the profile of its triangle.
+    int64_t CellulesTenues() const;
+
     // How many times a wide row was given new storage since the matrix was sized.
     int64_t Agrandissements() const { return agrandissements_; }
 
