@@ -819,6 +819,8 @@ bool matrice::EliminationRapide()
     uintptr_t blocRendu = 0;   // the address up to which the block went back
     int64_t premierDansBloc = 1;
     bool rendre = compacte;
+    int64_t copiees = 0;  // rows 1..copiees are in the store
+    const int64_t avant = agrandissements_;
     // Row r's cells of columns c0..c1 (c0 <= c1) as one array; only a wide row can
     // be short of them and grow, and none reserved over FinsAvecEchanges is. Called
     // with c0 the pivot column: in a compacted system the row grows from there.
@@ -908,18 +910,28 @@ bool matrice::EliminationRapide()
         for (int64_t c = i + 1; c <= e; ++c)
             if (fc[c - 1] < touchee) fc[c - 1] = touchee;
 
-        // A row the store cannot take (beyond its bound) stays where it is, and the
-        // block is then kept whole.
-        if (compacte && faitesPleines + size_t(largeur) > faitesCellules_) rendre = false;
-        if (rendre) {
-            // Row i is finished: its columns i..e go to the store, and the block's
-            // pages below the next row still in it go back to the kernel.
-            Ligne& l = L[i - 1];
-            double* v = faites_ + faitesPleines;
-            std::memcpy(v, li, size_t(largeur) * sizeof(double));
-            faitesPleines += size_t(largeur);
-            LibereCellules(l);
-            l = Ligne{v, i, largeur};
+        // Until a row outgrows the block, each stays in it (the block is then the
+        // most the elimination holds). From then on the finished rows (those before
+        // too) go to the store and the block is handed back behind them.
+        if (rendre && agrandissements_ > avant) {
+            for (int64_t r = copiees + 1; r <= i && rendre; ++r) {
+                Ligne& l = L[r - 1];
+                const int64_t w = std::max(fl[r - 1], r) - r + 1;
+                // A row the store cannot take (beyond its bound) stays where it is,
+                // and the block is then kept whole.
+                if (faitesPleines + size_t(w) > faitesCellules_) {
+                    rendre = false;
+                    break;
+                }
+                double* v = faites_ + faitesPleines;
+                std::memcpy(v, l.v + (r - l.base), size_t(w) * sizeof(double));
+                faitesPleines += size_t(w);
+                LibereCellules(l);
+                l = Ligne{v, r, w};
+                copiees = r;
+            }
+        }
+        if (rendre && copiees == i) {
             // Rows leave the block in any order but never come back, and it holds
             // them in row order: the first row after i still in it only moves on.
             premierDansBloc = std::max(premierDansBloc, i + 1);
@@ -940,7 +952,7 @@ bool matrice::EliminationRapide()
 
         ihm().DoEvents();
     }
-    if (rendre && blocOctets_ > 0) {
+    if (rendre && copiees == n && blocOctets_ > 0) {
         // No row is left in the block: all of it goes back, and it reads 0.0 when
         // the next system of this matrix takes it again.
         blocRendu_ = RendPages(bloc_, blocOctets_);

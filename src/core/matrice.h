@@ -94,13 +94,13 @@ public:
     // last column that row r can reach through the elimination with row exchanges,
     // whatever the pivots: as in banded LU, the upper band grows by the lower one.
     // Rows reserved over min(debut, r)..this never reallocate in the elimination.
-    // A system sized by DimensionnerProfil needs only its rows as assembled: the
-    // elimination moves each finished row (its columns from the diagonal on) into one
-    // store of its own, whose pages the kernel gives as they are written, and hands
-    // back the pages of the profile block that no row uses any more; a row the fill
-    // outgrows gets new storage from the pivot column on, with room for what this
-    // bound lets it reach. Its cells left of the pivot column (rounding residues that
-    // nothing reads) are then dropped, so it reads 0 there after the elimination.
+    // A system sized by DimensionnerProfil needs only its rows as assembled: a row the
+    // fill outgrows gets new storage from the pivot column on, with room for what this
+    // bound lets it reach, and from the first such row on the elimination moves each
+    // finished row (its columns from the diagonal on) into one store of its own, whose
+    // pages the kernel gives as they are written, and hands back the pages of the
+    // profile block that no row uses any more. The cells a moved row leaves left of
+    // the pivot column (rounding residues that nothing reads) read 0 afterwards.
     static std::vector<int64_t> FinsAvecEchanges(const std::vector<int64_t>& debut, const std::vector<int64_t>& fin);
 
     // Cells the matrix holds storage for (a wide one: its rows' stored cells, last
