@@ -76,8 +76,9 @@ Fenetre1* Capplication::OuvreDocument(const QString& chemin)
     ihm().WaitCursor(true);
     std::shared_ptr<ElemFin> modele = NouveauModele(ElemFin::LitTypePb(natif));
     if (!modele) {
+        // No kind of this program starts so: the file is no document, or a damaged one.
         ihm().WaitCursor(false);
-        Module1::AfficheErreur(Module1::erreur18());
+        Module1::AfficheErreur(ElemFin::TexteDocumentIllisible());
         return nullptr;
     }
     modele->iElemFin();

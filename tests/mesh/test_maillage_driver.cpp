@@ -262,11 +262,20 @@ TEST(MaillageDriver, TheModelTakesTheMeshOnlyWhenElementsWereBuilt)
         EXPECT_TRUE(m->cCONECu->bEditable);
         EXPECT_TRUE(verif::VerifieMaillage(*m->cCORP, *m->cCORGu, *m->cCONECu, int(m->NNEL)).Valide());
     }
-    // A perimeter listed clockwise: no element, and the user's tables stay.
-    m = Modele(31, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 2);
-    EXPECT_NE(m->Maillage(), 1);
-    EXPECT_EQ(m->cCORGu->NbLignes, 2);
-    EXPECT_FALSE(m->bModif);
+    // A perimeter listed clockwise: no element, the run says why and the user's tables
+    // stay.
+    for (int64_t typePb : {31, 41}) {
+        SCOPED_TRACE(typePb);
+        rec.Clear();
+        m = Modele(typePb, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 5);
+        EXPECT_EQ(m->Maillage(), 1);
+        EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur42()}));
+        EXPECT_LT(Position(rec, "ProgressHide"), Position(rec, "MsgBox:" + Module1::erreur42()));
+        EXPECT_FALSE(rec.progressVisible);
+        EXPECT_FALSE(rec.waitCursor);
+        EXPECT_EQ(m->cCORGu->NbLignes, 2);
+        EXPECT_FALSE(m->bModif);
+    }
     // A refused size: the user's tables stay.
     m = Modele(31, Rectangle(0, 0, 10, 10), -1);
     EXPECT_EQ(m->Maillage(), 1);

@@ -187,6 +187,9 @@ public:
     bool Event_KeyDown(const QString& key);
     // True refuses the closing.
     bool Event_CancelClosing(bool appQuitting);
+    // Quit asks every document before any window closes: the closing question (saved
+    // or not), false for Cancel. An answered window then closes without a second one.
+    bool AccordeQuitter();
     void Event_Closing();
     // Makes this window's menu items available by the model's state.
     void Event_MenuBarSelected();
@@ -266,14 +269,20 @@ public:
     // A dialog that edits this window's model closes with the window, unless another
     // window has bound it since.
     void LieDialogue(QWidget* dialogue);
-    // Held for the length of a calculation or a mesh.
+    // Held for the length of a calculation or a mesh of `fenetre`'s model.
     class TravailEnCours {
     public:
-        TravailEnCours();
+        explicit TravailEnCours(Fenetre1* fenetre);
         ~TravailEnCours();
         TravailEnCours(const TravailEnCours&) = delete;
         TravailEnCours& operator=(const TravailEnCours&) = delete;
+
+    private:
+        QPointer<Fenetre1> avant_;
     };
+    // The window whose calculation or mesh runs now, if any: the progress window stands
+    // over it.
+    static Fenetre1* FenetreAuTravail();
 
     // ---- what the auxiliary dialogs reach of the window ----
     ElemFin* ModeleDocument() override { return itsContents.get(); }
@@ -335,6 +344,15 @@ private:
     static bool CollerEnBloc();
     // The editor's text as it was loaded: validating it unchanged writes nothing.
     QString texteCharge_;
+
+    // Mesh step: the step the field shows goes to the model, or the field is set back to
+    // the model's step and false returned.
+    bool PrendPasMaille();
+    // Says why a typed step was refused, once: the field refused it and the message
+    // waits for the focus change to end.
+    void MontreRefusPas();
+    bool refusPas_ = false;
+    bool quitterAccorde_ = false;
 
     // A control that keeps its distances to the edges of the content area it is
     // anchored to (left, top, right, bottom).
