@@ -127,6 +127,7 @@ void FenetreDessin::Range()
 void FenetreDessin::Lie(const std::shared_ptr<ElemFin>& modele, int64_t genre)
 {
     myElemFin = modele;
+    genre_ = genre;
     Range();
     Pict_->iGraphique(modele, genre);
     Unite1_->setText(Q(Module1::UniteForce + "/" + Module1::UniteLongueur));
@@ -153,7 +154,20 @@ void FenetreDessin::ModeleModifie(const ElemFin* modele)
     if (!modele) return;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* f = qobject_cast<FenetreDessin*>(w))
-            if (f->myElemFin.get() == modele && f->Pict_) f->Pict_->update();
+            if (f->myElemFin.get() == modele && f->Pict_) {
+                f->MontreVue();
+                f->Pict_->update();
+            }
+}
+
+void FenetreDessin::MontreVue()
+{
+    const bool resultats = genre_ == 2 && Pict_ && Pict_->Vue().ResultatsValides();
+    setWindowTitle(Q(resultats ? Module1::Titre02() : Module1::Titre01()));
+    for (QWidget* c : {static_cast<QWidget*>(EchCouleurs_), static_cast<QWidget*>(TFContMax_),
+                       static_cast<QWidget*>(Unite1_), static_cast<QWidget*>(STcarre_),
+                       static_cast<QWidget*>(ButContrainte())})
+        if (c) c->setVisible(resultats);
 }
 
 // ---- commands -------------------------------------------------------------------

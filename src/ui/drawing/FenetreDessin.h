@@ -69,8 +69,12 @@ public:
     // Shows the top of the colour scale in TFContMax.
     void MajEchelle();
 
-    // Every drawing window on the model repaints: its data or results changed.
+    // Every drawing window on the model repaints: its data or results changed. A results
+    // drawing whose results went out of date shows itself as the data view, title and
+    // colour scale included, until the next calculation.
     static void ModeleModifie(const ElemFin* modele);
+    // The title and the colour-scale controls of the view the canvas paints.
+    void MontreVue();
 
 protected:
     FenetreDessin();
@@ -119,4 +123,5 @@ private:
     };
     std::vector<Ancre> ancres_;
     int resteX_ = 0, resteY_ = 0;  // wheel units short of a notch
+    int64_t genre_ = 0;  // as opened: 1 data, 2 results
 };

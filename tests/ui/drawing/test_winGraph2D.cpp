@@ -55,6 +55,15 @@ void Capture(QWidget* w, const QString& nom)
 
 QColor Qc(Couleur c) { return QColor(c.r, c.g, c.b); }
 
+// The colours of the drawn strokes of a kind, in drawing order.
+std::vector<int> Couleurs(const ListeDessin& l, S sorte)
+{
+    std::vector<int> v;
+    for (const auto& t : l.Traces())
+        if (t.sorte == sorte) v.push_back(t.couleur.r << 16 | t.couleur.g << 8 | t.couleur.b);
+    return v;
+}
+
 // Whether the colour is painted within a pixel of (x, y): a slanted line's pixels lie
 // on either side of its exact course.
 bool Autour(const QImage& im, int64_t x, int64_t y, const QColor& c)
@@ -347,13 +356,49 @@ TEST_F(DessinFenetre, UneModificationRemplaceLesResultatsParLesDonnees)
     doc->MarqueModifie();
     QTest::qWait(50);
     QCoreApplication::processEvents();
-    // Redrawn at once, without the stale values or colours.
+    // Redrawn at once, without the stale values or colours, and shown as the data view:
+    // its title, no colour scale, no stress switch.
     EXPECT_EQ(Compte(r->Pict()->DernierDessin(), S::Valeur), 0);
     EXPECT_GT(Compte(r->Pict()->DernierDessin(), S::Ligne, DessinModele::BlackColor()), 0);
+    EXPECT_EQ(r->windowTitle(), "Graphic - Datas");
+    for (QWidget* c : {static_cast<QWidget*>(r->EchCouleurs()), static_cast<QWidget*>(r->TFContMax()),
+                       static_cast<QWidget*>(r->Unite1()), static_cast<QWidget*>(r->STcarre()),
+                       static_cast<QWidget*>(r->ButContrainte())})
+        EXPECT_FALSE(c->isVisible()) << c->objectName().toStdString();
     doc->ButCalcul_Pressed(doc->ButCalcul());
     QTest::qWait(50);
     QCoreApplication::processEvents();
     EXPECT_GT(Compte(r->Pict()->DernierDessin(), S::Valeur), 0);
+    EXPECT_EQ(r->windowTitle(), "Graphic - Results");
+    for (QWidget* c : {static_cast<QWidget*>(r->EchCouleurs()), static_cast<QWidget*>(r->TFContMax()),
+                       static_cast<QWidget*>(r->Unite1()), static_cast<QWidget*>(r->STcarre()),
+                       static_cast<QWidget*>(r->ButContrainte())})
+        EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
+}
+
+TEST_F(DessinFenetre, LeCodeDesCouleursRedessineLesDessinsDeSonDocument)
+{
+    Document(12);
+    doc->ButCalcul_Pressed(doc->ButCalcul());
+    winGraph2D* r = Ouvre(true);
+    ASSERT_NE(r, nullptr);
+    ElemFin& m = *doc->itsContents;
+    m.contrainte5 = 0;
+    m.contrainte4 = 1e9;  // every bar in the colour of the scale's foot
+    r->Pict()->update();
+    QTest::qWait(50);
+    const std::vector<int> avant = Couleurs(r->Pict()->DernierDessin(), S::Ligne);
+    // Typed in the dialog and OK: the open drawing takes the new top at once (the
+    // dialog is not shown, so that nothing else repaints the drawing).
+    CodeCouleurs* d = CodeCouleursInstance();
+    d->init(doc->itsContents);
+    d->FldRouge()->setText("1");
+    d->PushButton1()->click();
+    ASSERT_EQ(m.contrainte4, 1);
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    EXPECT_NE(Couleurs(r->Pict()->DernierDessin(), S::Ligne), avant);
+    EXPECT_EQ(r->TFContMax()->text().toStdString(), Module1::FormatNombre(1));
 }
 
 TEST_F(DessinFenetre, LeDessinGardeSonModeleApresLaFermetureDuDocument)
