@@ -41,6 +41,7 @@ Pictures::Image ImageDe(const QString& fichier)
     if (fichier == QLatin1String("Tube1.jpg")) return Pictures::Tube1();
     if (fichier == QLatin1String("Rectangulaire.jpg")) return Pictures::Rectangulaire();
     if (fichier == QLatin1String("TubeRectangulaire.jpg")) return Pictures::TubeRectangulaire();
+    if (fichier == QLatin1String("TubeRectangulaireL.jpg")) return Pictures::TubeRectangulaireL();
     return Pictures::ChargeRessource(fichier);
 }
 

@@ -7,6 +7,7 @@
 #include "models/Barre3D.h"
 #include "ui/dialogs/CaractBarre.h"
 #include "ui/main/Canevas.h"
+#include "ui/shell/Pictures.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -179,6 +180,10 @@ TEST_F(CaractBarreTest, ControlsLieAtTheirPlacesWithTheirCaptionsAndNoTooltip)
         EXPECT_EQ(c->focusPolicy(), Qt::NoFocus);
     }
     EXPECT_EQ(d->Placard1()->title(), QString());
+    // The tube's sketch marks its width L, as the letter beside the width field says.
+    EXPECT_EQ(d->findChild<QLabel*>("Label23")->text(), "L");
+    ASSERT_TRUE(Pictures::TubeRectangulaireL());
+    EXPECT_EQ(d->Canvas4()->Backdrop().toImage(), Pictures::TubeRectangulaireL()->toImage());
 }
 
 TEST_F(CaractBarreTest, TabMovesThroughThePageFieldsThenAreaModulusDensity)

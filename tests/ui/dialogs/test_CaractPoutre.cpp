@@ -8,6 +8,7 @@
 #include "models/Poutre3D.h"
 #include "ui/dialogs/CaractPoutre.h"
 #include "ui/main/Canevas.h"
+#include "ui/shell/Pictures.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -262,6 +263,10 @@ TEST_F(CaractPoutreTest, ControlsLieAtTheirPlacesWithTheirCaptions)
     EXPECT_TRUE(d->BtOK()->isDefault());
     for (Canevas* c : {d->Canvas1(), d->Canvas2(), d->Canvas3(), d->Canvas4()})
         EXPECT_EQ(c->Backdrop().size(), QSize(200, 200)) << c->objectName().toStdString();
+    // Here the tube's width is B, on the sketch as beside the field.
+    EXPECT_EQ(d->findChild<QLabel*>("Label25")->text(), "B");
+    ASSERT_TRUE(Pictures::TubeRectangulaire());
+    EXPECT_EQ(d->Canvas4()->Backdrop().toImage(), Pictures::TubeRectangulaire()->toImage());
 }
 
 TEST_F(CaractPoutreTest, TabMovesThroughThePageFieldsThenTheSectionThenTheMaterial)
