@@ -240,6 +240,12 @@ public:
         QString texte;
     };
     static std::vector<TexteImprime>* JournalImpression;
+    // When set, every line printed is appended to it, with its pen width (tests).
+    struct TraitImprime {
+        int64_t page;
+        double x1, y1, x2, y2, epaisseur;
+    };
+    static std::vector<TraitImprime>* JournalTraits;
     // The page set-up printing starts from, given by the application (the one its page
     // set-up command kept); unset, or answering an invalid layout, the printer's own.
     static std::function<QPageLayout()> MiseEnPage;
