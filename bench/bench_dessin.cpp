@@ -12,10 +12,13 @@
 #include "ui/drawing/DessinPlan.h"
 #include "ui/drawing/ListeDessin.h"
 #include "ui/drawing/PeintureDessin.h"
+#include "ui/drawing/cGraphique.h"
+#include "ui/drawing/winGraph2D.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 
@@ -24,15 +27,16 @@
 
 namespace {
 
-// Texts need the toolkit's font database: one offscreen application for the run.
+// Texts need the toolkit's font database, the windows a widget application: one
+// offscreen application for the run.
 void Application()
 {
     static int argc = 1;
     static char nom[] = "kv_bench";
     static char* argv[] = {nom, nullptr};
-    if (QGuiApplication::instance()) return;
+    if (QCoreApplication::instance()) return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);
+    new QApplication(argc, argv);
 }
 
 std::shared_ptr<ElemFin> Treillis(int64_t nx, int64_t ny)
@@ -249,7 +253,57 @@ void BM_DessinEspace(benchmark::State& state)
     state.counters["traits"] = double(traces);
 }
 
+// The plane results drawing window of the 10,000-triangle plate, 800 x 600, with its
+// node numbers, element numbers and stress values switched on, as the user meets it:
+// 0 a repaint of the same view, 1 a display switch (node numbers off or on) and its
+// repaint, 2 the opening of a new window and its first paint. The canvas paints into
+// an image, as it paints on the screen.
+void BM_FenetreResultats(benchmark::State& state)
+{
+    Application();
+    const int64_t quoi = state.range(0);
+    std::shared_ptr<ElemFin> m = Plaque(100, 50);
+    m->contrainte5 = 1;
+    m->PrefAffNumNoeud = m->PrefAffNumElem = m->PrefAffContrainte = 1;
+    m->PrefAffReac = m->PrefAffFext = 1;
+    m->CalculSysteme();
+    if (!m->bCalcul) {
+        state.SkipWithError("calculation failed");
+        return;
+    }
+    auto ouvre = [&] {
+        auto* w = static_cast<winGraph2D*>(winGraph2D::Ouvre(m, 2));
+        w->resize(849, 600);
+        return w;
+    };
+    QImage image(800, 600, QImage::Format_RGB32);
+    auto peint = [&](winGraph2D* w) {
+        image.fill(Qt::white);
+        w->Pict()->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    };
+    // The first paint of the run meets every cache empty: run one case alone to read it.
+    QElapsedTimer chrono;
+    chrono.start();
+    winGraph2D* w = ouvre();
+    peint(w);
+    const double premiere = double(chrono.nsecsElapsed()) / 1e6;
+    for (auto _ : state) {
+        if (quoi == 2) {
+            delete w;
+            w = ouvre();
+        }
+        if (quoi == 1) w->ButNumNoeud_Pressed();
+        peint(w);
+    }
+    state.counters["traits"] = double(w->Pict()->DernierDessin().Traces().size());
+    state.counters["premiere_ms"] = premiere;
+    delete w;
+}
+
 }  // namespace
+
+BENCHMARK(BM_FenetreResultats)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"quoi"})->Unit(benchmark::kMillisecond);
 
 // First argument: the kind (13 space truss, 23 space frame); second: 1 data, 2 results;
 // third: 1 to turn the view before each repaint.

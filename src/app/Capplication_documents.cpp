@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <new>
+
 namespace {
 
 // The program has no localised text of its own for a file that cannot be opened.
@@ -23,6 +25,20 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The path as the engine's file streams take it.
 std::string CheminNatif(const QString& chemin) { return QFile::encodeName(chemin).toStdString(); }
+
+// A window whose filling ran out of memory goes at once: no half-shown document stays.
+template <class F>
+Fenetre1* Remplit(Fenetre1* w, F remplissage)
+{
+    try {
+        remplissage();
+    } catch (const std::bad_alloc&) {
+        w->hide();
+        w->deleteLater();
+        throw;
+    }
+    return w;
+}
 
 }  // namespace
 
@@ -58,11 +74,12 @@ Fenetre1* Capplication::NouveauDocument(int64_t typePb)
     modele->iElemFin();
     // The window always holds a model: it gets it as soon as it exists.
     Fenetre1* w = NouvelleFenetre(modele);
-    w->setWindowTitle(Q(Module1::Titre08()));
-    w->MajWin();
-    w->SetTab(modele->cCORGu);
-    modele->bModif = false;
-    return w;
+    return Remplit(w, [&] {
+        w->setWindowTitle(Q(Module1::Titre08()));
+        w->MajWin();
+        w->SetTab(modele->cCORGu);
+        modele->bModif = false;
+    });
 }
 
 Fenetre1* Capplication::OuvreDocument(const QString& chemin)
@@ -73,31 +90,36 @@ Fenetre1* Capplication::OuvreDocument(const QString& chemin)
         Module1::AfficheErreur(kFichierIllisible);
         return nullptr;
     }
-    ihm().WaitCursor(true);
-    std::shared_ptr<ElemFin> modele = NouveauModele(ElemFin::LitTypePb(natif));
+    std::shared_ptr<ElemFin> modele;
+    bool lu = false;
+    {
+        const AttenteCurseur attente;
+        modele = NouveauModele(ElemFin::LitTypePb(natif));
+        if (modele) {
+            modele->iElemFin();
+            // The whole document is read and checked before any window exists; a
+            // refusal has been reported and leaves the program-wide units as they were.
+            lu = modele->Ouvre(natif);
+        }
+    }
     if (!modele) {
         // No kind of this program starts so: the file is no document, or a damaged one.
-        ihm().WaitCursor(false);
         Module1::AfficheErreur(ElemFin::TexteDocumentIllisible());
         return nullptr;
     }
-    modele->iElemFin();
-    // The whole document is read and checked before any window exists; a refusal
-    // has been reported and leaves the program-wide units as they were.
-    const bool lu = modele->Ouvre(natif);
-    ihm().WaitCursor(false);
     if (!lu) return nullptr;
 
     // Filling the window with a large model takes its time too.
     const AttenteCurseur attente;
     Fenetre1* w = NouvelleFenetre(modele);
-    w->myFile = info.absoluteFilePath();
-    w->setWindowTitle(info.fileName());
-    w->MajWin();
-    w->SetTab(modele->cCORGu);
-    modele->bModif = false;
-    if (modele->bCalcul) w->tfDureeCalcul()->setText(Q(Module1::FormatDuree(modele->TempsCalcul)));
-    return w;
+    return Remplit(w, [&] {
+        w->myFile = info.absoluteFilePath();
+        w->setWindowTitle(info.fileName());
+        w->MajWin();
+        w->SetTab(modele->cCORGu);
+        modele->bModif = false;
+        if (modele->bCalcul) w->tfDureeCalcul()->setText(Q(Module1::FormatDuree(modele->TempsCalcul)));
+    });
 }
 
 bool Capplication::Event_DocumentOpened(const QString& fichier)

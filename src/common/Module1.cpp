@@ -342,17 +342,19 @@ double Facteur(const std::string& nom, const Unite* table, size_t n)
 
 } // namespace
 
-double FacteurForce()
+Unites UnitesDefaut() { return {UniteForce, UniteLongueur}; }
+
+double FacteurForce(const Unites& u)
 {
     static const Unite forces[] = {{"N", 1.0}, {"Kg", 9.81}, {"ton", 9810.0}, {"lbf", 4.4497405}};
-    return Facteur(UniteForce, forces, std::size(forces));
+    return Facteur(u.force, forces, std::size(forces));
 }
 
-double FacteurLongueur()
+double FacteurLongueur(const Unites& u)
 {
     static const Unite longueurs[] = {{"mm", 1000.0}, {"cm", 100.0}, {"dm", 10.0}, {"m", 1.0},
                                       {"in", 39.370079}, {"ft", 1.0 / 0.3048006}, {"yd", 1.0 / 0.9144}};
-    return Facteur(UniteLongueur, longueurs, std::size(longueurs));
+    return Facteur(u.longueur, longueurs, std::size(longueurs));
 }
 
 double CalculAngle(double x, double y)

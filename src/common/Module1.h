@@ -12,6 +12,8 @@
 //
 // Letter case: unit names and the exponent letter are compared without regard to
 // ASCII letter case ("kg" is "Kg", "1E5" is "1e5").
+#include "common/Unites.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -128,6 +130,8 @@ extern int64_t PrefGraphLeft;
 extern int64_t PrefGraphTop;
 extern int64_t PrefGraphHauteur;
 extern int64_t PrefGraphLargeur;
+// The units new documents take, kept in the preferences file. A model has its own
+// (ElemFin::Unites()): nothing reads these as the units of a document.
 extern std::string UniteForce;
 extern std::string UniteLongueur;
 extern NbChiffres NbDigitEntier;  // length of the integer part, sign included
@@ -165,12 +169,15 @@ Reglages ReglagesCourants();
 
 // ---- units and plane geometry ----------------------------------------------------
 
-// Newtons per current force unit: "N" 1, "Kg" 9.81, "ton" 9810, "lbf" 4.4497405;
+// The default units (UniteForce, UniteLongueur), which new documents take.
+Unites UnitesDefaut();
+
+// Newtons per force unit of u: "N" 1, "Kg" 9.81, "ton" 9810, "lbf" 4.4497405;
 // any other name beeps and gives 1.
-double FacteurForce();
-// Current length units per metre: "mm" 1000, "cm" 100, "dm" 10, "m" 1,
+double FacteurForce(const Unites& u);
+// Length units of u per metre: "mm" 1000, "cm" 100, "dm" 10, "m" 1,
 // "in" 39.370079, "ft" 1/0.3048006, "yd" 1/0.9144; any other name beeps and gives 1.
-double FacteurLongueur();
+double FacteurLongueur(const Unites& u);
 
 // Angle of the vector (x, y) in radians, in (-3.141592654, 3.141592654].
 double CalculAngle(double x, double y);

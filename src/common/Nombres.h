@@ -37,6 +37,14 @@ inline int64_t SommeSaturee(int64_t a, int64_t b)
     return a + b;
 }
 
+inline int64_t DifferenceSaturee(int64_t a, int64_t b)
+{
+    constexpr int64_t haut = std::numeric_limits<int64_t>::max(), bas = std::numeric_limits<int64_t>::min();
+    if (b < 0 && a > haut + b) return haut;
+    if (b > 0 && a < bas + b) return bas;
+    return a - b;
+}
+
 inline int64_t ProduitSature(int64_t a, int64_t b)
 {
     constexpr int64_t haut = std::numeric_limits<int64_t>::max(), bas = std::numeric_limits<int64_t>::min();

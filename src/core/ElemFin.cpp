@@ -20,6 +20,7 @@ void ElemFin::CalculKe(int64_t) {}
 bool ElemFin::GetFrom(FluxBinaire&) { return false; }
 void ElemFin::InitEntete() {}
 void ElemFin::ConstDonnees() {}
+bool ElemFin::ReferencesLues(const cArray&, const cArray&, const cArray&, int64_t, int64_t) const { return true; }
 
 namespace {
 std::string SansTitre(const std::string&) { return std::string(); }
@@ -38,6 +39,7 @@ void ElemFin::iElemFin0()
     bModif = false;
     bCalcul = false;
     Module1::VersionFichier = 370;
+    // A new model takes the default units.
     UniteForce = Module1::UniteForce;
     UniteLongueur = Module1::UniteLongueur;
     ampli = 10.0;

@@ -3,6 +3,7 @@
 // (identity, tables, element stiffness, results); the numbering, the assembly, the
 // calculation driver, the data checks, the result access, the document and the mesh
 // request are general and live here. All model data are public properties.
+#include "common/Unites.h"
 #include "core/GenreModele.h"
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class matrice;
 class cArray;
@@ -96,10 +98,11 @@ public:
     int64_t PrefAffContrainte = 0;
     int64_t TempsCalcul = 0;
     std::shared_ptr<matrice> cD;
-    // The model's own unit names: the current ones when it was made, or those its
-    // document holds; its document stores them. Every operation on the model runs
-    // with them as the current units (UnitesModele).
+    // The model's own unit names: the default when it was made, or those its document
+    // holds; its document stores them. Its titles, self weight, dialogs, drawings and
+    // printing take them from here, whatever other documents are open.
     std::string UniteForce, UniteLongueur;
+    Module1::Unites Unites() const { return {UniteForce, UniteLongueur}; }
 
     // ---- virtual operations, in their fixed order ----
     virtual void iElemFin();
@@ -153,6 +156,9 @@ public:
     virtual void DpltElemU(int64_t element, std::array<double, 21>& valeurs);
     virtual void EffortElemU(int64_t element, std::array<double, 21>& valeurs);
     virtual void ContElemX(int64_t element, std::array<double, 21>& valeurs, double x);
+    // The load along dof `ddl` of computation node `noeud`: every row of cFEXT whose
+    // node, truncated toward zero, is this one, summed in row order as ConstForce sums
+    // them into the system; 0 when none.
     virtual double FindFext(int64_t noeud, int64_t ddl);
     virtual int64_t Maillage();
     virtual double ContrainteMax();
@@ -166,6 +172,13 @@ public:
     // non-finite value (erreur01), a support on a node outside it (erreur08) and two
     // supports on one node (erreur07).
     virtual bool VerifSurete();
+
+    // Whether the references of a calculated document that only the kind knows name
+    // rows of their tables; the reader refuses the document otherwise. `corgu` and
+    // `conecu` are the user node and element tables read, `conec` the computation
+    // elements, `nnt` and `nelt` the computation counts. The base has none: true.
+    virtual bool ReferencesLues(const cArray& corgu, const cArray& conecu, const cArray& conec, int64_t nnt,
+                                int64_t nelt) const;
 
     // The row of the model's kind: what differs per kind beyond its own steps. The base
     // answers a neutral row (no kind, TypePb 0); each kind answers its row of the table.
@@ -183,10 +196,22 @@ public:
     // profile, not a dense block, is priced against the memory the system reports.
     // False when the memory cannot be had (nothing reported here; the driver reports it).
     bool DimSysteme();
-    // Equation number of dof `ddl` of computation node `noeud` in cIVK (truncated):
-    // > 0 an equation, < 0 a blocked dof. A node outside cIVK gives 0 with a beep, as a
-    // checked read outside it does, and no index is computed from it.
+    // Equation number of dof `ddl` (1..NDLN) of computation node `noeud` in cIVK
+    // (truncated): > 0 an equation (at most the rows of cUNO), < 0 a blocked dof (its
+    // negation at most the rows of cVKR), 0 for none. A node or dof outside cIVK gives
+    // 0 with a beep, as a checked read outside it does, and no index is computed from
+    // it; a number beyond the system gives 0. Every result goes from a node and a
+    // direction to its equation through here.
     int64_t NumeroEquation(int64_t noeud, int64_t ddl) const;
+    // Reaction at dof `ddl` of computation node `noeud`: the coupling row of its blocked
+    // equation times the solution, minus every load the node carries there; 0 when the
+    // dof is not blocked. The row is read over the columns it holds.
+    double ReactionDdl(int64_t noeud, int64_t ddl);
+    // What of the current solution is not a finite number, as the message that names it
+    // (the displacements, the reactions or the stresses of some element); empty when
+    // everything is. Reads each displacement, each coupling row and each computation
+    // element's stresses (ContElem) once, so it grows with the model.
+    std::string DefautResultats();
     // Body of every kind's GetFrom: rewinds, GetFrom0, then InitEntete when read.
     bool LectureDocument(FluxBinaire& flux);
     // Save command: writes the document to a new temporary file of its own beside
@@ -204,15 +229,16 @@ public:
     static const char* TexteDocumentIllisible();
 
 private:
-    // The first row (1..NFEXT) of each node in cFEXT: by the truncated node for
-    // addPoids, by the exact value for FindFext. Valid while cFEXT is the table it was
-    // built from, unchanged but by addPoids (which keeps it up to date).
+    // The rows (1..NFEXT) of each node in cFEXT, the node truncated toward zero as
+    // every step reads it: its first row, and for each row the next one of its node (0
+    // for none), in increasing order. Valid while cFEXT is the table it was built from,
+    // unchanged but by addPoids (which keeps it up to date).
     struct CarteFext {
         uint64_t identite = 0;
         uint64_t revision = 0;
         int64_t lignes = -1;
         std::unordered_map<int64_t, int64_t> parNoeud;
-        std::unordered_map<double, int64_t> parValeur;
+        std::vector<int64_t> suivant;
     };
     CarteFext& CarteFextAJour();
     CarteFext carteFext_;

@@ -168,11 +168,15 @@ int64_t ElemFin::NumeroEquation(int64_t noeud, int64_t ddl) const
 {
     const int64_t lignes = cIVK ? cIVK->NbLignes : 0;
     // Bounded first, so that NDLN * (noeud - 1) + ddl cannot overflow.
-    if (noeud < 1 || noeud > lignes || ddl < -lignes || ddl > lignes || NDLN < 0 || NDLN > lignes) {
+    if (NDLN < 1 || ddl < 1 || ddl > NDLN || noeud < 1 || noeud > lignes / NDLN || cIVK->NbColonnes < 1) {
         ihm().Beep();
         return 0;
     }
-    return TronqueVersZero(cIVK->Get(NDLN * (noeud - 1) + ddl, 1));
+    const int64_t k = TronqueVersZero(cIVK->Val(NDLN * (noeud - 1) + ddl, 1));
+    // A number outside the system (a damaged numbering) names no equation.
+    const int64_t neq = cUNO ? cUNO->NbLignes : 0;
+    const int64_t nb = cVKR ? cVKR->NbLignes : 0;
+    return k <= neq && k >= -nb ? k : 0;
 }
 
 void ElemFin::ConstIVK()
@@ -295,12 +299,13 @@ void ElemFin::AjoutCoef(int64_t a, int64_t b, double v)
 void ElemFin::ConstForce()
 {
     const int64_t c = cVKG->NbColonnes;
+    // Rows of one node (checks off) add up, in row order, as FindFext sums them.
     for (int64_t i = 1; i <= NFEXT; ++i) {
         const int64_t n = TronqueVersZero(cFEXT->Get(i, 1));
         for (int64_t j = 1; j <= NDLN; ++j) {
             // A node outside the table has no equation (a beep, as its checked read).
             const int64_t eq = NumeroEquation(n, j);
-            if (eq > 0) cVKG->Put(eq, c, cFEXT->Get(i, j + 1));
+            if (eq > 0) cVKG->Put(eq, c, cVKG->Get(eq, c) + cFEXT->Get(i, j + 1));
         }
     }
 }
@@ -315,14 +320,13 @@ ElemFin::CarteFext& ElemFin::CarteFextAJour()
     }
     if (c.identite == cFEXT->Identite() && c.revision == cFEXT->Revision() && c.lignes == lignes) return c;
     c.parNoeud.clear();
-    c.parValeur.clear();
     c.parNoeud.reserve(static_cast<size_t>(lignes));
-    c.parValeur.reserve(static_cast<size_t>(lignes));
-    for (int64_t i = 1; i <= lignes; ++i) {
-        const double v = cFEXT->Get(i, 1);
-        c.parNoeud.emplace(TronqueVersZero(v), i);
-        // NaN equals nothing; 0.0 and -0.0 are one key.
-        if (!std::isnan(v)) c.parValeur.emplace(v == 0.0 ? 0.0 : v, i);
+    c.suivant.assign(static_cast<size_t>(lignes) + 1, 0);
+    // From the last row up: each row goes before the rows of its node met so far.
+    for (int64_t i = lignes; i >= 1; --i) {
+        int64_t& premier = c.parNoeud[TronqueVersZero(cFEXT->Get(i, 1))];
+        c.suivant[static_cast<size_t>(i)] = premier;
+        premier = i;
     }
     c.identite = cFEXT->Identite();
     c.revision = cFEXT->Revision();
@@ -344,8 +348,7 @@ void ElemFin::addPoids(int64_t noeud, double poids)
         cFEXT->Put(NFEXT, 1, static_cast<double>(noeud));
         cFEXT->Put(NFEXT, col, cFEXT->Get(NFEXT, col) - poids);
         carte.parNoeud.emplace(noeud, NFEXT);
-        const double v = cFEXT->Get(NFEXT, 1);
-        if (!std::isnan(v)) carte.parValeur.emplace(v == 0.0 ? 0.0 : v, NFEXT);
+        carte.suivant.resize(static_cast<size_t>(NFEXT) + 1, 0);
     }
     // Only the load cells and the new row changed: the map still tells the rows.
     carte.identite = cFEXT->Identite();

@@ -59,9 +59,17 @@ int64_t ElemFin::CalculSysteme()
     }
 
     if (resolu) {
-        ui.Beep();
         cUNO->Copie(X);
+        // A solution that overflowed somewhere is refused, naming what overflowed: the
+        // result queries read it only while bCalcul holds.
         bCalcul = true;
+        const std::string defaut = DefautResultats();
+        if (defaut.empty()) {
+            ui.Beep();
+        } else {
+            bCalcul = false;
+            Module1::AfficheErreur(defaut);
+        }
     } else {
         Module1::AfficheErreur(Module1::erreur13());
     }

@@ -6,15 +6,21 @@
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
 #include "core/FluxBinaire.h"
-#include "core/UnitesModele.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <new>
 #include <random>
 #include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -92,6 +98,36 @@ int64_t Colonnes(const std::shared_ptr<cArray>& t) { return t ? t->NbColonnes : 
 bool Taille(const std::shared_ptr<matrice>& m, int64_t lignes, int64_t colonnes)
 {
     return m->NbLignes == lignes && m->NbColonnes == colonnes;
+}
+
+// Whether a stored number, truncated toward zero as every step reads it, names one of
+// the rows 1..n of its table.
+bool Reference(double v, int64_t n)
+{
+    const int64_t k = TronqueVersZero(v);
+    return k >= 1 && k <= n;
+}
+
+// The references of the computation tables of a calculated document: the nodes of the
+// elements, loads and supports among the computation nodes, and each number of the
+// numbering an equation (at most the displacements) or a blocked dof (at most the
+// coupling rows, themselves no more than the dofs).
+bool ReferencesCalcul(const Document& d)
+{
+    for (int64_t e = 1; e <= d.NELT; ++e)
+        for (int64_t c = 1; c <= d.NNEL; ++c)
+            if (!Reference(d.CONEC->Get(e, c), d.NNT)) return false;
+    for (int64_t i = 1; i <= d.NFEXT; ++i)
+        if (!Reference(d.FEXT->Get(i, 1), d.NNT)) return false;
+    for (int64_t i = 1; i <= d.NREAC; ++i)
+        if (!Reference(d.REAC->Get(i, 1), d.NNT)) return false;
+    const int64_t neq = d.UNO->NbLignes, nb = d.VKR->NbLignes;
+    if (nb > d.IVK->NbLignes) return false;
+    for (int64_t g = 1; g <= d.IVK->NbLignes; ++g) {
+        const int64_t k = TronqueVersZero(d.IVK->Get(g, 1));
+        if (k > neq || k < -nb) return false;
+    }
+    return true;
 }
 
 // Reads, upgrades and checks a document for model `m` (made by its kind's iElemFin):
@@ -216,6 +252,12 @@ bool Lit(FluxBinaire& f, Document& d, const ElemFin& m)
             if (!Taille(d.IVK, d.NNT * d.NDLN, 1) || d.UNO->NbColonnes != 1 || d.VKR->NbColonnes != neq ||
                 !Taille(d.VKE, nel, nel) || !((lignesKG == 0 && colonnesKG == 0) || (lignesKG == neq && colonnesKG == neq + 1)))
                 return false;
+            // Every reference names a row of its table, so that no result reads past one.
+            if (!ReferencesCalcul(d) || !m.ReferencesLues(*d.CORGu, *d.CONECu, *d.CONEC, d.NNT, d.NELT)) return false;
+            // A work matrix without cells keeps no sizes: nothing in the document bounds
+            // them once it is written again, and no result reads cells it has not.
+            for (auto* w : {&d.B, &d.BT, &d.VEE, &d.D})
+                if ((*w)->NbLignes == 0 || (*w)->NbColonnes == 0) (*w)->imatrice(0, 0);
         }
     }
     return f.Ok();
@@ -393,61 +435,152 @@ bool ElemFin::LectureDocument(FluxBinaire& f)
 {
     f.SetPosition(0);
     if (!GetFrom0(f)) return false;
-    const UnitesModele unites(this);
     InitEntete();
+    // Stored results that overflow are not shown: the document opens without them.
+    if (bCalcul) {
+        const std::string defaut = DefautResultats();
+        if (!defaut.empty()) {
+            bCalcul = false;
+            Module1::AfficheErreur(defaut);
+        }
+    }
     return true;
 }
 
 namespace {
 
-// Makes a new, empty file beside `chemin` whose name no other file has, and gives its
-// name (empty when none could be made): "<target>.<6 letters>.kvtmp", created only if
-// absent, so that no file of the user's is ever taken for it.
-std::string CreeTemporaire(const std::string& chemin)
+namespace fs = std::filesystem;
+
+// The file a save replaces: the target, or the file at the end of its chain of
+// symbolic links, so that a link stays a link and the file it points to gets the
+// document. Empty for a chain that does not end (a loop).
+fs::path FichierVise(const fs::path& cible)
+{
+    fs::path p = cible;
+    for (int k = 0; k < 40; ++k) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+        const fs::path lien = fs::read_symlink(p, ec);
+        if (ec) return fs::path();
+        p = lien.is_absolute() ? lien : p.parent_path() / lien;
+    }
+    return fs::path();
+}
+
+#if defined(__unix__) || defined(__APPLE__)
+
+// Writes the bytes into a new file beside `cible` whose name no other file has,
+// "<target>.<6 letters>.kvtmp", created only if absent so that no file of the user's
+// is ever taken for it. It gets the permissions of the file it will replace (a new
+// document those of any new file), and its bytes are on the disk before it is
+// renamed. The name written, or empty when no such file could be made and written.
+std::string EcritTemporaire(const std::string& cible, const std::vector<uint8_t>& octets)
+{
+    static std::mt19937_64 alea{std::random_device{}()};
+    static const char lettres[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    struct stat remplace {};
+    const bool existe = ::stat(cible.c_str(), &remplace) == 0 && S_ISREG(remplace.st_mode);
+    const mode_t mode = existe ? mode_t(remplace.st_mode & 07777) : mode_t(0666);
+    std::string nom;
+    int fd = -1;
+    for (int essai = 0; essai < 64 && fd < 0; ++essai) {
+        nom = cible + '.';
+        for (int k = 0; k < 6; ++k) nom += lettres[alea() % (sizeof lettres - 1)];
+        nom += ".kvtmp";
+        fd = ::open(nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        // Any reason but a name taken (no such folder, no right to write) will not change.
+        if (fd < 0 && errno != EEXIST && errno != EINTR) return std::string();
+    }
+    if (fd < 0) return std::string();
+    // The umask took bits off the new file: the replaced file's are put back whole.
+    bool ok = !existe || ::fchmod(fd, mode) == 0;
+    for (size_t fait = 0; ok && fait < octets.size();) {
+        const ssize_t n = ::write(fd, octets.data() + fait, octets.size() - fait);
+        if (n > 0)
+            fait += size_t(n);
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            ok = false;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        ::unlink(nom.c_str());
+        return std::string();
+    }
+    return nom;
+}
+
+// After the rename, its folder entry on the disk too. Some file systems cannot sync a
+// folder; the document is in place under its name whatever this gives.
+void SynchroniseDossier(const fs::path& fichier)
+{
+    const fs::path dossier = fichier.has_parent_path() ? fichier.parent_path() : fs::path(".");
+    const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+#else
+
+std::string EcritTemporaire(const std::string& cible, const std::vector<uint8_t>& octets)
 {
     static std::mt19937_64 alea{std::random_device{}()};
     static const char lettres[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int essai = 0; essai < 64; ++essai) {
-        std::string nom = chemin + '.';
+        std::string nom = cible + '.';
         for (int k = 0; k < 6; ++k) nom += lettres[alea() % (sizeof lettres - 1)];
         nom += ".kvtmp";
         // "x": fails when the name exists, as the file is created (never replaced).
         if (std::FILE* p = std::fopen(nom.c_str(), "wbx")) {
-            if (std::fclose(p) == 0) return nom;
+            bool ok = octets.empty() || std::fwrite(octets.data(), 1, octets.size(), p) == octets.size();
+            ok = std::fflush(p) == 0 && ok;
+            ok = std::fclose(p) == 0 && ok;
+            if (ok) return nom;
             std::remove(nom.c_str());
             return std::string();
         }
         std::error_code ec;
-        // Any other reason (no such folder, no right to write) will not change.
-        if (!std::filesystem::exists(std::filesystem::u8path(nom), ec)) return std::string();
+        if (!fs::exists(fs::u8path(nom), ec)) return std::string();
     }
     return std::string();
 }
+
+void SynchroniseDossier(const fs::path&) {}
+
+#endif
 
 }  // namespace
 
 bool ElemFin::Enregistre(const std::string& chemin)
 {
-    namespace fs = std::filesystem;
-    const std::string temp = CreeTemporaire(chemin);
-    bool ok = false;
-    if (!temp.empty()) {
-        FluxBinaire f;
-        if (f.CreerFichier(temp)) {
-            const bool ecrit = PutTo(f);
-            ok = f.Fermer() && ecrit;
+    // The whole document in memory first: nothing touches the disk until it is made.
+    FluxBinaire f;
+    try {
+        if (!PutTo(f)) {
+            Module1::AfficheErreur(Module1::erreur02());
+            return false;
         }
+    } catch (const std::bad_alloc&) {
+        Module1::AfficheErreur(Module1::erreur06());
+        return false;
     }
+    const fs::path cible = FichierVise(fs::u8path(chemin));
+    const std::string temp = cible.empty() ? std::string() : EcritTemporaire(cible.u8string(), f.Octets());
+    bool ok = !temp.empty();
     std::error_code ec;
     if (ok) {
-        fs::rename(fs::u8path(temp), fs::u8path(chemin), ec);
+        fs::rename(fs::u8path(temp), cible, ec);
         ok = !ec;
+        if (!ok) fs::remove(fs::u8path(temp), ec);
     }
     if (!ok) {
-        if (!temp.empty()) fs::remove(fs::u8path(temp), ec);
         Module1::AfficheErreur(Module1::erreur02());
         return false;
     }
+    SynchroniseDossier(cible);
     bModif = false;
     return true;
 }

@@ -2,6 +2,7 @@
 #include "core/ElemFin.h"
 
 #include "core/cArray.h"
+#include "mesh/VerifMaillage.h"
 #include "mesh/maillage.h"
 
 int64_t ElemFin::Maillage()
@@ -21,6 +22,8 @@ int64_t ElemFin::Maillage()
 
     // A run that stopped before building elements leaves the user's tables as they are.
     if (!m.ElementsConstruits) return r;
+    // So does a mesh that fails the checks, after a message that says what is wrong.
+    if (!VerifMaillage::Accepte(*m.Perimetre, *m.Points, *m.Elements, int(NNEL))) return 1;
 
     if (!cCORGu) cCORGu = std::make_shared<cArray>();
     if (!cCONECu) cCONECu = std::make_shared<cArray>();

@@ -1,10 +1,13 @@
 // Result access: displacements, loads, elements of a node, stresses and extents.
 #include "core/ElemFin.h"
 
+#include "common/Module1.h"
 #include "common/Nombres.h"
+#include "common/TextesLocalises.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
 
+#include <algorithm>
 #include <cmath>
 
 void ElemFin::ScanMinMax()
@@ -46,22 +49,67 @@ double ElemFin::FindDeplacementU(int64_t noeud, int64_t ddl) { return FindDeplac
 
 double ElemFin::FindFext(int64_t noeud, int64_t ddl)
 {
-    // The first row whose node, compared as a double, is this one: through the map
-    // that the self weight keeps, so the reactions cost no scan per support.
+    // Through the map that the self weight keeps, so the reactions cost no scan per
+    // support.
     const CarteFext& carte = CarteFextAJour();
-    const auto it = carte.parValeur.find(static_cast<double>(noeud));
-    if (it == carte.parValeur.end()) return 0.0;
-    return cFEXT->Get(it->second, ddl + 1);
+    const auto it = carte.parNoeud.find(noeud);
+    if (it == carte.parNoeud.end()) return 0.0;
+    double f = 0.0;
+    for (int64_t i = it->second; i != 0; i = carte.suivant[static_cast<size_t>(i)]) f = f + cFEXT->Get(i, ddl + 1);
+    return f;
 }
 
 int64_t ElemFin::FindElement(int64_t noeud)
 {
-    const double n = static_cast<double>(noeud);
     const int64_t lignes = cCONECu->NbLignes;
     for (int64_t i = 1; i <= lignes; ++i)
         for (int64_t j = 1; j <= NNEL; ++j)
-            if (cCONECu->Get(i, j) == n) return i;
+            if (TronqueVersZero(cCONECu->Get(i, j)) == noeud) return i;
     return 0;
+}
+
+double ElemFin::ReactionDdl(int64_t noeud, int64_t ddl)
+{
+    const int64_t k = NumeroEquation(noeud, ddl);
+    if (k >= 0) return 0.0;
+    // NumeroEquation keeps -k within the rows of cVKR.
+    const int64_t b = -k;
+    const matrice& kr = *cVKR;
+    const matrice& u = *cUNO;
+    // From +0, so that a dof with no load and no stiffness term reads 0, not -0.
+    double R = 0.0 - FindFext(noeud, ddl);
+    const int64_t n = std::min(kr.NbColonnes, u.NbLignes);
+    if (n < 1 || u.NbColonnes < 1) return R;
+    // In increasing equation order, as every free dof's term was always added; the
+    // cells the row does not hold are 0 and add nothing.
+    int64_t debut = 0, fin = 0;
+    kr.Etendue(b, debut, fin);
+    for (int64_t q = std::max<int64_t>(debut, 1), der = std::min(fin, kr.NbColonnes - 1); q <= der && q <= n; ++q)
+        R = kr.Val(b, q) * u.Val(q, 1) + R;
+    if (kr.NbColonnes <= n) R = kr.Val(b, kr.NbColonnes) * u.Val(kr.NbColonnes, 1) + R;
+    return R;
+}
+
+std::string ElemFin::DefautResultats()
+{
+    if (!cUNO || !cIVK || !cVKR) return std::string();
+    for (int64_t q = 1; q <= cUNO->NbLignes; ++q)
+        if (!std::isfinite(cUNO->Get(q, 1))) return Module1::erreur39();
+    const int64_t noeuds = NDLN >= 1 ? cIVK->NbLignes / NDLN : 0;
+    for (int64_t n = 1; n <= noeuds; ++n)
+        for (int64_t d = 1; d <= NDLN; ++d)
+            if (!std::isfinite(ReactionDdl(n, d))) return Module1::erreur41();
+    // The stresses of each element, from a cleared array, as the stress table computes
+    // them: the kinds work them out of the element's end displacements and forces,
+    // so that an end value that overflows gives a stress that does.
+    std::array<double, 21> T{};
+    for (int64_t e = 1; e <= NELT; ++e) {
+        T.fill(0.0);
+        ContElem(e, T);
+        for (double v : T)
+            if (!std::isfinite(v)) return Module1::erreur40();
+    }
+    return std::string();
 }
 
 void ElemFin::ContElem(int64_t, std::array<double, 21>& valeurs)

@@ -77,6 +77,18 @@ void cArray::Raz()
     Echange(t);
 }
 
+void cArray::Permute(cArray& autre) noexcept
+{
+    Echange(autre);
+    std::swap(type, autre.type);
+    std::swap(quoi, autre.quoi);
+    std::swap(bEditable, autre.bEditable);
+    TitreCol.swap(autre.TitreCol);
+    FormatCol.swap(autre.FormatCol);
+    largCol.swap(autre.largCol);
+    std::swap(NbreErreurs, autre.NbreErreurs);
+}
+
 std::string cArray::Printf(int64_t r, int64_t c) const
 {
     const double v = Get(r, c);

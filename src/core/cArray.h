@@ -44,4 +44,7 @@ public:
     virtual void SupColonne(int64_t n);
     // No rows left; the columns and their entries stay.
     virtual void Raz();
+    // Trades everything (values, column entries, kind, flags) with `autre`; allocates
+    // nothing, so it cannot fail.
+    void Permute(cArray& autre) noexcept;
 };

@@ -181,8 +181,11 @@ uint64_t matrice::Octets(int64_t r, int64_t c, int64_t cellules)
     return octets > borne ? absurde : octets;
 }
 
+uint64_t matrice::PlafondEssai = 0;
+
 bool matrice::MemoireSuffisante(uint64_t octets)
 {
+    if (PlafondEssai != 0 && octets > PlafondEssai) return false;
     if (octets > std::numeric_limits<size_t>::max() / 2) return false;
     if (octets < kSeuilVerifMemoire) return true;
     const uint64_t dispo = MemoireDisponible();

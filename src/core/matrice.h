@@ -66,6 +66,9 @@ public:
     static uint64_t Octets(int64_t r, int64_t c, int64_t cellules = 0);
     // Whether `octets` bytes more can be had, from the memory the system reports.
     static bool MemoireSuffisante(uint64_t octets);
+    // Tests: a ceiling on the bytes any one sizing may take (0, the default: none), so
+    // that a command can be made to run out of memory where the system would give it.
+    static uint64_t PlafondEssai;
     // Sizes to r x c fresh cells like Dimensionner; a wide matrix also reserves each row
     // r over columns debut[r-1]..fin[r-1] (clamped below the last column), so that
     // writes inside that profile never reallocate. The profile is only a reservation:
@@ -73,6 +76,15 @@ public:
     // cannot be had.
     bool DimensionnerProfil(int64_t r, int64_t c, const std::vector<int64_t>& debut,
                             const std::vector<int64_t>& fin);
+
+    // The columns below the last one that row r (1 <= r <= NbLignes, the caller's
+    // duty) may hold non-zero: debut..fin, none when fin < debut. The last column is
+    // kept apart and is not part of it.
+    void Etendue(int64_t r, int64_t& debut, int64_t& fin) const
+    {
+        debut = debutLigne_[size_t(r - 1)];
+        fin = finLigne_[size_t(r - 1)];
+    }
 
     // Changes whenever a cell, a size or the storage changes; with Identite, tells a
     // cache built on the contents whether it is still valid.

@@ -12,6 +12,14 @@
 #include <unordered_map>
 #include <vector>
 
+// A corner of the perimeter as the inside test reads it: the points before (a) and after
+// (b) the corner's point (c), and the quadrant of its angle.
+struct CoinPerimetre {
+    double xa, ya, xb, yb, xc, yc;
+    int quadrant;  // -1: the angle lies in none
+    bool pret;
+};
+
 struct IndexMaillage {
     // Every row of Points by position.
     std::unique_ptr<GrillePoints> points;
@@ -22,12 +30,20 @@ struct IndexMaillage {
     bool perimetreSale = false;
     std::vector<int64_t> premiere, seconde;
     int64_t dernierPointPerimetre = 0;
+    // The corner of each row as the inside test reads it, worked out once per row.
+    using Coin = CoinPerimetre;
+    std::vector<Coin> coinsPerimetre;
+    // For each cell of the tree: 1 or -1 when the inside test gives that answer over the
+    // whole cell, 2 when it varies, 0 until worked out.
+    std::vector<signed char> verdicts;
 
     // Element rows by box, and the first row of each set of corners (sorted).
     std::unique_ptr<GrilleElements> elements;
     double marge = 0.0;
-    // Triangles: the box of each row (x0, y0, x1, y1), widened by the margin.
+    // Triangles: the box of each row (x0, y0, x1, y1), widened by the margin, and the
+    // largest side of a box so far.
     std::vector<std::array<double, 4>> boites;
+    double plusGrandElement = 0.0;
     struct HacheCoins {
         size_t operator()(const std::array<int64_t, 4>& k) const
         {
@@ -37,6 +53,10 @@ struct IndexMaillage {
         }
     };
     std::unordered_map<std::array<int64_t, 4>, int64_t, HacheCoins> coins;
+    // The row that held the last position found in a triangle, with its corners: the
+    // next position of a sweep is most often in it too.
+    int64_t dernierContenant = 0;
+    std::array<double, 6> dernierTriangle{};
     // Working list of the nearest-points searches, kept to spare an allocation a search.
     struct Trouve {
         double d;
@@ -49,6 +69,10 @@ struct IndexMaillage {
     // until n points lie within one (or the radius is reached): the points beyond it
     // cannot be among the n nearest.
     size_t PlusProches(double x, double y, double rayon, size_t n);
+
+    // The sides of the perimeter (row r: from row r to row r + 1 of PointsPerimetre) by
+    // box, for the guard that keeps triangles inside.
+    std::unique_ptr<GrilleElements> cotes;
 
     // Plate: the rows that use each point, so moved corners re-file their rectangles.
     std::unordered_map<int64_t, std::vector<int64_t>> rectanglesDuPoint;

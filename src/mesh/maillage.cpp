@@ -41,14 +41,6 @@ std::string ArrondiHaut3(double v)
     return Module1::TexteReel(r);
 }
 
-// Twice the signed area of the closed perimeter: below 0 when its points run clockwise.
-double AireSigneeDouble(const cArray& p)
-{
-    double s = 0;
-    for (int64_t i = 1; i < p.NbLignes; ++i) s += p.Get(i, 1) * p.Get(i + 1, 2) - p.Get(i + 1, 1) * p.Get(i, 2);
-    return s;
-}
-
 } // namespace
 
 maillage::maillage() = default;
@@ -119,14 +111,14 @@ int64_t maillage::VerifTailleMaille()
     const cArray& p = *Perimetre;
     const int64_t n = p.NbLignes;
     if (!std::isfinite(T) || !(T > 0)) {
-        Module1::AfficheErreur(Module1::erreur39());
+        Module1::AfficheErreur(Module1::erreur54());
         return 1;
     }
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0, longueur = 0;
     for (int64_t i = 1; i <= n; ++i) {
         const double x = p.Get(i, 1), y = p.Get(i, 2);
         if (!std::isfinite(x) || !std::isfinite(y)) {
-            Module1::AfficheErreur(Module1::erreur40());
+            Module1::AfficheErreur(Module1::erreur55());
             return 1;
         }
         if (i == 1 || x < x0) x0 = x;
@@ -152,8 +144,16 @@ int64_t maillage::VerifTailleMaille()
     }
     double minimum = 1 / u;
     if (longueur / L > minimum) minimum = longueur / L;
-    Module1::AfficheErreur(Module1::erreur41() + " " + ArrondiHaut3(minimum) + ".");
+    Module1::AfficheErreur(Module1::erreur56() + " " + ArrondiHaut3(minimum) + ".");
     return 1;
+}
+
+double maillage::AirePerimetre() const
+{
+    const cArray& p = *Perimetre;
+    double a = 0;
+    for (int64_t i = 1; i < p.NbLignes; ++i) a += p.Get(i, 1) * p.Get(i + 1, 2) - p.Get(i + 1, 1) * p.Get(i, 2);
+    return a / 2;
 }
 
 int64_t maillage::Fin(int64_t r)
@@ -215,19 +215,13 @@ int64_t maillage::Etapes(int64_t t0)
     SupPointExternePerimetre();
     Etape(Module1::Message06());
     r = Rectangles ? AjoutElementsFlexPlaque() : AjoutElements();
-    // A run that made no element (a perimeter listed clockwise, say) leaves the model's
-    // tables as they were.
+    // A run that made no element leaves the model's tables as they were, and says why.
+    // The places an element stage leaves open are named by the checks of the mesh
+    // request, which refuse such a mesh.
     ElementsConstruits = Elements->NbLignes > 0;
     ui.ProgressHide();
     ui.WaitCursor(false);
-    if (!ElementsConstruits) {
-        LibereIndex();
-        enCours_ = false;
-        Module1::AfficheErreur(AireSigneeDouble(*Perimetre) < 0 ? Module1::erreur42()
-                                                                : Module1::erreur43());
-        return 1;
-    }
-    if (r != 0) Module1::AfficheErreur(Module1::erreur33());
+    if (!ElementsConstruits) Module1::AfficheErreur(AirePerimetre() < 0 ? Module1::erreur53() : Module1::erreur52());
     if (!Rectangles) {
         Etape(Module1::Message07());
         OptimisationElements();

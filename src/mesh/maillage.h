@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct IndexMaillage;
+struct CoinPerimetre;
 
 class maillage {
 public:
@@ -132,6 +134,8 @@ private:
     void Marque(int64_t r, double v);
     // The stages of a run after its checks; every early end goes through Fin.
     int64_t Etapes(int64_t t0);
+    // Signed area of the typed perimeter: positive when it runs counter-clockwise.
+    double AirePerimetre() const;
     int64_t Fin(int64_t r);
 
     // Lets the window repaint a few times a second at most.
@@ -152,6 +156,22 @@ private:
     bool PerimetreIndexe();
     void Voisins(int64_t p, int64_t& precedent, int64_t& suivant);
     int64_t InterieurCoin(double x, double y, int64_t k);
+    CoinPerimetre CoinDeLigne(int64_t k);
+    signed char VerdictCellule(int64_t cellule);
+
+    // The guards of a new triangle (counter-clockwise a, b, c): one that holds a node
+    // (inside or on a side, the points marked free aside) or crosses a side of the
+    // perimeter cannot belong to a sound mesh.
+    bool TriangleAdmis(int64_t a, int64_t b, int64_t c, const std::vector<char>* libres);
+    bool NoeudSurTriangle(int64_t a, int64_t b, int64_t c, const std::vector<char>* libres);
+    bool CoupePerimetre(int64_t a, int64_t b, int64_t c);
+    void IndexeCotesPerimetre();
+    // After the sweeps: closes the places they left uncovered and takes in the points
+    // they left out; returns how many places are still open.
+    int64_t BoucheTrous();
+    bool BoucheBoucle(std::vector<int64_t> boucle, const std::vector<char>& libres);
+    bool InserePoint(int64_t p);
+    void RemplaceElement(int64_t r, int64_t a, int64_t b, int64_t c);
 
     std::unique_ptr<IndexMaillage> idx_;
     bool enCours_ = false;

@@ -85,7 +85,9 @@ void maillage::IndexePerimetre()
     std::vector<ArbrePerimetre::Point> pts;
     for (int64_t p = 1; p <= nb; ++p)
         if (cle[size_t(p)] != 0) pts.push_back({X(p), Y(p), cle[size_t(p)]});
-    ix.perimetre = std::make_unique<ArbrePerimetre>(std::move(pts));
+    ix.perimetre = std::make_unique<ArbrePerimetre>(std::move(pts), TailleMaille / 2);
+    ix.coinsPerimetre.assign(size_t(N) + 1, IndexMaillage::Coin{0, 0, 0, 0, 0, 0, -1, false});
+    ix.verdicts.assign(ix.perimetre->NbCellules(), 0);
 }
 
 bool maillage::PerimetreIndexe()
@@ -116,6 +118,7 @@ void maillage::IndexeTriangles()
         const double xa = std::min({X(a), X(b), X(c)}), xb = std::max({X(a), X(b), X(c)});
         const double ya = std::min({Y(a), Y(b), Y(c)}), yb = std::max({Y(a), Y(b), Y(c)});
         ix.boites[size_t(r)] = {xa - ix.marge, ya - ix.marge, xb + ix.marge, yb + ix.marge};
+        ix.plusGrandElement = std::max({ix.plusGrandElement, xb - xa + 2 * ix.marge, yb - ya + 2 * ix.marge});
         ix.elements->Ajoute(r, xa - ix.marge, ya - ix.marge, xb + ix.marge, yb + ix.marge);
         std::array<int64_t, 4> k = {a, b, c, 0};
         std::sort(k.begin(), k.begin() + 3);
@@ -157,6 +160,7 @@ void maillage::DeplacePoint(int64_t i, double x, double y)
         return;
     }
     IndexMaillage& ix = *idx_;
+    ix.dernierContenant = 0;
     // The rectangles of the point are re-filed by their new boxes.
     std::vector<int64_t>* rects = nullptr;
     if (ix.elements) {

@@ -25,6 +25,7 @@ void maillage::AjoutElement(int64_t a, int64_t b, int64_t c)
                                              std::max({X(a), X(b), X(c)}) + m, std::max({Y(a), Y(b), Y(c)}) + m};
         if (idx_->boites.size() <= size_t(r)) idx_->boites.resize(size_t(r) + 1);
         idx_->boites[size_t(r)] = boite;
+        idx_->plusGrandElement = std::max({idx_->plusGrandElement, boite[2] - boite[0], boite[3] - boite[1]});
         idx_->elements->Ajoute(r, boite[0], boite[1], boite[2], boite[3]);
         std::array<int64_t, 4> k = {a, b, c, 0};
         std::sort(k.begin(), k.begin() + 3);
@@ -146,17 +147,27 @@ int64_t maillage::Cherche3ptsProches(double x, double y, int64_t& p1, int64_t& p
         acc[pos] = {a, b, c, q};
         ++nacc;
     }
-    if (nacc == 0) return 0;
-    int choix = 0;
-    if (nacc >= 2 && Module1::EgalApprox(acc[0].q, acc[1].q)) {
-        const double s1 = SommeCoordonnees(acc[0].a, acc[0].b, acc[0].c);
-        const double s2 = SommeCoordonnees(acc[1].a, acc[1].b, acc[1].c);
-        choix = s2 > s1 ? 0 : 1;
+    // The choice, then the guard: a chosen triangle across a side of the perimeter
+    // cannot belong to a sound mesh (that side's ends may lie beyond the five nearest
+    // points), so it is dropped and the choice made again among the others. A point
+    // inside or on the triangle is nearer than its farthest corner: a candidate.
+    for (;;) {
+        if (nacc == 0) return 0;
+        int choix = 0;
+        if (nacc >= 2 && Module1::EgalApprox(acc[0].q, acc[1].q)) {
+            const double s1 = SommeCoordonnees(acc[0].a, acc[0].b, acc[0].c);
+            const double s2 = SommeCoordonnees(acc[1].a, acc[1].b, acc[1].c);
+            choix = s2 > s1 ? 0 : 1;
+        }
+        if (!CoupePerimetre(acc[choix].a, acc[choix].b, acc[choix].c)) {
+            p1 = acc[choix].a;
+            p2 = acc[choix].b;
+            p3 = acc[choix].c;
+            return 1;
+        }
+        for (int k = choix; k + 1 < nacc; ++k) acc[k] = acc[k + 1];
+        --nacc;
     }
-    p1 = acc[choix].a;
-    p2 = acc[choix].b;
-    p3 = acc[choix].c;
-    return 1;
 }
 
 int64_t maillage::AjoutElements()
@@ -165,6 +176,8 @@ int64_t maillage::AjoutElements()
     IndexePoints();
     IndexePerimetre();
     IndexeTriangles();
+    IndexeCotesPerimetre();
+    const bool gardeOccupation = idx_ && idx_->elements;
     int64_t diviseur = 5, k = 0;
     int64_t resultat = 0;
     for (;;) {
@@ -178,7 +191,13 @@ int64_t maillage::AjoutElements()
         }
         for (double x = xmin; x <= xmax; x += s) {
             for (double y = ymin; y <= ymax; y += s) {
-                if (InterieurPerimetre(x, y) != 1 || ExterieurElements(x, y) != 1) continue;
+                // With the indexes the cheap test comes first: most positions lie in a
+                // triangle already, and the perimeter search is the dearer one.
+                if (gardeOccupation) {
+                    if (ExterieurElements(x, y) != 1 || InterieurPerimetre(x, y) != 1) continue;
+                } else if (InterieurPerimetre(x, y) != 1 || ExterieurElements(x, y) != 1) {
+                    continue;
+                }
                 trouve = true;
                 int64_t p1 = 0, p2 = 0, p3 = 0;
                 if (Cherche3ptsProches(x, y, p1, p2, p3) == 1) {
@@ -194,6 +213,11 @@ int64_t maillage::AjoutElements()
             break;
         }
     }
+    // The sweeps look at the five nearest points of a position: a place whose corners
+    // are farther stays open, and a small one may fall between the positions. After a
+    // complete mesh there is none, and nothing changes. The checks of the mesh request
+    // judge what is left.
+    BoucheTrous();
     LibereIndex();
     return resultat;
 }

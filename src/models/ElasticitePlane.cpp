@@ -112,8 +112,8 @@ void ElasticitePlane::ConstDonnees()
 {
     Triangles::CopieDonnees(*this);
     if (Pesanteur == 0) return;
-    const double fl = Module1::FacteurLongueur();
-    const double unites = Module1::FacteurForce() * (fl * fl * fl);
+    const double fl = Module1::FacteurLongueur(Unites());
+    const double unites = Module1::FacteurForce(Unites()) * (fl * fl * fl);
     std::vector<std::pair<int64_t, double>> poids;
     poids.reserve(static_cast<size_t>(3 * std::max<int64_t>(NELTu, 0)));
     for (int64_t i = 1; i <= NELTu; ++i) {

@@ -86,8 +86,8 @@ void FlexPlaque::InitEntete()
     using Triangles::Entete;
     const int64_t w = 7 * (static_cast<int64_t>(Module1::NbDigitEntier) + static_cast<int64_t>(Module1::NbDigitDeci) + 2);
     const int64_t W = std::max<int64_t>(80, w);
-    const std::string L = Module1::UniteLongueur;
-    const std::string F = Module1::UniteForce;
+    const std::string L = UniteLongueur;
+    const std::string F = UniteForce;
     const std::string R = Module1::FormatColonne(Module1::NbDigitEntier, 0);
     const std::string I = Module1::FormatColonne(Module1::NbDigitEntier + 4, 0);
     const std::string D = Module1::FormatColonne(Module1::NbDigitEntier, Module1::NbDigitDeci);
@@ -129,7 +129,7 @@ void FlexPlaque::ConstDonnees()
     // The computation nodes get their z, 0 for every node.
     cCORG->AddColonne(3);
     if (Pesanteur == 0) return;
-    const double unites = Module1::FacteurForce() * std::pow(Module1::FacteurLongueur(), 3);
+    const double unites = Module1::FacteurForce(Unites()) * std::pow(Module1::FacteurLongueur(Unites()), 3);
     std::vector<std::pair<int64_t, double>> poids;
     poids.reserve(static_cast<size_t>(4 * std::max<int64_t>(NELTu, 0)));
     for (int64_t i = 1; i <= NELTu; ++i) {

@@ -32,11 +32,10 @@ bool ElementCalcule(const ElemFin& m, int64_t e, double x[4], double y[4], doubl
         if (n < 1 || n > m.NNT || n > m.cCORG->NbLignes) return false;
         x[k] = m.cCORG->Val(n, 1);
         y[k] = m.cCORG->Val(n, 2);
+        if (m.NDLN < 3 || n > m.cIVK->NbLignes / m.NDLN || m.cIVK->NbColonnes < 1) return false;
         for (int64_t j = 1; j <= 3; ++j) {
-            const int64_t g = (n - 1) * m.NDLN + j;
-            if (g > m.cIVK->NbLignes || m.cIVK->NbColonnes < 1) return false;
-            const int64_t q = TronqueVersZero(m.cIVK->Val(g, 1));
-            u[3 * k + j - 1] = q > 0 && q <= m.cUNO->NbLignes ? m.cUNO->Val(q, 1) : 0.0;
+            const int64_t q = m.NumeroEquation(n, j);
+            u[3 * k + j - 1] = q > 0 ? m.cUNO->Val(q, 1) : 0.0;
         }
     }
     return true;

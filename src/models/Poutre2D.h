@@ -31,6 +31,8 @@ public:
     double ContrainteMax() override;
     void ContElemU(int64_t element, std::array<double, 21>& valeurs) override;
     bool VerifSurete() override;
+    bool ReferencesLues(const cArray& corgu, const cArray& conecu, const cArray& conec, int64_t nnt,
+                        int64_t nelt) const override;
 
     // Rotation from global to local axes, s and c the sine and cosine of the beam.
     virtual void ConstB(double s, double c);

@@ -42,9 +42,8 @@ void Poutre2D::DpltElem(int64_t element, std::array<double, 21>& T)
     const int64_t n[2] = {TronqueVersZero(cCONEC->Get(element, 1)), TronqueVersZero(cCONEC->Get(element, 2))};
     for (int64_t i = 0; i < 2; ++i)
         for (int64_t d = 1; d <= 3; ++d) {
-            const int64_t g = (n[i] - 1) * 3 + d;
-            const int64_t q = (g >= 1 && g <= cIVK->NbLignes) ? TronqueVersZero(cIVK->Get(g, 1)) : 0;
-            cVEE->Put(i * 3 + d, 1, (q > 0 && q <= cUNO->NbLignes) ? cUNO->Get(q, 1) : 0.0);
+            const int64_t q = NumeroEquation(n[i], d);
+            cVEE->Put(i * 3 + d, 1, q > 0 ? cUNO->Get(q, 1) : 0.0);
         }
     const double x1 = cCORG->Get(n[0], 1), y1 = cCORG->Get(n[0], 2);
     const double x2 = cCORG->Get(n[1], 1), y2 = cCORG->Get(n[1], 2);
@@ -140,7 +139,7 @@ double Poutre2D::ContrainteMax() { return Poutres::ContrainteMax(*this); }
 
 void Poutre2D::Deplacements()
 {
-    const std::string L = Module1::UniteLongueur;
+    const std::string L = UniteLongueur;
     const int64_t w = Poutres::Largeur(80);
     Poutres::Deplacements(*this, {{Module1::Titre21(), 80, FormatR()},
                                   {"dx [" + L + "]", w, FormatD()},
@@ -150,8 +149,8 @@ void Poutre2D::Deplacements()
 
 void Poutre2D::Reactions()
 {
-    const std::string F = Module1::UniteForce;
-    const std::string L = Module1::UniteLongueur;
+    const std::string F = UniteForce;
+    const std::string L = UniteLongueur;
     const int64_t w = Poutres::Largeur(80);
     Poutres::Reactions(*this, {{Module1::Titre20(), 80, FormatR()},
                                {Module1::Titre219(), 80, FormatI()},
@@ -166,7 +165,7 @@ void Poutre2D::Contraintes()
     cArray& r = *cResult;
     r.iArray(NELTu, 4);
     r.quoi = 12;
-    const std::string u = " [" + std::string(Module1::UniteForce) + "/" + std::string(Module1::UniteLongueur) + "2]";
+    const std::string u = " [" + Unites().Contrainte() + "]";
     Poutres::Entete(r, 0, Module1::Titre35(), FormatR(), 80);
     Poutres::Entete(r, 1, Module1::Titre36() + u, FormatD(), Poutres::Largeur(125));
     Poutres::Entete(r, 2, Module1::Titre37() + u, FormatD(), Poutres::Largeur(130));

@@ -93,8 +93,8 @@ void Poutre3D::iElemFin()
 
 void Poutre3D::InitEntete()
 {
-    const std::string L = Module1::UniteLongueur;
-    const std::string F = Module1::UniteForce;
+    const std::string L = UniteLongueur;
+    const std::string F = UniteForce;
     const std::string R = FormatR(), I = FormatI(), Dc = FormatD(), ID = FormatID();
 
     TitrePb = Module1::TitrePb23();
@@ -179,6 +179,11 @@ double Poutre3D::FindDeplacementU(int64_t noeud, int64_t ddl) { return Poutres::
 
 bool Poutre3D::VerifDDL() { return Poutres::VerifDDL(*this); }
 bool Poutre3D::VerifCarac() { return Poutres::VerifCarac(*this, Disposition()); }
+bool Poutre3D::ReferencesLues(const cArray& corgu, const cArray& conecu, const cArray& conec, int64_t nnt,
+                              int64_t nelt) const
+{
+    return Poutres::ReferencesLues(*this, Disposition(), corgu, conecu, conec, nnt, nelt);
+}
 bool Poutre3D::VerifSurete()
 {
     if (!ElemFin::VerifSurete()) return false;

@@ -32,6 +32,8 @@ public:
     double ContrainteMax() override;
     void ContElemU(int64_t element, std::array<double, 21>& valeurs) override;
     bool VerifSurete() override;
+    bool ReferencesLues(const cArray& corgu, const cArray& conecu, const cArray& conec, int64_t nnt,
+                        int64_t nelt) const override;
 
     // Rotation from global to local axes from the sine and cosine of the slope (sb, cb)
     // and of the horizontal direction (sa, ca); the roll (sr, cr) is always 0 and 1

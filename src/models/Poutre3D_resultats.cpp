@@ -72,8 +72,8 @@ void Poutre3D::DpltElem(int64_t element, std::array<double, 21>& T)
     const int64_t n[2] = {TronqueVersZero(cCONEC->Get(element, 1)), TronqueVersZero(cCONEC->Get(element, 2))};
     for (int64_t i = 0; i < 2; ++i)
         for (int64_t d = 1; d <= 6; ++d) {
-            const int64_t q = TronqueVersZero(cIVK->Get((n[i] - 1) * 6 + d, 1));
-            G.Put(i * 6 + d, 1, (q > 0 && q <= cUNO->NbLignes) ? cUNO->Get(q, 1) : 0.0);
+            const int64_t q = NumeroEquation(n[i], d);
+            G.Put(i * 6 + d, 1, q > 0 ? cUNO->Get(q, 1) : 0.0);
         }
     double x[2][3];
     for (int64_t i = 0; i < 2; ++i)
@@ -191,7 +191,7 @@ double Poutre3D::ContrainteMax() { return Poutres::ContrainteMax(*this); }
 
 void Poutre3D::Deplacements()
 {
-    const std::string L = Module1::UniteLongueur;
+    const std::string L = UniteLongueur;
     const int64_t w = Poutres::Largeur(80);
     Poutres::Deplacements(*this, {{Module1::Titre21(), 80, FormatR()},
                                   {"dx [" + L + "]", w, FormatD()},
@@ -204,8 +204,8 @@ void Poutre3D::Deplacements()
 
 void Poutre3D::Reactions()
 {
-    const std::string F = Module1::UniteForce;
-    const std::string L = Module1::UniteLongueur;
+    const std::string F = UniteForce;
+    const std::string L = UniteLongueur;
     const int64_t w = Poutres::Largeur(80);
     const int64_t wm = Poutres::Largeur(100);
     // The moments: four more integer digits and no decimals.
@@ -225,7 +225,7 @@ void Poutre3D::Contraintes()
     cArray& r = *cResult;
     r.iArray(NELTu, 5);
     r.quoi = 12;
-    const std::string u = " [" + std::string(Module1::UniteForce) + "/" + std::string(Module1::UniteLongueur) + "2]";
+    const std::string u = " [" + Unites().Contrainte() + "]";
     const std::string D = FormatD();
     Poutres::Entete(r, 0, Module1::Titre35(), FormatR(), 80);
     Poutres::Entete(r, 1, Module1::Titre36() + u, D, Poutres::Largeur(125));

@@ -121,10 +121,10 @@ void Poutres::ConstElemDecomp(ElemFin& m, const Disposition& d, Index& idx, int6
     if (poids) {
         m.section = m.cCONECu->Get(e, d.section);
         m.Densite = m.cCONECu->Get(e, d.densite);
-        // Volume in m3 times 9810 N/m3 per unit of specific gravity, in the current
+        // Volume in m3 times 9810 N/m3 per unit of specific gravity, in the model's
         // force unit.
         const double W = m.Densite * L * m.section * 9810 /
-                         (Module1::FacteurForce() * std::pow(Module1::FacteurLongueur(), 3));
+                         (Module1::FacteurForce(m.Unites()) * std::pow(Module1::FacteurLongueur(m.Unites()), 3));
         f[1] = f[1] - W / 9;
     }
 
@@ -375,6 +375,45 @@ bool Poutres::Surete(ElemFin& m, const Disposition& d)
 // Results
 // ---------------------------------------------------------------------------------
 
+bool Poutres::Lien(double lien, int64_t nelt, int64_t& premier, int64_t& nombre)
+{
+    premier = nombre = 0;
+    const int64_t k = TronqueVersZero(lien);
+    // Bounded before it is negated or added to.
+    if (k == 0 || k > nelt || k < -nelt) return false;
+    const int64_t p = k > 0 ? k : -k, n = k > 0 ? 1 : kSousElements;
+    if (p > nelt - n + 1) return false;
+    premier = p;
+    nombre = n;
+    return true;
+}
+
+bool Poutres::ReferencesLues(const ElemFin& m, const Disposition& d, const cArray& corgu, const cArray& conecu,
+                             const cArray& conec, int64_t nnt, int64_t nelt)
+{
+    // The user beam of each computation element.
+    if (conec.NbColonnes < 3) return false;
+    for (int64_t e = 1; e <= nelt; ++e) {
+        const int64_t u = TronqueVersZero(conec.Get(e, 3));
+        if (u < 1 || u > conecu.NbLignes) return false;
+    }
+    // A user node's computation node, 0 for a node no beam uses.
+    const int64_t colNoeud = ColLienNoeud(m);
+    if (corgu.NbColonnes >= colNoeud)
+        for (int64_t i = 1; i <= corgu.NbLignes; ++i) {
+            const int64_t c = TronqueVersZero(corgu.Get(i, colNoeud));
+            if (c < 0 || c > nnt) return false;
+        }
+    // A beam's element, or minus the first of its ten parts.
+    if (conecu.NbColonnes >= d.lienElem)
+        for (int64_t i = 1; i <= conecu.NbLignes; ++i) {
+            const double lien = conecu.Get(i, d.lienElem);
+            int64_t premier = 0, nombre = 0;
+            if (TronqueVersZero(lien) != 0 && !Lien(lien, nelt, premier, nombre)) return false;
+        }
+    return true;
+}
+
 bool Poutres::ResultatsValides(const ElemFin& m)
 {
     if (!m.bCalcul || !m.cIVK || !m.cUNO || !m.cCORG || !m.cCONEC) return false;
@@ -387,13 +426,9 @@ bool Poutres::ElementsDe(const ElemFin& m, const Disposition& d, int64_t u, int6
     premier = nombre = 0;
     if (!ResultatsValides(m)) return false;
     if (u < 1 || u > Lignes(m.NELTu, m.cCONECu.get())) return false;
-    const int64_t k = TronqueVersZero(m.cCONECu->Get(u, d.lienElem));
-    if (k == 0) return false;
-    premier = k > 0 ? k : -k;
-    nombre = k > 0 ? 1 : kSousElements;
-    const int64_t nelt = Lignes(m.NELT, m.cCONEC.get());
+    if (!Lien(m.cCONECu->Get(u, d.lienElem), Lignes(m.NELT, m.cCONEC.get()), premier, nombre)) return false;
     // Elements of the last calculation that were made from this user element.
-    if (premier + nombre - 1 > nelt || TronqueVersZero(m.cCONEC->Get(premier, 3)) != u ||
+    if (TronqueVersZero(m.cCONEC->Get(premier, 3)) != u ||
         TronqueVersZero(m.cCONEC->Get(premier + nombre - 1, 3)) != u) {
         premier = nombre = 0;
         return false;
@@ -407,11 +442,8 @@ double Poutres::FindDeplacementU(const ElemFin& m, int64_t n, int64_t k)
     if (n < 1 || n > Lignes(m.NNTu, m.cCORGu.get()) || k < 1 || k > m.NDLN) return 0.0;
     const int64_t c = TronqueVersZero(m.cCORGu->Get(n, ColLienNoeud(m)));
     if (c < 1 || c > m.NNT) return 0.0;
-    const int64_t g = (c - 1) * m.NDLN + k;
-    if (g > m.cIVK->NbLignes) return 0.0;
-    const int64_t q = TronqueVersZero(m.cIVK->Get(g, 1));
-    if (q < 1 || q > m.cUNO->NbLignes) return 0.0;
-    return m.cUNO->Get(q, 1);
+    const int64_t q = m.NumeroEquation(c, k);
+    return q > 0 ? m.cUNO->Get(q, 1) : 0.0;
 }
 
 void Poutres::ContElemU(ElemFin& m, const Disposition& d, int64_t u, std::array<double, 21>& T,
@@ -536,38 +568,15 @@ void Poutres::Reactions(ElemFin& m, const std::vector<Colonne>& cols)
     r.quoi = 13;
     Colonnes(r, cols);
 
-    // The applied load of a computation node: its first row in cFEXT.
-    std::unordered_map<int64_t, int64_t> ligneCharge;
-    const int64_t nfext = Lignes(m.NFEXT, m.cFEXT.get());
-    ligneCharge.reserve(static_cast<size_t>(nfext));
-    for (int64_t i = nfext; i >= 1; --i) ligneCharge[TronqueVersZero(m.cFEXT->Get(i, 1))] = i;
-
     const int64_t nreac = Lignes(m.NREACu, m.cREACu.get());
     const int64_t nnt = Lignes(m.NNTu, m.cCORGu.get());
     const bool valides = ResultatsValides(m);
-    const int64_t ndof = std::min(m.NDLN * m.NNT, m.cIVK->NbLignes);
-    // Equation numbers of every dof, read once for all the blocked ones.
-    std::vector<int64_t> eq(static_cast<size_t>(std::max<int64_t>(ndof, 0)) + 1, 0);
-    for (int64_t g = 1; g <= ndof; ++g) eq[size_t(g)] = TronqueVersZero(m.cIVK->Val(g, 1));
     for (int64_t i = 1; i <= nreac; ++i) {
         const int64_t p = TronqueVersZero(m.cREACu->Get(i, 1));
         r.Put(i, 1, static_cast<double>(p));
         const int64_t n = (p >= 1 && p <= nnt) ? TronqueVersZero(m.cCORGu->Get(p, ColLienNoeud(m))) : 0;
         if (!valides || n < 1 || n > m.NNT) continue;
-        for (int64_t j = 1; j <= m.NDLN; ++j) {
-            const int64_t g = (n - 1) * m.NDLN + j;
-            const int64_t k = g <= ndof ? eq[size_t(g)] : 0;
-            double R = 0.0;
-            if (k < 0 && -k <= m.cVKR->NbLignes) {
-                const auto it = ligneCharge.find(n);
-                R = -(it == ligneCharge.end() ? 0.0 : m.cFEXT->Get(it->second, j + 1));
-                for (int64_t h = 1; h <= ndof; ++h) {
-                    const int64_t q = eq[size_t(h)];
-                    if (q > 0 && q <= m.cVKR->NbColonnes) R = m.cVKR->Get(-k, q) * m.cUNO->Get(q, 1) + R;
-                }
-            }
-            r.Put(i, j + 1, R);
-        }
+        for (int64_t j = 1; j <= m.NDLN; ++j) r.Put(i, j + 1, m.ReactionDdl(n, j));
     }
 }
 

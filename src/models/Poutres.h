@@ -96,7 +96,17 @@ bool Surete(ElemFin& m, const Disposition& d);
 // calculation that is still valid (bCalcul) and agree in size with each other; every
 // result query reads nothing otherwise.
 bool ResultatsValides(const ElemFin& m);
+// Whether a calculated document's frame references name rows of their tables: the user
+// beam (column 3) of each computation element, each user node's link (0 or a
+// computation node) and each beam's link (0, its element, or minus the first of ten
+// elements). The tables are those read, not yet the model's.
+bool ReferencesLues(const ElemFin& m, const Disposition& d, const cArray& corgu, const cArray& conecu,
+                    const cArray& conec, int64_t nnt, int64_t nelt);
 
+// The computation elements a stored element link names, among the first `nelt`: a
+// positive link its one element, a negative one the first of ten; false (0 and 0) for
+// a link of 0 or one naming elements past `nelt`. Every reader of a link decodes it here.
+bool Lien(double lien, int64_t nelt, int64_t& premier, int64_t& nombre);
 // The computation elements of user element u: `premier` and `nombre` (1 or 10), or
 // false when its link does not name elements of the last calculation.
 bool ElementsDe(const ElemFin& m, const Disposition& d, int64_t u, int64_t& premier, int64_t& nombre);

@@ -185,8 +185,8 @@ void SolideRevolution::ConstDonnees()
 {
     Triangles::CopieDonnees(*this);
     if (Pesanteur == 0) return;
-    const double fl = Module1::FacteurLongueur();
-    const double unites = Module1::FacteurForce() * std::pow(fl, 3);
+    const double fl = Module1::FacteurLongueur(Unites());
+    const double unites = Module1::FacteurForce(Unites()) * std::pow(fl, 3);
     std::vector<std::pair<int64_t, double>> poids;
     poids.reserve(static_cast<size_t>(3 * std::max<int64_t>(NELTu, 0)));
     for (int64_t i = 1; i <= NELTu; ++i) {

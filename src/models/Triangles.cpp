@@ -209,8 +209,8 @@ void Triangles::AjoutePoids(ElemFin& m, const std::vector<std::pair<int64_t, dou
 void Triangles::InitEntete(ElemFin& m, const std::string& a1, const std::string& a2)
 {
     const int64_t W = std::max<int64_t>(80, LargeurChiffres());
-    const std::string L = Module1::UniteLongueur;
-    const std::string F = Module1::UniteForce;
+    const std::string L = m.UniteLongueur;
+    const std::string F = m.UniteForce;
     const std::string R = FormatR(), I = FormatI(), D = FormatD();
 
     Entete(*m.cCORP, 0, Module1::Titre97(), R, 80);
@@ -243,13 +243,13 @@ void Triangles::Deplacements(ElemFin& m, const std::vector<std::string>& axes)
     cArray& r = *m.cResult;
     r.iArray(m.NNT, m.NDLN);
     r.quoi = 11;
-    const std::string L = Module1::UniteLongueur;
+    const std::string L = m.UniteLongueur;
     Entete(r, 0, Module1::Titre21(), FormatR(), 80);
     for (size_t k = 0; k < axes.size(); ++k)
         Entete(r, static_cast<int64_t>(k) + 1, "d" + axes[k] + " [" + L + "]", FormatD(), W);
     for (int64_t i = 1; i <= m.NNT; ++i)
         for (int64_t j = 1; j <= m.NDLN; ++j) {
-            const int64_t k = TronqueVersZero(m.cIVK->Get((i - 1) * m.NDLN + j, 1));
+            const int64_t k = m.NumeroEquation(i, j);
             r.Put(i, j, k > 0 ? m.cUNO->Get(k, 1) : 0.0);
         }
 }
@@ -260,34 +260,16 @@ void Triangles::Reactions(ElemFin& m, const std::vector<std::string>& axes)
     cArray& r = *m.cResult;
     r.iArray(m.NREAC, m.NDLN + 1);
     r.quoi = 13;
-    const std::string F = Module1::UniteForce;
+    const std::string F = m.UniteForce;
     Entete(r, 0, Module1::Titre20(), FormatR(), 80);
     Entete(r, 1, Module1::Titre219(), FormatI(), 80);
     for (size_t k = 0; k < axes.size(); ++k)
         Entete(r, static_cast<int64_t>(k) + 2, "R" + axes[k] + " [" + F + "]", FormatD(), W);
 
-    // The applied load of a node: its first row in cFEXT, as ConstForce reads it.
-    std::unordered_map<int64_t, int64_t> ligneCharge;
-    ligneCharge.reserve(static_cast<size_t>(std::max<int64_t>(0, m.NFEXT)));
-    for (int64_t i = m.NFEXT; i >= 1; --i) ligneCharge[TronqueVersZero(m.cFEXT->Get(i, 1))] = i;
-
-    const int64_t nddl = std::min<int64_t>(m.NDLN * m.NNT, m.cIVK->NbLignes);
     for (int64_t i = 1; i <= m.NREAC; ++i) {
         const int64_t n = TronqueVersZero(m.cREAC->Get(i, 1));
         r.Put(i, 1, static_cast<double>(n));
-        for (int64_t j = 1; j <= m.NDLN; ++j) {
-            double R = 0.0;
-            const int64_t b = NoeudPossible(n, m.NNT) ? TronqueVersZero(m.cIVK->Get((n - 1) * m.NDLN + j, 1)) : 0;
-            if (b < 0) {
-                const auto it = ligneCharge.find(n);
-                R = -(it == ligneCharge.end() ? 0.0 : m.cFEXT->Get(it->second, j + 1));
-                for (int64_t k = 1; k <= nddl; ++k) {
-                    const int64_t c = TronqueVersZero(m.cIVK->Val(k, 1));
-                    if (c > 0) R = m.cVKR->Get(-b, c) * m.cUNO->Get(c, 1) + R;
-                }
-            }
-            r.Put(i, j + 1, R);
-        }
+        for (int64_t j = 1; j <= m.NDLN; ++j) r.Put(i, j + 1, NoeudPossible(n, m.NNT) ? m.ReactionDdl(n, j) : 0.0);
     }
 }
 
@@ -298,7 +280,7 @@ void Triangles::Contraintes(ElemFin& m, const std::vector<ColonneContrainte>& co
     const int64_t nc = static_cast<int64_t>(colonnes.size());
     r.iArray(m.NELT, nc);
     r.quoi = 12;
-    const std::string S = std::string(Module1::UniteForce) + "/" + std::string(Module1::UniteLongueur) + "2]";
+    const std::string S = m.Unites().Contrainte() + "]";
     Entete(r, 0, Module1::Titre35(), FormatR(), 80);
     for (int64_t c = 1; c <= nc; ++c) {
         const ColonneContrainte& k = colonnes[static_cast<size_t>(c - 1)];
@@ -337,11 +319,10 @@ bool Triangles::DeplacementsElement(const ElemFin& m, int64_t e, double u[6])
     if (!m.cCONEC || !m.cIVK || !m.cUNO || e < 1 || e > m.NELT || e > m.cCONEC->NbLignes) return false;
     for (int64_t k = 0; k < 3; ++k) {
         const int64_t n = TronqueVersZero(m.cCONEC->Get(e, k + 1));
+        if (n < 1 || n > m.NNT || m.NDLN < 2 || n > m.cIVK->NbLignes / m.NDLN) return false;
         for (int64_t d = 1; d <= 2; ++d) {
-            const int64_t g = (n - 1) * m.NDLN + d;
-            if (n < 1 || g > m.cIVK->NbLignes) return false;
-            const int64_t q = TronqueVersZero(m.cIVK->Val(g, 1));
-            u[2 * k + d - 1] = q > 0 && q <= m.cUNO->NbLignes ? m.cUNO->Val(q, 1) : 0.0;
+            const int64_t q = m.NumeroEquation(n, d);
+            u[2 * k + d - 1] = q > 0 ? m.cUNO->Get(q, 1) : 0.0;
         }
     }
     return true;

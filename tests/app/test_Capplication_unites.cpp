@@ -3,10 +3,18 @@
 // its document and the default for new ones.
 #include "AppTest.h"
 
+#include "../ui/FenetresOuvertes.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
 #include "models/Barre2D.h"
+#include "models/ContPlane.h"
+#include "ui/details/Courbe.h"
+#include "ui/details/InfoElt2D.h"
+#include "ui/dialogs/CaractElement.h"
+#include "ui/dialogs/CaractMatiere.h"
 #include "ui/dialogs/Preferences.h"
+#include "ui/drawing/CodeCouleurs.h"
+#include "ui/drawing/FenetreDessin.h"
 #include "ui/grid/CTableau.h"
 
 #include <QCheckBox>
@@ -15,9 +23,11 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -64,7 +74,205 @@ double ReactionVerticaleAvecPoids(Fenetre1* w)
     return 0;
 }
 
+// What a print of the window writes, every text in order.
+QStringList Imprime(Fenetre1* w)
+{
+    std::vector<Fenetre1::TexteImprime> journal;
+    const auto dialogue = Fenetre1::DialogueImpression;
+    QTemporaryDir sortie;
+    Fenetre1::DialogueImpression = [&](QPrinter& p, QWidget*) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QDir(sortie.path()).filePath(QStringLiteral("print.pdf")));
+        return true;
+    };
+    Fenetre1::JournalImpression = &journal;
+    w->_FilePrint_Action();
+    Fenetre1::JournalImpression = nullptr;
+    Fenetre1::DialogueImpression = dialogue;
+    QStringList textes;
+    for (const auto& t : journal) textes << t.texte;
+    return textes;
+}
+
+// The open window of class D that shows the document of w.
+template <class D, class Lie>
+D* FenetreDu(Fenetre1* w, Lie lie)
+{
+    for (D* d : FenetresOuvertes<D>())
+        if (lie(d) == w->itsContents.get()) return d;
+    return nullptr;
+}
+
+// The sum of the vertical reactions (column Ry) of the window's last calculation.
+double SommeRy(Fenetre1* w)
+{
+    Clique(w->ButReacts());
+    const std::shared_ptr<cArray>& r = w->Tableau()->Data();
+    double s = 0;
+    for (int64_t i = 1; i <= r->NbLignes; ++i) s += r->Get(i, 3);
+    return s;
+}
+
 }  // namespace
+
+// Four documents in two pairs of units, while the default is a third pair that none of
+// them has: every path that shows or converts a unit shows each document's own. A path
+// that read the program-wide names would show "lbf" or "yd"; one whose window or dialog
+// kept what it showed for another document would show the other pair.
+TEST_F(AppTest, EveryPathShowsItsOwnDocumentsUnitsWhateverTheDefault)
+{
+    rec.ticksStep = 1000;  // no two clicks make a double click
+    struct Doc {
+        const char* nom;
+        int64_t typePb;
+        const char *force, *longueur;
+        double f, l;        // newtons per force unit, length units per metre
+        double volumePoids;  // sum of volume x density x 9810 in the example: the weight
+                             // is this / (f l^3)
+        Fenetre1* w = nullptr;
+        std::string F() const { return force; }
+        std::string L() const { return longueur; }
+        std::string S() const { return F() + "/" + L() + "2"; }
+        double Poids() const { return volumePoids / (f * l * l * l); }
+    };
+    // The truss example: bars of 447.2136 (twice) and 400, section 12, density 7.8; the
+    // plane example: one triangle of area 50, thickness 1, density 7.8.
+    const double treillis = (2 * std::sqrt(400.0 * 400 + 200 * 200) + 400) * 12 * 7.8 * 9810;
+    const double plan = 50 * 1 * 7.8 * 9810;
+    Doc docs[] = {
+        {"new truss", 12, "Kg", "cm", 9.81, 100, treillis},
+        {"opened truss", 12, "ton", "m", 9810, 1, treillis},
+        {"new plane", 31, "Kg", "cm", 9.81, 100, plan},
+        {"opened plane", 31, "ton", "m", 9810, 1, plan},
+    };
+    Module1::UniteForce = "Kg";
+    Module1::UniteLongueur = "cm";
+    docs[0].w = app->NouveauDocument(12);
+    docs[2].w = app->NouveauDocument(31);
+    for (Doc* d : {&docs[1], &docs[3]}) {
+        std::unique_ptr<ElemFin> m;
+        if (d->typePb == 12) m = std::make_unique<Barre2D>();
+        else m = std::make_unique<ContPlane>();
+        m->iElemFin();
+        m->UniteForce = d->force;
+        m->UniteLongueur = d->longueur;
+        const QString chemin = Chemin(QString::fromLatin1(d->nom) + QStringLiteral(".dat"));
+        ASSERT_TRUE(m->Enregistre(Natif(chemin)));
+        d->w = app->OuvreDocument(chemin);
+    }
+    for (const Doc& d : docs) {
+        ASSERT_NE(d.w, nullptr) << d.nom;
+        Clique(d.w->ButCalcul());
+        ASSERT_TRUE(d.w->itsContents->bCalcul) << d.nom;
+    }
+    Module1::UniteForce = "lbf";
+    Module1::UniteLongueur = "yd";
+    Module1::LoadMaterial("/nonexistent/material.csv");  // the built-in library
+    const double E = Module1::ValReel(Module1::TabMateriaux[1][2]);  // MPa
+    ASSERT_GT(E, 0);
+
+    struct Chemin {
+        const char* nom;
+        bool treillisSeul;
+        std::function<void(const Doc&)> verifie;
+    };
+    const Chemin chemins[] = {
+        {"data titles and the mesh unit", false,
+         [](const Doc& d) {
+             Clique(d.w->ButEditNoeuds());
+             EXPECT_EQ(Titre(d.w, 1).toStdString(), "x [" + d.L() + "]");
+             EXPECT_EQ(d.w->itsContents->cFEXTu->TitreCol[2], "Fx [" + d.F() + "]");
+             EXPECT_EQ(d.w->UniteMaille()->text().toStdString(), d.L());
+         }},
+        {"result tables", false,
+         [](const Doc& d) {
+             Clique(d.w->ButDeplts());
+             EXPECT_EQ(Titre(d.w, 1).toStdString(), "dx [" + d.L() + "]");
+             Clique(d.w->ButReacts());
+             EXPECT_EQ(Titre(d.w, 2).toStdString(), "Rx [" + d.F() + "]");
+             Clique(d.w->ButContraintes());
+             EXPECT_TRUE(Titre(d.w, 1).endsWith(QString::fromStdString(" [" + d.S() + "]"))) << Titre(d.w, 1).toStdString();
+         }},
+        {"self weight", false,
+         [](const Doc& d) {
+             const double sans = SommeRy(d.w);
+             Clique(d.w->CBpoids());
+             Clique(d.w->ButCalcul());
+             const double avec = SommeRy(d.w);
+             Clique(d.w->CBpoids());
+             Clique(d.w->ButCalcul());
+             EXPECT_NEAR(std::fabs(avec - sans), d.Poids(), 1e-9 * d.Poids());
+         }},
+        {"detail window", true,
+         [](const Doc& d) {
+             d.w->AfficheDetailElem(1);
+             InfoElt2D* f = FenetreDu<InfoElt2D>(d.w, [](InfoElt2D* i) { return i->pElemFin.get(); });
+             ASSERT_NE(f, nullptr);
+             f->RBMises()->click();
+             EXPECT_EQ(f->CourbeElem()->uniteX, d.L());
+             EXPECT_EQ(f->CourbeElem()->uniteY, d.S());
+             f->RBAllure()->click();
+             EXPECT_EQ(f->CourbeElem()->uniteY, d.L());
+         }},
+        {"drawing scale unit", false,
+         [](const Doc& d) {
+             Clique(d.w->ButGraphResult());
+             FenetreDessin* f = FenetreDu<FenetreDessin>(d.w, [](FenetreDessin* g) { return g->myElemFin.get(); });
+             ASSERT_NE(f, nullptr);
+             EXPECT_EQ(f->Unite1()->text().toStdString(), d.F() + "/" + d.L());
+         }},
+        {"colour code dialog", false,
+         [](const Doc& d) {
+             d.w->_SaisieCodecouleurs_Action();
+             CodeCouleurs* c = FenetreDu<CodeCouleurs>(d.w, [](CodeCouleurs* k) { return k->Modele().get(); });
+             ASSERT_NE(c, nullptr);
+             EXPECT_EQ(c->Unite1()->text().toStdString(), d.F() + "/" + d.L());
+         }},
+        {"characteristics dialog and material", false,
+         [E](const Doc& d) {
+             d.w->AfficheCaractElem(1);
+             auto lie = [](CaractDialogue* c) -> const ElemFin* {
+                 if (auto* e = qobject_cast<CaractElement*>(c)) return e->Modele();
+                 if (auto* m = qobject_cast<CaractModele*>(c)) return m->myElemFin.get();
+                 return nullptr;
+             };
+             CaractDialogue* c = FenetreDu<CaractDialogue>(d.w, lie);
+             ASSERT_NE(c, nullptr);
+             EXPECT_EQ(c->findChild<QLabel*>(QStringLiteral("UniteYoung"))->text().toStdString(), d.S());
+             emit c->PopMenuMaterial()->activated(0);
+             double young = 0;
+             ASSERT_TRUE(CaractDialogue::LitNombre(c->findChild<QLineEdit*>(QStringLiteral("TFyoung"))->text(), young));
+             const double attendu = E * 1e6 / (d.f * d.l * d.l);
+             EXPECT_NEAR(young, attendu, 1e-12 * attendu);
+         }},
+        {"preferences window", false,
+         [](const Doc& d) {
+             d.w->_SaisiePref_Action();
+             Preferences* p = PreferencesInstance();
+             EXPECT_EQ(p->PopUniteF()->currentText().toStdString(), d.F());
+             EXPECT_EQ(p->PopUniteLg()->currentText().toStdString(), d.L());
+             Clique(p->PushAnnuler());
+         }},
+        {"printing", false,
+         [](const Doc& d) {
+             const QStringList textes = Imprime(d.w);
+             for (const std::string& t : {"x [" + d.L() + "]", "Fx [" + d.F() + "]", "dx [" + d.L() + "]",
+                                          "Rx [" + d.F() + "]"})
+                 EXPECT_TRUE(textes.contains(QString::fromStdString(t))) << t;
+             for (const QString& t : textes) EXPECT_FALSE(t.contains(QStringLiteral("lbf")) || t.contains(QStringLiteral("yd"))) << t.toStdString();
+         }},
+    };
+    // Each path in turn on each document, the two of a pair one right after the other,
+    // with whatever the path left open for the first one still open.
+    for (const Chemin& c : chemins)
+        for (const Doc& d : docs) {
+            if (c.treillisSeul && d.typePb != 12) continue;
+            SCOPED_TRACE(std::string(c.nom) + ", " + d.nom);
+            c.verifie(d);
+        }
+    EXPECT_EQ(Module1::UniteForce, "lbf");
+    EXPECT_EQ(Module1::UniteLongueur, "yd");
+}
 
 TEST_F(AppTest, TwoDocumentsInTwoUnitsEachShowComputeSaveAndPrintTheirOwn)
 {
@@ -100,25 +308,7 @@ TEST_F(AppTest, TwoDocumentsInTwoUnitsEachShowComputeSaveAndPrintTheirOwn)
     EXPECT_EQ(Titre(b, 3), QStringLiteral("Ry [Kg]"));
 
     // Each prints its own.
-    std::vector<Fenetre1::TexteImprime> journal;
-    const auto dialogue = Fenetre1::DialogueImpression;
-    QTemporaryDir sortie;
-    Fenetre1::DialogueImpression = [&](QPrinter& p, QWidget*) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(QDir(sortie.path()).filePath(QStringLiteral("print.pdf")));
-        return true;
-    };
-    Fenetre1::JournalImpression = &journal;
-    const auto imprime = [&](Fenetre1* w) {
-        journal.clear();
-        w->_FilePrint_Action();
-        QStringList textes;
-        for (const auto& t : journal) textes << t.texte;
-        return textes;
-    };
-    const QStringList pa = imprime(a), pb = imprime(b);
-    Fenetre1::JournalImpression = nullptr;
-    Fenetre1::DialogueImpression = dialogue;
+    const QStringList pa = Imprime(a), pb = Imprime(b);
     for (const char* t : {"x [mm]", "Young [N/mm2]", "Ry [N]", "dx [mm]"}) {
         EXPECT_TRUE(pa.contains(QString::fromLatin1(t))) << t;
         EXPECT_FALSE(pb.contains(QString::fromLatin1(t))) << t;

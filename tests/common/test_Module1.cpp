@@ -291,27 +291,23 @@ TEST_F(Module1Reglages, UnitFactorsAndTheBeepOfAnUnknownName)
         {"ft", 3.2808334}, {"yd", 1.0936133},
     };
     IhmRecorder rec;
-    for (const auto& c : forces) {
-        UniteForce = c.nom;
-        EXPECT_DOUBLE_EQ(FacteurForce(), c.facteur) << c.nom;
-    }
-    for (const auto& c : longueurs) {
-        UniteLongueur = c.nom;
-        EXPECT_NEAR(FacteurLongueur(), c.facteur, 1e-7) << c.nom;
-    }
+    // The units given, never the default ones.
+    UniteForce = "ton";
+    UniteLongueur = "ft";
+    for (const auto& c : forces) EXPECT_DOUBLE_EQ(FacteurForce({c.nom, "m"}), c.facteur) << c.nom;
+    for (const auto& c : longueurs) EXPECT_NEAR(FacteurLongueur({"N", c.nom}), c.facteur, 1e-7) << c.nom;
     EXPECT_EQ(rec.beeps, 0);
 
     for (const char* nom : {"", "kN", "mm "}) {
-        UniteForce = nom;
-        UniteLongueur = nom;
-        EXPECT_EQ(FacteurForce(), 1.0) << nom;
-        EXPECT_EQ(FacteurLongueur(), 1.0) << nom;
+        const Unites u{nom, nom};
+        EXPECT_EQ(FacteurForce(u), 1.0) << nom;
+        EXPECT_EQ(FacteurLongueur(u), 1.0) << nom;
     }
     EXPECT_EQ(rec.beeps, 6);  // one per lookup, nothing cached
     EXPECT_TRUE(rec.messages.empty());
 }
 
-TEST_F(Module1Reglages, ModulusInMPaShownInTheCurrentUnits)
+TEST_F(Module1Reglages, ModulusInMPaShownInTheGivenUnits)
 {
     // E [F/L2] = E [MPa] * 1e6 / (FacteurForce * FacteurLongueur^2).
     IhmRecorder rec;
@@ -319,10 +315,10 @@ TEST_F(Module1Reglages, ModulusInMPaShownInTheCurrentUnits)
         {"N", "mm", 210000}, {"N", "m", 2.1e11}, {"ton", "m", 2.1e11 / 9810},
     };
     for (const auto& c : cas) {
-        UniteForce = c.force;
-        UniteLongueur = c.longueur;
-        const double fl = FacteurLongueur();
-        EXPECT_DOUBLE_EQ(210000 * 1e6 / (FacteurForce() * fl * fl), c.attendu);
+        const Unites u{c.force, c.longueur};
+        const double fl = FacteurLongueur(u);
+        EXPECT_DOUBLE_EQ(210000 * 1e6 / (FacteurForce(u) * fl * fl), c.attendu);
+        EXPECT_EQ(u.Contrainte(), std::string(c.force) + "/" + c.longueur + "2");
     }
 }
 

@@ -376,8 +376,9 @@ TEST(ElemFinAssemblage, LoadOnANodeOutsideReachesNoEquation)
 }
 
 // The self weight and the load lookup go through a node-to-row map: it answers as
-// the scan of the rows does (first row; truncated node for addPoids, exact value for
-// FindFext) and follows the table when the table is changed behind it.
+// the scan of the rows does (the node truncated toward zero for both; addPoids adds to
+// the node's first row, FindFext sums all its rows) and follows the table when the
+// table is changed behind it.
 TEST(ElemFinAssemblage, LoadRowMapAnswersAsTheScan)
 {
     IhmRecorder rec;
@@ -391,13 +392,14 @@ TEST(ElemFinAssemblage, LoadRowMapAnswersAsTheScan)
     EXPECT_EQ(m->cFEXT->Get(3, 3), 4.0);
     EXPECT_EQ(m->cFEXT->Get(4, 1), 1.0);
     EXPECT_EQ(m->cFEXT->Get(4, 3), -3.9);
-    // FindFext compares exactly: node 2 is row 3, not row 1.
-    EXPECT_EQ(m->FindFext(2, 1), 4.0);
+    // Node 2 is rows 1 and 3, as the system is given it.
+    EXPECT_EQ(m->FindFext(2, 1), 1.0 + 4.0);
+    EXPECT_EQ(m->FindFext(2, 2), (1 - 3.9 - 3.9) + 4.0);
     EXPECT_EQ(m->FindFext(3, 2), 5 - 3.9);
     EXPECT_EQ(m->FindFext(1, 2), -3.9);
     // Changed in place: the map follows.
     m->cFEXT->Put(3, 1, 5);
-    EXPECT_EQ(m->FindFext(2, 1), 0.0);
+    EXPECT_EQ(m->FindFext(2, 1), 1.0);
     EXPECT_EQ(m->FindFext(5, 1), 4.0);
     // A second calculation copies new user loads into the same table.
     m->Charges({{1, 7, 7}});

@@ -8,6 +8,7 @@
 #include "common/TextesLocalises.h"
 #include "models/Barre2D.h"
 #include "models/Barre3D.h"
+#include "models/Poutre2D.h"
 #include "models/TableGenres.h"
 
 #include <gtest/gtest.h>
@@ -343,8 +344,11 @@ TEST_F(Document, OlderVersionsAreUpgraded)
 }
 
 // Older documents of built kinds, laid out with the columns their version had, open
-// with the kind's columns, and open again once saved: a frame before 200 gets the
-// frame's own distributed-load table.
+// with the kind's columns, and open again once saved with every table as it was read
+// and the same bytes written: a frame before 200 gets the frame's own distributed-load
+// table. Every kind goes through the upgrades of version 140 (a column added to the
+// elements, the distributed loads made), the space frame and the plate through their
+// own.
 TEST_F(Document, OlderDocumentsOfBuiltKindsOpenAndReopen)
 {
     const struct {
@@ -360,6 +364,11 @@ TEST_F(Document, OlderDocumentsOfBuiltKindsOpenAndReopen)
         {23, 140, {3, 12, 7, 7, 7}},
         {23, 249, {4, 14, 7, 7, 7}},
         {23, 250, {4, 13, 7, 7, 7}},
+        {31, 140, {2, 2, 3, 3, 3}},
+        {32, 140, {2, 2, 3, 3, 3}},
+        {41, 140, {3, 3, 4, 3, 4}},
+        {41, 329, {3, 4, 4, 3, 4}},
+        {52, 140, {2, 2, 3, 3, 3}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " version " << c.version);
@@ -371,8 +380,12 @@ TEST_F(Document, OlderDocumentsOfBuiltKindsOpenAndReopen)
         neuf->iElemFin();
         for (auto p : {&ElemFin::cCORGu, &ElemFin::cCONECu, &ElemFin::cFEXTu, &ElemFin::cFREPu, &ElemFin::cREACu})
             EXPECT_EQ(((*m).*p)->NbColonnes, ((*neuf).*p)->NbColonnes);
-        ASSERT_TRUE(Lit(*neuf, Ecrit(*m)));
-        MemeTable(*neuf->cFREPu, *m->cFREPu);
+        const auto ecrit = Ecrit(*m);
+        ASSERT_TRUE(Lit(*neuf, ecrit));
+        for (auto p : {&ElemFin::cCORGu, &ElemFin::cCONECu, &ElemFin::cFEXTu, &ElemFin::cFREPu, &ElemFin::cREACu,
+                       &ElemFin::cCORP})
+            MemeTable(*((*neuf).*p), *((*m).*p));
+        EXPECT_EQ(Ecrit(*neuf), ecrit);
         Module1::UniteLongueur = "mm";
         Module1::UniteForce = "N";
     }
@@ -841,6 +854,63 @@ TEST_F(Fichiers, FailedSaveKeepsTheOldFile)
 }
 
 
+// A save replaces the file a symbolic link points to, not the link, and the replaced
+// file keeps its permissions whatever the umask.
+TEST_F(Fichiers, SaveKeepsLinksAndPermissions)
+{
+    auto a = ChaineRessorts();
+    const std::vector<uint8_t> ancien{'o', 'l', 'd'};
+    fs::create_directories(dossier / "sous");
+    struct Cas {
+        const char* nom;
+        fs::path cible, fichier;  // what is saved to, and the file that gets the document
+        fs::perms mode;
+        std::vector<std::pair<fs::path, fs::path>> liens;  // link, what it names
+    };
+    const fs::path sous = dossier / "sous";
+    const Cas cas[] = {
+        {"plain 0640", dossier / "a.dat", dossier / "a.dat", fs::perms(0640), {}},
+        {"plain 0600", dossier / "b.dat", dossier / "b.dat", fs::perms(0600), {}},
+        {"relative link", dossier / "lien.dat", sous / "c.dat", fs::perms(0640), {{dossier / "lien.dat", "sous/c.dat"}}},
+        {"chain of links", dossier / "l1.dat", sous / "d.dat", fs::perms(0664),
+         {{dossier / "l1.dat", sous / "l2.dat"}, {sous / "l2.dat", "d.dat"}}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        { std::ofstream(c.fichier) << "old"; }
+        fs::permissions(c.fichier, c.mode);
+        for (const auto& l : c.liens) fs::create_symlink(l.second, l.first);
+        rec.Clear();
+        ASSERT_TRUE(a->Enregistre(c.cible.string()));
+        EXPECT_TRUE(rec.Alerts().empty());
+        EXPECT_EQ(Contenu(c.fichier), Ecrit(*a));
+        EXPECT_EQ(fs::status(c.fichier).permissions() & fs::perms::mask, c.mode);
+        for (const auto& l : c.liens) {
+            ASSERT_TRUE(fs::is_symlink(l.first));
+            EXPECT_EQ(fs::read_symlink(l.first), l.second);
+        }
+    }
+    // Nothing left behind in either folder.
+    for (const fs::path& d : {dossier, sous})
+        for (const auto& e : fs::directory_iterator(d)) EXPECT_EQ(e.path().extension(), e.is_directory() ? "" : ".dat") << e.path();
+
+    // A link to no file yet: the file it names is made, the link stays.
+    fs::create_symlink("sous/neuf.dat", dossier / "pendant.dat");
+    ASSERT_TRUE(a->Enregistre((dossier / "pendant.dat").string()));
+    EXPECT_TRUE(fs::is_symlink(dossier / "pendant.dat"));
+    EXPECT_EQ(Contenu(sous / "neuf.dat"), Ecrit(*a));
+
+    // A loop of links names no file: refused, and the links are left as they were.
+    fs::create_symlink("boucle2.dat", dossier / "boucle1.dat");
+    fs::create_symlink("boucle1.dat", dossier / "boucle2.dat");
+    rec.Clear();
+    EXPECT_FALSE(a->Enregistre((dossier / "boucle1.dat").string()));
+    EXPECT_EQ(rec.messages, std::vector<std::string>{Module1::erreur02()});
+    EXPECT_TRUE(fs::is_symlink(dossier / "boucle1.dat"));
+    EXPECT_EQ(fs::read_symlink(dossier / "boucle1.dat"), "boucle2.dat");
+}
+
+
 // A calculated truss saved and opened again shows the same tables to the last bit;
 // the document holds no square system, and documents that held it open the same.
 TEST_F(Fichiers, CalculatedTrussesReopenWithTheSameResults)
@@ -900,6 +970,87 @@ TEST_F(Fichiers, CalculatedTrussesReopenWithTheSameResults)
         rec.Clear();
         EXPECT_FALSE(Lit(*refuse, faux));
         EXPECT_EQ(rec.messages, std::vector<std::string>{kIllisible});
+    }
+}
+
+// Every field a document holds, read back.
+void MemeModele(ElemFin& lu, ElemFin& ecrit)
+{
+    EXPECT_EQ(lu.bCalcul, ecrit.bCalcul);
+    for (auto p : {&ElemFin::TypePb, &ElemFin::NNTu, &ElemFin::NELTu, &ElemFin::NFEXTu, &ElemFin::NREACu,
+                   &ElemFin::NFREPu, &ElemFin::NDIM, &ElemFin::NNEL, &ElemFin::NDLN, &ElemFin::Pesanteur,
+                   &ElemFin::PrefVerifData, &ElemFin::PrefAffContrainte})
+        EXPECT_EQ(lu.*p, ecrit.*p);
+    for (auto p : {&ElemFin::Young, &ElemFin::section, &ElemFin::Densite, &ElemFin::poisson, &ElemFin::TailleMaille,
+                   &ElemFin::ampli, &ElemFin::contrainte4})
+        EXPECT_EQ(lu.*p, ecrit.*p);
+    EXPECT_EQ(lu.UniteLongueur, ecrit.UniteLongueur);
+    EXPECT_EQ(lu.UniteForce, ecrit.UniteForce);
+    for (auto p : {&ElemFin::cCORGu, &ElemFin::cCONECu, &ElemFin::cFEXTu, &ElemFin::cFREPu, &ElemFin::cREACu,
+                   &ElemFin::cCORP})
+        MemeTable(*(lu.*p), *(ecrit.*p));
+    if (!ecrit.bCalcul) return;
+    for (auto p : {&ElemFin::NNT, &ElemFin::NELT, &ElemFin::NFEXT, &ElemFin::NREAC, &ElemFin::TempsCalcul})
+        EXPECT_EQ(lu.*p, ecrit.*p);
+    for (auto p : {&ElemFin::cCONEC, &ElemFin::cCORG, &ElemFin::cFEXT, &ElemFin::cREAC}) MemeTable(*(lu.*p), *(ecrit.*p));
+    for (auto p : {&ElemFin::cB, &ElemFin::cBT, &ElemFin::cIVK, &ElemFin::cUNO, &ElemFin::cVEE, &ElemFin::cVKE,
+                   &ElemFin::cVKR, &ElemFin::cD})
+        MemeMatrice(*(lu.*p), *(ecrit.*p));
+}
+
+// Whatever the program writes reads back the same, and writes the same bytes again:
+// every kind's example as made, calculated, and calculated with its self weight (the
+// frames' beams split in ten).
+TEST_F(Document, EveryKindsDocumentReadsBackTheSame)
+{
+    for (const GenreModele* g = TableGenres::begin(); g != TableGenres::end(); ++g) {
+        for (int etat = 0; etat < 3; ++etat) {
+            SCOPED_TRACE(testing::Message() << g->itemNew << (etat == 0 ? " as made" : etat == 1 ? " calculated" : " with its self weight"));
+            auto a = g->cree();
+            a->iElemFin();
+            if (etat == 2) a->Pesanteur = 1;
+            if (etat > 0) {
+                ASSERT_EQ(a->CalculSysteme(), 1);
+                ASSERT_TRUE(a->bCalcul);
+            }
+            const auto octets = Ecrit(*a);
+            auto b = g->cree();
+            b->iElemFin();
+            ASSERT_TRUE(Lit(*b, octets));
+            MemeModele(*b, *a);
+            EXPECT_EQ(Ecrit(*b), octets);
+        }
+    }
+    EXPECT_EQ(rec.messages, std::vector<std::string>());
+}
+
+// A document the program read but writes smaller (its system held whole, now left
+// out) with a work matrix of no cells and many columns: it reopens once saved. The
+// work matrix's columns were bounded by the bytes of the document that held them, and
+// the one written could no longer hold that many.
+TEST_F(Document, ADocumentReadAndSavedSmallerReopens)
+{
+    Module1::VersionFichierLu = 370;
+    for (auto p : {&ElemFin::cD, &ElemFin::cB, &ElemFin::cBT, &ElemFin::cVEE}) {
+        auto a = std::make_shared<Poutre2D>();
+        a->iElemFin();
+        a->Pesanteur = 1;
+        ASSERT_EQ(a->CalculSysteme(), 1);
+        ((*a).*p)->imatrice(0, 1000);
+        const auto ancien = AvecSystemeEntier(*a);
+        ASSERT_GT(ancien.size(), size_t(8 * 1000));
+        Poutre2D b;
+        b.iElemFin();
+        ASSERT_TRUE(Lit(b, ancien));
+        const auto ecrit = Ecrit(b);
+        EXPECT_LT(ecrit.size(), size_t(8 * 1000));
+        Poutre2D c;
+        c.iElemFin();
+        rec.Clear();
+        ASSERT_TRUE(Lit(c, ecrit));
+        EXPECT_TRUE(c.bCalcul);
+        MemeModele(c, b);
+        EXPECT_TRUE(rec.messages.empty());
     }
 }
 

@@ -3,11 +3,11 @@
 #include "IhmRecorder.h"
 #include "MailleurTest.h"
 #include "SelonTypePb.h"
-#include "VerifMaillage.h"
 
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
+#include "mesh/VerifMaillage.h"
 #include "mesh/maillage.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +127,7 @@ TEST(MaillageDriver, StagesOfTrianglesAndOfThePlate)
         EXPECT_LT(Position(rec, "ProgressText:" + Module1::Message04()), Position(rec, "ProgressShow"));
         EXPECT_FALSE(rec.progressVisible);
         EXPECT_FALSE(rec.waitCursor);
-        EXPECT_EQ(verif::VerifieMaillage(*m->Perimetre, *m->Points, *m->Elements, c.typePb == 41 ? 4 : 3).Valide(),
+        EXPECT_EQ(VerifMaillage(*m->Perimetre, *m->Points, *m->Elements, c.typePb == 41 ? 4 : 3).Valide(),
                   true);
     }
     // Start and end within one tick: 0.
@@ -202,20 +202,20 @@ TEST(MaillageDriver, MeshSizesThatCannotGiveAMeshAreRefusedBeforeAnything)
     EXPECT_EQ(rec.messages, (std::vector<std::string>{"The coordinates of the perimeter must be finite numbers."}));
 }
 
-TEST(MaillageDriver, ElementCreationThatGivesUpIsReportedThenOptimised)
+TEST(MaillageDriver, ElementCreationThatGivesUpIsOptimisedAndLeftToTheChecks)
 {
     // A perimeter that crosses itself: every sweep meets positions that the inside test
-    // accepts and that no triangle can cover.
+    // accepts and that no triangle can cover. The run goes on to the optimisation in
+    // silence; the checks of the mesh request refuse what it made.
     IhmRecorder rec;
     auto m = Mailleur({{0, 0}, {10, 10}, {10, 0}, {0, 10}}, 3);
     const int64_t r = m->doMaillage();
     EXPECT_NE(r, 1);
-    EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur33()}));
-    const size_t msg = Position(rec, "MsgBox:" + Module1::erreur33());
-    EXPECT_LT(Position(rec, "ProgressHide"), msg);
-    EXPECT_GT(Position(rec, "ProgressText:" + Module1::Message07(), msg), msg);
+    EXPECT_TRUE(rec.Alerts().empty());
+    EXPECT_NE(Position(rec, "ProgressText:" + Module1::Message07()), std::string::npos);
     EXPECT_NEAR(m->RatioMax, 0.13 * std::pow(0.8, 10), 1e-15);
     EXPECT_TRUE(m->ElementsConstruits);
+    EXPECT_FALSE(VerifMaillage(*m->Perimetre, *m->Points, *m->Elements, 3).Valide());
 }
 
 TEST(MaillageDriver, PlateSideRefusedEndsTheRunAfterItsMessage)
@@ -260,22 +260,27 @@ TEST(MaillageDriver, TheModelTakesTheMeshOnlyWhenElementsWereBuilt)
         EXPECT_EQ(m->cCORGu->TitreCol[0], "Nodes");
         EXPECT_EQ(m->cCONECu->quoi, 2);
         EXPECT_TRUE(m->cCONECu->bEditable);
-        EXPECT_TRUE(verif::VerifieMaillage(*m->cCORP, *m->cCORGu, *m->cCONECu, int(m->NNEL)).Valide());
+        EXPECT_TRUE(VerifMaillage(*m->cCORP, *m->cCORGu, *m->cCONECu, int(m->NNEL)).Valide());
     }
-    // A perimeter listed clockwise: no element, the run says why and the user's tables
-    // stay.
-    for (int64_t typePb : {31, 41}) {
-        SCOPED_TRACE(typePb);
-        rec.Clear();
-        m = Modele(typePb, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 5);
-        EXPECT_EQ(m->Maillage(), 1);
-        EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur42()}));
-        EXPECT_LT(Position(rec, "ProgressHide"), Position(rec, "MsgBox:" + Module1::erreur42()));
-        EXPECT_FALSE(rec.progressVisible);
-        EXPECT_FALSE(rec.waitCursor);
-        EXPECT_EQ(m->cCORGu->NbLignes, 2);
-        EXPECT_FALSE(m->bModif);
-    }
+    // A perimeter listed clockwise: no element, a message that says why, and the
+    // user's tables stay.
+    rec.Clear();
+    m = Modele(31, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 2);
+    EXPECT_NE(m->Maillage(), 1);
+    EXPECT_EQ(rec.messages, (std::vector<std::string>{Module1::erreur53()}));
+    EXPECT_EQ(m->cCORGu->NbLignes, 2);
+    EXPECT_FALSE(m->bModif);
+    // A perimeter that crosses itself: a mesh is made, the checks refuse it and say
+    // why, and the user's tables stay.
+    rec.Clear();
+    m = Modele(31, {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, 3);
+    EXPECT_EQ(m->Maillage(), 1);
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(rec.messages[0].rfind(Module1::erreur42() + "\n", 0), 0u) << rec.messages[0];
+    EXPECT_EQ(m->NNTu, 2);
+    EXPECT_EQ(m->cCORGu->NbLignes, 2);
+    EXPECT_EQ(m->cCONECu->NbLignes, 0);
+    EXPECT_FALSE(m->bModif);
     // A refused size: the user's tables stay.
     m = Modele(31, Rectangle(0, 0, 10, 10), -1);
     EXPECT_EQ(m->Maillage(), 1);

@@ -160,6 +160,35 @@ TEST_F(MaillageGeometrie, InsideTestFindsTheNearestPointAtAnyDistance)
     EXPECT_EQ(rec.beeps, 0);
 }
 
+// Positions on a slanted side read as on the perimeter (outside) at any size of the
+// coordinates: far from the origin the rounding of the products left noise there, and
+// a grid point on the side was kept as an inside point.
+TEST(MaillageInterieur, PositionsOnASideAreOnItFarFromTheOrigin)
+{
+    struct Cas {
+        const char* nom;
+        double k, dx, dy;
+    };
+    const Cas cas[] = {{"coordinates of 10", 0.01, 0, 0},
+                       {"coordinates of 1000", 1, 0, 0},
+                       {"coordinates of 3000, off the origin", 1, 2000, -1000}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        IhmRecorder rec;
+        auto m = Mailleur({{c.dx, c.dy}, {1000 * c.k + c.dx, c.dy}, {300 * c.k + c.dx, 800 * c.k + c.dy}}, 12.5 * c.k);
+        ASSERT_EQ(m->CalculPerimetreDetail() + m->MarquagePointsLiaisons(), 0);
+        // Along the side from (1000, 0) to (300, 800), at sixteenths: exact values.
+        for (int j = 1; j < 16; ++j) {
+            const double x = (1000 - 43.75 * j) * c.k + c.dx, y = 50 * j * c.k + c.dy;
+            EXPECT_EQ(m->InterieurPerimetre(x, y), -1) << j;
+            // A little inside (towards the opposite corner) and outside.
+            EXPECT_EQ(m->InterieurPerimetre(x - 1e-3 * c.k, y - 1e-3 * c.k), 1) << j;
+            EXPECT_EQ(m->InterieurPerimetre(x + 1e-3 * c.k, y + 1e-3 * c.k), -1) << j;
+        }
+        EXPECT_EQ(rec.beeps, 0);
+    }
+}
+
 TEST_F(MaillageGeometrie, WalksStepOverALink)
 {
     Remplit(*m.Points, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}});

@@ -1,9 +1,10 @@
 // Triangle creation, the near-point tests of its search, and the optimisation.
 #include "IhmRecorder.h"
 #include "MailleurTest.h"
-#include "VerifMaillage.h"
 
+#include "common/Nombres.h"
 #include "core/cArray.h"
+#include "mesh/VerifMaillage.h"
 #include "mesh/maillage.h"
 
 #include <gtest/gtest.h>
@@ -69,15 +70,17 @@ TEST_F(MaillageTriangles, ThresholdSequenceOfTheSweeps)
         r = 0.8 * r;
     }
     // A stage that meets no position inside ends after one sweep with 0 and lowers the
-    // threshold once: a flat triangle whose scan grid lies on its base.
+    // threshold once: a flat triangle whose scan grid lies on its base. The place the
+    // sweeps left open, the whole triangle, is then closed by itself.
     Remplit(*m.Points, {{0, 0}, {10, 0}, {0, 0.5}});
     Remplit(*m.PointsPerimetre, {{1, 0}, {2, 0}, {3, 0}, {1, 0}});
     m.TailleMaille = 5;
     m.xmin = 0, m.xmax = 10, m.ymin = 0, m.ymax = 0.5;
     m.RatioMax = 0.13;
     EXPECT_EQ(m.AjoutElements(), 0);
-    EXPECT_EQ(m.Elements->NbLignes, 0);
     EXPECT_EQ(m.RatioMax, 0.8 * 0.13);
+    ASSERT_EQ(m.Elements->NbLignes, 1);
+    EXPECT_EQ(m.ElementCite2fois(1, 2, 3), 1);
 }
 
 TEST_F(MaillageTriangles, PointInTriangleIsStrictAndTurnsClockwiseTriples)
@@ -136,6 +139,63 @@ TEST_F(MaillageTriangles, EqualBestQualitiesTakeTheSmallerCoordinateSum)
     ASSERT_EQ(m.Cherche3ptsProches(0.5, 0.4, p1, p2, p3), 1);
     EXPECT_EQ(std::vector<int64_t>({p1, p2, p3}), std::vector<int64_t>({1, 2, 4}));
     EXPECT_EQ(m.SommeCoordonnees(1, 2, 4), 2);
+}
+
+// A triangle across a side of the perimeter is refused even when that side's ends are
+// not among the five nearest points (the hollow corner of a star, a narrow slot).
+TEST_F(MaillageTriangles, ATriangleAcrossAPerimeterSideIsRefused)
+{
+    // Around (0.5, 0), 1, 2 and 3 make a good triangle; the wall from 4 to 5 runs
+    // through it along x = 0, its ends 5 away.
+    Remplit(*m.Points, {{-1, 0}, {1, -0.5}, {1, 0.5}, {0, -5}, {0, 5}});
+    m.TailleMaille = 1;
+    m.RatioMax = 0.13;
+    int64_t p1 = 0, p2 = 0, p3 = 0;
+    ASSERT_EQ(m.Cherche3ptsProches(0.5, 0, p1, p2, p3), 1);
+    EXPECT_EQ(std::vector<int64_t>({p1, p2, p3}), std::vector<int64_t>({2, 3, 1}));
+    // With the wall on the perimeter (out and back), every triangle around the position
+    // either crosses it or is too poor.
+    Remplit(*m.PointsPerimetre, {{4, 0}, {5, 0}, {4, 0}});
+    p1 = p2 = p3 = 0;
+    EXPECT_EQ(m.Cherche3ptsProches(0.5, 0, p1, p2, p3), 0);
+    EXPECT_EQ(p1, 0);
+}
+
+// Places that the sweeps cannot close (here no triangle is good enough for them) are
+// closed from their outlines, and a point that they left out is taken in.
+TEST(MaillageTrous, OpenPlacesAreClosedFromTheirOutlines)
+{
+    IhmRecorder rec;
+    // The square of side 10 at size 5: eight perimeter points and point 9 at (5, 5),
+    // meshed into eight triangles.
+    auto m = Mailleur(Rectangle(0, 0, 10, 10), 5);
+    ASSERT_EQ(m->CalculPerimetreDetail() + m->Verif2noeudsTropProche() + m->MarquagePointsLiaisons() +
+                  m->AjoutPointsMaillage(),
+              0);
+    m->SupPointExternePerimetre();
+    ASSERT_EQ(m->Points->NbLignes, 9);
+    m->RatioMax = 0.13;
+    ASSERT_EQ(m->AjoutElements(), 0);
+    cArray complet;
+    complet.Copie(*m->Elements);
+    ASSERT_EQ(complet.NbLignes, 8);
+    const int64_t a = TronqueVersZero(complet.Get(3, 1)), b = TronqueVersZero(complet.Get(3, 2)),
+                  c = TronqueVersZero(complet.Get(3, 3));
+    for (bool tous : {false, true}) {
+        SCOPED_TRACE(tous ? "every triangle taken away" : "one triangle taken away");
+        m->Elements->Copie(complet);
+        if (tous) m->Elements->Raz();
+        else m->Elements->SupLigne(3);
+        m->RatioMax = 10;  // above any quality through the ten sweeps: they add nothing
+        EXPECT_EQ(m->AjoutElements(), 1);
+        const VerifMaillage v(*m->Perimetre, *m->Points, *m->Elements, 3);
+        EXPECT_TRUE(v.Valide()) << v.Texte();
+        if (!tous) {
+            EXPECT_EQ(m->Elements->NbLignes, 8);
+            EXPECT_EQ(m->ElementCite2fois(a, b, c), 8);
+        }
+    }
+    EXPECT_TRUE(rec.Alerts().empty());
 }
 
 TEST_F(MaillageTriangles, ElementTableHelpers)
@@ -216,7 +276,7 @@ TEST_F(MaillageTriangles, ExchangesReadTheNewTrianglesAgain)
         Remplit(*m.Points, pts);
         Remplit(*m.Elements, fan);
         m.OptimisationElements();
-        const auto v = verif::VerifieMaillage(*perim->Perimetre, *m.Points, *m.Elements, 3);
+        const auto v = VerifMaillage(*perim->Perimetre, *m.Points, *m.Elements, 3);
         EXPECT_TRUE(v.Valide()) << v.Texte();
         for (int64_t r = 1; r <= m.Elements->NbLignes; ++r)
             resultats[indexe].push_back({m.Elements->Get(r, 1), m.Elements->Get(r, 2), m.Elements->Get(r, 3)});

@@ -2,9 +2,10 @@
 // plain scans.
 #include "IhmRecorder.h"
 #include "MailleurTest.h"
-#include "VerifMaillage.h"
 
+#include "common/Nombres.h"
 #include "core/cArray.h"
+#include "mesh/VerifMaillage.h"
 #include "mesh/maillage.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST(MaillageValidite, TriangleMeshesOfEveryShapeAndSizeAreValid)
             const int64_t r = m->doMaillage();
             EXPECT_NE(r, 1) << rec.Alerts().size();
             EXPECT_TRUE(rec.Alerts().empty());
-            const auto v = verif::VerifieMaillage(*m->Perimetre, *m->Points, *m->Elements, 3);
+            const auto v = VerifMaillage(*m->Perimetre, *m->Points, *m->Elements, 3);
             EXPECT_TRUE(v.Valide()) << v.Texte();
         }
 }
@@ -67,40 +68,72 @@ TEST(MaillageValidite, PlateRectangleMeshesAreValid)
             auto m = Mailleur(f.poly, t, 41);
             EXPECT_NE(m->doMaillage(), 1);
             EXPECT_TRUE(rec.Alerts().empty());
-            const auto v = verif::VerifieMaillage(*m->Perimetre, *m->Points, *m->Elements, 4);
+            const auto v = VerifMaillage(*m->Perimetre, *m->Points, *m->Elements, 4);
             EXPECT_TRUE(v.Valide()) << v.Texte();
         }
 }
 
-// The judge itself: a sound mesh passes, each kind of fault is caught.
+// The judge itself: a sound mesh passes, each kind of fault is caught and named.
 TEST(MaillageValidite, TheCheckerCatchesBrokenMeshes)
 {
     IhmRecorder rec;
+    // The square of side 10 at size 5: eight perimeter nodes, node 9 at (5, 5).
     auto m = Mailleur(Rectangle(0, 0, 10, 10), 5);
     ASSERT_NE(m->doMaillage(), 1);
-    ASSERT_TRUE(verif::VerifieMaillage(*m->Perimetre, *m->Points, *m->Elements, 3).Valide());
+    ASSERT_TRUE(VerifMaillage(*m->Perimetre, *m->Points, *m->Elements, 3).Valide());
+    using G = VerifMaillage::Faute;
     struct Cas {
         const char* nom;
         void (*casse)(cArray& pts, cArray& elts);
+        G::Genre attendu;
     };
     const Cas cas[] = {
-        {"an element missing", [](cArray&, cArray& e) { e.SupLigne(1); }},
+        {"an element missing", [](cArray&, cArray& e) { e.SupLigne(1); }, G::Trou},
         {"an element clockwise", [](cArray&, cArray& e) {
              const double b = e.Get(1, 2);
              e.Put(1, 2, e.Get(1, 3));
              e.Put(1, 3, b);
-         }},
+         }, G::ElementInvalide},
+        {"an element naming no node", [](cArray&, cArray& e) { e.Put(1, 2, 99); }, G::ElementInvalide},
         {"an element twice", [](cArray&, cArray& e) {
              e.AddLigne(e.NbLignes + 1);
              for (int c = 1; c <= 3; ++c) e.Put(e.NbLignes, c, e.Get(1, c));
-         }},
+         }, G::Chevauchement},
         {"an unused node", [](cArray& p, cArray&) {
              p.AddLigne(p.NbLignes + 1);
              p.Put(p.NbLignes, 1, 2);
              p.Put(p.NbLignes, 2, 2);
-         }},
-        {"a node moved outside", [](cArray& p, cArray&) { p.Put(9, 1, 12); }},
-        {"a node moved onto another", [](cArray& p, cArray&) { p.Put(9, 1, 10); }},
+         }, G::NoeudInutile},
+        {"a node moved outside", [](cArray& p, cArray&) { p.Put(9, 1, 12); }, G::NoeudExterieur},
+        {"a node moved onto another", [](cArray& p, cArray&) { p.Put(9, 1, 10); }, G::NoeudsConfondus},
+        {"a perimeter corner moved off", [](cArray& p, cArray&) { p.Put(1, 1, 1); }, G::SommetAbsent},
+        {"a node hanging on a side", [](cArray& p, cArray& e) {
+             // Element 1 split at the middle m of an inner side a-b; its neighbour
+             // across b-a is left whole, so m hangs on its side.
+             int64_t k[3];
+             for (int i = 0; i < 3; ++i) k[i] = TronqueVersZero(e.Get(1, i + 1));
+             int s = 0;
+             for (; s < 3; ++s) {
+                 const int64_t a = k[s], b = k[(s + 1) % 3];
+                 bool voisin = false;
+                 for (int64_t r = 2; r <= e.NbLignes; ++r)
+                     for (int i = 1; i <= 3; ++i)
+                         voisin = voisin || (e.Get(r, i) == double(b) && e.Get(r, i % 3 + 1) == double(a));
+                 if (voisin) break;
+             }
+             ASSERT_LT(s, 3);
+             const int64_t a = k[s], b = k[(s + 1) % 3], c = k[(s + 2) % 3];
+             p.AddLigne(p.NbLignes + 1);
+             const int64_t mi = p.NbLignes;
+             p.Put(mi, 1, (p.Get(a, 1) + p.Get(b, 1)) / 2);
+             p.Put(mi, 2, (p.Get(a, 2) + p.Get(b, 2)) / 2);
+             const double un[3] = {double(a), double(mi), double(c)}, deux[3] = {double(mi), double(b), double(c)};
+             e.AddLigne(e.NbLignes + 1);
+             for (int i = 0; i < 3; ++i) {
+                 e.Put(1, i + 1, un[i]);
+                 e.Put(e.NbLignes, i + 1, deux[i]);
+             }
+         }, G::NoeudSurCote},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -108,12 +141,25 @@ TEST(MaillageValidite, TheCheckerCatchesBrokenMeshes)
         pts.Copie(*m->Points);
         elts.Copie(*m->Elements);
         c.casse(pts, elts);
-        EXPECT_FALSE(verif::VerifieMaillage(*m->Perimetre, pts, elts, 3).Valide());
+        const VerifMaillage v(*m->Perimetre, pts, elts, 3);
+        EXPECT_FALSE(v.Valide());
+        bool trouve = false;
+        for (const auto& f : v.fautes) trouve = trouve || f.genre == c.attendu;
+        EXPECT_TRUE(trouve) << v.Texte();
     }
+    // Rectangles: a corner out of place.
+    auto p = Mailleur(Rectangle(0, 0, 10, 10), 5, 41);
+    ASSERT_NE(p->doMaillage(), 1);
+    ASSERT_TRUE(VerifMaillage(*p->Perimetre, *p->Points, *p->Elements, 4).Valide());
+    p->Points->Put(TronqueVersZero(p->Elements->Get(1, 4)), 1, 4);
+    const VerifMaillage v(*p->Perimetre, *p->Points, *p->Elements, 4);
+    ASSERT_FALSE(v.Valide());
+    EXPECT_EQ(v.Principale()->genre, G::ElementInvalide);
+    EXPECT_EQ(v.Principale()->n1, 1);
 }
 
 // The indexed searches give the plain scans' mesh, point for point and element for
-// element, through every stage.
+// element, through every stage (the closing of the places the sweeps leave open too).
 TEST(MaillageValidite, IndexedSearchesGiveThePlainMeshExactly)
 {
     struct Cas {
@@ -128,6 +174,9 @@ TEST(MaillageValidite, IndexedSearchesGiveThePlainMeshExactly)
         {"near circle", Polygone(24, 5), 1, 52},
         {"notch", {{0, 0}, {4, 0}, {4, 6}, {6, 6}, {6, 0}, {10, 0}, {10, 10}, {0, 10}}, 1, 31},
         {"odd quadrilateral", {{0, 0}, {7.3, 0.4}, {8.1, 5.9}, {-1.2, 4.4}}, 0.9, 31},
+        {"U at 1000, whose sweeps leave two places open",
+         {{-88.5, 0}, {911.5, 0}, {911.5, 1000}, {576.3, 1000}, {576.3, 588.7}, {246.75, 588.7}, {246.75, 1000}, {-88.5, 1000}},
+         136.2, 31},
         {"plate L", {{0, 0}, {40, 0}, {40, 20}, {20, 20}, {20, 40}, {0, 40}}, 5, 41},
         {"plate, size not a divisor", {{0, 0}, {20, 0}, {20, 10}, {0, 10}}, 3, 41},
     };

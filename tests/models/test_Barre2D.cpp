@@ -1,5 +1,6 @@
-// Plane truss: example model, headers, computation tables with self weight, bar
-// stiffness, data checks and bar end values. Figures are worked out by hand.
+// Plane truss: headers in other units and digits, computation tables with self
+// weight, bar stiffness, data checks and bar end values. Figures are worked out by
+// hand; what both truss kinds do alike is in test_Barres.cpp.
 #include "models/Barre2D.h"
 
 #include "BarresTest.h"
@@ -14,16 +15,7 @@
 
 namespace {
 
-class Barre2DTest : public ReglagesTest {
-protected:
-    void SetUp() override
-    {
-        ReglagesTest::SetUp();
-        m.iElemFin();
-    }
-    IhmRecorder rec;
-    Barre2D m;
-};
+using Barre2DTest = BarreTest<Treillis2D>;
 
 // One bar from (x1, y1) to (x2, y2), E = 200000, A = 12, node 1 fully blocked.
 void UneBarre(Barre2D& m, double x1, double y1, double x2, double y2)
@@ -47,90 +39,6 @@ void DeplaceNoeud2(Barre2D& m, double ux, double uy)
     m.cVKE->imatrice(4, 4);
     m.cB->imatrice(4, 4);
     m.cBT->imatrice(4, 4);
-}
-
-TEST_F(Barre2DTest, ExampleModel)
-{
-    EXPECT_EQ(m.TypePb, 12);
-    EXPECT_EQ(m.TitrePb, "Bars 2D");
-    EXPECT_EQ(m.NDIM, 2);
-    EXPECT_EQ(m.NNEL, 2);
-    EXPECT_EQ(m.NDLN, 2);
-    EXPECT_FALSE(m.bCalcul);
-    EXPECT_FALSE(m.bModif);
-    EXPECT_EQ(m.Pesanteur, 0);
-
-    struct Table {
-        const char* nom;
-        const cArray* t;
-        int64_t lignes, colonnes, quoi;
-        bool editable;
-    } tables[] = {
-        {"nodes", m.cCORGu.get(), 3, 2, 1, true},       {"bars", m.cCONECu.get(), 3, 5, 2, true},
-        {"loads", m.cFEXTu.get(), 1, 3, 3, true},       {"supports", m.cREACu.get(), 2, 3, 4, true},
-        {"distributed", m.cFREPu.get(), 0, 3, 0, false}, {"perimeter", m.cCORP.get(), 0, 2, 6, true},
-        {"result", m.cResult.get(), 3, 2, 0, false},
-    };
-    for (const auto& t : tables) {
-        SCOPED_TRACE(t.nom);
-        EXPECT_EQ(t.t->NbLignes, t.lignes);
-        EXPECT_EQ(t.t->NbColonnes, t.colonnes);
-        EXPECT_EQ(t.t->quoi, t.quoi);
-        EXPECT_EQ(t.t->bEditable, t.editable);
-    }
-    EXPECT_EQ(m.NNTu, 3);
-    EXPECT_EQ(m.NELTu, 3);
-    EXPECT_EQ(m.NFEXTu, 1);
-    EXPECT_EQ(m.NREACu, 2);
-    EXPECT_EQ(m.NFREPu, 0);
-
-    const double noeuds[3][2] = {{0, 0}, {400, 200}, {0, 400}};
-    const double barres[3][2] = {{1, 2}, {2, 3}, {3, 1}};
-    for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(m.cCORGu->Get(i, 1), noeuds[i - 1][0]);
-        EXPECT_EQ(m.cCORGu->Get(i, 2), noeuds[i - 1][1]);
-        EXPECT_EQ(m.cCONECu->Get(i, 1), barres[i - 1][0]);
-        EXPECT_EQ(m.cCONECu->Get(i, 2), barres[i - 1][1]);
-        EXPECT_EQ(m.cCONECu->Get(i, 3), 200000);
-        EXPECT_EQ(m.cCONECu->Get(i, 4), 12);
-        EXPECT_EQ(m.cCONECu->Get(i, 5), 7.8);
-    }
-    EXPECT_EQ(m.cFEXTu->Get(1, 1), 2);
-    EXPECT_EQ(m.cFEXTu->Get(1, 2), 0);
-    EXPECT_EQ(m.cFEXTu->Get(1, 3), -1000);
-    // First support blocks X only, the second X and Y.
-    EXPECT_EQ(m.cREACu->Get(1, 1), 1);
-    EXPECT_EQ(m.cREACu->Get(1, 2), 1);
-    EXPECT_EQ(m.cREACu->Get(1, 3), 0);
-    EXPECT_EQ(m.cREACu->Get(2, 1), 3);
-    EXPECT_EQ(m.cREACu->Get(2, 2), 1);
-    EXPECT_EQ(m.cREACu->Get(2, 3), 1);
-    EXPECT_EQ(m.cVEE->NbLignes, 4);
-    EXPECT_EQ(m.cVEE->NbColonnes, 1);
-    EXPECT_EQ(m.TorCont.size(), 21u);
-    EXPECT_EQ(rec.beeps, 0);
-}
-
-TEST_F(Barre2DTest, HeadersWithDefaultSettings)
-{
-    EXPECT_EQ(Titres(*m.cCORGu), (std::vector<std::string>{"Nodes", "x [mm]", "y [mm]"}));
-    EXPECT_EQ(Largeurs(*m.cCORGu), (std::vector<int64_t>{80, 91, 91}));
-    EXPECT_EQ(m.cCORGu->FormatCol, (std::vector<std::string>{"08-######0", "12-######0.000", "12-######0.000"}));
-
-    EXPECT_EQ(Titres(*m.cCONECu),
-              (std::vector<std::string>{"Elements", "Node 1", "Node 2", "Young [N/mm2]", "Section [mm2]", "SpecG"}));
-    EXPECT_EQ(Largeurs(*m.cCONECu), (std::vector<int64_t>{80, 80, 80, 110, 100, 91}));
-    EXPECT_EQ(m.cCONECu->FormatCol, (std::vector<std::string>{"08-######0", "12-##########0", "12-##########0",
-                                                              "12-##########0", "12-######0.000", "12-######0.000"}));
-
-    EXPECT_EQ(Titres(*m.cFEXTu), (std::vector<std::string>{"Pt Load", "Node", "Fx [N]", "Fy [N]"}));
-    EXPECT_EQ(Largeurs(*m.cFEXTu), (std::vector<int64_t>{80, 80, 91, 91}));
-    EXPECT_EQ(m.cFEXTu->FormatCol[1], "12-##########0");
-    EXPECT_EQ(m.cFEXTu->FormatCol[2], "12-######0.000");
-
-    EXPECT_EQ(Titres(*m.cREACu), (std::vector<std::string>{"Reactions", "Node", "Rx", "Ry"}));
-    EXPECT_EQ(Largeurs(*m.cREACu), (std::vector<int64_t>{80, 80, 40, 40}));
-    EXPECT_EQ(m.cREACu->FormatCol[3], "12-##########0");
 }
 
 TEST_F(Barre2DTest, HeadersFollowUnitsAndDigitsWithoutTouchingCells)
@@ -162,8 +70,8 @@ TEST_F(Barre2DTest, HeadersFollowUnitsAndDigitsWithoutTouchingCells)
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.longueur) + " " + std::to_string(c.ent) + "/" + std::to_string(c.dec));
-        Module1::UniteForce = c.force;
-        Module1::UniteLongueur = c.longueur;
+        m.UniteForce = c.force;
+        m.UniteLongueur = c.longueur;
         Module1::NbDigitEntier = c.ent;
         Module1::NbDigitDeci = c.dec;
         m.InitEntete();
@@ -246,8 +154,8 @@ TEST_F(Barre2DTest, SelfWeightFollowsTheUnitsAndTheLastBarIsKept)
     } cas[] = {{"N", "mm", 1}, {"N", "m", 1e9}, {"Kg", "mm", 1 / 9.81}, {"ton", "m", 1e9 / 9810}};
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.force) + " " + c.longueur);
-        Module1::UniteForce = c.force;
-        Module1::UniteLongueur = c.longueur;
+        m.UniteForce = c.force;
+        m.UniteLongueur = c.longueur;
         m.ConstDonnees();
         // Node 2 carries only bars 1 and 2 (section 12, density 7.8).
         EXPECT_NEAR(m.cFEXT->Get(1, 3) + 1000, -2 * w12 * c.facteur, 1e-9 * std::fabs(w12 * c.facteur));
@@ -475,90 +383,6 @@ TEST_F(Barre2DTest, CharacteristicsCheckNamesTheFirstFaultyBar)
     m.cCONECu->Put(2, 3, -5);
     m.cCONECu->Put(2, 4, -1);
     EXPECT_TRUE(m.VerifCarac());
-}
-
-TEST_F(Barre2DTest, UnsoundBarsAreRefusedBeforeAssemblyEvenWithChecksOff)
-{
-    struct Cas {
-        const char* nom;
-        int barre, col;
-        double valeur;
-        const char* message;
-        int64_t pesanteur = 0;
-    } cas[] = {
-        {"node outside the table", 2, 2, 7, "A elem is fixed with a impossible node.: 2"},
-        {"node 0", 3, 1, 0, "A elem is fixed with a impossible node.: 3"},
-        {"same node twice", 1, 2, 1, "A elem is fixed with a impossible node.: 1"},
-        {"zero section", 3, 4, 0, "One of elem characteristic is incorrect.: 3"},
-        {"infinite modulus", 2, 3, HUGE_VAL, "One of elem characteristic is incorrect.: 2"},
-        {"NaN section", 1, 4, std::nan(""), "One of elem characteristic is incorrect.: 1"},
-        // Finite data whose products overflow: 1e308 x 12 / 400 and 400 x 1e306 x 12 x 9810.
-        {"stiffness overflows", 3, 3, 1e308, "One of elem characteristic is incorrect.: 3"},
-        {"weight overflows", 3, 5, 1e306, "One of elem characteristic is incorrect.: 3", 1},
-    };
-    for (int verif : {0, 1}) {
-        for (const auto& c : cas) {
-            SCOPED_TRACE(std::string(c.nom) + (verif ? " (checks on)" : " (checks off)"));
-            Barre2D b;
-            b.iElemFin();
-            b.PrefVerifData = verif;
-            b.Pesanteur = c.pesanteur;
-            b.cCONECu->Put(c.barre, c.col, c.valeur);
-            rec.Clear();
-            EXPECT_EQ(b.CalculSysteme(), 0);
-            EXPECT_FALSE(b.bCalcul);
-            ASSERT_FALSE(rec.messages.empty());
-            // The same message whichever path refused it.
-            EXPECT_EQ(rec.messages.back(), c.message);
-            // Nothing was assembled.
-            EXPECT_EQ(b.NELT, 0);
-        }
-    }
-}
-
-TEST_F(Barre2DTest, CollapsedBarIsRefusedWithChecksOff)
-{
-    m.PrefVerifData = 0;
-    m.cCORGu->Put(3, 1, 400);
-    m.cCORGu->Put(3, 2, 200);  // node 3 on node 2: bar 2 has no length
-    EXPECT_EQ(m.CalculSysteme(), 0);
-    EXPECT_EQ(rec.messages, (std::vector<std::string>{"One of elem characteristic is incorrect.: 2"}));
-    EXPECT_FALSE(m.bCalcul);
-}
-
-TEST_F(Barre2DTest, NonFiniteLoadIsRefusedWithChecksOff)
-{
-    m.PrefVerifData = 0;
-    m.cFEXTu->Put(1, 3, -HUGE_VAL);
-    EXPECT_EQ(m.CalculSysteme(), 0);
-    EXPECT_EQ(rec.messages, (std::vector<std::string>{"Incorrect numerical value: 1"}));
-}
-
-// The core's refusals come before the bars' own, with the checks off too.
-TEST_F(Barre2DTest, LoadsAndSupportsOutsideAreRefusedWithChecksOff)
-{
-    struct Cas {
-        const char* nom;
-        int table, ligne, col;  // table 3 loads, 4 supports
-        double valeur;
-        const char* message;
-    } cas[] = {
-        {"load on node 1e300", 3, 1, 1, 1e300, "A point load has a impossible node number.: 1"},
-        {"support on node 9", 4, 2, 1, 9, "A reaction has an impossible number of node: 2"},
-        {"two supports on node 3", 4, 1, 1, 3, "There are two Reactions fixed on a same node: \n1\n2"},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
-        Barre2D b;
-        b.iElemFin();
-        b.PrefVerifData = 0;
-        b.cCONECu->Put(1, 2, 1);  // a bar fault too: reported after the core's
-        (c.table == 3 ? b.cFEXTu : b.cREACu)->Put(c.ligne, c.col, c.valeur);
-        rec.Clear();
-        EXPECT_EQ(b.CalculSysteme(), 0);
-        EXPECT_EQ(rec.messages, (std::vector<std::string>{c.message}));
-        EXPECT_FALSE(b.bCalcul);
-    }
 }
 
 // A support flag of 1e300 is not 1: the dof stays free, as with a flag of 0, and the

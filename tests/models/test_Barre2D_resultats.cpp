@@ -1,6 +1,6 @@
 // Plane trusses computed end to end: displacement, stress and reaction tables of the
-// example and of hand-solved trusses, equilibrium with and without self weight, and
-// results that keep to the calculation that produced them.
+// example and of hand-solved trusses, equilibrium with and without self weight, and a
+// failed calculation that leaves no table.
 #include "models/Barre2D.h"
 
 #include "BarresTest.h"
@@ -14,21 +14,7 @@
 
 namespace {
 
-class Barre2DCalcul : public ReglagesTest {
-protected:
-    void SetUp() override
-    {
-        ReglagesTest::SetUp();
-        m.iElemFin();
-    }
-    void Calcule()
-    {
-        ASSERT_EQ(m.CalculSysteme(), 1);
-        ASSERT_TRUE(m.bCalcul);
-    }
-    IhmRecorder rec;
-    Barre2D m;
-};
+using Barre2DCalcul = BarreTest<Treillis2D>;
 
 // Sum over the support rows of the reaction along d, plus every applied load along d
 // (self weight included, from the computation loads).
@@ -235,42 +221,19 @@ TEST_F(Barre2DCalcul, LatticeReactionsBalanceTheLoadsWithAndWithoutSelfWeight)
     EXPECT_EQ(rec.messages, std::vector<std::string>{});
 }
 
-TEST_F(Barre2DCalcul, ResultsKeepToTheCalculationThatProducedThem)
-{
-    Calcule();
-    // The user adds a node and a bar after the calculation.
-    m.NNTu = 4;
-    m.cCORGu->AddLigne(4);
-    m.cCORGu->Put(4, 1, 800);
-    m.NELTu = 4;
-    m.cCONECu->AddLigne(4);
-    Remplit(*m.cCONECu, {{1, 2, 200000, 12, 7.8}, {2, 3, 200000, 12, 7.8}, {3, 1, 200000, 12, 7.8},
-                         {2, 4, 200000, 0, 7.8}});
-    rec.Clear();
-    m.Deplacements();
-    EXPECT_EQ(m.cResult->NbLignes, 3);
-    m.Contraintes();
-    EXPECT_EQ(m.cResult->NbLignes, 3);
-    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(std::isfinite(m.cResult->Get(i, 1)));
-    EXPECT_NEAR(m.ContrainteMax(), 1000 * std::sqrt(5.0) / 2 / 12, 1e-7);
-    m.Reactions();
-    EXPECT_EQ(m.cResult->NbLignes, 2);
-    EXPECT_EQ(rec.beeps, 0);
-}
-
 TEST_F(Barre2DCalcul, ResultTablesFollowTheUnitsAndDigitsWithoutConverting)
 {
     Calcule();
-    Module1::UniteForce = "Kg";
-    Module1::UniteLongueur = "cm";
+    m.UniteForce = "Kg";
+    m.UniteLongueur = "cm";
     m.Deplacements();
     EXPECT_EQ(m.cResult->TitreCol[1], "dx [cm]");
     EXPECT_NEAR(m.cResult->Get(2, 2), -0.5075142, 1e-7);
     m.Reactions();
     EXPECT_EQ(m.cResult->TitreCol[2], "Rx [Kg]");
     EXPECT_NEAR(m.cResult->Get(1, 2), 1000, 1e-7);
-    Module1::UniteForce = "ton";
-    Module1::UniteLongueur = "m";
+    m.UniteForce = "ton";
+    m.UniteLongueur = "m";
     m.Contraintes();
     EXPECT_EQ(m.cResult->TitreCol[1], "normal [ton/m2]");
 

@@ -1,5 +1,6 @@
-// Space truss: example model, headers, self weight, bar stiffness and rotation, the
-// stability count and bar end values. Figures are worked out by hand.
+// Space truss: self weight, bar stiffness and rotation, the stability count and bar
+// end values. Figures are worked out by hand; what both truss kinds do alike is in
+// test_Barres.cpp.
 #include "models/Barre3D.h"
 
 #include "BarresTest.h"
@@ -14,16 +15,7 @@
 
 namespace {
 
-class Barre3DTest : public ReglagesTest {
-protected:
-    void SetUp() override
-    {
-        ReglagesTest::SetUp();
-        m.iElemFin();
-    }
-    IhmRecorder rec;
-    Barre3D m;
-};
+using Barre3DTest = BarreTest<Treillis3D>;
 
 void UneBarre(Barre3D& m, double x1, double y1, double z1, double x2, double y2, double z2)
 {
@@ -45,64 +37,6 @@ void DeplaceNoeud2(Barre3D& m, double ux, double uy, double uz)
 {
     Colonne(*m.cIVK, {-1, -2, -3, 1, 2, 3});
     Colonne(*m.cUNO, {ux, uy, uz});
-}
-
-TEST_F(Barre3DTest, ExampleModel)
-{
-    EXPECT_EQ(m.TypePb, 13);
-    EXPECT_EQ(m.TitrePb, "Bars 3D");
-    EXPECT_EQ(m.NDIM, 3);
-    EXPECT_EQ(m.NNEL, 2);
-    EXPECT_EQ(m.NDLN, 3);
-    EXPECT_EQ(m.NNTu, 4);
-    EXPECT_EQ(m.NELTu, 3);
-    EXPECT_EQ(m.NFEXTu, 1);
-    EXPECT_EQ(m.NREACu, 3);
-    EXPECT_EQ(m.cCORP->NbColonnes, 3);
-    EXPECT_EQ(m.cCORP->NbLignes, 0);
-    EXPECT_EQ(m.cFREPu->NbColonnes, 3);
-    EXPECT_EQ(m.cResult->NbLignes, 4);
-    EXPECT_EQ(m.cResult->NbColonnes, 3);
-    EXPECT_FALSE(m.cResult->bEditable);
-    EXPECT_EQ(m.cVEE->NbLignes, 6);
-
-    const double noeuds[4][3] = {{0, 400, 200}, {0, 400, -200}, {400, 200, 0}, {0, 0, 0}};
-    for (int i = 1; i <= 4; ++i)
-        for (int d = 1; d <= 3; ++d) EXPECT_EQ(m.cCORGu->Get(i, d), noeuds[i - 1][d - 1]);
-    const double barres[3][2] = {{1, 3}, {2, 3}, {4, 3}};
-    for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(m.cCONECu->Get(i, 1), barres[i - 1][0]);
-        EXPECT_EQ(m.cCONECu->Get(i, 2), barres[i - 1][1]);
-        EXPECT_EQ(m.cCONECu->Get(i, 3), 200000);
-        EXPECT_EQ(m.cCONECu->Get(i, 4), 12);
-        EXPECT_EQ(m.cCONECu->Get(i, 5), 7.8);
-    }
-    EXPECT_EQ(m.cFEXTu->Get(1, 1), 3);
-    EXPECT_EQ(m.cFEXTu->Get(1, 3), -1000);
-    EXPECT_EQ(m.cFEXTu->Get(1, 4), 0);
-    const double appuis[3] = {1, 2, 4};
-    for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(m.cREACu->Get(i, 1), appuis[i - 1]);
-        for (int c = 2; c <= 4; ++c) EXPECT_EQ(m.cREACu->Get(i, c), 1);
-    }
-    EXPECT_TRUE(m.VerifDDL());  // 9 + 3 = 3 x 4
-    EXPECT_EQ(rec.beeps, 0);
-}
-
-TEST_F(Barre3DTest, Headers)
-{
-    EXPECT_EQ(Titres(*m.cCORGu), (std::vector<std::string>{"Nodes", "x [mm]", "y [mm]", "z [mm]"}));
-    EXPECT_EQ(Largeurs(*m.cCORGu), (std::vector<int64_t>{80, 91, 91, 91}));
-    EXPECT_EQ(Largeurs(*m.cCONECu), (std::vector<int64_t>{80, 80, 80, 120, 100, 91}));
-    EXPECT_EQ(Titres(*m.cFEXTu), (std::vector<std::string>{"Pt Load", "Node", "Fx [N]", "Fy [N]", "Fz [N]"}));
-    EXPECT_EQ(Largeurs(*m.cFEXTu), (std::vector<int64_t>{80, 80, 91, 91, 91}));
-    EXPECT_EQ(Titres(*m.cREACu), (std::vector<std::string>{"Reactions", "Node", "Rx", "Ry", "Rz"}));
-    EXPECT_EQ(Largeurs(*m.cREACu), (std::vector<int64_t>{80, 80, 40, 40, 40}));
-    Module1::NbDigitEntier = 12;
-    Module1::NbDigitDeci = 6;
-    m.InitEntete();
-    EXPECT_EQ(m.cCONECu->largCol[3], 140);
-    EXPECT_EQ(m.cCORGu->largCol[3], 140);
 }
 
 TEST_F(Barre3DTest, SelfWeightRowsFollowTheLoadsInMeetingOrder)
@@ -226,37 +160,6 @@ TEST_F(Barre3DTest, StabilityCountNeedsNineFlagsForFourNodesAndThreeBars)
     m.cREACu->Put(3, 4, 0);
     EXPECT_FALSE(m.VerifDDL());
     EXPECT_EQ(rec.messages, (std::vector<std::string>{"The structure is too deformable, or not sufficiently blocked."}));
-}
-
-TEST_F(Barre3DTest, UnsoundBarsAreRefusedWithChecksOff)
-{
-    struct Cas {
-        const char* nom;
-        int barre, col;
-        double valeur;
-        const char* message;
-    } cas[] = {
-        {"node 5 of 4", 3, 1, 5, "A elem is fixed with a impossible node.: 3"},
-        {"zero section", 2, 4, 0, "One of elem characteristic is incorrect.: 2"},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
-        Barre3D b;
-        b.iElemFin();
-        b.PrefVerifData = 0;
-        b.cCONECu->Put(c.barre, c.col, c.valeur);
-        rec.Clear();
-        EXPECT_EQ(b.CalculSysteme(), 0);
-        EXPECT_EQ(rec.messages, (std::vector<std::string>{c.message}));
-        EXPECT_FALSE(b.bCalcul);
-    }
-    // Two nodes in one place make a bar without length.
-    m.PrefVerifData = 0;
-    m.cCORGu->Put(4, 1, 400);
-    m.cCORGu->Put(4, 2, 200);
-    rec.Clear();
-    EXPECT_EQ(m.CalculSysteme(), 0);
-    EXPECT_EQ(rec.messages, (std::vector<std::string>{"One of elem characteristic is incorrect.: 3"}));
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
-// Space trusses computed end to end, and truss documents saved and reopened with their
-// results (both kinds).
+// Space trusses computed end to end, and a saved file that reopens as the same kind.
 #include "models/Barre2D.h"
 #include "models/Barre3D.h"
 
 #include "BarresTest.h"
 #include "IhmRecorder.h"
 #include "core/FluxBinaire.h"
-#include "core/UnitesModele.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
 
@@ -17,16 +15,7 @@
 
 namespace {
 
-class Barre3DCalcul : public ReglagesTest {
-protected:
-    void SetUp() override
-    {
-        ReglagesTest::SetUp();
-        m.iElemFin();
-    }
-    IhmRecorder rec;
-    Barre3D m;
-};
+using Barre3DCalcul = BarreTest<Treillis3D>;
 
 double Residu(ElemFin& m, int64_t d)
 {
@@ -115,87 +104,6 @@ TEST_F(Barre3DCalcul, AVerticalMastWithGuys)
     EXPECT_NEAR(m.cResult->Get(1, 1), -50, 1e-9);
     for (int e = 2; e <= 4; ++e) EXPECT_NEAR(m.cResult->Get(e, 1), 0, 1e-9);
     for (int d = 1; d <= 3; ++d) EXPECT_NEAR(Residu(m, d), 0.0, 1e-9);
-}
-
-TEST_F(Barre3DCalcul, ResultsKeepToTheCalculationThatProducedThem)
-{
-    ASSERT_EQ(m.CalculSysteme(), 1);
-    m.NNTu = 5;
-    m.cCORGu->AddLigne(5);
-    m.NELTu = 4;
-    m.cCONECu->AddLigne(4);
-    rec.Clear();
-    m.Deplacements();
-    EXPECT_EQ(m.cResult->NbLignes, 4);
-    m.Contraintes();
-    EXPECT_EQ(m.cResult->NbLignes, 3);
-    EXPECT_GT(m.ContrainteMax(), 0.0);
-    EXPECT_EQ(rec.beeps, 0);
-}
-
-// Saving and reopening a calculated truss: the results come back without a new
-// calculation, and the headers follow the document's units.
-template <class Modele>
-void AllerRetour(Modele& m, int32_t typePb)
-{
-    m.Pesanteur = 1;
-    ASSERT_EQ(m.CalculSysteme(), 1);
-    m.Deplacements();
-    const cArray dplts = *m.cResult;
-    m.Contraintes();
-    const cArray contraintes = *m.cResult;
-    m.Reactions();
-    const cArray reactions = *m.cResult;
-
-    FluxBinaire ecrit;
-    ASSERT_TRUE(m.PutTo(ecrit));
-
-    Module1::UniteLongueur = "cm";
-    Module1::UniteForce = "Kg";
-    FluxBinaire lu(ecrit.Octets());
-    int32_t type = 0;
-    ASSERT_TRUE(lu.LireInt32(type));  // the caller has read the kind already
-    EXPECT_EQ(type, typePb);
-    Modele r;
-    r.iElemFin();
-    EXPECT_EQ(r.cCORGu->TitreCol[1], "x [cm]");
-    ASSERT_TRUE(r.GetFrom(lu));
-    EXPECT_TRUE(r.bCalcul);
-    // The document's units are its model's; the program's stay as they were.
-    EXPECT_EQ(r.UniteLongueur, "mm");
-    EXPECT_EQ(r.UniteForce, "N");
-    EXPECT_EQ(Module1::UniteLongueur, "cm");
-    EXPECT_EQ(r.cCORGu->TitreCol[1], "x [mm]");
-    EXPECT_EQ(r.cCONECu->TitreCol[3], "Young [N/mm2]");
-    EXPECT_EQ(r.NNTu, m.NNTu);
-    EXPECT_EQ(r.NFEXT, m.NFEXT);
-
-    auto memes = [](const cArray& a, const cArray& b) {
-        ASSERT_EQ(a.NbLignes, b.NbLignes);
-        ASSERT_EQ(a.NbColonnes, b.NbColonnes);
-        EXPECT_EQ(a.TitreCol, b.TitreCol);
-        for (int64_t i = 1; i <= a.NbLignes; ++i)
-            for (int64_t c = 1; c <= a.NbColonnes; ++c) EXPECT_EQ(a.Get(i, c), b.Get(i, c)) << i << "," << c;
-    };
-    const UnitesModele unites(&r);
-    r.Deplacements();
-    memes(*r.cResult, dplts);
-    r.Contraintes();
-    memes(*r.cResult, contraintes);
-    r.Reactions();
-    memes(*r.cResult, reactions);
-}
-
-TEST_F(Barre3DCalcul, PlaneTrussDocumentReopensWithItsResults)
-{
-    Barre2D b;
-    b.iElemFin();
-    AllerRetour(b, 12);
-}
-
-TEST_F(Barre3DCalcul, SpaceTrussDocumentReopensWithItsResults)
-{
-    AllerRetour(m, 13);
 }
 
 TEST_F(Barre3DCalcul, SavedFileReopensAsTheSameKind)

@@ -190,8 +190,8 @@ TEST_P(PlanTest, SelfWeightAThirdOfEachTriangleOnEachNode)
     EXPECT_EQ(m->NFEXTu, 1);
     EXPECT_EQ(m->cFEXTu->NbLignes, 1);
     // Units: in kg and m a triangle of 50 m² weighs 50·7.8·9810/9.81 kg.
-    Module1::UniteForce = "Kg";
-    Module1::UniteLongueur = "m";
+    m->UniteForce = "Kg";
+    m->UniteLongueur = "m";
     m->ConstDonnees();
     EXPECT_NEAR(m->cFEXT->Get(2, 3), -50 * 7.8 * 1000.0 / 3, 1e-9);
     // No element, no weight.
@@ -204,8 +204,8 @@ TEST_P(PlanTest, DataTablesInEveryUnitPair)
 {
     for (const std::string& F : UnitesForce())
         for (const std::string& L : UnitesLongueur()) {
-            Module1::UniteForce = F;
-            Module1::UniteLongueur = L;
+            m->UniteForce = F;
+            m->UniteLongueur = L;
             m->InitEntete();
             const std::vector<std::string> corg = {"Nodes", "x [" + L + "]", "y [" + L + "]"};
             EXPECT_EQ(Titres(*m->cCORGu), corg);
@@ -218,8 +218,8 @@ TEST_P(PlanTest, DataTablesInEveryUnitPair)
             const std::vector<std::string> reac = {"Reactions", "Node", "Rx", "Ry"};
             EXPECT_EQ(Titres(*m->cREACu), reac);
         }
-    Module1::UniteForce = "N";
-    Module1::UniteLongueur = "mm";
+    m->UniteForce = "N";
+    m->UniteLongueur = "mm";
     m->InitEntete();
     EXPECT_EQ(m->cCORGu->FormatCol, (std::vector<std::string>{"08-######0", "12-######0.000", "12-######0.000"}));
     EXPECT_EQ(m->cCONECu->FormatCol[1], "12-##########0");
@@ -242,8 +242,8 @@ TEST_P(PlanTest, ResultTablesInEveryUnitPairAndDigitCount)
     ASSERT_EQ(m->CalculSysteme(), 1);
     for (const std::string& F : UnitesForce())
         for (const std::string& L : UnitesLongueur()) {
-            Module1::UniteForce = F;
-            Module1::UniteLongueur = L;
+            m->UniteForce = F;
+            m->UniteLongueur = L;
             m->Deplacements();
             EXPECT_EQ(Titres(*m->cResult), (std::vector<std::string>{"Displts", "dx [" + L + "]", "dy [" + L + "]"}));
             m->Reactions();

@@ -107,8 +107,8 @@ TEST_F(PlaqueModele, SelfWeightAQuarterOfEachRectangleOnEachCorner)
     EXPECT_EQ(m.cFEXTu->NbLignes, 2);
     // A rectangle numbered from its other side weighs the same; other units convert.
     Remplit(*m.cCORGu, {{50, 0}, {50, 100}, {0, 0}, {0, 100}});
-    Module1::UniteForce = "Kg";
-    Module1::UniteLongueur = "cm";
+    m.UniteForce = "Kg";
+    m.UniteLongueur = "cm";
     m.ConstDonnees();
     const double wkg = 5000 * 7.8 * 5 * 9810 / (9.81 * 1e6) / 4;
     EXPECT_NEAR(m.cFEXT->Get(3, 4), -wkg, 1e-9);
@@ -122,8 +122,8 @@ TEST_F(PlaqueModele, TablesInEveryUnitPairAndDigitCount)
     ASSERT_EQ(m.CalculSysteme(), 1);
     for (const std::string& F : UnitesForce())
         for (const std::string& L : UnitesLongueur()) {
-            Module1::UniteForce = F;
-            Module1::UniteLongueur = L;
+            m.UniteForce = F;
+            m.UniteLongueur = L;
             m.InitEntete();
             EXPECT_EQ(Titres(*m.cCORP), (std::vector<std::string>{"Perimeter", "x [" + L + "]", "y [" + L + "]"}));
             EXPECT_EQ(Titres(*m.cCORGu), (std::vector<std::string>{"Nodes", "x [" + L + "]", "y [" + L + "]"}));
@@ -143,8 +143,8 @@ TEST_F(PlaqueModele, TablesInEveryUnitPairAndDigitCount)
                       (std::vector<std::string>{"Stresses", "Max. bending X" + S, "Max. bending Y" + S,
                                                 "Twisting 3Mxy/t2" + S, "von Mises, 6 twisting2" + S}));
         }
-    Module1::UniteForce = "N";
-    Module1::UniteLongueur = "mm";
+    m.UniteForce = "N";
+    m.UniteLongueur = "mm";
     struct Cas {
         int64_t E, D;
         const char* reel;

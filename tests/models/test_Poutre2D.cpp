@@ -1,7 +1,6 @@
-// Plane frame: example model, user table headers, computation model (the split of a
-// loaded beam), beam stiffness, data checks and the refusals that hold with the checks
-// off. Figures are worked out by hand.
-#include "Poutre2DTest.h"
+// Plane frame: user table headers, computation model (the split of a loaded beam) and
+// beam stiffness. Figures are worked out by hand.
+#include "PoutreTest.h"
 
 #include "common/Module1.h"
 #include "core/matrice.h"
@@ -10,56 +9,6 @@
 #include <string>
 
 namespace {
-
-TEST_F(Poutre2DTest, ExampleModel)
-{
-    EXPECT_EQ(m.TypePb, 22);
-    EXPECT_EQ(m.TitrePb, "Beams 2D");
-    EXPECT_EQ(m.NDIM, 2);
-    EXPECT_EQ(m.NNEL, 2);
-    EXPECT_EQ(m.NDLN, 3);
-    EXPECT_FALSE(m.bCalcul);
-    EXPECT_FALSE(m.bModif);
-    struct Table {
-        const char* nom;
-        const cArray* t;
-        int64_t lignes, colonnes, quoi;
-        bool editable;
-    } tables[] = {
-        {"nodes", m.cCORGu.get(), 2, 3, 1, true},       {"beams", m.cCONECu.get(), 1, 8, 2, true},
-        {"loads", m.cFEXTu.get(), 1, 4, 3, true},       {"distributed", m.cFREPu.get(), 0, 4, 5, true},
-        {"supports", m.cREACu.get(), 1, 4, 4, true},    {"perimeter", m.cCORP.get(), 0, 2, 6, true},
-        {"result", m.cResult.get(), 2, 3, 0, false},
-    };
-    for (const auto& t : tables) {
-        SCOPED_TRACE(t.nom);
-        EXPECT_EQ(t.t->NbLignes, t.lignes);
-        EXPECT_EQ(t.t->NbColonnes, t.colonnes);
-        EXPECT_EQ(t.t->quoi, t.quoi);
-        EXPECT_EQ(t.t->bEditable, t.editable);
-    }
-    EXPECT_EQ(m.NNTu, 2);
-    EXPECT_EQ(m.NELTu, 1);
-    EXPECT_EQ(m.NFEXTu, 1);
-    EXPECT_EQ(m.NFREPu, 0);
-    EXPECT_EQ(m.NREACu, 1);
-    EXPECT_EQ(m.cCORGu->Get(2, 1), 1000);
-    EXPECT_EQ(m.cCORGu->Get(2, 2), 0);
-    const double poutre[8] = {1, 2, 200000, 400, 13333, 10, 7.8, 0};
-    for (int c = 1; c <= 8; ++c) EXPECT_EQ(m.cCONECu->Get(1, c), poutre[c - 1]) << c;
-    EXPECT_EQ(m.cFEXTu->Get(1, 1), 2);
-    EXPECT_EQ(m.cFEXTu->Get(1, 3), -100);
-    for (int c = 1; c <= 4; ++c) EXPECT_EQ(m.cREACu->Get(1, c), 1);
-    EXPECT_EQ(m.cVEE->NbLignes, 6);
-    EXPECT_EQ(m.Pesanteur, 0);
-    EXPECT_EQ(m.inertiez, 1);
-    EXPECT_EQ(rec.beeps, 0);
-
-    // A second initialisation replaces every table: no edited cell survives.
-    m.cCORGu->Put(2, 1, 5);
-    m.iElemFin();
-    EXPECT_EQ(m.cCORGu->Get(2, 1), 1000);
-}
 
 TEST_F(Poutre2DTest, HeadersWithDefaultSettings)
 {
@@ -100,8 +49,8 @@ TEST_F(Poutre2DTest, HeadersFollowEveryUnitPairAndTheDigitCounts)
     for (const char* F : forces)
         for (const char* L : longueurs) {
             SCOPED_TRACE(std::string(F) + "/" + L);
-            Module1::UniteForce = F;
-            Module1::UniteLongueur = L;
+            m.UniteForce = F;
+            m.UniteLongueur = L;
             m.InitEntete();
             const std::string f(F), l(L);
             EXPECT_EQ(m.cCORGu->TitreCol[2], "y [" + l + "]");
@@ -126,8 +75,8 @@ TEST_F(Poutre2DTest, HeadersFollowEveryUnitPairAndTheDigitCounts)
          "16-##############0"},
         {5, 0, 80, 110, 105, 110, 115, 80, "05-###0", "09-#######0", "09-#######0"},
     };
-    Module1::UniteForce = "N";
-    Module1::UniteLongueur = "mm";
+    m.UniteForce = "N";
+    m.UniteLongueur = "mm";
     for (const auto& c : cas) {
         SCOPED_TRACE(c.ent);
         Module1::NbDigitEntier = c.ent;
@@ -172,30 +121,6 @@ TEST_F(Poutre2DTest, HeadersOnShortTablesSetWhatExistsAndMakeTheLoadTableEditabl
 // ---------------------------------------------------------------------------------
 // Computation model
 // ---------------------------------------------------------------------------------
-
-TEST_F(Poutre2DTest, ExampleWithoutSelfWeightIsCopiedWhole)
-{
-    ASSERT_TRUE(m.DimMatCalcul());
-    EXPECT_EQ(m.NNT, 2);
-    EXPECT_EQ(m.NELT, 1);
-    EXPECT_EQ(Element(1), (std::array<int64_t, 3>{1, 2, 1}));
-    EXPECT_EQ(m.cCORGu->Get(1, 3), 1);
-    EXPECT_EQ(m.cCORGu->Get(2, 3), 2);
-    EXPECT_EQ(m.cCONECu->Get(1, 8), 1);
-    ASSERT_EQ(m.NFEXT, 1);
-    EXPECT_EQ(m.cFEXT->Get(1, 1), 2);
-    EXPECT_EQ(m.cFEXT->Get(1, 3), -100);
-    ASSERT_EQ(m.NREAC, 1);
-    for (int c = 1; c <= 4; ++c) EXPECT_EQ(m.cREAC->Get(1, c), 1);
-    EXPECT_EQ(m.cIVK->NbLignes, 6);
-    EXPECT_EQ(m.cVKG->NbLignes, 3);
-    EXPECT_EQ(m.cVKG->NbColonnes, 4);
-    EXPECT_EQ(m.cVKR->NbLignes, 3);
-    EXPECT_EQ(m.cVKR->NbColonnes, 3);
-    EXPECT_EQ(m.cUNO->NbLignes, 3);
-    EXPECT_EQ(m.cVKE->NbLignes, 6);
-    EXPECT_EQ(m.cB->NbColonnes, 6);
-}
 
 TEST_F(Poutre2DTest, SelfWeightSplitsTheBeamIntoTenLoadedSubElements)
 {
@@ -354,155 +279,6 @@ TEST_F(Poutre2DTest, ReversedBeamHasTheSameStiffnessWithItsBlocksExchanged)
     for (int i = 1; i <= 6; ++i)
         for (int j = 1; j <= 6; ++j)
             EXPECT_NEAR(m.cVKE->Get(i, j), avant.Get((i + 2) % 6 + 1, (j + 2) % 6 + 1), 1e-6) << i << "," << j;
-}
-
-TEST_F(Poutre2DTest, CountsBeyondTheTablesReadOnlyTheirRows)
-{
-    // Counts that say more rows than the tables hold: the rows that exist are read,
-    // and nothing past them.
-    m.NFEXTu = 3;
-    m.NREACu = 2;
-    m.PrefVerifData = 0;
-    m.CalculSysteme();
-    ASSERT_TRUE(m.bCalcul);
-    EXPECT_EQ(m.NFEXT, 1);
-    EXPECT_EQ(m.NREAC, 1);
-    EXPECT_EQ(m.NELT, 1);
-    EXPECT_EQ(rec.beeps, 1);  // the calculation's own
-}
-
-// ---------------------------------------------------------------------------------
-// Data checks
-// ---------------------------------------------------------------------------------
-
-TEST_F(Poutre2DTest, ExamplePassesEveryCheck)
-{
-    EXPECT_TRUE(m.VerifData());
-    EXPECT_TRUE(rec.messages.empty());
-}
-
-TEST_F(Poutre2DTest, BlockedCountFollowsTheNumberingRule)
-{
-    const std::string trop = "The structure is too deformable, or not sufficiently blocked.";
-    struct Cas {
-        const char* nom;
-        double bx, by, br;
-        bool ok;
-    } cas[] = {
-        {"clamped", 1, 1, 1, true},
-        {"rotation free", 1, 1, 0, false},
-        // A flag of 2 blocks nothing in the numbering, so it is not counted either.
-        {"flag of 2", 1, 1, 2, false},
-        {"flag of 1.5 truncates to 1", 1, 1, 1.5, true},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
-        rec.Clear();
-        Remplit(*m.cREACu, {{1, c.bx, c.by, c.br}});
-        EXPECT_EQ(m.VerifDDL(), c.ok);
-        EXPECT_EQ(rec.messages, c.ok ? std::vector<std::string>{} : std::vector<std::string>{trop});
-    }
-    // Three nodes in a row, two beams: clamped passes (6 + 3 = 9), pinned does not.
-    Portique2D p;
-    p.noeuds = {{0, 0}, {500, 0}, {1000, 0}};
-    p.barres = {{1, 2, 1, 1, 1, 1, 1}, {2, 3, 1, 1, 1, 1, 1}};
-    p.appuis = {{1, 1, 1, 1}};
-    p.Pose(m);
-    EXPECT_TRUE(m.VerifDDL());
-    m.cREACu->Put(1, 4, 0);
-    EXPECT_FALSE(m.VerifDDL());
-}
-
-TEST_F(Poutre2DTest, CharacteristicCheckNamesTheFirstZero)
-{
-    Portique2D p;
-    p.noeuds = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}};
-    for (int i = 1; i <= 5; ++i) p.barres.push_back({i, i + 1, 1, 1, 1, 1, 0});
-    p.barres[2].I = 0;
-    p.barres[3].E = 0;
-    p.barres[1].E = -5;  // negative passes, and so does a specific gravity of 0
-    p.Pose(m);
-    EXPECT_FALSE(m.VerifCarac());
-    EXPECT_EQ(rec.messages, (std::vector<std::string>{"One of elem characteristic is incorrect.: 3"}));
-}
-
-// What the calculation refuses even with the data checks off, each with its message.
-TEST_F(Poutre2DTest, SafetyRefusalsHoldWithTheChecksOff)
-{
-    struct Cas {
-        const char* nom;
-        void (*faute)(Poutre2D&);
-        const char* message;
-    } cas[] = {
-        {"load on a node no beam uses",
-         [](Poutre2D& m) {
-             Remplit(*m.cCORGu, {{0, 0}, {1000, 0}, {2000, 0}});
-             m.NNTu = 3;
-             Remplit(*m.cFEXTu, {{2, 0, -100, 0}, {3, 0, -5, 0}});
-             m.NFEXTu = 2;
-         },
-         "A point load has a impossible node number.: 2"},
-        {"support on a node no beam uses",
-         [](Poutre2D& m) {
-             Remplit(*m.cCORGu, {{0, 0}, {1000, 0}, {2000, 0}});
-             m.NNTu = 3;
-             Remplit(*m.cREACu, {{1, 1, 1, 1}, {3, 1, 1, 1}});
-             m.NREACu = 2;
-         },
-         "A reaction has an impossible number of node: 2"},
-        {"load on a node outside the table",
-         [](Poutre2D& m) { m.cFEXTu->Put(1, 1, 7); }, "A point load has a impossible node number.: 1"},
-        {"two distributed loads on one beam",
-         [](Poutre2D& m) {
-             Remplit(*m.cFREPu, {{1, 0, -1}, {1, 0, -2}});
-             m.NFREPu = 2;
-         },
-         "There are two repartee forces fixed on the same elem.: \n1\n2"},
-        {"distributed load on no beam",
-         [](Poutre2D& m) {
-             Remplit(*m.cFREPu, {{4, 0, -1}});
-             m.NFREPu = 1;
-         },
-         "A repartee force has a impossible elem number.: 1"},
-        {"beam of zero length",
-         [](Poutre2D& m) { m.cCORGu->Put(2, 1, 0); }, "One of elem characteristic is incorrect.: 1"},
-        {"zero section", [](Poutre2D& m) { m.cCONECu->Put(1, 4, 0); }, "One of elem characteristic is incorrect.: 1"},
-        {"zero inertia", [](Poutre2D& m) { m.cCONECu->Put(1, 5, 0); }, "One of elem characteristic is incorrect.: 1"},
-        {"zero modulus", [](Poutre2D& m) { m.cCONECu->Put(1, 3, 0); }, "One of elem characteristic is incorrect.: 1"},
-        {"infinite modulus",
-         [](Poutre2D& m) { m.cCONECu->Put(1, 3, INFINITY); }, "One of elem characteristic is incorrect.: 1"},
-        {"stiffness overflowing",
-         [](Poutre2D& m) { m.cCONECu->Put(1, 5, 1e305); }, "One of elem characteristic is incorrect.: 1"},
-        {"NaN fibre distance",
-         [](Poutre2D& m) { m.cCONECu->Put(1, 6, NAN); }, "One of elem characteristic is incorrect.: 1"},
-        {"beam on a node outside the table",
-         [](Poutre2D& m) { m.cCONECu->Put(1, 2, 3); }, "A elem is fixed with a impossible node.: 1"},
-        {"infinite point load", [](Poutre2D& m) { m.cFEXTu->Put(1, 4, INFINITY); }, "Incorrect numerical value: 1"},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
-        m.iElemFin();
-        m.PrefVerifData = 0;
-        c.faute(m);
-        rec.Clear();
-        EXPECT_EQ(m.CalculSysteme(), 0);
-        EXPECT_FALSE(m.bCalcul);
-        EXPECT_EQ(rec.messages, (std::vector<std::string>{c.message}));
-    }
-}
-
-TEST_F(Poutre2DTest, SafetyRefusalsAlsoFollowTheChecksWhenTheyAreOn)
-{
-    // The checks let an unused node's load through; the safety check still stops it.
-    Remplit(*m.cCORGu, {{0, 0}, {1000, 0}, {2000, 0}});
-    m.NNTu = 3;
-    Remplit(*m.cFEXTu, {{3, 0, -5, 0}});
-    Remplit(*m.cREACu, {{1, 1, 1, 1}, {3, 1, 1, 1}});
-    m.NREACu = 2;
-    m.CalculSysteme();
-    EXPECT_FALSE(m.bCalcul);
-    ASSERT_FALSE(rec.messages.empty());
-    EXPECT_EQ(rec.messages.back(), "A point load has a impossible node number.: 1");
 }
 
 }  // namespace

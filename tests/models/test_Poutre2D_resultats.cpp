@@ -1,8 +1,8 @@
-// Plane frame results against beam theory: the example cantilever, a propped
-// cantilever and a two-span continuous beam under uniform load, a fixed portal under a
-// side load, equilibrium of the reactions with every kind of load, the stress envelope
-// of a split beam, the user-element queries and the result tables.
-#include "Poutre2DTest.h"
+// Plane frame results against beam theory: a propped cantilever and a two-span
+// continuous beam under uniform load, a fixed portal under a side load, equilibrium of
+// the reactions with every kind of load, the stress envelope of a split beam, the
+// user-element queries and the result tables.
+#include "PoutreTest.h"
 
 #include "common/Module1.h"
 #include "core/matrice.h"
@@ -13,81 +13,6 @@
 namespace {
 
 const double E = 200000, A = 400, I = 13333, L = 1000, P = 100;
-
-// Tip deflection of a cantilever of length l under point loads p at distances a from
-// the clamp: sum of p a² (3l - a) / 6EI. Beam elements give it exactly at the nodes.
-double FlecheConsole(double l, double EI, const std::vector<double>& a, double p)
-{
-    double f = 0;
-    for (double x : a) f += p * x * x * (3 * l - x) / (6 * EI);
-    return f;
-}
-
-// Where a split beam of length l puts its nine loads: (2k - 1) l / 18.
-std::vector<double> PositionsInterieures(double l)
-{
-    std::vector<double> a;
-    for (int k = 1; k <= 9; ++k) a.push_back((2 * k - 1) * l / 18);
-    return a;
-}
-
-TEST_F(Poutre2DTest, ExampleCantileverMatchesBeamTheory)
-{
-    Calcule();
-    EXPECT_EQ(rec.beeps, 1);  // the end of a successful calculation
-    m.Deplacements();
-    const cArray& d = *m.cResult;
-    ASSERT_EQ(d.NbLignes, 2);
-    ASSERT_EQ(d.NbColonnes, 3);
-    EXPECT_EQ(d.quoi, 11);
-    for (int j = 1; j <= 3; ++j) EXPECT_EQ(d.Get(1, j), 0.0);
-    EXPECT_EQ(d.Get(2, 1), 0.0);
-    // P L³ / 3EI = 12.500312507..., P L² / 2EI = 0.0187504688...
-    EXPECT_NEAR(d.Get(2, 2), -P * L * L * L / (3 * E * I), 1e-9);
-    EXPECT_NEAR(d.Get(2, 3), -P * L * L / (2 * E * I), 1e-12);
-    EXPECT_NEAR(d.Get(2, 2), -12.500312507, 1e-8);
-
-    m.Reactions();
-    const cArray& r = *m.cResult;
-    ASSERT_EQ(r.NbLignes, 1);
-    ASSERT_EQ(r.NbColonnes, 4);
-    EXPECT_EQ(r.quoi, 13);
-    EXPECT_EQ(r.Get(1, 1), 1);
-    EXPECT_NEAR(r.Get(1, 2), 0, 1e-9);
-    EXPECT_NEAR(r.Get(1, 3), 100, 1e-9);
-    EXPECT_NEAR(r.Get(1, 4), 100000, 1e-6);
-
-    m.Contraintes();
-    const cArray& s = *m.cResult;
-    ASSERT_EQ(s.NbLignes, 1);
-    ASSERT_EQ(s.NbColonnes, 4);
-    EXPECT_EQ(s.quoi, 12);
-    const double flexion = P * L * 10 / I;  // 75.001875...
-    EXPECT_NEAR(s.Get(1, 1), 0, 1e-12);
-    EXPECT_NEAR(s.Get(1, 2), 0.25, 1e-12);
-    EXPECT_NEAR(s.Get(1, 3), flexion, 1e-9);
-    EXPECT_NEAR(s.Get(1, 4), std::sqrt(flexion * flexion + 3 * 0.25 * 0.25), 1e-9);
-    EXPECT_NEAR(s.Get(1, 3), 75.001875, 1e-6);
-    EXPECT_NEAR(s.Get(1, 4), 75.003125, 1e-6);
-    // The largest bending is at the clamp.
-    EXPECT_EQ(m.TorCont[6], 0.0);
-    EXPECT_NEAR(m.ContrainteMax(), std::sqrt(flexion * flexion + 3 * 0.0625), 1e-9);
-}
-
-TEST_F(Poutre2DTest, ExampleWithSelfWeight)
-{
-    m.Pesanteur = 1;
-    Calcule();
-    const double W = 7.8 * L * A * 9810 / 1e9;  // 30.6072 N
-    m.Deplacements();
-    EXPECT_EQ(m.cResult->NbLignes, 2);  // the user nodes only
-    const double attendu = -P * L * L * L / (3 * E * I) - FlecheConsole(L, E * I, PositionsInterieures(L), W / 9);
-    EXPECT_NEAR(m.cResult->Get(2, 2), attendu, 1e-9);
-    m.Reactions();
-    EXPECT_NEAR(m.cResult->Get(1, 3), P + W, 1e-9);
-    // The nine shares are symmetric about the middle: their moment is W L / 2.
-    EXPECT_NEAR(m.cResult->Get(1, 4), P * L + W * L / 2, 1e-6);
-}
 
 // A propped cantilever (clamped at 1, on a roller at 2) and a two-span continuous beam
 // (three-moment equation) under a uniform load q. The split puts the load on nine
@@ -257,31 +182,6 @@ TEST_F(Poutre2DTest, ReactionsBalanceEveryLoad)
 // Envelope of a split beam and the user-element queries
 // ---------------------------------------------------------------------------------
 
-TEST_F(Poutre2DTest, EnvelopeOfACompressedColumnKeepsTheSign)
-{
-    // A clamped column under its weight and a top load of 1000 N: the bottom
-    // sub-element carries the load and the nine shares of the weight.
-    Portique2D p;
-    p.noeuds = {{0, 0}, {0, L}};
-    p.barres = {{1, 2, E, A, I, 10, 7.8}};
-    p.charges = {{2, 0, -1000, 0}};
-    p.appuis = {{1, 1, 1, 1}};
-    p.Pose(m);
-    m.Pesanteur = 1;
-    Calcule();
-    const double W = 7.8 * L * A * 9810 / 1e9;
-    std::array<double, 21> T{};
-    m.ContElemU(1, T);
-    EXPECT_NEAR(T[0], -(1000 + W) / A, 1e-9);
-    EXPECT_NEAR(T[1], 0, 1e-9);
-    EXPECT_NEAR(T[3], 0, 1e-9);
-    EXPECT_NEAR(T[7], (1000 + W) / A, 1e-9);
-    // The top sub-element alone carries the top load only.
-    std::array<double, 21> haut{};
-    m.ContElem(10, haut);
-    EXPECT_NEAR(haut[0], -1000 / A, 1e-9);
-}
-
 TEST_F(Poutre2DTest, EnvelopeAbscissaIsMeasuredFromTheFirstNode)
 {
     // Clamped at its second node, loaded along the whole span: the largest bending is
@@ -353,27 +253,6 @@ TEST_F(Poutre2DTest, UserElementQueriesOfWholeAndSplitBeams)
     EXPECT_NEAR(f[4], -P, 1e-9);
 }
 
-TEST_F(Poutre2DTest, ResultsReadOnlyTheLastCalculation)
-{
-    Calcule();
-    // Rows added after the calculation have no computation node: 0, never a read
-    // outside the solution.
-    Remplit(*m.cCORGu, {{0, 0, 1}, {1000, 0, 2}, {2000, 0, 99}});
-    m.NNTu = 3;
-    rec.Clear();
-    EXPECT_EQ(m.FindDeplacementU(3, 2), 0);
-    m.Deplacements();
-    EXPECT_EQ(m.cResult->NbLignes, 3);
-    EXPECT_EQ(m.cResult->Get(3, 2), 0);
-    // A link that no longer names this beam's computation elements gives zeros.
-    m.cCONECu->Put(1, 8, -5);
-    std::array<double, 21> T{};
-    T.fill(7);
-    m.ContElemU(1, T);
-    EXPECT_EQ(T[7], 0);
-    EXPECT_EQ(rec.beeps, 0);
-}
-
 // ---------------------------------------------------------------------------------
 // Result tables
 // ---------------------------------------------------------------------------------
@@ -429,8 +308,8 @@ TEST_F(Poutre2DTest, ResultTitlesInEveryUnitPairWithoutConverting)
     for (const char* F : forces)
         for (const char* Lg : longueurs) {
             SCOPED_TRACE(std::string(F) + "/" + Lg);
-            Module1::UniteForce = F;
-            Module1::UniteLongueur = Lg;
+            m.UniteForce = F;
+            m.UniteLongueur = Lg;
             const std::string f(F), l(Lg);
             m.Deplacements();
             EXPECT_EQ(m.cResult->TitreCol[1], "dx [" + l + "]");

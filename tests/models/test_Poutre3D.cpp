@@ -1,7 +1,7 @@
-// Space frame: example model, user table headers, computation model (the split of a
-// loaded beam), member axes and beam stiffness, data checks and the refusals that hold
-// with the checks off. Figures are worked out by hand.
-#include "Poutre3DTest.h"
+// Space frame: user table headers, computation model (the split of a loaded beam),
+// member axes and beam stiffness, and the refusals of its own that hold with the checks
+// off. Figures are worked out by hand.
+#include "PoutreTest.h"
 
 #include "common/Module1.h"
 #include "core/matrice.h"
@@ -11,59 +11,13 @@
 
 namespace {
 
-TEST_F(Poutre3DTest, ExampleModel)
+// The 3 x 3 rotation block b that cB holds (the four diagonal blocks are equal).
+std::array<std::array<double, 3>, 3> Rotation(const Poutre3D& m, int64_t bloc)
 {
-    EXPECT_EQ(m.TypePb, 23);
-    EXPECT_EQ(m.TitrePb, "Beams 3D");
-    EXPECT_EQ(m.NDIM, 3);
-    EXPECT_EQ(m.NNEL, 2);
-    EXPECT_EQ(m.NDLN, 6);
-    EXPECT_FALSE(m.bCalcul);
-    EXPECT_FALSE(m.bModif);
-    struct Table {
-        const char* nom;
-        const cArray* t;
-        int64_t lignes, colonnes, quoi;
-        bool editable;
-    } tables[] = {
-        {"nodes", m.cCORGu.get(), 2, 4, 1, true},       {"beams", m.cCONECu.get(), 1, 13, 2, true},
-        {"loads", m.cFEXTu.get(), 1, 7, 3, true},       {"distributed", m.cFREPu.get(), 0, 7, 5, true},
-        {"supports", m.cREACu.get(), 1, 7, 4, true},    {"perimeter", m.cCORP.get(), 0, 3, 6, true},
-        {"result", m.cResult.get(), 2, 6, 0, false},
-    };
-    for (const auto& t : tables) {
-        SCOPED_TRACE(t.nom);
-        EXPECT_EQ(t.t->NbLignes, t.lignes);
-        EXPECT_EQ(t.t->NbColonnes, t.colonnes);
-        EXPECT_EQ(t.t->quoi, t.quoi);
-        EXPECT_EQ(t.t->bEditable, t.editable);
-    }
-    EXPECT_EQ(m.NNTu, 2);
-    EXPECT_EQ(m.NELTu, 1);
-    EXPECT_EQ(m.NFEXTu, 1);
-    EXPECT_EQ(m.NFREPu, 0);
-    EXPECT_EQ(m.NREACu, 1);
-    const double noeuds[2][4] = {{0, 0, 0, 0}, {1000, 0, 0, 0}};
-    for (int i = 1; i <= 2; ++i)
-        for (int c = 1; c <= 4; ++c) EXPECT_EQ(m.cCORGu->Get(i, c), noeuds[i - 1][c - 1]) << i << "," << c;
-    const double poutre[13] = {1, 2, 200000, 80000, 400, 13333, 13333, 14, 10, 10, 7.8, 0, 0};
-    for (int c = 1; c <= 13; ++c) EXPECT_EQ(m.cCONECu->Get(1, c), poutre[c - 1]) << c;
-    const double charge[7] = {2, 0, -10, -10, 0, 0, 0};
-    for (int c = 1; c <= 7; ++c) EXPECT_EQ(m.cFEXTu->Get(1, c), charge[c - 1]) << c;
-    for (int c = 1; c <= 7; ++c) EXPECT_EQ(m.cREACu->Get(1, c), 1) << c;
-    EXPECT_EQ(m.cVEE->NbLignes, 12);
-    EXPECT_EQ(m.cVEE->NbColonnes, 1);
-    EXPECT_EQ(m.Young, 1);
-    EXPECT_EQ(m.Densite, 7.8);
-    EXPECT_EQ(m.poisson, 0.2);
-    EXPECT_EQ(m.inertiez, 1);
-    EXPECT_EQ(m.Pesanteur, 0);
-    EXPECT_EQ(rec.beeps, 0);
-
-    // A second initialisation replaces every table: no edited cell survives.
-    m.cCONECu->Put(1, 4, 5);
-    m.iElemFin();
-    EXPECT_EQ(m.cCONECu->Get(1, 4), 80000);
+    std::array<std::array<double, 3>, 3> R{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) R[size_t(i)][size_t(j)] = m.cB->Get(3 * bloc + i + 1, 3 * bloc + j + 1);
+    return R;
 }
 
 TEST_F(Poutre3DTest, HeadersWithDefaultSettings)
@@ -114,8 +68,8 @@ TEST_F(Poutre3DTest, HeadersFollowTheUnitsAndTheDigitCounts)
     for (const char* F : forces)
         for (const char* L : longueurs) {
             SCOPED_TRACE(std::string(F) + "/" + L);
-            Module1::UniteForce = F;
-            Module1::UniteLongueur = L;
+            m.UniteForce = F;
+            m.UniteLongueur = L;
             m.InitEntete();
             const std::string f(F), l(L);
             EXPECT_EQ(m.cCORGu->TitreCol[3], "z [" + l + "]");
@@ -144,8 +98,8 @@ TEST_F(Poutre3DTest, HeadersFollowTheUnitsAndTheDigitCounts)
         // Below 5 the integer count is 5, but the long formats add 4 to the raw count.
         {3, 0, 80, 120, 130, 115, 100, 40, "05-###0", "07-#####0", "05-###0", "07-#####0"},
     };
-    Module1::UniteForce = "N";
-    Module1::UniteLongueur = "mm";
+    m.UniteForce = "N";
+    m.UniteLongueur = "mm";
     for (const auto& c : cas) {
         SCOPED_TRACE(c.ent);
         Module1::NbDigitEntier = c.ent;
@@ -190,31 +144,6 @@ TEST_F(Poutre3DTest, HeadersOfAnOldDocumentsLoadTableAndOfShortTables)
 // ---------------------------------------------------------------------------------
 // Computation model
 // ---------------------------------------------------------------------------------
-
-TEST_F(Poutre3DTest, ExampleWithoutSelfWeightIsCopiedWhole)
-{
-    ASSERT_TRUE(m.DimMatCalcul());
-    EXPECT_EQ(m.NNT, 2);
-    EXPECT_EQ(m.NELT, 1);
-    EXPECT_EQ(Element(1), (std::array<int64_t, 3>{1, 2, 1}));
-    EXPECT_EQ(m.cCORGu->Get(1, 4), 1);
-    EXPECT_EQ(m.cCORGu->Get(2, 4), 2);
-    EXPECT_EQ(m.cCONECu->Get(1, 12), 1);
-    ASSERT_EQ(m.NFEXT, 1);
-    EXPECT_EQ(m.cFEXT->Get(1, 1), 2);
-    EXPECT_EQ(m.cFEXT->Get(1, 3), -10);
-    EXPECT_EQ(m.cFEXT->Get(1, 4), -10);
-    ASSERT_EQ(m.NREAC, 1);
-    EXPECT_EQ(m.cIVK->NbLignes, 12);
-    EXPECT_EQ(m.cVKG->NbLignes, 6);
-    EXPECT_EQ(m.cVKG->NbColonnes, 7);
-    EXPECT_EQ(m.cVKR->NbLignes, 6);
-    EXPECT_EQ(m.cVKR->NbColonnes, 6);
-    EXPECT_EQ(m.cUNO->NbLignes, 6);
-    EXPECT_EQ(m.cVKE->NbLignes, 12);
-    EXPECT_EQ(m.cB->NbColonnes, 12);
-    EXPECT_EQ(m.cVEE->NbLignes, 12);
-}
 
 TEST_F(Poutre3DTest, WorkedSplitOfALoadedBeamWithSelfWeight)
 {
@@ -340,7 +269,7 @@ TEST_F(Poutre3DTest, MemberAxes)
         ASSERT_TRUE(m.DimMatCalcul());
         m.CalculKe(1);
         for (int64_t b = 0; b < 4; ++b) {
-            const auto R = Rotation(b);
+            const auto R = Rotation(m, b);
             for (size_t i = 0; i < 3; ++i)
                 for (size_t j = 0; j < 3; ++j) EXPECT_NEAR(R[i][j], c.R[i][j], 1e-10) << b << ":" << i << "," << j;
         }
@@ -446,171 +375,31 @@ TEST_F(Poutre3DTest, SkewStiffnessRespectsRigidMotionsStretchAndTwist)
 // Data checks
 // ---------------------------------------------------------------------------------
 
-TEST_F(Poutre3DTest, ExamplePassesEveryCheck)
-{
-    EXPECT_TRUE(m.VerifData());
-    EXPECT_TRUE(rec.messages.empty());
-}
-
-TEST_F(Poutre3DTest, BlockedCountFollowsTheNumberingRule)
-{
-    const std::string trop = "The structure is too deformable, or not sufficiently blocked.";
-    struct Cas {
-        const char* nom;
-        std::array<double, 6> b;
-        bool ok;
-        int64_t equations;  // of the example's 12 dofs once numbered
-    } cas[] = {
-        {"clamped", {1, 1, 1, 1, 1, 1}, true, 6},
-        {"five blocked", {1, 1, 1, 1, 1, 0}, false, 7},
-        // A flag of 2 blocks nothing in the numbering, so it is not counted either.
-        {"flag of 2", {1, 1, 1, 1, 1, 2}, false, 7},
-        {"flag of 1.5 truncates to 1", {1, 1, 1, 1, 1, 1.5}, true, 6},
-        {"flag of 0.7 truncates to 0", {1, 0.7, 1, 1, 1, 1}, false, 7},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
-        rec.Clear();
-        Remplit(*m.cREACu, {{1, c.b[0], c.b[1], c.b[2], c.b[3], c.b[4], c.b[5]}});
-        EXPECT_EQ(m.VerifDDL(), c.ok);
-        EXPECT_EQ(rec.messages, c.ok ? std::vector<std::string>{} : std::vector<std::string>{trop});
-        // The sizes follow the same count as the numbering.
-        ASSERT_TRUE(m.DimMatCalcul());
-        EXPECT_EQ(m.cVKG->NbLignes, c.equations);
-        m.ConstIVK();
-        int64_t libres = 0;
-        for (int g = 1; g <= 12; ++g) libres += m.cIVK->Get(g, 1) > 0;
-        EXPECT_EQ(libres, c.equations);
-    }
-    // Three nodes, two beams, one clamped node: 12 + 6 = 18, not less than 18.
-    const Portique3D::Barre b{1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 0};
-    Portique3D p;
-    p.noeuds = {{0, 0, 0}, {500, 0, 0}, {1000, 0, 0}, {0, 9, 0}};
-    p.barres = {b, {2, 3, 1, 1, 1, 1, 1, 1, 1, 1, 0}};
-    p.appuis = {{1, Portique3D::Encastre()}};
-    p.Pose(m);
-    m.NNTu = 3;
-    EXPECT_TRUE(m.VerifDDL());
-    // A fourth node that no beam uses and nothing blocks: 18 < 24.
-    m.NNTu = 4;
-    EXPECT_FALSE(m.VerifDDL());
-}
-
-TEST_F(Poutre3DTest, CharacteristicCheckNamesTheFirstZero)
-{
-    struct Cas {
-        const char* nom;
-        int colonne;
-        double valeur;
-        const char* message;
-    } cas[] = {
-        {"shear modulus 0", 4, 0, "One of elem characteristic is incorrect.: 1"},
-        {"fibre/u 0", 8, 0, "One of elem characteristic is incorrect.: 1"},
-        {"fibre/w 0", 10, 0, "One of elem characteristic is incorrect.: 1"},
-        {"specific gravity 0 passes", 11, 0, nullptr},
-        {"negative passes", 3, -5, nullptr},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
-        m.iElemFin();
-        rec.Clear();
-        m.cCONECu->Put(1, c.colonne, c.valeur);
-        EXPECT_EQ(m.VerifCarac(), c.message == nullptr);
-        EXPECT_EQ(rec.messages, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
-    }
-    // Elements 2 and 4 faulty: only 2 is named.
-    Portique3D p;
-    p.noeuds = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}};
-    for (int i = 1; i <= 4; ++i) p.barres.push_back({i, i + 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
-    p.barres[1].Iw = 0;
-    p.barres[3].A = 0;
-    p.Pose(m);
-    rec.Clear();
-    EXPECT_FALSE(m.VerifCarac());
-    EXPECT_EQ(rec.messages, (std::vector<std::string>{"One of elem characteristic is incorrect.: 2"}));
-}
-
-// What the calculation refuses even with the data checks off, each with its message.
-TEST_F(Poutre3DTest, SafetyRefusalsHoldWithTheChecksOff)
+// What only a space frame has to refuse, even with the data checks off: its second
+// inertia and its torsion (the cases of both kinds are in test_Poutres.cpp).
+TEST_F(Poutre3DTest, SafetyRefusalsOfTheSecondInertiaAndTheTorsion)
 {
     const char* carac = "One of elem characteristic is incorrect.: 1";
     struct Cas {
         const char* nom;
-        void (*faute)(Poutre3D&);
-        const char* message;
+        int colonne;
+        double valeur;
     } cas[] = {
-        {"load on a node no beam uses",
-         [](Poutre3D& m) {
-             Remplit(*m.cCORGu, {{0, 0, 0}, {1000, 0, 0}, {0, 0, 1000}});
-             m.NNTu = 3;
-             Remplit(*m.cFEXTu, {{2, 0, -10, -10}, {3, 0, -5}});
-             m.NFEXTu = 2;
-         },
-         "A point load has a impossible node number.: 2"},
-        {"support on a node no beam uses",
-         [](Poutre3D& m) {
-             Remplit(*m.cCORGu, {{0, 0, 0}, {1000, 0, 0}, {0, 0, 1000}});
-             m.NNTu = 3;
-             Remplit(*m.cREACu, {{1, 1, 1, 1, 1, 1, 1}, {3, 1, 1, 1, 1, 1, 1}});
-             m.NREACu = 2;
-         },
-         "A reaction has an impossible number of node: 2"},
-        {"two distributed loads on one beam",
-         [](Poutre3D& m) {
-             Remplit(*m.cFREPu, {{1, 0, -1, 0}, {1, 0, 0, -2}});
-             m.NFREPu = 2;
-         },
-         "There are two repartee forces fixed on the same elem.: \n1\n2"},
-        {"distributed load on no beam",
-         [](Poutre3D& m) {
-             Remplit(*m.cFREPu, {{2, 0, -1, 0}});
-             m.NFREPu = 1;
-         },
-         "A repartee force has a impossible elem number.: 1"},
-        {"beam of zero length", [](Poutre3D& m) { m.cCORGu->Put(2, 1, 0); }, carac},
-        {"infinite length", [](Poutre3D& m) { m.cCORGu->Put(2, 3, INFINITY); }, carac},
-        {"zero section", [](Poutre3D& m) { m.cCONECu->Put(1, 5, 0); }, carac},
-        {"zero inertia about v", [](Poutre3D& m) { m.cCONECu->Put(1, 6, 0); }, carac},
-        {"zero inertia about w", [](Poutre3D& m) { m.cCONECu->Put(1, 7, 0); }, carac},
-        {"zero modulus", [](Poutre3D& m) { m.cCONECu->Put(1, 3, 0); }, carac},
-        {"zero shear modulus", [](Poutre3D& m) { m.cCONECu->Put(1, 4, 0); }, carac},
-        {"torsion constant Iv + Iw of 0", [](Poutre3D& m) { m.cCONECu->Put(1, 7, -13333); }, carac},
-        {"infinite shear modulus", [](Poutre3D& m) { m.cCONECu->Put(1, 4, INFINITY); }, carac},
-        {"stiffness overflowing", [](Poutre3D& m) { m.cCONECu->Put(1, 6, 1e305); }, carac},
-        {"NaN fibre distance", [](Poutre3D& m) { m.cCONECu->Put(1, 10, NAN); }, carac},
-        {"beam on a node outside the table",
-         [](Poutre3D& m) { m.cCONECu->Put(1, 2, 3); }, "A elem is fixed with a impossible node.: 1"},
-        {"infinite moment", [](Poutre3D& m) { m.cFEXTu->Put(1, 7, INFINITY); }, "Incorrect numerical value: 1"},
-        {"NaN distributed load along z",
-         [](Poutre3D& m) {
-             Remplit(*m.cFREPu, {{1, 0, 0, NAN}});
-             m.NFREPu = 1;
-         },
-         "Incorrect numerical value: 1"},
+        {"zero inertia about w", 7, 0},
+        {"zero shear modulus", 4, 0},
+        {"torsion constant Iv + Iw of 0", 7, -13333},
+        {"infinite shear modulus", 4, INFINITY},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         m.iElemFin();
         m.PrefVerifData = 0;
-        c.faute(m);
+        m.cCONECu->Put(1, c.colonne, c.valeur);
         rec.Clear();
         EXPECT_EQ(m.CalculSysteme(), 0);
         EXPECT_FALSE(m.bCalcul);
-        EXPECT_EQ(rec.messages, (std::vector<std::string>{c.message}));
+        EXPECT_EQ(rec.messages, (std::vector<std::string>{carac}));
     }
-}
-
-TEST_F(Poutre3DTest, CountsBeyondTheTablesReadOnlyTheirRows)
-{
-    m.NFEXTu = 3;
-    m.NREACu = 2;
-    m.PrefVerifData = 0;
-    m.CalculSysteme();
-    ASSERT_TRUE(m.bCalcul);
-    EXPECT_EQ(m.NFEXT, 1);
-    EXPECT_EQ(m.NREAC, 1);
-    EXPECT_EQ(m.NELT, 1);
-    EXPECT_EQ(rec.beeps, 1);  // the calculation's own
 }
 
 }  // namespace

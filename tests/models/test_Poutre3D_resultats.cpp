@@ -1,10 +1,9 @@
-// Space frame results against beam theory: the example cantilever, an L-shaped
-// cantilever in bending and torsion, equilibrium of a table frame under every kind of
-// load, a frame loaded in its plane against the plane frame, the stress envelope of a
-// split beam, the user-element queries in local axes, results only while valid, and
-// the result tables.
-#include "Poutre2DTest.h"
-#include "Poutre3DTest.h"
+// Space frame results against beam theory: the example's end forces in local axes, an
+// L-shaped cantilever in bending and torsion, equilibrium of a table frame under every
+// kind of load, a frame loaded in its plane against the plane frame, the stress
+// envelope of a split beam, the user-element queries in local axes, documents, and the
+// result tables.
+#include "PoutreTest.h"
 
 #include "common/Module1.h"
 #include "core/matrice.h"
@@ -18,50 +17,11 @@ namespace {
 
 const double E = 200000, G = 80000, A = 400, I = 13333, L = 1000, P = 10;
 
-// Where a split beam of length l puts its nine loads: (2k - 1) l / 18 from node 1.
-std::vector<double> PositionsInterieures(double l)
-{
-    std::vector<double> a;
-    for (int k = 1; k <= 9; ++k) a.push_back((2 * k - 1) * l / 18);
-    return a;
-}
-
-// Tip deflection of a cantilever of length l under loads p at distances a from the
-// clamp: sum of p a² (3l - a) / 6EI.
-double FlecheConsole(double l, double EI, const std::vector<double>& a, double p)
-{
-    double f = 0;
-    for (double x : a) f += p * x * x * (3 * l - x) / (6 * EI);
-    return f;
-}
-
-TEST_F(Poutre3DTest, ExampleCantileverMatchesBeamTheory)
+// The example's end forces and stresses in local axes (its tables are checked with the
+// plane frame's in test_Poutres_resultats.cpp).
+TEST_F(Poutre3DTest, ExampleEndForcesAndStressesInLocalAxes)
 {
     Calcule();
-    EXPECT_EQ(rec.beeps, 1);  // the end of a successful calculation
-    const double fleche = P * L * L * L / (3 * E * I);  // 1.25003125...
-    const double pente = P * L * L / (2 * E * I);       // 1.87504688...e-3
-    m.Deplacements();
-    const cArray& d = *m.cResult;
-    ASSERT_EQ(d.NbLignes, 2);
-    ASSERT_EQ(d.NbColonnes, 6);
-    EXPECT_EQ(d.quoi, 11);
-    for (int j = 1; j <= 6; ++j) EXPECT_EQ(d.Get(1, j), 0.0) << j;
-    // Down along y and z; the load along -z turns the tip about +y, the one along -y
-    // about -z.
-    const double attendu[6] = {0, -fleche, -fleche, 0, pente, -pente};
-    for (int j = 1; j <= 6; ++j) EXPECT_NEAR(d.Get(2, j), attendu[j - 1], 1e-12) << j;
-    EXPECT_NEAR(d.Get(2, 2), -1.25003125, 1e-8);
-
-    m.Reactions();
-    const cArray& r = *m.cResult;
-    ASSERT_EQ(r.NbLignes, 1);
-    ASSERT_EQ(r.NbColonnes, 7);
-    EXPECT_EQ(r.quoi, 13);
-    // The clamp holds 10 up along y and z and the moments of the tip load about it.
-    const double reaction[7] = {1, 0, P, P, 0, -P * L, P * L};
-    for (int j = 1; j <= 7; ++j) EXPECT_NEAR(r.Get(1, j), reaction[j - 1], 1e-8) << j;
-
     // End forces at the clamp in local axes: Vv1 = Vw1 = 10, Mv1 = -10000, Mw1 = 10000.
     std::array<double, 21> T{};
     m.EffortElemU(1, T);
@@ -81,35 +41,9 @@ TEST_F(Poutre3DTest, ExampleCantileverMatchesBeamTheory)
     EXPECT_EQ(T[6], 0);  // at the clamp
     EXPECT_NEAR(T[7], std::sqrt(flexion * flexion + 3 * 2 * cis * cis), 1e-9);
     EXPECT_NEAR(T[7], 15.0005, 1e-4);
-
     m.Contraintes();
-    const cArray& s = *m.cResult;
-    ASSERT_EQ(s.NbLignes, 1);
-    ASSERT_EQ(s.NbColonnes, 5);
-    EXPECT_EQ(s.quoi, 12);
-    EXPECT_NEAR(s.Get(1, 1), 0, 1e-12);
-    EXPECT_NEAR(s.Get(1, 2), std::sqrt(2.0) * cis, 1e-12);
-    EXPECT_NEAR(s.Get(1, 3), 0, 1e-12);
-    EXPECT_NEAR(s.Get(1, 4), flexion, 1e-9);
-    EXPECT_NEAR(s.Get(1, 5), T[7], 1e-12);
+    EXPECT_NEAR(m.cResult->Get(1, 5), T[7], 1e-12);
     EXPECT_NEAR(m.ContrainteMax(), T[7], 1e-12);
-}
-
-TEST_F(Poutre3DTest, ExampleWithSelfWeight)
-{
-    m.Pesanteur = 1;
-    Calcule();
-    const double W = 7.8 * L * A * 9810 / 1e9;  // 30.6072 N
-    m.Deplacements();
-    EXPECT_EQ(m.cResult->NbLignes, 2);  // the user nodes only
-    const double fleche = P * L * L * L / (3 * E * I);
-    EXPECT_NEAR(m.cResult->Get(2, 2), -fleche - FlecheConsole(L, E * I, PositionsInterieures(L), W / 9), 1e-9);
-    EXPECT_NEAR(m.cResult->Get(2, 3), -fleche, 1e-9);  // the weight is along y only
-    m.Reactions();
-    EXPECT_NEAR(m.cResult->Get(1, 3), P + W, 1e-9);
-    EXPECT_NEAR(m.cResult->Get(1, 4), P, 1e-9);
-    EXPECT_NEAR(m.cResult->Get(1, 6), -P * L, 1e-6);
-    EXPECT_NEAR(m.cResult->Get(1, 7), P * L + W * L / 2, 1e-6);
 }
 
 // An L of two beams: a along x from the clamp, then b along z, a load P down at the end.
@@ -292,12 +226,8 @@ TEST_F(Poutre3DTest, FrameLoadedInItsPlaneGivesThePlaneFrameFigures)
     plan.Pesanteur = 1;
     plan.CalculSysteme();
     ASSERT_TRUE(plan.bCalcul);
-    plan.Deplacements();
-    const cArray d2 = *plan.cResult;
-    plan.Reactions();
-    const cArray r2 = *plan.cResult;
-    plan.Contraintes();
-    const cArray s2 = *plan.cResult;
+    const TablesResultats resultats2 = Resultats(plan);
+    const cArray &d2 = resultats2.deplacements, &r2 = resultats2.reactions, &s2 = resultats2.contraintes;
 
     for (bool tourne : {false, true}) {
         SCOPED_TRACE(tourne ? "y-z plane" : "x-y plane");
@@ -427,27 +357,6 @@ TEST_F(Poutre3DTest, BendingLargestAtTheSecondNode)
     EXPECT_NEAR(T[4], 0, 1e-9);
 }
 
-TEST_F(Poutre3DTest, EnvelopeOfACompressedColumnKeepsTheSign)
-{
-    Portique3D p;
-    p.noeuds = {{0, 0, 0}, {0, L, 0}};
-    p.barres = {{1, 2, E, G, A, I, I, 14, 10, 10, 7.8}};
-    p.charges = {{2, {0, -1000, 0, 0, 0, 0}}};
-    p.appuis = {{1, Portique3D::Encastre()}};
-    p.Pose(m);
-    m.Pesanteur = 1;
-    Calcule();
-    const double W = 7.8 * L * A * 9810 / 1e9;
-    std::array<double, 21> T{};
-    m.ContElemU(1, T);
-    EXPECT_NEAR(T[0], -(1000 + W) / A, 1e-9);
-    for (size_t k = 1; k <= 4; ++k) EXPECT_NEAR(T[k], 0, 1e-9) << k;
-    EXPECT_NEAR(T[7], (1000 + W) / A, 1e-9);
-    std::array<double, 21> haut{};
-    m.ContElem(10, haut);
-    EXPECT_NEAR(haut[0], -1000 / A, 1e-9);
-}
-
 TEST_F(Poutre3DTest, UserElementQueriesInLocalAxes)
 {
     Calcule();
@@ -530,63 +439,6 @@ TEST_F(Poutre3DTest, PureAxialForce)
     for (size_t k = 1; k <= 4; ++k) EXPECT_EQ(T[k], 0) << k;
     EXPECT_EQ(T[6], 0);  // the first point stays the maximum
     EXPECT_NEAR(T[7], 4000 / A, 1e-9);
-}
-
-TEST_F(Poutre3DTest, ResultsOnlyFromTheLastValidCalculation)
-{
-    Calcule();
-    rec.Clear();
-    // Rows added after the calculation have no computation node: 0, never a read
-    // outside the solution.
-    Remplit(*m.cCORGu, {{0, 0, 0, 1}, {1000, 0, 0, 2}, {2000, 0, 0, 99}});
-    m.NNTu = 3;
-    EXPECT_EQ(m.FindDeplacementU(3, 2), 0);
-    m.Deplacements();
-    EXPECT_EQ(m.cResult->NbLignes, 3);
-    EXPECT_EQ(m.cResult->Get(3, 2), 0);
-    EXPECT_NE(m.cResult->Get(2, 2), 0);
-    // A link that no longer names this beam's computation elements gives zeros, and so
-    // does a computation element outside the last calculation.
-    std::array<double, 21> T{};
-    m.cCONECu->Put(1, 12, -5);
-    T.fill(7);
-    m.ContElemU(1, T);
-    EXPECT_EQ(T[7], 0);
-    T.fill(7);
-    m.DpltElemU(1, T);
-    EXPECT_EQ(T[12], 0);
-    m.cCONECu->Put(1, 12, 1);
-    T.fill(7);
-    m.ContElem(2, T);
-    EXPECT_EQ(T[7], 0);
-
-    // Once out of date (an edit), nothing is read, though every table is still there.
-    m.bCalcul = false;
-    EXPECT_EQ(m.FindDeplacementU(2, 2), 0);
-    m.ContElemU(1, T);
-    EXPECT_EQ(T[4], 0);
-    m.DpltElem(1, T);
-    EXPECT_EQ(T[12], 0);
-    m.EffortElemU(1, T);
-    EXPECT_EQ(T[1], 0);
-    EXPECT_EQ(m.ContrainteMax(), 0);
-    m.Reactions();
-    EXPECT_EQ(m.cResult->Get(1, 1), 1);
-    for (int j = 2; j <= 7; ++j) EXPECT_EQ(m.cResult->Get(1, j), 0) << j;
-    m.bCalcul = true;
-    m.Reactions();
-    EXPECT_NEAR(m.cResult->Get(1, 3), P, 1e-9);
-
-    // A calculation that fails (a mechanism, checks off) leaves nothing to read.
-    m.PrefVerifData = 0;
-    m.cREACu->Put(1, 7, 0);
-    m.CalculSysteme();
-    EXPECT_FALSE(m.bCalcul);
-    EXPECT_EQ(m.FindDeplacementU(2, 2), 0);
-    m.ContElemU(1, T);
-    EXPECT_EQ(T[7], 0);
-    // Only the failure's messages beeped, never a read.
-    EXPECT_EQ(rec.beeps, int64_t(rec.messages.size()));
 }
 
 TEST_F(Poutre3DTest, DocumentReopensWithItsResultsAndTheHeadersOfItsUnits)
@@ -755,8 +607,8 @@ TEST_F(Poutre3DTest, ResultTablesTitlesWidthsAndFormats)
     // Units in the titles, values never converted.
     Module1::NbDigitEntier = 8;
     Module1::NbDigitDeci = 3;
-    Module1::UniteForce = "ton";
-    Module1::UniteLongueur = "m";
+    m.UniteForce = "ton";
+    m.UniteLongueur = "m";
     m.Deplacements();
     EXPECT_EQ(m.cResult->TitreCol[3], "dz [m]");
     EXPECT_NEAR(m.cResult->Get(2, 3), -P * L * L * L / (3 * E * I), 1e-9);

@@ -188,8 +188,8 @@ TEST_F(SolideTest, TablesInEveryUnitPairAndDigitCount)
     ASSERT_EQ(m.CalculSysteme(), 1);
     for (const std::string& F : UnitesForce())
         for (const std::string& L : UnitesLongueur()) {
-            Module1::UniteForce = F;
-            Module1::UniteLongueur = L;
+            m.UniteForce = F;
+            m.UniteLongueur = L;
             m.InitEntete();
             EXPECT_EQ(Titres(*m.cCORP), (std::vector<std::string>{"Perimeter", "r [" + L + "]", "z [" + L + "]"}));
             EXPECT_EQ(Titres(*m.cCORGu), (std::vector<std::string>{"Nodes", "r [" + L + "]", "z [" + L + "]"}));
@@ -205,8 +205,8 @@ TEST_F(SolideTest, TablesInEveryUnitPairAndDigitCount)
             EXPECT_EQ(Titres(*m.cResult), (std::vector<std::string>{"Stresses", "Cr [" + S, "Cz [" + S, "Ct [" + S,
                                                                       "Trz [" + S, "von Mises [" + S}));
         }
-    Module1::UniteForce = "N";
-    Module1::UniteLongueur = "mm";
+    m.UniteForce = "N";
+    m.UniteLongueur = "mm";
     struct Cas {
         int64_t E, D;
         const char* reel;

@@ -34,10 +34,10 @@ bool Elements(const ElemFin& m, int64_t n, int64_t& premier, int64_t& nombre)
 
 int64_t Lignes(const std::shared_ptr<cArray>& t) { return t ? t->NbLignes : 0; }
 
-void Textes(CourbeDonnees& c, const std::string& nomY, const std::string& uniteY)
+void Textes(CourbeDonnees& c, const Module1::Unites& unites, const std::string& nomY, const std::string& uniteY)
 {
     c.nameX = "u=";
-    c.uniteX = Module1::UniteLongueur;
+    c.uniteX = unites.longueur;
     c.nameY = nomY;
     c.uniteY = uniteY;
 }
@@ -72,7 +72,7 @@ std::vector<double> DetailElement::ValeursExtremites(ElemFin& m, int64_t n, bool
 void DetailElement::CalculDef(ElemFin& m, int64_t n, Axe axe, CourbeDonnees& c)
 {
     const bool espace = Espace(m);
-    Textes(c, axe == Axe::W ? "dw=" : "dv=", Module1::UniteLongueur);
+    Textes(c, m.Unites(), axe == Axe::W ? "dw=" : "dv=", m.UniteLongueur);
     c.Vide();
     int64_t premier = 0, nombre = 0;
     if (!Lisible(m, n) || !Elements(m, n, premier, nombre)) return;
@@ -127,7 +127,7 @@ void DetailElement::CalculDef(ElemFin& m, int64_t n, Axe axe, CourbeDonnees& c)
 
 void DetailElement::CalculCont(ElemFin& m, int64_t n, CourbeDonnees& c)
 {
-    Textes(c, Module1::Titre86() + "=", Module1::UniteForce + "/" + Module1::UniteLongueur + "2");
+    Textes(c, m.Unites(), Module1::Titre86() + "=", m.Unites().Contrainte());
     c.Vide();
     int64_t premier = 0, nombre = 0;
     if (!Lisible(m, n) || !Elements(m, n, premier, nombre)) return;

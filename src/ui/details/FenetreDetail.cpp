@@ -4,6 +4,7 @@
 #include "core/ElemFin.h"
 #include "ui/PoliceSysteme.h"
 #include "ui/details/Courbe.h"
+#include "ui/shell/Commande.h"
 #include "ui/shell/Menu.h"
 
 #include <QAction>
@@ -144,13 +145,13 @@ QSlider* FenetreDetail::PoseCurseur(const QRect& r, const std::string& bulle)
 void FenetreDetail::LieBouton(QRadioButton* b, std::function<void(QRadioButton*)> handler)
 {
     connect(b, &QRadioButton::toggled, this, [b, handler](bool choisi) {
-        if (choisi) handler(b);
+        if (choisi) ProtegeCommande([&] { handler(b); });
     });
 }
 
 void FenetreDetail::LieCurseur(QSlider* s, std::function<void(QSlider*)> handler)
 {
-    connect(s, &QSlider::valueChanged, this, [s, handler](int) { handler(s); });
+    connect(s, &QSlider::valueChanged, this, [s, handler](int) { ProtegeCommande([&] { handler(s); }); });
 }
 
 void FenetreDetail::Ecrit(const std::vector<QLineEdit*>& champs, const std::vector<double>& valeurs)

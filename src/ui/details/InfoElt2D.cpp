@@ -2,7 +2,6 @@
 
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
-#include "core/UnitesModele.h"
 #include "ui/details/Courbe.h"
 #include "ui/details/DetailElement.h"
 #include "ui/shell/Pictures.h"
@@ -79,19 +78,16 @@ void InfoElt2D::Remplit()
 
 void InfoElt2D::AffEffort()
 {
-    const UnitesModele unites(pElemFin.get());
     Ecrit(Champs(), pElemFin ? DetailElement::ValeursExtremites(*pElemFin, pelem, true) : std::vector<double>{});
 }
 
 void InfoElt2D::AffDeplt()
 {
-    const UnitesModele unites(pElemFin.get());
     Ecrit(Champs(), pElemFin ? DetailElement::ValeursExtremites(*pElemFin, pelem, false) : std::vector<double>{});
 }
 
 void InfoElt2D::CalculDef()
 {
-    const UnitesModele unites(pElemFin.get());
     if (pElemFin)
         DetailElement::CalculDef(*pElemFin, pelem, DetailElement::Axe::V, *CourbeElem_);
     else
@@ -100,7 +96,6 @@ void InfoElt2D::CalculDef()
 
 void InfoElt2D::CalculCont()
 {
-    const UnitesModele unites(pElemFin.get());
     if (pElemFin)
         DetailElement::CalculCont(*pElemFin, pelem, *CourbeElem_);
     else

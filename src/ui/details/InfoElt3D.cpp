@@ -2,7 +2,6 @@
 
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
-#include "core/UnitesModele.h"
 #include "ui/details/Courbe.h"
 #include "ui/details/DetailElement.h"
 #include "ui/shell/Pictures.h"
@@ -102,19 +101,16 @@ void InfoElt3D::Remplit()
 
 void InfoElt3D::AffDeplt()
 {
-    const UnitesModele unites(pElemFin.get());
     Ecrit(Champs(), pElemFin ? DetailElement::ValeursExtremites(*pElemFin, pElem, false) : std::vector<double>{});
 }
 
 void InfoElt3D::AffEffort()
 {
-    const UnitesModele unites(pElemFin.get());
     Ecrit(Champs(), pElemFin ? DetailElement::ValeursExtremites(*pElemFin, pElem, true) : std::vector<double>{});
 }
 
 void InfoElt3D::CalculCont()
 {
-    const UnitesModele unites(pElemFin.get());
     if (pElemFin)
         DetailElement::CalculCont(*pElemFin, pElem, *CourbeElem_);
     else
@@ -123,7 +119,6 @@ void InfoElt3D::CalculCont()
 
 void InfoElt3D::CalculDefY()
 {
-    const UnitesModele unites(pElemFin.get());
     if (pElemFin)
         DetailElement::CalculDef(*pElemFin, pElem, DetailElement::Axe::V, *CourbeElem_);
     else
@@ -132,7 +127,6 @@ void InfoElt3D::CalculDefY()
 
 void InfoElt3D::CalculDefZ()
 {
-    const UnitesModele unites(pElemFin.get());
     if (pElemFin)
         DetailElement::CalculDef(*pElemFin, pElem, DetailElement::Axe::W, *CourbeElem_);
     else

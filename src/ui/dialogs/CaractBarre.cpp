@@ -4,6 +4,7 @@
 #include "common/TextesLocalises.h"
 #include "ui/dialogs/CaractSection.h"
 #include "ui/main/Canevas.h"
+#include "ui/shell/Commande.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -76,7 +77,7 @@ void CaractBarre::_CreateControls0()
     Label16_ = Etiquette(p3, "Label16", QRect(232, 115, 79, 20), Q(FpLargeur()));
     RectLargeurUniteLg_ = Etiquette(p3, "RectLargeurUniteLg", QRect(483, 115, 100, 20), unite);
 
-    connect(BtOK_, &QPushButton::clicked, this, [this] { BtOK_Pressed(BtOK_); });
+    connect(BtOK_, &QPushButton::clicked, this, Commande([this] { BtOK_Pressed(BtOK_); }));
     connect(TabPanel1_, &QTabWidget::currentChanged, this, [this] { TabPanel1_PanelChanged(TabPanel1_); });
     connect(RondDiametre_, &QLineEdit::textChanged, this, [this] { RondDiametre_TextChanged(RondDiametre_); });
     connect(TubeDiametre_, &QLineEdit::textChanged, this, [this] { TubeDiametre_TextChanged(TubeDiametre_); });
@@ -123,16 +124,18 @@ void CaractBarre::_CreateControls1()
 
 void CaractBarre::Event_Opening()
 {
-    UniteYoung_->setText(UniteModule());
+    const Module1::Unites u = UnitesEditees();
+    UniteYoung_->setText(UniteModule(u));
     for (QLabel* l : {RondUniteLg_, TubeDiaUniteLg_, TubeEpUniteLg_, RectHauteurUniteLg_, RectLargeurUniteLg_,
                       TubeRectHauteurUniteLg_, TubeRectLargeurUniteLg_, TubeRectEpaisseurUniteLg_})
-        l->setText(UniteLg());
-    SectionUniteLg2_->setText(UniteLg("2"));
+        l->setText(UniteLg(u));
+    SectionUniteLg2_->setText(UniteLg(u, "2"));
 }
 
 void CaractBarre::iCaractElem(Fenetre1* fenetre, int64_t element)
 {
     LieElement(fenetre, element);
+    Event_Opening();
     const double young = Valeur(3), aire = Valeur(4), densite = Valeur(5);
     // Every digit: OK without a change then writes nothing back.
     TFsection_->setText(TexteExact(aire));

@@ -1,11 +1,12 @@
 #include "ui/dialogs/CaractDialogue.h"
 
+#include "ui/shell/Commande.h"
 #include "ui/shell/Menu.h"
 #include "ui/shell/Pictures.h"
 #include "common/Module1.h"
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
-#include "core/UnitesModele.h"
+#include "core/ElemFin.h"
 #include "ui/PoliceSysteme.h"
 #include "ui/main/Canevas.h"
 
@@ -82,19 +83,19 @@ int64_t CaractDialogue::NombreMateriaux()
     return n < 0 ? 0 : (n > lignes ? lignes : n);
 }
 
-double CaractDialogue::ModuleUnites(double mpa)
+double CaractDialogue::ModuleUnites(double mpa, const Module1::Unites& unites)
 {
-    const double f = Module1::FacteurForce();
-    const double l = Module1::FacteurLongueur();
+    const double f = Module1::FacteurForce(unites);
+    const double l = Module1::FacteurLongueur(unites);
     return mpa * 1000000 / (f * std::pow(l, 2));
 }
 
-bool CaractDialogue::LitMateriau(int64_t ligne, Materiau& m)
+bool CaractDialogue::LitMateriau(int64_t ligne, const Module1::Unites& unites, Materiau& m)
 {
     if (ligne < 1 || ligne > NombreMateriaux()) return false;
     const Module1::LigneMateriau& l = Module1::TabMateriaux[size_t(ligne)];
-    m.young = ModuleUnites(Module1::ValReel(l[2]));
-    m.trans = ModuleUnites(Module1::ValReel(l[3]));
+    m.young = ModuleUnites(Module1::ValReel(l[2]), unites);
+    m.trans = ModuleUnites(Module1::ValReel(l[3]), unites);
     m.poisson = Module1::ValReel(l[4]);
     m.densite = Module1::ValReel(l[5]);
     return true;
@@ -113,9 +114,8 @@ void CaractDialogue::InitMaterial()
 void CaractDialogue::PopMenuMaterial_SelectionChanged(QComboBox*, int index)
 {
     // Converted to the units of the document edited.
-    const UnitesModele unites(ModeleEdite());
     Materiau m;
-    if (LitMateriau(int64_t(index) + 1, m)) MateriauChoisi(m);
+    if (LitMateriau(int64_t(index) + 1, UnitesEditees(), m)) MateriauChoisi(m);
 }
 
 // ---- numbers and units -----------------------------------------------------------
@@ -136,14 +136,17 @@ bool CaractDialogue::LitNombre(const QString& texte, double& v)
 QString CaractDialogue::TexteExact(double x) { return Q(Module1::TexteReel(x)); }
 QString CaractDialogue::TexteFormat(double x) { return Q(Module1::FormatNombre(x)); }
 
-QString CaractDialogue::UniteLg(const char* suffixe)
+QString CaractDialogue::UniteLg(const Module1::Unites& unites, const char* suffixe)
 {
-    return Q(Module1::UniteLongueur) + QString::fromLatin1(suffixe);
+    return Q(unites.longueur) + QString::fromLatin1(suffixe);
 }
 
-QString CaractDialogue::UniteModule()
+QString CaractDialogue::UniteModule(const Module1::Unites& unites) { return Q(unites.Contrainte()); }
+
+Module1::Unites CaractDialogue::UnitesEditees() const
 {
-    return Q(Module1::UniteForce) + QLatin1Char('/') + Q(Module1::UniteLongueur) + QLatin1Char('2');
+    const ElemFin* m = ModeleEdite();
+    return m ? m->Unites() : Module1::UnitesDefaut();
 }
 
 bool CaractDialogue::LitChamps(const std::vector<QLineEdit*>& champs, std::vector<double>& valeurs)
@@ -182,7 +185,7 @@ bool CaractDialogue::_FileClose_Action()
 void CaractDialogue::LieCommandes(QPushButton* annuler)
 {
     connect(popMenuMaterial_, &QComboBox::activated, this,
-            [this](int index) { PopMenuMaterial_SelectionChanged(popMenuMaterial_, index); });
+            [this](int index) { ProtegeCommande([&] { PopMenuMaterial_SelectionChanged(popMenuMaterial_, index); }); });
     connect(annuler, &QPushButton::clicked, this, [this, annuler] { PushButton1_Pressed(annuler); });
     AddMenuHandlers();
 }

@@ -5,6 +5,8 @@
 // and the copy of a chosen material into the fields; the unit texts; Cancel, the close
 // box and File > Close, which store nothing; Return presses the default button and
 // Escape presses none; and the check of typed numbers before anything is stored.
+#include "common/Unites.h"
+
 #include <QDialog>
 #include <QRect>
 #include <QString>
@@ -31,7 +33,7 @@ public:
     CaractDialogue(const char* nom, int largeur, int hauteur, QWidget* parent = nullptr);
     ~CaractDialogue() override;
 
-    // A material of the library, its moduli converted from MPa to the current force and
+    // A material of the library, its moduli converted from MPa to the given force and
     // length units, the rest as the library holds it.
     struct Materiau {
         double young = 0, trans = 0, poisson = 0, densite = 0;
@@ -39,9 +41,9 @@ public:
     // Number of materials the library holds (row 0), bounded by its rows.
     static int64_t NombreMateriaux();
     // Row 1 to NombreMateriaux(); false for any other.
-    static bool LitMateriau(int64_t ligne, Materiau& m);
-    // A modulus in MPa in the current units: E * 1000000 / (force factor * length factor^2).
-    static double ModuleUnites(double mpa);
+    static bool LitMateriau(int64_t ligne, const Module1::Unites& unites, Materiau& m);
+    // A modulus in MPa in the given units: E * 1000000 / (force factor * length factor^2).
+    static double ModuleUnites(double mpa, const Module1::Unites& unites);
 
     // A typed number: VerifReel, then digits in the mantissa (and after an "e"), and a
     // finite value. "-", "." or "1e" are refused, not read as 0.
@@ -50,9 +52,9 @@ public:
     static QString TexteExact(double x);
     // The program-wide number format.
     static QString TexteFormat(double x);
-    // Unit texts from the current unit names: L + suffix, and F/L2.
-    static QString UniteLg(const char* suffixe = "");
-    static QString UniteModule();
+    // Unit texts: L + suffix, and F/L2.
+    static QString UniteLg(const Module1::Unites& unites, const char* suffixe = "");
+    static QString UniteModule(const Module1::Unites& unites);
 
     QComboBox* PopMenuMaterial() const { return popMenuMaterial_; }
 
@@ -71,6 +73,8 @@ protected:
     virtual void MateriauChoisi(const Materiau& m) = 0;
     // The model edited, whose units a chosen material is converted to; null for none.
     virtual const ElemFin* ModeleEdite() const { return nullptr; }
+    // The units of the model edited; the default while the dialog edits none.
+    Module1::Unites UnitesEditees() const;
 
     // Control factories; `r` is in window coordinates whatever the parent (the
     // window, a group box or a page of a tab panel).

@@ -4,6 +4,7 @@
 #include "core/ElemFin.h"
 #include "ui/PoliceSysteme.h"
 #include "ui/main/Fenetre1.h"
+#include "ui/shell/Commande.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -90,16 +91,18 @@ void CaractMatiere::_CreateControls0()
     tfDensite_ = Champ(placard1_, "TFdensite", QRect(150, 149, 145, 22));
     label3_ = Etiquette(placard1_, "Label3", QRect(32, 150, 95, 20), Q(Titre14()));
 
-    connect(pushButton2_, &QPushButton::clicked, this, [this] { PushButton2_Pressed(pushButton2_); });
+    connect(pushButton2_, &QPushButton::clicked, this, Commande([this] { PushButton2_Pressed(pushButton2_); }));
     LieCommandes(pushAnnuler_);
     OrdreTab({tfYoung_, tfPoisson_, tfDensite_});
 }
 
-void CaractMatiere::Event_Opening() { uniteYoung_->setText(UniteModule()); }
+void CaractMatiere::Event_Opening() { uniteYoung_->setText(UniteModule(UnitesEditees())); }
 
 void CaractMatiere::init(const std::shared_ptr<ElemFin>& modele)
 {
     myElemFin = modele;
+    // The shared instance may have shown another document's units.
+    Event_Opening();
     if (!modele) return;
     const GenreModele& genre = modele->Genre();
     if (genre.caract == GenreModele::Caract::Matiere) setWindowTitle(Q(genre.titre(std::string())));

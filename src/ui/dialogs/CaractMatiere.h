@@ -35,6 +35,7 @@ protected:
     void Stocke(const std::vector<std::pair<QLineEdit*, double ElemFin::*>>& champs);
     // The document window binds the dialog by a property: it is taken as it is set.
     bool event(QEvent* e) override;
+    const ElemFin* ModeleEdite() const override { return myElemFin.get(); }
 };
 
 class CaractMatiere : public CaractModele {

@@ -3,6 +3,7 @@
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "ui/PoliceSysteme.h"
+#include "ui/shell/Commande.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -63,20 +64,23 @@ void CaractPlaque::_CreateControls0()
     tfPoisson_ = DansCadre(Champ(this, "TFpoisson", QRect()), rectangle1_, QRect(167, 105, 145, 22));
     tfDensite_ = DansCadre(Champ(this, "TFdensite", QRect()), rectangle1_, QRect(167, 139, 145, 22));
 
-    connect(pushButtonOK_, &QPushButton::clicked, this, [this] { PushButtonOK_Pressed(pushButtonOK_); });
+    connect(pushButtonOK_, &QPushButton::clicked, this, Commande([this] { PushButtonOK_Pressed(pushButtonOK_); }));
     LieCommandes(pushAnnuler_);
     OrdreTab({tfYoung_, tfPoisson_, tfDensite_, tfEpaisseur_});
 }
 
 void CaractPlaque::Event_Opening()
 {
-    uniteEpaisseur_->setText(UniteLg());
-    uniteYoung_->setText(UniteModule());
+    const Module1::Unites u = UnitesEditees();
+    uniteEpaisseur_->setText(UniteLg(u));
+    uniteYoung_->setText(UniteModule(u));
 }
 
 void CaractPlaque::init(const std::shared_ptr<ElemFin>& modele)
 {
     myElemFin = modele;
+    // The shared instance may have shown another document's units.
+    Event_Opening();
     if (!modele) return;
     const GenreModele& genre = modele->Genre();
     if (genre.caract == GenreModele::Caract::Plaque) setWindowTitle(Q(genre.titre(std::string())));

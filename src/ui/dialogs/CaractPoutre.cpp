@@ -5,6 +5,7 @@
 #include "core/ElemFin.h"
 #include "ui/dialogs/CaractSection.h"
 #include "ui/main/Canevas.h"
+#include "ui/shell/Commande.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -78,7 +79,7 @@ void CaractPoutre::_CreateControls0()
     RectHauteurUniteLg_ = Etiquette(p3, "RectHauteurUniteLg", QRect(483, 81, 100, 20), unite);
     RectLargeur_ = Champ(p3, "RectLargeur", QRect(342, 113, 129, 22));
 
-    connect(BtOK_, &QPushButton::clicked, this, [this] { BtOK_Pressed(BtOK_); });
+    connect(BtOK_, &QPushButton::clicked, this, Commande([this] { BtOK_Pressed(BtOK_); }));
     connect(TabPanel1_, &QTabWidget::currentChanged, this, [this] { TabPanel1_PanelChanged(TabPanel1_); });
     connect(RondDiametre_, &QLineEdit::textChanged, this, [this] { RondDiametre_TextChanged(RondDiametre_); });
     connect(TubeDiametre_, &QLineEdit::textChanged, this, [this] { TubeDiametre_TextChanged(TubeDiametre_); });
@@ -153,14 +154,15 @@ void CaractPoutre::_CreateControls2()
 
 void CaractPoutre::Event_Opening()
 {
-    UniteYoung_->setText(UniteModule());
-    UniteTrans_->setText(UniteModule());
+    const Module1::Unites u = UnitesEditees();
+    UniteYoung_->setText(UniteModule(u));
+    UniteTrans_->setText(UniteModule(u));
     for (QLabel* l : {RondUniteLg_, TubeDiaUniteLg_, TubeEpUniteLg_, RectHauteurUniteLg_, RectLargeurUniteLg_,
                       TubeRectHauteurUniteLg_, TubeRectLargeurUniteLg_, TubeRectEpaisseurUniteLg_, UniteLgFibreU_,
                       UniteLgFibreV_, UniteLgFibreW_})
-        l->setText(UniteLg());
-    for (QLabel* l : {InertieUniteLg4u_, InertieUniteLg4v_, InertieUniteLg4w_}) l->setText(UniteLg("4"));
-    SectionUniteLg2_->setText(UniteLg("2"));
+        l->setText(UniteLg(u));
+    for (QLabel* l : {InertieUniteLg4u_, InertieUniteLg4v_, InertieUniteLg4w_}) l->setText(UniteLg(u, "4"));
+    SectionUniteLg2_->setText(UniteLg(u, "2"));
 }
 
 int64_t CaractPoutre::DimensionPortique() const
@@ -172,6 +174,7 @@ int64_t CaractPoutre::DimensionPortique() const
 void CaractPoutre::iCaractElem(Fenetre1* fenetre, int64_t element)
 {
     LieElement(fenetre, element);
+    Event_Opening();
     double young = 0, trans = 0, aire = 0, iu = 0, iv = 0, iw = 0, fu = 0, fv = 0, fw = 0, densite = 0;
     const int64_t dim = DimensionPortique();
     if (dim == 2) {

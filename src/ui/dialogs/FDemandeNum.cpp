@@ -4,6 +4,7 @@
 #include "common/TextesLocalises.h"
 #include "ui/dialogs/LitEntier.h"
 #include "ui/PoliceSysteme.h"
+#include "ui/shell/Commande.h"
 #include "ui/shell/Legendes.h"
 
 #include <QApplication>
@@ -94,7 +95,7 @@ void FDemandeNum::_CreateControls0()
     Couleur(staticText1_, QPalette::WindowText, Qt::black);
 
     setTabOrder(efReponse_, pushButton1_);
-    connect(pushButton1_, &QPushButton::clicked, this, &FDemandeNum::PushButton1_Pressed);
+    connect(pushButton1_, &QPushButton::clicked, this, Commande([this] { PushButton1_Pressed(); }));
 }
 
 void FDemandeNum::iFDemandeNum(IFenetre1* fenetre, const QString& question, int64_t mini,

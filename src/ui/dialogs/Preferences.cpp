@@ -5,9 +5,9 @@
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
-#include "core/UnitesModele.h"
 #include "ui/dialogs/LitEntier.h"
 #include "ui/PoliceSysteme.h"
+#include "ui/shell/Commande.h"
 #include "ui/shell/Legendes.h"
 
 #include <QApplication>
@@ -201,7 +201,7 @@ void Preferences::_CreateControls0()
                         popUniteLg_,   editNbEntier_, editNbDeci_};
     for (size_t i = 0; i + 1 < std::size(ordre); ++i) setTabOrder(ordre[i], ordre[i + 1]);
 
-    connect(pushButton1_, &QPushButton::clicked, this, &Preferences::PushButton1_Pressed);
+    connect(pushButton1_, &QPushButton::clicked, this, Commande([this] { PushButton1_Pressed(); }));
     connect(pushAnnuler_, &QPushButton::clicked, this, &Preferences::PushAnnuler_Pressed);
 }
 
@@ -215,8 +215,9 @@ void Preferences::SelectionneUnites()
 {
     // The units of the document the window edits; without one, the default.
     const ElemFin* m = Modele();
-    SelectionneLigne(popUniteF_, m ? m->UniteForce : Module1::UniteForce);
-    SelectionneLigne(popUniteLg_, m ? m->UniteLongueur : Module1::UniteLongueur);
+    const Module1::Unites u = m ? m->Unites() : Module1::UnitesDefaut();
+    SelectionneLigne(popUniteF_, u.force);
+    SelectionneLigne(popUniteLg_, u.longueur);
 }
 
 void Preferences::Init(IFenetre1* fenetre)
@@ -275,13 +276,13 @@ void Preferences::PushButton1_Pressed()
         m->UniteForce = force;
         m->UniteLongueur = longueur;
     }
-    UnitesModele::PoseDefaut(force, longueur);
+    Module1::UniteForce = force;
+    Module1::UniteLongueur = longueur;
     Module1::NbDigitEntier = nbEntier;
     Module1::NbDigitDeci = nbDeci;
     if (IFenetre1* w = myFenetre()) {
         w->AfficheUniteMaille(longueur);
         if (m) {
-            const UnitesModele unites(m);
             m->InitEntete();
             w->AfficheTable(m->cCORGu);
         }

@@ -2,6 +2,7 @@
 
 #include "common/TextesLocalises.h"
 #include "ui/PoliceSysteme.h"
+#include "ui/shell/Commande.h"
 #include "ui/shell/Legendes.h"
 
 #include <QApplication>
@@ -79,7 +80,7 @@ void SaveChanges::_CreateControls0()
     setTabOrder(pushEnregistrer_, pushAnnuler_);
     setTabOrder(pushAnnuler_, pushNoSave_);
 
-    connect(pushEnregistrer_, &QPushButton::clicked, this, &SaveChanges::PushEnregistrer_Pressed);
+    connect(pushEnregistrer_, &QPushButton::clicked, this, Commande([this] { PushEnregistrer_Pressed(); }));
     connect(pushNoSave_, &QPushButton::clicked, this, &SaveChanges::PushNoSave_Pressed);
     connect(pushAnnuler_, &QPushButton::clicked, this, &SaveChanges::PushAnnuler_Pressed);
 }

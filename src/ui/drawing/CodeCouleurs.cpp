@@ -8,6 +8,7 @@
 #include "ui/drawing/DessinModele.h"
 #include "ui/drawing/EchelleCouleurs.h"
 #include "ui/drawing/FenetreDessin.h"
+#include "ui/shell/Commande.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -77,14 +78,15 @@ CodeCouleurs::CodeCouleurs() : QWidget(nullptr, Qt::Dialog | Qt::WindowCloseButt
     setTabOrder(PushButton1_, PushAnnuler_);
     setTabOrder(PushAnnuler_, LevelAutomatic_);
 
-    connect(PushButton1_, &QPushButton::clicked, this, [this] { PushButton1_Pressed(); });
+    connect(PushButton1_, &QPushButton::clicked, this, Commande([this] { PushButton1_Pressed(); }));
     connect(PushAnnuler_, &QPushButton::clicked, this, [this] { PushAnnuler_Pressed(); });
     connect(LevelAutomatic_, &QCheckBox::toggled, this, [this] { LevelAutomatic_ValueChanged(); });
-    connect(FldRouge_, &QLineEdit::returnPressed, this, [this] { PushButton1_Pressed(); });
+    connect(FldRouge_, &QLineEdit::returnPressed, this, Commande([this] { PushButton1_Pressed(); }));
 
-    // Opening: the title and the units of the moment.
+    // Opening: the title, and the default units until a document is bound.
     setWindowTitle(Q(Module1::FpCodeCouleurs()));
-    Unite1_->setText(Q(Module1::UniteForce + "/" + Module1::UniteLongueur));
+    const Module1::Unites u = Module1::UnitesDefaut();
+    Unite1_->setText(Q(u.force + "/" + u.longueur));
 }
 
 void CodeCouleurs::init(const std::shared_ptr<ElemFin>& modele)
@@ -157,7 +159,7 @@ void CodeCouleurs::PushAnnuler_Pressed() { hide(); }
 void CodeCouleurs::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        PushButton1_Pressed();
+        ProtegeCommande([this] { PushButton1_Pressed(); });
         return;
     }
     // Escape is not Cancel here.

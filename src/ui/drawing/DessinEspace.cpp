@@ -5,8 +5,10 @@
 #include "core/ElemFin.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
+#include "models/Poutres.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -67,8 +69,11 @@ void DessinEspace::iGraphique3D(const std::shared_ptr<ElemFin>& modele, int64_t 
 
 void DessinEspace::initGraph()
 {
-    // A canvas smaller than its margins still has one usable pixel each way.
-    dXEcran = std::max<int64_t>(1, Largeur - dXEg - dXEd - 20);
+    // The area beside the colour bar; a canvas smaller than its margins still has one
+    // usable pixel each way.
+    const int64_t reserve = std::max<int64_t>(0, std::min(ReserveDroite, Largeur / 2));
+    const int64_t largeur = Largeur - reserve;
+    dXEcran = std::max<int64_t>(1, largeur - dXEg - dXEd - 20);
     dYEcran = std::max<int64_t>(1, Hauteur - dYEh - dYEb - 20);
     if (!cElFin || !cProj) return;
     XEcran = 0;
@@ -109,12 +114,69 @@ void DessinEspace::initGraph()
     echY = double(dYEcran) / dy;
     if (echX > echY) echX = echY;
     if (!(echX > 0) || !Fini(echX)) echX = 1;
+    // The loads' arrows, of a fixed length in pixels, are fitted in with the box: their
+    // places and directions as drawn at scale 1, from the box's centre.
+    double mx = 0, my = 0;
+    double ox = 0, oy = 0;
+    if (m.PrefAffFext == 1 && ProjetteReel(ox, oy, (x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2)) {
+        std::vector<PointAjuste> points;
+        for (double x : xs)
+            for (double y : ys)
+                for (double z : zs) {
+                    double px = 0, py = 0;
+                    if (ProjetteReel(px, py, x, y, z)) points.push_back({px - ox, py - oy, 0, 0});
+                }
+        const size_t coins = points.size();
+        PointsAjustes(points, ox, oy, std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) + (z1 - z0) * (z1 - z0)));
+        if (points.size() > coins) echX = EchelleAjustee(points, double(dXEcran), double(dYEcran), echX, mx, my);
+    }
     echAjuste_ = echX;
     RefaitProjection();
     int64_t cx = 0, cy = 0;
     if (!Project(cx, cy, (x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2)) cx = cy = 0;
-    XEcran = TronqueVersZero(double(Largeur) / 2 - double(cx));
-    YEcran = TronqueVersZero(double(Hauteur) / 2 - double(cy));
+    // A centre off the integer range (a node near the end of the doubles) puts the
+    // origin at its bound, where a pan can still move it.
+    XEcran = OrigineBornee(TronqueVersZero(double(largeur) / 2 - double(cx) - mx));
+    YEcran = OrigineBornee(TronqueVersZero(double(Hauteur) / 2 - double(cy) - my));
+}
+
+void DessinEspace::PointsAjustes(std::vector<PointAjuste>& points, double ox, double oy, double diagonale) const
+{
+    const ElemFin& m = *cElFin;
+    // The screen direction of a unit length along the load, from two points a
+    // thousandth of the model's size apart.
+    const double h = diagonale > 0 && Fini(diagonale) ? diagonale / 1000 : 1.0;
+    auto fleche = [&](int64_t n, double fx, double fy, double fz) {
+        const double f = std::sqrt(fx * fx + fy * fy + fz * fz);
+        if (n == 0 || !(f > 0.01) || !Fini(f)) return;
+        double x = 0, y = 0, z = 0, px = 0, py = 0, qx = 0, qy = 0;
+        Position(n, x, y, z);
+        if (!ProjetteReel(px, py, x, y, z)) return;
+        if (!ProjetteReel(qx, qy, x + h * fx / f, y + h * fy / f, z + h * fz / f)) return;
+        points.push_back({px - ox, py - oy, 100 * (qx - px) / h, 100 * (qy - py) / h});
+    };
+    for (int64_t i = 1; i <= m.NFEXTu; ++i) {
+        const std::array<double, 6> c = Composantes(i);
+        fleche(NoeudU(m.cFEXTu.get(), i, 1), c[0], c[1], c[2]);
+    }
+    const cArray* q = m.cFREPu.get();
+    for (int64_t i = 1; i <= m.NFREPu; ++i) {
+        const int64_t e = TronqueVersZero(Cellule(q, i, 1));
+        if (e < 1 || e > m.NELTu) continue;
+        for (int64_t k = 1; k <= 2; ++k)
+            fleche(NoeudU(m.cCONECu.get(), e, k), Cellule(q, i, 2), Cellule(q, i, 3), Cellule(q, i, 4));
+    }
+}
+
+void DessinEspace::EtatDessin(std::vector<uint64_t>& cle, const ListeDessin& g) const
+{
+    DessinModele::EtatDessin(cle, g);
+    for (const auto& ligne : p_)
+        for (double v : ligne) {
+            uint64_t b = 0;
+            std::memcpy(&b, &v, sizeof b);
+            cle.push_back(b);
+        }
 }
 
 void DessinEspace::TourneVue(double dRotX, double dRotY)
@@ -209,15 +271,22 @@ void DessinEspace::MakeProj(double rx, double ry, double rz, double tx, double t
         for (int j = 0; j < 4; ++j) p_[i][j] = cProj->Val(lignes[i], j + 1);
 }
 
-bool DessinEspace::Project(int64_t& px, int64_t& py, double x, double y, double z) const
+bool DessinEspace::ProjetteReel(double& sx, double& sy, double x, double y, double z) const
 {
     // cProj times (x, y, z, 1), summed in the matrix product's order.
     const double w1 = ((p_[0][0] * x + p_[0][1] * y) + p_[0][2] * z) + p_[0][3];
     const double w2 = ((p_[1][0] * x + p_[1][1] * y) + p_[1][2] * z) + p_[1][3];
     const double w4 = ((p_[2][0] * x + p_[2][1] * y) + p_[2][2] * z) + p_[2][3];
-    const double sx = double(XEcran) + w1 / w4, sy = double(YEcran) - w2 / w4;
+    sx = double(XEcran) + w1 / w4;
+    sy = double(YEcran) - w2 / w4;
     // At or behind the eye the point would be drawn mirrored: it has no place.
-    if (!(w4 > 0) || !Fini(sx) || !Fini(sy)) {
+    return w4 > 0 && Fini(sx) && Fini(sy);
+}
+
+bool DessinEspace::Project(int64_t& px, int64_t& py, double x, double y, double z) const
+{
+    double sx = 0, sy = 0;
+    if (!ProjetteReel(sx, sy, x, y, z)) {
         px = py = 0;
         return false;
     }
@@ -279,20 +348,25 @@ std::array<double, 6> DessinEspace::Composantes(int64_t i) const
 
 // ---- drawings ---------------------------------------------------------------------
 
-void DessinEspace::Noeuds(ListeDessin& g, bool deforme) const
+void DessinEspace::Noeuds(ListeDessin& g, bool deforme, bool numeros)
 {
     const ElemFin& m = *cElFin;
-    g.SetCouleur(blueColor());
+    noeuds_.assign(size_t(std::max<int64_t>(0, m.NNTu)) + 1, PointNoeud{});
     for (int64_t i = 1; i <= m.NNTu; ++i) {
         double x = 0, y = 0, z = 0;
         if (deforme)
             PositionDeformee(i, x, y, z);
         else
             Position(i, x, y, z);
-        int64_t px = 0, py = 0;
-        if (!Project(px, py, x, y, z) || !InAffichage(px, py)) continue;
-        DrawPoint(g, px, py);
-        if (m.PrefAffNumNoeud == 1) DrawNum(g, px + 4, py - 1, i);
+        PointNoeud& p = noeuds_[size_t(i)];
+        p.ok = Project(p.x, p.y, x, y, z);
+    }
+    const std::vector<uint8_t>& place = PointsEspaces(noeuds_);
+    for (int64_t i = 1; i <= m.NNTu; ++i) {
+        const PointNoeud& p = noeuds_[size_t(i)];
+        if (!p.ok || !InAffichage(p.x, p.y)) continue;
+        if (place[size_t(i)]) DrawPoint(g, p.x, p.y);
+        if (numeros) DrawNum(g, p.x + 4, p.y - 1, i);
     }
 }
 
@@ -334,7 +408,8 @@ void DessinEspace::DrawGraphDonnee(ListeDessin& g)
     if (!cElFin) return;
     const ElemFin& m = *cElFin;
     for (int64_t e = 1; e <= m.NELTu; ++e) DrawElemDon(g, e, m.PrefAffNumElem, false);
-    Noeuds(g, false);
+    g.SetCouleur(blueColor());
+    Noeuds(g, false, m.PrefAffNumNoeud == 1);
     Appuis(g, false);
     if (m.PrefAffFext == 1) {
         Forces(g, false);
@@ -355,12 +430,7 @@ void DessinEspace::DrawGraphResult(ListeDessin& g)
     if (m.PrefAffResinit == 1) {
         for (int64_t e = 1; e <= m.NELTu; ++e) DrawElemDon(g, e, 0, true);
         g.SetCouleur(graycolor());
-        for (int64_t i = 1; i <= m.NNTu; ++i) {
-            double x = 0, y = 0, z = 0;
-            Position(i, x, y, z);
-            int64_t px = 0, py = 0;
-            if (Project(px, py, x, y, z) && InAffichage(px, py)) DrawPoint(g, px, py);
-        }
+        Noeuds(g, false, false);
     }
     const bool poutres = m.Genre().portique != nullptr;
     for (int64_t e = 1; e <= m.NELTu; ++e) {
@@ -369,7 +439,8 @@ void DessinEspace::DrawGraphResult(ListeDessin& g)
         else
             DrawElemRes(g, e, s[size_t(e)]);
     }
-    Noeuds(g, true);
+    g.SetCouleur(blueColor());
+    Noeuds(g, true, m.PrefAffNumNoeud == 1);
     Appuis(g, true);
     if (m.PrefAffFext == 1) {
         Forces(g, true);
@@ -377,8 +448,9 @@ void DessinEspace::DrawGraphResult(ListeDessin& g)
         for (int64_t i = 1; i <= m.NFREPu; ++i) {
             const int64_t e = TronqueVersZero(Cellule(q, i, 1));
             if (e < 1 || e > m.NELTu) continue;
-            DrawFrepRes(g, -TronqueVersZero(Cellule(m.cCONECu.get(), e, ColonneLien())), Cellule(q, i, 2),
-                        Cellule(q, i, 3), Cellule(q, i, 4));
+            int64_t premier = 0, nombre = 0;
+            if (Poutres::Lien(Cellule(m.cCONECu.get(), e, ColonneLien()), m.NELT, premier, nombre) && nombre > 1)
+                DrawFrepRes(g, premier, Cellule(q, i, 2), Cellule(q, i, 3), Cellule(q, i, 4));
         }
     }
     DrawRepere(g);
@@ -471,6 +543,8 @@ void DessinEspace::DrawElemRes(ListeDessin& g, int64_t e, double contrainte)
     else
         g.Ligne(chemin_[0].x, chemin_[0].y, chemin_[1].x, chemin_[1].y);
     const int64_t cx = TronqueVersZero(sx / double(nnel)), cy = TronqueVersZero(sy / double(nnel));
+    // The number and the value of one element, placed together.
+    const ListeDessin::Groupe etiquettes(g);
     if (m.PrefAffNumElem == 1) {
         g.SetCouleur(BlackColor());
         DrawNum(g, cx - 10, cy + 10, e);
@@ -484,15 +558,14 @@ void DessinEspace::DrawElemRes(ListeDessin& g, int64_t e, double contrainte)
 void DessinEspace::DrawElemPoutreU(ListeDessin& g, int64_t e, double contrainte)
 {
     const ElemFin& m = *cElFin;
-    const int64_t f = TronqueVersZero(Cellule(m.cCONECu.get(), e, ColonneLien()));
-    if (f > 0) {
-        if (f <= m.NELT) DrawElemPoutre(g, f, e, contrainte);
-    } else if (f < 0) {
-        const int64_t k0 = -f;
-        if (k0 + 9 <= m.NELT) {
+    int64_t k0 = 0, nombre = 0;
+    if (Poutres::Lien(Cellule(m.cCONECu.get(), e, ColonneLien()), m.NELT, k0, nombre)) {
+        if (nombre == 1) {
+            DrawElemPoutre(g, k0, e, contrainte);
+        } else {
             // All ten pieces carry the beam's colour (a piece drawn at stress 0 would
             // say the beam is unstressed there); the labels go on the sixth.
-            for (int64_t k = k0; k <= k0 + 9; ++k) DrawElemPoutre(g, k, k == k0 + 5 ? e : 0, contrainte);
+            for (int64_t k = k0; k < k0 + nombre; ++k) DrawElemPoutre(g, k, k == k0 + 5 ? e : 0, contrainte);
         }
     }
     g.SetCouleur(BlackColor());
@@ -565,6 +638,8 @@ void DessinEspace::DrawElemPoutre(ListeDessin& g, int64_t k, int64_t e, double c
     }
     g.SetCouleur(BlackColor());
     if (e == 0) return;
+    // The number and the value of one element, placed together.
+    const ListeDessin::Groupe etiquettes(g);
     if (m.PrefAffNumElem == 1) DrawNum(g, X + 10, Y - 2, e);
     DrawSection(g, k, X, Y);
     if (m.PrefAffContrainte == 1) {
@@ -960,7 +1035,7 @@ void DessinEspace::DrawFrepRes(ListeDessin& g, int64_t e0, double qx, double qy,
 {
     const ElemFin& m = *cElFin;
     // Only a beam split at the last calculation has the ten pieces to stand on.
-    if (e0 < 1 || e0 + 9 > m.NELT) return;
+    if (e0 < 1 || e0 > m.NELT - 9) return;
     const double q = std::sqrt(qx * qx + qy * qy + qz * qz);
     if (!(q > 0) || !Fini(q)) return;
     const double k = 100 / (q * echX);

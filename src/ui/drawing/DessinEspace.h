@@ -20,7 +20,9 @@ public:
     // bounding box and fits the view.
     void iGraphique3D(const std::shared_ptr<ElemFin>& modele, int64_t genre);
     void iGraphique(const std::shared_ptr<ElemFin>& modele, int64_t genre) override { iGraphique3D(modele, genre); }
-    // The default view (10 and -20 degrees) with the bounding box fitted and centred.
+    // The default view (10 and -20 degrees) with the bounding box fitted and centred
+    // in the canvas beside the reserve on its right, the arrows of the loads shown
+    // fitted in with it.
     void initGraph() override;
     // Turns the view by the given angles (radians) about x and y.
     void TourneVue(double dRotX, double dRotY);
@@ -80,6 +82,8 @@ public:
     std::array<int64_t, 6> Blocages(int64_t i) const;
     std::array<double, 6> Composantes(int64_t i) const;
 
+    void EtatDessin(std::vector<uint64_t>& cle, const ListeDessin& g) const override;
+
 protected:
     // Automatic when contrainte5 is 1 to ten decimals.
     bool EchelleAuto() const override;
@@ -94,12 +98,19 @@ private:
     void Section(ListeDessin& g, int64_t X, int64_t Y);
     void Appuis(ListeDessin& g, bool deforme) const;
     void Forces(ListeDessin& g, bool deforme) const;
-    void Noeuds(ListeDessin& g, bool deforme) const;
+    // The dots of the user nodes where they have room, in the colour in force, with
+    // their numbers when asked.
+    void Noeuds(ListeDessin& g, bool deforme, bool numeros);
     bool Plaque() const;
+    // The canvas point of a model point, not truncated; false when it has none.
+    bool ProjetteReel(double& sx, double& sy, double x, double y, double z) const;
+    // The tips of the arrows of the loads shown, for the fit: from the point (ox, oy).
+    void PointsAjustes(std::vector<PointAjuste>& points, double ox, double oy, double diagonale) const;
     int64_t ColonneLien() const;
 
     // The projection's rows 1, 2 and 4, kept from MakeProj for the point-by-point work.
     double p_[3][4] = {};
     double rotG_[3][3] = {};
     std::vector<PointDessin> chemin_;
+    std::vector<PointNoeud> noeuds_;
 };

@@ -4,8 +4,11 @@
 #include "common/Nombres.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
+#include "models/Poutres.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -32,12 +35,80 @@ void FinSymbole(ListeDessin& g)
     g.SetPlume(1);
 }
 
+uint64_t Bits(double v)
+{
+    uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+void Table(std::vector<uint64_t>& cle, const matrice* t)
+{
+    if (!t) {
+        cle.insert(cle.end(), {0, 0, 0, 0});
+        return;
+    }
+    cle.insert(cle.end(), {t->Identite(), t->Revision(), uint64_t(t->NbLignes), uint64_t(t->NbColonnes)});
+}
+
 }  // namespace
 
 DessinModele::DessinModele() = default;
 DessinModele::~DessinModele() = default;
 
 // ---- drawing --------------------------------------------------------------------
+
+bool DessinModele::Dessine(ListeDessin& g)
+{
+    EtatDessin(cleVue_, g);
+    if (listeFaite_ == g.Marque() && cleVue_ == cleDessin_) return false;
+    g.Vide();
+    Event_Paint(g);
+    // The paint may have set the automatic scale's top: the state after it is kept.
+    EtatDessin(cleDessin_, g);
+    listeFaite_ = g.Marque();
+    return true;
+}
+
+void DessinModele::EtatModele(std::vector<uint64_t>& cle) const
+{
+    cle.clear();
+    const ElemFin* m = cElFin.get();
+    cle.push_back(uint64_t(reinterpret_cast<uintptr_t>(m)));
+    if (!m) return;
+    // Every table a drawing or a stress reads; the work matrices that the stresses
+    // themselves fill are left out.
+    const matrice* tables[] = {m->cCORGu.get(), m->cCONECu.get(), m->cFEXTu.get(), m->cREACu.get(), m->cFREPu.get(),
+                               m->cCORG.get(),  m->cCONEC.get(),  m->cFEXT.get(),  m->cREAC.get(),  m->cUNO.get(),
+                               m->cIVK.get()};
+    for (const matrice* t : tables)
+        Table(cle, t);
+    for (int64_t v : {m->TypePb, m->NDIM, m->NNEL, m->NDLN, m->NNTu, m->NELTu, m->NFEXTu, m->NREACu, m->NFREPu, m->NNT,
+                      m->NELT, m->NFEXT, m->NREAC, m->Pesanteur, int64_t(m->bCalcul)})
+        cle.push_back(uint64_t(v));
+    for (double v : {m->section, m->Densite, m->fibreexty, m->fibreextz, m->trans, m->poisson, m->inertiex, m->inertiey,
+                     m->inertiez, m->Young})
+        cle.push_back(Bits(v));
+}
+
+void DessinModele::EtatDessin(std::vector<uint64_t>& cle, const ListeDessin& g) const
+{
+    EtatModele(cle);
+    if (const ElemFin* m = cElFin.get()) {
+        for (int64_t v : {m->PrefAffNumElem, m->PrefAffFext, m->PrefAffReac, m->PrefAffResinit, m->PrefAffNumNoeud,
+                          m->PrefAffContrainte})
+            cle.push_back(uint64_t(v));
+        for (double v : {m->ampli, m->contrainte4, m->contrainte5, m->Xmini, m->Xmaxi, m->Ymini, m->Ymaxi, m->Zmini,
+                         m->Zmaxi})
+            cle.push_back(Bits(v));
+    }
+    cle.push_back(uint64_t(int64_t(Module1::NbDigitEntier)));
+    cle.push_back(uint64_t(int64_t(Module1::NbDigitDeci)));
+    for (int64_t v : {g.Largeur(), g.Hauteur(), TypeAff, Largeur, Hauteur, XEcran, YEcran, Marge, dXEg, dXEd, dYEh, dYEb})
+        cle.push_back(uint64_t(v));
+    cle.push_back(g.Metrique().identite);
+    for (double v : {echX, echY, VueX, VueY, VueZ}) cle.push_back(Bits(v));
+}
 
 void DessinModele::Event_Paint(ListeDessin& g)
 {
@@ -74,10 +145,8 @@ void DessinModele::Zoom(double facteur)
 
 void DessinModele::Deplace(int64_t dx, int64_t dy)
 {
-    // A pan stays far inside the integer range whatever the number of presses.
-    constexpr int64_t borne = int64_t(1) << 40;
-    XEcran = std::max(-borne, std::min(borne, XEcran + dx));
-    YEcran = std::max(-borne, std::min(borne, YEcran + dy));
+    XEcran = OrigineBornee(SommeSaturee(XEcran, dx));
+    YEcran = OrigineBornee(SommeSaturee(YEcran, dy));
 }
 
 void DessinModele::Molette(int64_t cransX, int64_t cransY, bool alt)
@@ -149,7 +218,7 @@ void DessinModele::DrawPointGray(ListeDessin& g, int64_t x, int64_t y) const
 
 void DessinModele::DrawNum(ListeDessin& g, int64_t x, int64_t y, int64_t n) const
 {
-    g.Texte(double(x), double(y) - 3, Module1::TexteEntier(n));
+    g.TexteLibre(double(x), double(y) - 3, Module1::TexteEntier(n));
 }
 
 void DessinModele::DrawVal(ListeDessin& g, int64_t x, int64_t y, double v) const
@@ -306,7 +375,7 @@ void DessinModele::DrawMixteFin(ListeDessin& g, int64_t x1, int64_t y1, int64_t 
 
 void DessinModele::DrawDble(ListeDessin& g, int64_t x, int64_t y, double v) const
 {
-    g.Valeur(double(x), double(y), Module1::FormatNombre(v));
+    g.ValeurLibre(double(x), double(y), Module1::FormatNombre(v));
 }
 
 // ---- reading the model ----------------------------------------------------------
@@ -343,10 +412,8 @@ double DessinModele::DeplacementCalcul(int64_t noeud, int64_t ddl) const
 {
     ElemFin* m = cElFin.get();
     if (!m || !m->cIVK || !m->cUNO || noeud < 1 || noeud > m->NNT || ddl < 1 || ddl > m->NDLN) return 0.0;
-    const int64_t ligne = (noeud - 1) * m->NDLN + ddl;
-    if (ligne > m->cIVK->NbLignes) return 0.0;
-    const int64_t k = TronqueVersZero(m->cIVK->Val(ligne, 1));
-    if (k > m->cUNO->NbLignes) return 0.0;
+    // A numbering short of the node: nothing to read, and no beep for it.
+    if (noeud > m->cIVK->NbLignes / m->NDLN) return 0.0;
     const double d = m->FindDeplacement(noeud, ddl);
     return std::isfinite(d) ? d : 0.0;
 }
@@ -371,10 +438,8 @@ void DessinModele::ContrainteElement(int64_t e, std::array<double, 21>& s) const
     if (!m || e < 1 || e > m->NELTu) return;
     if (const GenreModele::Disposition* portique = m->Genre().portique) {
         // The beam as a whole, through its one or ten computation elements.
-        const int64_t lien = TronqueVersZero(Cellule(m->cCONECu.get(), e, portique->lienElem));
-        const int64_t premier = lien < 0 ? -lien : lien;
-        const int64_t dernier = lien < 0 ? premier + 9 : premier;
-        if (lien == 0 || dernier > m->NELT) return;
+        int64_t premier = 0, nombre = 0;
+        if (!Poutres::Lien(Cellule(m->cCONECu.get(), e, portique->lienElem), m->NELT, premier, nombre)) return;
         m->ContElemU(e, s);
     } else {
         if (e > m->NELT) return;
@@ -384,18 +449,97 @@ void DessinModele::ContrainteElement(int64_t e, std::array<double, 21>& s) const
 
 const std::vector<double>& DessinModele::ContraintesDessinees()
 {
-    contraintes_.assign(cElFin ? size_t(std::max<int64_t>(0, cElFin->NELTu)) + 1 : 1, 0.0);
-    if (!cElFin) return contraintes_;
-    std::array<double, 21> s{};
-    double plus = 0.0;
-    for (int64_t e = 1; e <= cElFin->NELTu; ++e) {
-        ContrainteElement(e, s);
-        const double v = s[7];
-        contraintes_[size_t(e)] = v;
-        if (std::isfinite(v) && v > plus) plus = v;
+    EtatModele(cleModele_);
+    if (cleModele_ != cleContraintes_ || contraintes_.empty()) {
+        contraintes_.assign(cElFin ? size_t(std::max<int64_t>(0, cElFin->NELTu)) + 1 : 1, 0.0);
+        std::array<double, 21> s{};
+        double plus = 0.0;
+        for (int64_t e = 1; cElFin && e <= cElFin->NELTu; ++e) {
+            ContrainteElement(e, s);
+            const double v = s[7];
+            contraintes_[size_t(e)] = v;
+            if (std::isfinite(v) && v > plus) plus = v;
+        }
+        plusGrande_ = plus;
+        cleContraintes_.swap(cleModele_);
     }
-    if (EchelleAuto()) cElFin->contrainte4 = plus;
+    if (cElFin && EchelleAuto()) cElFin->contrainte4 = plusGrande_;
     return contraintes_;
+}
+
+double DessinModele::EchelleAjustee(const std::vector<PointAjuste>& points, double largeur, double hauteur, double plus,
+                                    double& mx, double& my)
+{
+    auto etendue = [&](double e, double& x0, double& x1, double& y0, double& y1) {
+        x0 = y0 = std::numeric_limits<double>::infinity();
+        x1 = y1 = -std::numeric_limits<double>::infinity();
+        for (const PointAjuste& p : points) {
+            const double x = e * p.x + p.ox, y = e * p.y + p.oy;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    };
+    // Half a pixel of slack: the box alone, fitted on truncated pixels, still fits.
+    auto tient = [&](double e) {
+        double x0, x1, y0, y1;
+        etendue(e, x0, x1, y0, y1);
+        return x1 - x0 <= largeur + 0.5 && y1 - y0 <= hauteur + 0.5;
+    };
+    double e = plus;
+    if (!points.empty() && !tient(plus)) {
+        // The span grows with the scale beyond the symbols' own size.
+        double bas = plus / 3, haut = plus;
+        if (!tient(bas)) {
+            e = bas;
+        } else {
+            for (int i = 0; i < 60; ++i) {
+                const double milieu = (bas + haut) / 2;
+                (tient(milieu) ? bas : haut) = milieu;
+            }
+            e = bas;
+        }
+    }
+    mx = my = 0;
+    if (!points.empty()) {
+        double x0, x1, y0, y1;
+        etendue(e, x0, x1, y0, y1);
+        mx = (x0 + x1) / 2;
+        my = (y0 + y1) / 2;
+        if (!std::isfinite(mx) || !std::isfinite(my)) mx = my = 0;
+    }
+    return e;
+}
+
+const std::vector<uint8_t>& DessinModele::PointsEspaces(const std::vector<PointNoeud>& points)
+{
+    constexpr double infini = std::numeric_limits<double>::infinity();
+    proche_.assign(points.size(), infini);
+    const ElemFin* m = cElFin.get();
+    const cArray* conec = m ? m->cCONECu.get() : nullptr;
+    const int64_t nnel = m ? std::min<int64_t>(m->NNEL, 8) : 0;
+    const int64_t lignes = conec ? std::min(m->NELTu, conec->NbLignes) : 0;
+    std::array<int64_t, 8> n{};
+    for (int64_t e = 1; e <= lignes; ++e) {
+        for (int64_t k = 0; k < nnel; ++k) {
+            n[size_t(k)] = NoeudU(conec, e, k + 1);
+            if (n[size_t(k)] >= int64_t(points.size()) || !points[size_t(n[size_t(k)])].ok) n[size_t(k)] = 0;
+        }
+        for (int64_t a = 0; a < nnel; ++a)
+            for (int64_t b = a + 1; b < nnel; ++b) {
+                const int64_t i = n[size_t(a)], j = n[size_t(b)];
+                if (i == 0 || j == 0 || i == j) continue;
+                const double dx = double(points[size_t(i)].x) - double(points[size_t(j)].x);
+                const double dy = double(points[size_t(i)].y) - double(points[size_t(j)].y);
+                const double d = dx * dx + dy * dy;
+                if (d < proche_[size_t(i)]) proche_[size_t(i)] = d;
+                if (d < proche_[size_t(j)]) proche_[size_t(j)] = d;
+            }
+    }
+    espaces_.resize(points.size());
+    for (size_t i = 0; i < points.size(); ++i) espaces_[i] = proche_[i] >= EcartPoints * EcartPoints ? 1 : 0;
+    return espaces_;
 }
 
 bool DessinModele::EchelleAuto() const { return cElFin && cElFin->contrainte5 == 1; }

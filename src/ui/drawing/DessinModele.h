@@ -7,11 +7,17 @@
 // the space drawing derive from it; a canvas (cGraphique) holds one and paints the
 // ListeDessin that it fills.
 //
+// A canvas asks Dessine for its strokes: they are made anew only when what they show
+// changed (the model's tables, results, amplification, scale or display options, the
+// view or the canvas), so a repaint of the same view costs the painting alone; the
+// element stresses are kept for the model's tables and results as they stand.
+//
 // Stress colour: hue 300 * (1 - s / c) degrees, clamped to 0 (red, s >= c) .. 300
 // (magenta, s <= 0), c the model's contrainte4; a top of 0 or a stress that is not
 // finite gives the bottom of the scale.
 #include "ui/drawing/ListeDessin.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -43,8 +49,13 @@ public:
     int64_t Marge = 0;
     // The canvas in pixels; its widget sets it before fitting and before each paint.
     int64_t Largeur = 0, Hauteur = 0;
+    // Pixels along the canvas's right edge that the fit leaves to the colour bar.
+    int64_t ReserveDroite = 0;
 
     // ---- drawing ----
+    // The strokes of the picture into g (emptied first), unless g already holds them
+    // for the model and the view as they stand: true when they were made anew.
+    bool Dessine(ListeDessin& g);
     // The whole picture of one paint: the data (kind 1) or the results (kind 2). A
     // results drawing of a model whose results are out of date shows its data.
     virtual void Event_Paint(ListeDessin& g);
@@ -62,6 +73,11 @@ public:
     static constexpr double ZoomMin = 1e-3, ZoomMax = 1e5;
     // Moves the drawing by (dx, dy) pixels.
     void Deplace(int64_t dx, int64_t dy);
+    // The screen origin held within +-BorneEcran, far inside the integer range, so
+    // that a fit on a node at the end of the doubles or any number of pans never
+    // overflows it.
+    static constexpr int64_t BorneEcran = int64_t(1) << 40;
+    static int64_t OrigineBornee(int64_t x) { return std::max(-BorneEcran, std::min(BorneEcran, x)); }
     // The mouse wheel in whole notches (positive away from the user, and to the left):
     // 20 pixels a notch; with Alt a zoom of 1.1 a notch away from the user, 0.9 toward
     // (Alt turns a vertical wheel into a horizontal one on some systems: either serves).
@@ -90,6 +106,8 @@ public:
     // ---- symbols, at canvas points ----
     void DrawPoint(ListeDessin& g, int64_t x, int64_t y) const;
     void DrawPointGray(ListeDessin& g, int64_t x, int64_t y) const;
+    // A number, and a value in its box (DrawDble), are written only where they fit
+    // beside the labels already written (ListeDessin::TexteLibre, ValeurLibre).
     void DrawNum(ListeDessin& g, int64_t x, int64_t y, int64_t n) const;
     void DrawVal(ListeDessin& g, int64_t x, int64_t y, double v) const;
     void DrawAppui(ListeDessin& g, int64_t x, int64_t y, double angle) const;
@@ -103,6 +121,33 @@ public:
     void DrawComRep(ListeDessin& g, int64_t x1, int64_t y1, int64_t x2, int64_t y2) const;
     void DrawMixteFin(ListeDessin& g, int64_t x1, int64_t y1, int64_t x2, int64_t y2) const;
     void DrawDble(ListeDessin& g, int64_t x, int64_t y, double v) const;
+
+    // ---- fit ----
+    // A point that the fit keeps in the canvas: a model point's place in pixels at
+    // scale 1 from the view centre (x to the right, y down), and how far beyond it a
+    // symbol of fixed pixel size (a load's arrow) reaches at any scale.
+    struct PointAjuste {
+        double x = 0, y = 0, ox = 0, oy = 0;
+    };
+    // The largest scale, at most `plus`, at which the points at scale * (x, y) + (ox,
+    // oy) span at most largeur x hauteur pixels, but not below a third of `plus` (the
+    // symbols then reach past the edge rather than the model shrink away); (mx, my) the
+    // middle of their span at that scale.
+    static double EchelleAjustee(const std::vector<PointAjuste>& points, double largeur, double hauteur, double plus,
+                                 double& mx, double& my);
+
+    // ---- node dots ----
+    // A node's dot is drawn only when no other node of its elements lies within
+    // EcartPoints pixels of it on the canvas, so that a dense mesh shows the colours
+    // of its elements rather than a mat of dots; a node of no element keeps its dot.
+    static constexpr double EcartPoints = 12;
+    struct PointNoeud {
+        int64_t x = 0, y = 0;
+        bool ok = false;  // projected
+    };
+    // From the canvas points of user nodes 1..NNTu (entry 0 unused): which have room
+    // for their dot.
+    const std::vector<uint8_t>& PointsEspaces(const std::vector<PointNoeud>& points);
 
     // ---- reading the model, never beeping ----
     // Results that match the current tables: calculated, and the computation tables
@@ -125,6 +170,13 @@ public:
     // the same rule as the colours (0 without results).
     static double EchelleAutomatique(ElemFin& m);
 
+    // What the stresses are computed from: the model's tables (each by its identity
+    // and revision) and the figures that the calculation and the stresses read.
+    void EtatModele(std::vector<uint64_t>& cle) const;
+    // What the picture is made from: the model's state, its display options,
+    // amplification and scale, the number format, the canvas, its font and the view.
+    virtual void EtatDessin(std::vector<uint64_t>& cle, const ListeDessin& g) const;
+
 protected:
     // Whether the model's colour scale is automatic: contrainte5 exactly 1.
     virtual bool EchelleAuto() const;
@@ -133,4 +185,14 @@ protected:
     // The scale of the last fit, which bounds the zoom.
     double echAjuste_ = 0;
     std::vector<double> contraintes_;
+
+private:
+    // The stresses of contraintes_ and their largest, for the model state cleContraintes_.
+    std::vector<uint64_t> cleContraintes_, cleModele_, cleVue_;
+    double plusGrande_ = 0;
+    // The state that the list last filled by Dessine was made from, and that list.
+    std::vector<uint64_t> cleDessin_;
+    uint64_t listeFaite_ = 0;  // the Marque of that list when it was made
+    std::vector<uint8_t> espaces_;
+    std::vector<double> proche_;
 };

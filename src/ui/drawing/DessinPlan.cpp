@@ -5,8 +5,10 @@
 #include "core/ElemFin.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
+#include "models/Poutres.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -46,8 +48,11 @@ void DessinPlan::iGraphique2D(const std::shared_ptr<ElemFin>& modele, int64_t ge
 
 void DessinPlan::initGraph()
 {
-    // A canvas smaller than its margins still has one usable pixel each way.
-    dXEcran = std::max<int64_t>(1, Largeur - dXEg - dXEd - 20);
+    // The area beside the colour bar; a canvas smaller than its margins still has one
+    // usable pixel each way.
+    const int64_t reserve = std::max<int64_t>(0, std::min(ReserveDroite, Largeur / 2));
+    const int64_t largeur = Largeur - reserve;
+    dXEcran = std::max<int64_t>(1, largeur - dXEg - dXEd - 20);
     dYEcran = std::max<int64_t>(1, Hauteur - dYEh - dYEb - 20);
     Marge = 100;
     if (!cElFin || !cProj) return;
@@ -70,6 +75,11 @@ void DessinPlan::initGraph()
             premier = false;
         }
     }
+    // The axis of revolution r = 0 is part of what is shown.
+    if (Revolution()) {
+        x0 = std::min(x0, 0.0);
+        x1 = std::max(x1, 0.0);
+    }
     VueX = (x0 + x1) / 2;
     VueY = (y0 + y1) / 2;
     if (!Fini(VueX)) VueX = 0;  // a box wider than the range of doubles
@@ -86,12 +96,73 @@ void DessinPlan::initGraph()
     echY = double(dYEcran) / dy * 100;
     if (echX > echY) echX = echY;
     if (!(echX > 0) || !Fini(echX)) echX = 1;
+    // The loads' arrows, of a fixed length in pixels, are fitted in with the box.
+    double mx = 0, my = 0;
+    std::vector<PointAjuste> points;
+    PointsAjustes(points, x0, x1, y0, y1);
+    if (points.size() > 4) echX = EchelleAjustee(points, double(dXEcran), double(dYEcran), echX, mx, my);
     echAjuste_ = echX;
     MakeProj(echX * VueX, echX * VueY, echX);
     int64_t p = 0, q = 0;
     Project(p, q, VueX, VueY);
-    XEcran = TronqueVersZero(double(Largeur) / 2 - double(p));
-    YEcran = TronqueVersZero(double(Hauteur) / 2 - double(q));
+    // A centre off the integer range (a node near the end of the doubles) puts the
+    // origin at its bound, where a pan can still move it.
+    XEcran = OrigineBornee(TronqueVersZero(double(largeur) / 2 - double(p) - mx));
+    YEcran = OrigineBornee(TronqueVersZero(double(Hauteur) / 2 - double(q) - my));
+}
+
+void DessinPlan::PointsAjustes(std::vector<PointAjuste>& points, double x0, double x1, double y0, double y1) const
+{
+    for (double x : {x0, x1})
+        for (double y : {y0, y1}) points.push_back({x - VueX, VueY - y, 0, 0});
+    const ElemFin& m = *cElFin;
+    if (m.PrefAffFext != 1) return;
+    // An arrow 100 pixels long from the node, along the load.
+    auto fleche = [&](int64_t n, double fx, double fy) {
+        const double f = std::sqrt(fx * fx + fy * fy);
+        const double x = Cellule(m.cCORGu.get(), n, 1), y = Cellule(m.cCORGu.get(), n, 2);
+        if (n == 0 || !(f > 0.01) || !Fini(f) || !Fini(x) || !Fini(y)) return;
+        points.push_back({x - VueX, VueY - y, 100 * fx / f, -100 * fy / f});
+    };
+    const cArray* f = m.cFEXTu.get();
+    for (int64_t i = 1; i <= m.NFEXTu; ++i) fleche(NoeudU(f, i, 1), Cellule(f, i, 2), Cellule(f, i, 3));
+    const cArray* q = m.cFREPu.get();
+    for (int64_t i = 1; i <= m.NFREPu; ++i) {
+        const int64_t e = TronqueVersZero(Cellule(q, i, 1));
+        if (e < 1 || e > m.NELTu) continue;
+        for (int64_t k = 1; k <= 2; ++k) fleche(NoeudU(m.cCONECu.get(), e, k), Cellule(q, i, 2), Cellule(q, i, 3));
+    }
+}
+
+bool DessinPlan::Revolution() const { return cElFin && cElFin->Genre().revolution; }
+
+void DessinPlan::EtatDessin(std::vector<uint64_t>& cle, const ListeDessin& g) const
+{
+    DessinModele::EtatDessin(cle, g);
+    for (double v : {p11_, p12_, p13_, p21_, p22_, p23_}) {
+        uint64_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        cle.push_back(b);
+    }
+}
+
+void DessinPlan::Noeuds(ListeDessin& g, bool deforme, bool numeros)
+{
+    const ElemFin& m = *cElFin;
+    noeuds_.assign(size_t(std::max<int64_t>(0, m.NNTu)) + 1, PointNoeud{});
+    for (int64_t n = 1; n <= m.NNTu; ++n) {
+        double x = Cellule(m.cCORGu.get(), n, 1), y = Cellule(m.cCORGu.get(), n, 2);
+        if (deforme) PositionDeformee(n, x, y);
+        PointNoeud& p = noeuds_[size_t(n)];
+        p.ok = Project(p.x, p.y, x, y);
+    }
+    const std::vector<uint8_t>& place = PointsEspaces(noeuds_);
+    for (int64_t n = 1; n <= m.NNTu; ++n) {
+        const PointNoeud& p = noeuds_[size_t(n)];
+        if (!p.ok || !InAffichage(p.x, p.y)) continue;
+        if (place[size_t(n)]) DrawPoint(g, p.x, p.y);
+        if (numeros) DrawNum(g, p.x + 4, p.y - 1, n);
+    }
 }
 
 void DessinPlan::MakeTrans(double tx, double ty, double)
@@ -338,13 +409,7 @@ void DessinPlan::DrawGraphDonnee(ListeDessin& g)
     for (int64_t e = 1; e <= m.NELTu; ++e) DrawElemDon(g, e, m.PrefAffNumElem, false);
 
     g.SetCouleur(blueColor());
-    for (int64_t i = 1; i <= m.NNTu; ++i) {
-        int64_t px = 0, py = 0;
-        if (!Project(px, py, Cellule(m.cCORGu.get(), i, 1), Cellule(m.cCORGu.get(), i, 2)) || !InAffichage(px, py))
-            continue;
-        DrawPoint(g, px, py);
-        if (m.PrefAffNumNoeud == 1) DrawNum(g, px + 4, py - 1, i);
-    }
+    Noeuds(g, false, m.PrefAffNumNoeud == 1);
 
     g.SetCouleur(BlackColor());
     Appuis(g, false);
@@ -399,11 +464,7 @@ void DessinPlan::DrawGraphResult(ListeDessin& g)
     if (m.PrefAffResinit == 1) {
         for (int64_t e = 1; e <= m.NELTu; ++e) DrawElemDon(g, e, 0, true);
         g.SetCouleur(graycolor());
-        for (int64_t n = 1; n <= m.NNTu; ++n) {
-            int64_t px = 0, py = 0;
-            if (Project(px, py, Cellule(m.cCORGu.get(), n, 1), Cellule(m.cCORGu.get(), n, 2)) && InAffichage(px, py))
-                DrawPoint(g, px, py);
-        }
+        Noeuds(g, false, false);
     }
 
     const GenreModele::Disposition* portique = m.Genre().portique;
@@ -415,14 +476,7 @@ void DessinPlan::DrawGraphResult(ListeDessin& g)
     }
 
     g.SetCouleur(blueColor());
-    for (int64_t n = 1; n <= m.NNTu; ++n) {
-        double x = 0, y = 0;
-        PositionDeformee(n, x, y);
-        int64_t px = 0, py = 0;
-        if (!Project(px, py, x, y) || !InAffichage(px, py)) continue;
-        DrawPoint(g, px, py);
-        if (m.PrefAffNumNoeud == 1) DrawNum(g, px + 4, py - 1, n);
-    }
+    Noeuds(g, true, m.PrefAffNumNoeud == 1);
 
     g.SetCouleur(BlackColor());
     Appuis(g, true);
@@ -433,8 +487,9 @@ void DessinPlan::DrawGraphResult(ListeDessin& g)
         for (int64_t i = 1; portique && i <= m.NFREPu; ++i) {
             const int64_t e = TronqueVersZero(Cellule(q, i, 1));
             if (e < 1 || e > m.NELTu) continue;
-            DrawFrepRes(g, -TronqueVersZero(Cellule(m.cCONECu.get(), e, portique->lienElem)), Cellule(q, i, 2),
-                        Cellule(q, i, 3));
+            int64_t premier = 0, nombre = 0;
+            if (Poutres::Lien(Cellule(m.cCONECu.get(), e, portique->lienElem), m.NELT, premier, nombre) && nombre > 1)
+                DrawFrepRes(g, premier, Cellule(q, i, 2), Cellule(q, i, 3));
         }
     }
     if (m.Genre().revolution) DrawAxePiece(g);
@@ -455,6 +510,8 @@ void DessinPlan::DrawElemRes(ListeDessin& g, int64_t element, double contrainte)
         g.Ligne(chemin[0].x, chemin[0].y, chemin[1].x, chemin[1].y);
     }
     const int64_t cx = TronqueVersZero(sx / double(nnel)), cy = TronqueVersZero(sy / double(nnel));
+    // The number and the value of one element, placed together.
+    const ListeDessin::Groupe etiquettes(g);
     if (m.PrefAffNumElem == 1) {
         g.SetCouleur(BlackColor());
         DrawNum(g, cx, cy - 10, element);
@@ -470,15 +527,14 @@ void DessinPlan::DrawElemPoutreU(ListeDessin& g, int64_t element, double contrai
     const ElemFin& m = *cElFin;
     const GenreModele::Disposition* portique = m.Genre().portique;
     if (!portique) return;
-    const int64_t f = TronqueVersZero(Cellule(m.cCONECu.get(), element, portique->lienElem));
-    if (f > 0) {
-        if (f <= m.NELT) DrawElemPoutre(g, f, element, contrainte);
-    } else if (f < 0) {
-        const int64_t k0 = -f;
-        if (k0 + 9 <= m.NELT) {
+    int64_t k0 = 0, nombre = 0;
+    if (Poutres::Lien(Cellule(m.cCONECu.get(), element, portique->lienElem), m.NELT, k0, nombre)) {
+        if (nombre == 1) {
+            DrawElemPoutre(g, k0, element, contrainte);
+        } else {
             // All ten parts carry the beam's stress colour; the number and the value are
             // written once, on the middle part.
-            for (int64_t k = k0; k <= k0 + 9; ++k) DrawElemPoutre(g, k, k == k0 + 4 ? element : 0, contrainte);
+            for (int64_t k = k0; k < k0 + nombre; ++k) DrawElemPoutre(g, k, k == k0 + 4 ? element : 0, contrainte);
         }
     }
     g.SetCouleur(BlackColor());
@@ -543,6 +599,8 @@ void DessinPlan::DrawElemPoutre(ListeDessin& g, int64_t element, int64_t numero,
     if (numero == 0) return;
     const int64_t ax = TronqueVersZero((double(p1x) + double(p2x)) / 2 + 10);
     const int64_t ay = TronqueVersZero((double(p1y) + double(p2y)) / 2 - 10);
+    // The number and the value of one element, placed together.
+    const ListeDessin::Groupe etiquettes(g);
     if (m.PrefAffNumElem == 1) DrawNum(g, ax, ay, numero);
     if (m.PrefAffContrainte == 1) {
         g.SetCouleur(redcolor());
@@ -578,7 +636,7 @@ void DessinPlan::DrawFrepRes(ListeDessin& g, int64_t premier, double qx, double 
 {
     const ElemFin& m = *cElFin;
     // Only a beam split at the last calculation has the ten parts to stand on.
-    if (premier < 1 || premier + 9 > m.NELT) return;
+    if (premier < 1 || premier > m.NELT - 9) return;
     const double n = std::sqrt(qx * qx + qy * qy);
     if (!(n > 0) || !Fini(n)) return;
     int64_t ox = 0, oy = 0, ex = 0, ey = 0;

@@ -17,8 +17,10 @@ public:
     // the model compute its bounding box and fits the view to Largeur x Hauteur.
     void iGraphique2D(const std::shared_ptr<ElemFin>& modele, int64_t genre);
     void iGraphique(const std::shared_ptr<ElemFin>& modele, int64_t genre) override { iGraphique2D(modele, genre); }
-    // The fit: the bounding box centred in the canvas, as large as the canvas less its
-    // margins allows (a usable size of at least one pixel). Discards any zoom and pan.
+    // The fit: the bounding box centred in the canvas beside the reserve on its right,
+    // as large as that area less its margins allows (a usable size of at least one
+    // pixel); for a solid of revolution the box reaches the axis r = 0, and the arrows
+    // of the loads shown are fitted in with it. Discards any zoom and pan.
     void initGraph() override;
 
     void MakeProj(double a, double b, double c);
@@ -53,6 +55,8 @@ public:
     static bool CourbePoutre(double X1, double Y1, double X2, double Y2, double vx, double vy, double rot1,
                              double rot2, std::array<PointModele, 11>& points);
 
+    void EtatDessin(std::vector<uint64_t>& cle, const ListeDessin& g) const override;
+
 protected:
     void RefaitProjection() override { MakeProj(echX * VueX, echX * VueY, echX); }
 
@@ -64,11 +68,19 @@ private:
     void ForcesPonctuelles(ListeDessin& g, bool deforme) const;
     // The displaced place of user node n (model units).
     void PositionDeformee(int64_t n, double& x, double& y) const;
+    // The dots of the user nodes as entered or displaced, where they have room, and
+    // with the node numbers when asked.
+    void Noeuds(ListeDessin& g, bool deforme, bool numeros);
+    // Whether the model is drawn about an axis of revolution.
+    bool Revolution() const;
+    // The corners of the box and, while the loads are shown, their arrows' tips.
+    void PointsAjustes(std::vector<PointAjuste>& points, double x0, double x1, double y0, double y1) const;
     // The element's nodes projected into chemin_ (displaced by ampli when `deforme`), sx
     // and sy their sums; false when a node is missing or unprojectable, or all lie outside.
     bool CheminElement(int64_t element, bool deforme, double& sx, double& sy) const;
     // The projection's coefficients, kept from MakeProj for the point-by-point work.
     // The outline of the element being drawn, kept from one element to the next.
     mutable std::vector<PointDessin> chemin_;
+    std::vector<PointNoeud> noeuds_;
     double p11_ = 0, p12_ = 0, p13_ = 0, p21_ = 0, p22_ = 0, p23_ = 0;
 };

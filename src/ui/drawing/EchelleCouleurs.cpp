@@ -5,7 +5,12 @@
 #include <QImage>
 #include <QPainter>
 
-EchelleCouleurs::EchelleCouleurs(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+EchelleCouleurs::EchelleCouleurs(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    // It covers its whole area: a repaint of the bar needs none of the drawing under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void EchelleCouleurs::EchCouleurs_Paint(QPainter& g, int w, int h)
 {

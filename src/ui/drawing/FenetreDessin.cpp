@@ -6,19 +6,32 @@
 #include "ui/PoliceSysteme.h"
 #include "ui/drawing/CodeCouleurs.h"
 #include "ui/drawing/EchelleCouleurs.h"
+#include "ui/shell/Commande.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QWheelEvent>
+
+#include <cmath>
 
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A tooltip's first sentence, without its full stop.
+std::string NomAccessible(const std::string& bulle)
+{
+    std::string n = bulle.substr(0, bulle.find(". "));
+    while (!n.empty() && (n.back() == '.' || n.back() == ' ')) n.pop_back();
+    return n;
+}
 
 QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte, Qt::Alignment a, bool transparent)
 {
@@ -88,6 +101,18 @@ void FenetreDessin::PoseEchelle(int largeur, Place barre, Place maximum, Place u
     ancre(Unite1_, unite);
     STcarre_ = Etiquette(Pict_, "STcarre", QStringLiteral("2"), Qt::AlignLeft, false);
     ancre(STcarre_, carre);
+    // The exponent of the unit, smaller, its top a little above the unit's capitals:
+    // raised, and clear of the maximum above it.
+    STcarre_->setFont(PoliceSysteme(9));
+    STcarre_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const QFontMetricsF u(Unite1_->font()), c(STcarre_->font());
+    const double ligneUnite = Unite1_->y() + (Unite1_->height() - u.height()) / 2 + u.ascent();
+    const double haut = ligneUnite - u.capHeight() - 2;
+    STcarre_->setContentsMargins(0, std::max(0, int(std::lround(haut + c.capHeight() - c.ascent() - STcarre_->y()))), 0, 0);
+    // The bar whole, over the foot of the unit's box; it takes part in the fit while
+    // it is shown.
+    EchCouleurs_->raise();
+    EchCouleurs_->installEventFilter(this);
 }
 
 QPushButton* FenetreDessin::PoseBouton(const char* nom, Place p, const std::shared_ptr<const QPixmap>& icone,
@@ -101,10 +126,17 @@ QPushButton* FenetreDessin::PoseBouton(const char* nom, Place p, const std::shar
         b->setIconSize(QSize(p.w - 4, p.h - 4));
     }
     b->setToolTip(Q(bulle));
+    // Without a caption, a screen reader names the button by its tooltip's first sentence.
+    b->setAccessibleName(Q(NomAccessible(bulle)));
     b->setFocusPolicy(Qt::NoFocus);
-    // A switch shows its display option; the program sets its state, not the click.
+    // A switch shows its display option: a click, and the toggle of the accessibility
+    // interface, change its state, and the command then sets the option to match and
+    // redraws. The commands set the states themselves without coming back here.
     b->setCheckable(bascule);
-    connect(b, &QPushButton::clicked, this, [this, commande] { (this->*commande)(); });
+    if (bascule)
+        connect(b, &QPushButton::toggled, this, Commande([this, commande] { (this->*commande)(); }));
+    else
+        connect(b, &QPushButton::clicked, this, Commande([this, commande] { (this->*commande)(); }));
     return b;
 }
 
@@ -120,6 +152,9 @@ void FenetreDessin::Range()
     Pict_->setGeometry(placePict_.x, placePict_.y, std::max(0, width() - placePict_.x),
                        std::max(0, height() - placePict_.y));
     for (const Ancre& a : ancres_) a.w->move(width() - a.droite - a.w->width() - placePict_.x, a.y);
+    // The drawing is fitted beside the colour bar, not under it.
+    const bool barre = EchCouleurs_ && !EchCouleurs_->isHidden();
+    Pict_->Vue().ReserveDroite = barre ? std::max(0, Pict_->width() - EchCouleurs_->x()) : 0;
 }
 
 // ---- binding --------------------------------------------------------------------
@@ -130,16 +165,22 @@ void FenetreDessin::Lie(const std::shared_ptr<ElemFin>& modele, int64_t genre)
     genre_ = genre;
     Range();
     Pict_->iGraphique(modele, genre);
-    Unite1_->setText(Q(Module1::UniteForce + "/" + Module1::UniteLongueur));
-    if (!modele) return;
     // The drawing's stress unit is its own document's, whatever window is in front.
-    Unite1_->setText(Q(modele->UniteForce + "/" + modele->UniteLongueur));
-    ButNumNoeud()->setChecked(modele->PrefAffNumNoeud == 1);
-    ButNumElt()->setChecked(modele->PrefAffNumElem == 1);
-    ButForce()->setChecked(modele->PrefAffFext == 1);
-    ButReact()->setChecked(modele->PrefAffReac == 1);
-    ButContrainte()->setChecked(modele->PrefAffContrainte == 1);
+    const Module1::Unites u = modele ? modele->Unites() : Module1::UnitesDefaut();
+    Unite1_->setText(Q(u.force + "/" + u.longueur));
+    if (!modele) return;
+    Montre(ButNumNoeud(), modele->PrefAffNumNoeud == 1);
+    Montre(ButNumElt(), modele->PrefAffNumElem == 1);
+    Montre(ButForce(), modele->PrefAffFext == 1);
+    Montre(ButReact(), modele->PrefAffReac == 1);
+    Montre(ButContrainte(), modele->PrefAffContrainte == 1);
     MajEchelle();
+}
+
+void FenetreDessin::Montre(QPushButton* b, bool enfonce)
+{
+    const QSignalBlocker silence(b);
+    b->setChecked(enfonce);
 }
 
 void FenetreDessin::MajEchelle()
@@ -211,10 +252,13 @@ void FenetreDessin::ButFlecheD_Pressed()
 void FenetreDessin::Bascule(int64_t ElemFin::*drapeau, QPushButton* b)
 {
     ElemFin* m = Pict_->Vue().cElFin.get();
-    if (!m) return;
+    if (!m) {
+        Montre(b, false);
+        return;
+    }
     int64_t& f = m->*drapeau;
     f = f == 1 ? 0 : 1;
-    b->setChecked(f == 1);
+    Montre(b, f == 1);
     Pict_->update();
 }
 
@@ -280,6 +324,14 @@ bool FenetreDessin::eventFilter(QObject* o, QEvent* e)
     if (o == TFContMax_ && e->type() == QEvent::MouseButtonPress) {
         TFContMax_MouseDown();
         return true;
+    }
+    if (o == EchCouleurs_ && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)) {
+        // The opener shows the bar for results and hides it for data: the fit follows.
+        Range();
+        if (Pict_) {
+            Pict_->initGraph();
+            Pict_->update();
+        }
     }
     return QWidget::eventFilter(o, e);
 }

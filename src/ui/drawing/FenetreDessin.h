@@ -2,9 +2,10 @@
 // What the plane and the space drawing windows share: the model they show (kept alive
 // while the window is open, also after its document window closed), the canvas Pict
 // with the colour bar, the scale-top label and the stress unit over its top-right
-// corner, the zoom and pan buttons, the five display switches, the mouse wheel (pan,
-// or zoom with Alt), the click on the scale top (the colour-code dialog), File > Close
-// and the place and size kept for the next drawing window.
+// corner (the drawing fitted beside the bar while it shows), the zoom and pan buttons
+// and the five display switches (named for screen readers by their tooltips), the
+// mouse wheel (pan, or zoom with Alt), the click on the scale top (the colour-code
+// dialog), File > Close and the place and size kept for the next drawing window.
 #include "ui/drawing/cGraphique.h"
 
 #include <QPointer>
@@ -108,6 +109,8 @@ protected:
 private:
     QPushButton* Bouton(const char* nom) const;
     void Bascule(int64_t ElemFin::*drapeau, QPushButton* b);
+    // Shows a switch pressed or not, without running its command.
+    static void Montre(QPushButton* b, bool enfonce);
     void Range();
     void EnregistreGeometrie();
 

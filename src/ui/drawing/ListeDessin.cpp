@@ -1,5 +1,6 @@
 #include "ui/drawing/ListeDessin.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,7 +29,20 @@ Couleur CouleurTeinte(double teinte)
     }
 }
 
-ListeDessin::ListeDessin(int64_t largeur, int64_t hauteur) : largeur_(largeur), hauteur_(hauteur) {}
+namespace {
+
+uint64_t NouvelleMarque()
+{
+    static uint64_t derniere = 0;
+    return ++derniere;
+}
+
+}  // namespace
+
+ListeDessin::ListeDessin(int64_t largeur, int64_t hauteur)
+    : largeur_(largeur), hauteur_(hauteur), marque_(NouvelleMarque())
+{
+}
 
 void ListeDessin::Taille(int64_t largeur, int64_t hauteur)
 {
@@ -41,6 +55,9 @@ void ListeDessin::Vide()
     traces_.clear();
     points_.clear();
     textes_.clear();
+    places_.clear();
+    for (std::vector<int32_t>& c : cases_) c.clear();
+    marque_ = NouvelleMarque();
     couleur_ = Couleur{};
     plume_ = 1;
 }
@@ -175,3 +192,74 @@ void ListeDessin::AjouteTexte(Sorte sorte, double x, double y, const std::string
 
 void ListeDessin::Texte(double x, double y, const std::string& texte) { AjouteTexte(Sorte::Texte, x, y, texte); }
 void ListeDessin::Valeur(double x, double y, const std::string& texte) { AjouteTexte(Sorte::Valeur, x, y, texte); }
+
+BoiteDessin ListeDessin::BoiteTexte(double x, double y, std::string_view texte) const
+{
+    return {x, y - metrique_.ascent, x + metrique_.Largeur(texte), y + metrique_.descent};
+}
+
+BoiteDessin ListeDessin::BoiteValeur(double x, double y, std::string_view texte) const
+{
+    const double w = std::trunc(metrique_.Largeur(texte)), h = std::trunc(metrique_.hauteur);
+    return {x, y, x + w + 7, y + h + 7};
+}
+
+BoiteDessin ListeDessin::Boite(const Trace& t) const
+{
+    return t.sorte == Sorte::Valeur ? BoiteValeur(t.x1, t.y1, VueTexte(t)) : BoiteTexte(t.x1, t.y1, VueTexte(t));
+}
+
+bool ListeDessin::Place(const BoiteDessin& b)
+{
+    const double w = double(largeur_), h = double(hauteur_);
+    if (!(b.x1 > 0 && b.x0 < w && b.y1 > 0 && b.y0 < h)) return true;
+    auto borne = [](double v, int64_t n) { return std::max<int64_t>(0, std::min<int64_t>(n - 1, int64_t(v / kCase))); };
+    auto cases = [&](const BoiteDessin& d, auto&& f) {
+        const int64_t c0 = borne(d.x0, colonnes_), c1 = borne(d.x1, colonnes_);
+        const int64_t r0 = borne(d.y0, rangees_), r1 = borne(d.y1, rangees_);
+        for (int64_t r = r0; r <= r1; ++r)
+            for (int64_t c = c0; c <= c1; ++c)
+                if (!f(cases_[size_t(r * colonnes_ + c)])) return false;
+        return true;
+    };
+    const int64_t colonnes = std::max<int64_t>(1, int64_t(std::ceil(w / kCase)));
+    const int64_t rangees = std::max<int64_t>(1, int64_t(std::ceil(h / kCase)));
+    if (colonnes != colonnes_ || rangees != rangees_) {
+        // Another canvas size: the grid is laid anew over the labels placed.
+        colonnes_ = colonnes;
+        rangees_ = rangees;
+        cases_.assign(size_t(colonnes * rangees), {});
+        for (size_t i = 0; i < places_.size(); ++i)
+            cases(places_[i].boite, [i](std::vector<int32_t>& c) { c.push_back(int32_t(i)); return true; });
+    }
+    // A line's height of the canvas's colours between two labels of different things.
+    if (!enGroupe_) ++groupe_;
+    const double e = Ecart();
+    const BoiteDessin large{b.x0 - e, b.y0 - e, b.x1 + e, b.y1 + e};
+    const bool libre = cases(large, [&](const std::vector<int32_t>& c) {
+        for (int32_t i : c) {
+            const Placee& p = places_[size_t(i)];
+            if (p.boite.Coupe(p.groupe == groupe_ ? b : large)) return false;
+        }
+        return true;
+    });
+    if (!libre) return false;
+    const auto n = static_cast<int32_t>(places_.size());
+    places_.push_back({b, groupe_});
+    cases(b, [n](std::vector<int32_t>& c) { c.push_back(n); return true; });
+    return true;
+}
+
+bool ListeDessin::TexteLibre(double x, double y, const std::string& texte)
+{
+    if (!PointDansBande(x, y) || !Place(BoiteTexte(x, y, texte))) return false;
+    AjouteTexte(Sorte::Texte, x, y, texte);
+    return true;
+}
+
+bool ListeDessin::ValeurLibre(double x, double y, const std::string& texte)
+{
+    if (!PointDansBande(x, y) || !Place(BoiteValeur(x, y, texte))) return false;
+    AjouteTexte(Sorte::Valeur, x, y, texte);
+    return true;
+}

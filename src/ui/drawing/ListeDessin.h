@@ -4,7 +4,10 @@
 // was given. The drawings fill it without any toolkit; the canvas then paints it as it
 // stands. Strokes are clipped to the canvas widened by a wide band, so that a point
 // projected thousands of screen widths away never reaches the painter, and a stroke
-// with a coordinate that is not finite is dropped.
+// with a coordinate that is not finite is dropped. Labels placed with TexteLibre and
+// ValeurLibre are kept only where they overlap no label placed so before on the canvas.
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,8 +27,43 @@ struct PointDessin {
     double x = 0, y = 0;
 };
 
+// How the canvas's font measures a label, in pixels: the advance of each ASCII
+// character (any other byte counts as `autre`), the ascent and descent about the
+// baseline and the height of a line. Without a canvas the stand-in figures serve.
+struct MetriqueTexte {
+    MetriqueTexte() { avance.fill(7.0f); }
+    std::array<float, 128> avance;
+    float autre = 7.0f;
+    double ascent = 11, descent = 3, hauteur = 15;
+    // Tells one font's figures from another's.
+    uint64_t identite = 0;
+    double Largeur(std::string_view texte) const
+    {
+        double l = 0;
+        for (unsigned char c : texte) l += c < 128 ? avance[c] : autre;
+        return l;
+    }
+};
+
+// A box in canvas pixels, right and bottom excluded.
+struct BoiteDessin {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Coupe(const BoiteDessin& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
 class ListeDessin {
 public:
+    // The labels of one thing, as a group while it lives (see DebutGroupe).
+    struct Groupe {
+        explicit Groupe(ListeDessin& g) : g_(g) { g_.DebutGroupe(); }
+        ~Groupe() { g_.FinGroupe(); }
+        Groupe(const Groupe&) = delete;
+        Groupe& operator=(const Groupe&) = delete;
+
+    private:
+        ListeDessin& g_;
+    };
+
     enum class Sorte {
         Ligne,     // x1, y1 to x2, y2
         Contour,   // closed outline through the points
@@ -67,6 +105,31 @@ public:
     void Cercle(double x, double y, double l, double h);
     void Texte(double x, double y, const std::string& texte);
     void Valeur(double x, double y, const std::string& texte);
+    // The same labels, only where they fit beside the labels already placed so: one
+    // that would come within Ecart() pixels of one of them on the canvas is left out
+    // (false), so that what lies under the labels still shows between them. A label
+    // wholly off the canvas is kept, unseen, and holds no place.
+    bool TexteLibre(double x, double y, const std::string& texte);
+    bool ValeurLibre(double x, double y, const std::string& texte);
+    // The least distance between two such labels: the height of a line. The labels
+    // of one thing (an element's number and its value) are placed as a group, between
+    // DebutGroupe and FinGroupe: they keep that distance from the others, and only
+    // must not overlap each other.
+    double Ecart() const { return std::trunc(metrique_.hauteur); }
+    void DebutGroupe() { enGroupe_ = true; ++groupe_; }
+    void FinGroupe() { enGroupe_ = false; }
+
+    // The font's figures that the labels are measured by; the canvas sets them before
+    // the drawing fills the list.
+    void Metrique(const MetriqueTexte& m) { metrique_ = m; }
+    const MetriqueTexte& Metrique() const { return metrique_; }
+    // Where a Texte or Valeur stroke paints, by those figures: a text from its ascent
+    // to its descent, a value's box with its frame. The painter draws them there.
+    BoiteDessin Boite(const Trace& t) const;
+    // The box of a value at (x, y): the text's width and the line's height, whole
+    // pixels, 3 pixels of white around the text, and the frame.
+    BoiteDessin BoiteValeur(double x, double y, std::string_view texte) const;
+    BoiteDessin BoiteTexte(double x, double y, std::string_view texte) const;
 
     const std::vector<Trace>& Traces() const { return traces_; }
     const std::vector<PointDessin>& Points() const { return points_; }
@@ -78,6 +141,9 @@ public:
     }
     // Empties the list for the next paint, keeping its storage.
     void Vide();
+    // Unique over the run to this list as last emptied: a drawing that filled it
+    // knows by this that it still holds its strokes.
+    uint64_t Marque() const { return marque_; }
 
 private:
     void Polygone(Sorte sorte, const std::vector<PointDessin>& points, Couleur fond = {});
@@ -85,6 +151,8 @@ private:
     Trace Nouveau(Sorte sorte) const;
     // A Texte or Valeur stroke at (x, y), its text appended to the shared store.
     void AjouteTexte(Sorte sorte, double x, double y, const std::string& texte);
+    // Whether the box overlaps no placed label on the canvas; when so, it is placed.
+    bool Place(const BoiteDessin& b);
 
     int64_t largeur_ = 0, hauteur_ = 0;
     Couleur couleur_;
@@ -93,4 +161,18 @@ private:
     std::vector<PointDessin> points_;
     std::string textes_;
     std::vector<PointDessin> travail_, travail2_;
+    MetriqueTexte metrique_;
+    uint64_t marque_;
+    // The labels placed with TexteLibre and ValeurLibre, by the cells of a grid over
+    // the canvas that their boxes cover.
+    static constexpr double kCase = 32;
+    struct Placee {
+        BoiteDessin boite;
+        uint64_t groupe = 0;
+    };
+    std::vector<Placee> places_;
+    uint64_t groupe_ = 0;
+    bool enGroupe_ = false;
+    std::vector<std::vector<int32_t>> cases_;
+    int64_t colonnes_ = 0, rangees_ = 0;
 };

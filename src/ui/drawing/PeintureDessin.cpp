@@ -1,138 +1,90 @@
 #include "ui/drawing/PeintureDessin.h"
 
 #include "common/Nombres.h"
-#include "ui/drawing/ListeDessin.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QPolygonF>
-#include <QImage>
-#include <QStaticText>
+#include <QRawFont>
 
 #include <cmath>
-
+#include <memory>
 #include <unordered_map>
 
 namespace {
 
 QColor Qc(const Couleur& c) { return QColor(c.r, c.g, c.b); }
 
-// Numbers and values come back at every repaint: each text is laid out once for the
-// painter's font and kept, so that a drawing of thousands of labels repaints quickly.
-class Textes {
-public:
-    struct Mise {
-        QStaticText texte;
-        double largeur;
-    };
-    // The texts laid out for this font from now on.
-    void Police(const QFont& police)
-    {
-        const QString cle = police.key();
-        if (cle != police_ || cache_.size() > 50000 || images_.size() > 50000) {
-            cache_.clear();
-            images_.clear();
-            memo_.clear();
-            police_ = cle;
-        }
-    }
-    const Mise& De(const std::string& s, const QFont& police)
-    {
-        auto it = cache_.find(s);
-        if (it != cache_.end()) return it->second;
-        QStaticText t(QString::fromStdString(s));
-        t.setTextFormat(Qt::PlainText);
-        t.setPerformanceHint(QStaticText::AggressiveCaching);
-        t.prepare(QTransform(), police);
-        const double largeur = QFontMetricsF(police).horizontalAdvance(t.text());
-        return cache_.emplace(s, Mise{t, largeur}).first->second;
-    }
-
-    // The text in its colour on a transparent image, or, for a value, the whole box
-    // (white, black frame, the text) on an opaque one: one copy per label at paint.
-    // The image of the k-th label of a paint: the same as at the last paint when that
-    // label has not changed, which spares the search at every repaint.
-    const QImage& Image(size_t k, std::string_view s, const Couleur& c, bool boite, const QFont& police, double ascent,
-                        double hauteur)
-    {
-        if (k >= memo_.size()) memo_.resize(k + 1);
-        Memo& m = memo_[k];
-        if (m.image && m.couleur == c && m.boite == boite && m.texte == s) return *m.image;
-        const QImage& im = Image(std::string(s), c, boite, police, ascent, hauteur);
-        m.texte.assign(s);
-        m.couleur = c;
-        m.boite = boite;
-        m.image = &im;
-        return im;
-    }
-
-    const QImage& Image(const std::string& s, const Couleur& c, bool boite, const QFont& police, double ascent,
-                        double hauteur)
-    {
-        std::string cle = s;
-        cle += char(boite ? 1 : 0);
-        cle += char(c.r);
-        cle += char(c.g);
-        cle += char(c.b);
-        auto it = images_.find(cle);
-        if (it != images_.end()) return it->second;
-        const Mise& m = De(s, police);
-        const double w = double(TronqueVersZero(m.largeur));
-        QImage im;
-        if (boite) {
-            im = QImage(int(w) + 7, int(hauteur) + 7, QImage::Format_RGB32);
-            im.fill(Qt::white);
-        } else {
-            im = QImage(int(std::ceil(m.largeur)) + 4, int(std::ceil(QFontMetricsF(police).height())) + 2,
-                        QImage::Format_ARGB32_Premultiplied);
-            im.fill(Qt::transparent);
-        }
-        QPainter p(&im);
-        p.setFont(police);
-        if (boite) {
-            QPen cadre(Qt::black);
-            cadre.setWidth(1);
-            p.setPen(cadre);
-            p.drawRect(QRectF(0, 0, w + 6, hauteur + 6));
-        }
-        p.setPen(QColor(c.r, c.g, c.b));
-        p.drawStaticText(boite ? QPointF(3, hauteur - ascent) : QPointF(0, 0), m.texte);
-        p.end();
-        return images_.emplace(std::move(cle), std::move(im)).first->second;
-    }
-
-private:
-    struct Memo {
-        std::string texte;
-        Couleur couleur;
-        bool boite = false;
-        const QImage* image = nullptr;  // in images_, whose nodes stay put until cleared
-    };
-    std::vector<Memo> memo_;
-    QString police_;
-    std::unordered_map<std::string, Mise> cache_;
-    std::unordered_map<std::string, QImage> images_;
+// The glyphs of the ASCII characters in one font, with their advances: a label is laid
+// out by adding advances, without the toolkit's text layout, and painted from the
+// toolkit's glyph cache.
+struct Glyphes {
+    QRawFont brute;
+    std::array<quint32, 128> indice{};
+    MetriqueTexte metrique;
 };
 
-Textes& Cache()
+const Glyphes& GlyphesDe(const QFont& police)
 {
-    static Textes t;
-    return t;
+    static std::unordered_map<uint64_t, std::unique_ptr<Glyphes>> cache;
+    const QString cle = police.key();
+    const uint64_t h = qHash(cle);
+    auto it = cache.find(h);
+    if (it != cache.end()) return *it->second;
+    if (cache.size() > 16) cache.clear();
+    auto g = std::make_unique<Glyphes>();
+    const QFontMetricsF fm(police);
+    MetriqueTexte& m = g->metrique;
+    m.identite = h;
+    m.ascent = fm.ascent();
+    m.descent = fm.descent();
+    m.hauteur = double(TronqueVersZero(QFontMetrics(police).height()));
+    m.autre = float(fm.averageCharWidth());
+    g->brute = QRawFont::fromFont(police);
+    QString ascii;
+    for (int c = 0; c < 128; ++c) ascii += QChar(c < 32 ? ' ' : c);
+    if (g->brute.isValid()) {
+        const QList<quint32> indices = g->brute.glyphIndexesForString(ascii);
+        if (indices.size() == 128) {
+            const QList<QPointF> avances = g->brute.advancesForGlyphIndexes(indices);
+            for (int c = 0; c < 128; ++c) {
+                g->indice[size_t(c)] = indices[c];
+                m.avance[size_t(c)] = float(avances.value(c).x());
+            }
+        } else {
+            g->brute = QRawFont();
+        }
+    }
+    if (!g->brute.isValid())
+        for (int c = 0; c < 128; ++c) m.avance[size_t(c)] = float(fm.horizontalAdvance(ascii[c]));
+    return *cache.emplace(h, std::move(g)).first->second;
 }
 
+bool Ascii(std::string_view s)
+{
+    for (unsigned char c : s)
+        if (c >= 128) return false;
+    return true;
+}
+
+// The texts of one colour, as one run of glyphs.
+struct Passe {
+    Couleur couleur;
+    QList<quint32> indices;
+    QList<QPointF> positions;
+};
+
 }  // namespace
+
+MetriqueTexte MesureTextes(const QFont& police) { return GlyphesDe(police).metrique; }
 
 void PeintDessin(QPainter& p, const ListeDessin& liste)
 {
     using S = ListeDessin::Sorte;
     const std::vector<PointDessin>& points = liste.Points();
-    const QFont police = p.font();
-    Cache().Police(police);
-    const QFontMetricsF fm(police);
-    const double ascent = fm.ascent();
-    const double hauteur = double(TronqueVersZero(QFontMetrics(police).height()));
     QPolygonF poly;
-    size_t etiquette = 0;
     // The pen changes only when a stroke asks for another one.
     Couleur couleur{};
     int plume = -1;
@@ -156,6 +108,7 @@ void PeintDessin(QPainter& p, const ListeDessin& liste)
         p.setPen(Qt::NoPen);
         plume = -1;
     };
+    bool etiquettes = false;
     for (const ListeDessin::Trace& t : liste.Traces()) {
         if (t.sorte != S::Ligne || t.plume != plume || t.couleur != couleur) vide();
         switch (t.sorte) {
@@ -196,16 +149,63 @@ void PeintDessin(QPainter& p, const ListeDessin& liste)
             stylo(t);
             p.drawEllipse(QRectF(t.x1, t.y1, t.x2, t.y2));
             break;
-        case S::Texte: {
-            // The point is the left end of the baseline.
-            p.drawImage(QPointF(t.x1, t.y1 - ascent), Cache().Image(etiquette++, liste.VueTexte(t), t.couleur, false, police, ascent, hauteur));
-            break;
-        }
-        case S::Valeur: {
-            p.drawImage(QPointF(t.x1, t.y1), Cache().Image(etiquette++, liste.VueTexte(t), t.couleur, true, police, ascent, hauteur));
-            break;
-        }
+        case S::Texte:
+        case S::Valeur: etiquettes = true; break;
         }
     }
     vide();
+    if (!etiquettes) return;
+
+    // The labels, over every shape, where they reach the canvas.
+    const Glyphes& gl = GlyphesDe(p.font());
+    const BoiteDessin canevas{0, 0, double(liste.Largeur()), double(liste.Hauteur())};
+    auto visible = [&](const ListeDessin::Trace& t) { return liste.Boite(t).Coupe(canevas); };
+    std::vector<QRectF> boites;
+    for (const ListeDessin::Trace& t : liste.Traces())
+        if (t.sorte == S::Valeur && visible(t)) {
+            const BoiteDessin b = liste.Boite(t);
+            boites.emplace_back(b.x0, b.y0, b.x1 - b.x0 - 1, b.y1 - b.y0 - 1);
+        }
+    if (!boites.empty()) {
+        QPen cadre(Qt::black);
+        cadre.setWidth(1);
+        p.setPen(cadre);
+        p.setBrush(Qt::white);
+        p.drawRects(boites.data(), int(boites.size()));
+        p.setBrush(Qt::NoBrush);
+    }
+    std::vector<Passe> passes;
+    const double h = std::trunc(liste.Metrique().hauteur);
+    for (const ListeDessin::Trace& t : liste.Traces()) {
+        if ((t.sorte != S::Texte && t.sorte != S::Valeur) || !visible(t)) continue;
+        const std::string_view s = liste.VueTexte(t);
+        // The left end of the baseline; a value's text stands 3 pixels inside its box.
+        const double x = t.sorte == S::Valeur ? t.x1 + 3 : t.x1, y = t.sorte == S::Valeur ? t.y1 + h : t.y1;
+        if (!gl.brute.isValid() || !Ascii(s)) {
+            p.setPen(Qc(t.couleur));
+            p.drawText(QPointF(x, y), QString::fromUtf8(s.data(), int(s.size())));
+            continue;
+        }
+        Passe* passe = nullptr;
+        for (Passe& q : passes)
+            if (q.couleur == t.couleur) passe = &q;
+        if (!passe) {
+            passes.push_back({t.couleur, {}, {}});
+            passe = &passes.back();
+        }
+        double cx = x;
+        for (unsigned char c : s) {
+            passe->indices.push_back(gl.indice[c]);
+            passe->positions.push_back(QPointF(cx, y));
+            cx += gl.metrique.avance[c];
+        }
+    }
+    for (const Passe& q : passes) {
+        QGlyphRun run;
+        run.setRawFont(gl.brute);
+        run.setGlyphIndexes(q.indices);
+        run.setPositions(q.positions);
+        p.setPen(Qc(q.couleur));
+        p.drawGlyphRun(QPointF(0, 0), run);
+    }
 }

@@ -1,9 +1,15 @@
 #pragma once
-// Paints a ListeDessin with a QPainter, stroke by stroke in its order: lines and
-// outlines in their colour and pen width, fills without outline, texts with the left
-// end of their baseline at their point, and values in a white box with a black frame
-// sized to the painter's font.
+// Paints a ListeDessin with a QPainter: first the shapes, stroke by stroke in their
+// order (lines and outlines in their colour and pen width, fills without outline),
+// then the labels over them: the white framed boxes of the values, then every text
+// with the left end of its baseline at its point. Labels are drawn from the glyphs of
+// one font cache, in one run per colour, and only where they reach the canvas.
+#include "ui/drawing/ListeDessin.h"
+
+class QFont;
 class QPainter;
-class ListeDessin;
 
 void PeintDessin(QPainter& p, const ListeDessin& liste);
+
+// How the font measures labels, as PeintDessin draws them (the same advances).
+MetriqueTexte MesureTextes(const QFont& police);

@@ -2,6 +2,7 @@
 
 #include "common/Ihm.h"
 #include "ui/drawing/PeintureDessin.h"
+#include "ui/shell/Commande.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -68,14 +69,27 @@ void cGraphique::TourneVue(double, double) {}
 void cGraphique::paintEvent(QPaintEvent*)
 {
     Taille();
-    liste_.Vide();
     liste_.Taille(width(), height());
+    liste_.Metrique(MesureTextes(font()));
     {
         SansAlerte silence;
-        dessin_->Event_Paint(liste_);
+        dessin_->Dessine(liste_);
+    }
+    // The picture is painted once for each list and kept: an expose, or a label over
+    // the canvas that changes, only copies it.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (image_.size() != pixels || imageDe_ != liste_.Marque()) {
+        image_ = QPixmap(pixels);
+        image_.setDevicePixelRatio(ratio);
+        image_.fill(Qt::white);
+        QPainter q(&image_);
+        q.setFont(font());
+        PeintDessin(q, liste_);
+        imageDe_ = liste_.Marque();
     }
     QPainter p(this);
-    PeintDessin(p, liste_);
+    p.drawPixmap(0, 0, image_);
     emit Peint();
 }
 
@@ -83,7 +97,7 @@ void cGraphique::keyPressEvent(QKeyEvent* e)
 {
     const int k = e->key();
     if (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down) fleches_.insert(k);
-    Event_KeyDown(e->text());
+    ProtegeCommande([&] { Event_KeyDown(e->text()); });
     e->accept();
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // The canvas of every model drawing: it holds a drawing (the view state and what is
-// drawn, kept free of the toolkit) and, at each paint, has it fill a list of strokes
-// for the canvas's present size, then paints that list. Keys pan and zoom (each held
+// drawn, kept free of the toolkit) and, at each paint, has it bring its list of
+// strokes up to date for the canvas's present size and font (made anew only when
+// something it shows changed), then paints that list into a picture it keeps, so
+// that a repaint of an unchanged drawing is a copy. Keys pan and zoom (each held
 // arrow 20 pixels, "+" and "-"); the window that holds the canvas handles its wheel and
 // mouse. The plane canvas cGraphique2D and the space canvas derive from it.
 #include "ui/drawing/DessinModele.h"
 #include "ui/drawing/ListeDessin.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <memory>
@@ -54,5 +57,8 @@ private:
     void Taille();
     std::unique_ptr<DessinModele> dessin_;
     ListeDessin liste_;
+    // The list painted, and the Marque of the list it was painted from.
+    QPixmap image_;
+    uint64_t imageDe_ = 0;
     std::set<int> fleches_;  // arrow keys held down
 };

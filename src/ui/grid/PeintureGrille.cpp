@@ -17,7 +17,9 @@ void PeintDessinGrille(QPainter& p, const DessinGrille& d)
     for (const TraitGrille& t : d.cadre) p.drawLine(int(t.x1), int(t.y1), int(t.x2), int(t.y2));
     if (d.ombre) {
         const RectGrille& r = d.rectOmbre;
-        p.fillRect(QRect(int(r.x), int(r.y), int(r.largeur), int(r.hauteur)), QColor(180, 180, 180));
+        // In doubles: a block over columns of stored widths near the integer bounds
+        // would not fit an int rectangle.
+        p.fillRect(QRectF(double(r.x), double(r.y), double(r.largeur), double(r.hauteur)), QColor(180, 180, 180));
         p.setPen(QPen(QColor(0, 0, 0), 1));
     } else {
         QPen pen = p.pen();

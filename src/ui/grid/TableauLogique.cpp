@@ -53,7 +53,7 @@ int64_t TableauLogique::LargColonne(int64_t j) const
 int64_t TableauLogique::Gauche(int64_t j) const
 {
     int64_t l = 0;
-    for (int64_t k = 1; k < j; ++k) l += LargColonne(k);
+    for (int64_t k = 1; k < j; ++k) l = SommeSaturee(l, LargColonne(k));
     return l;
 }
 
@@ -79,15 +79,16 @@ bool TableauLogique::BlocDansTable(BlocTableau& b) const
 
 void TableauLogique::TestePosition(int64_t x, int64_t y)
 {
-    const int64_t px = x + Xpos_;
+    const int64_t px = SommeSaturee(x, Xpos_);
     int64_t gauche = 0;
     for (int64_t j = 1; j <= NbColonnes_; ++j) {
         const int64_t w = LargColonne(j);
-        if (gauche < px && px < gauche + w) {
+        const int64_t droite = SommeSaturee(gauche, w);
+        if (gauche < px && px < droite) {
             xCell_ = j;
             break;
         }
-        gauche += w;
+        gauche = droite;
     }
     // A grid that was never bound has no row height: every pointer is on row 1.
     int64_t r = 1;
@@ -294,17 +295,18 @@ DessinGrille TableauLogique::Dessin(int64_t W, int64_t H, const MesureTexte& mes
     if (xCell_ >= 1 && yCell_ >= 1) {
         const BlocTableau b = Bloc();
         int64_t larg = 0;
-        for (int64_t j = b.c1; j <= b.c2; ++j) larg += LargColonne(j);
+        for (int64_t j = b.c1; j <= b.c2; ++j) larg = SommeSaturee(larg, LargColonne(j));
         d.ombre = true;
-        d.rectOmbre = {Gauche(b.c1) - Xpos_, (b.r1 - 1) * h - Ypos_, larg, h * (b.r2 - b.r1 + 1)};
+        d.rectOmbre = {DifferenceSaturee(Gauche(b.c1), Xpos_), (b.r1 - 1) * h - Ypos_, larg, h * (b.r2 - b.r1 + 1)};
     }
 
+    // Widths come from the document as stored: their sums are held at the bounds.
     int64_t bord = 0;
     for (int64_t j = 1; j <= NbColonnes_; ++j) {
         const int64_t w = LargColonne(j);
         if (w == 0) continue;
-        bord += w;
-        const int64_t x = bord - Xpos_;
+        bord = SommeSaturee(bord, w);
+        const int64_t x = DifferenceSaturee(bord, Xpos_);
         if (0 < x && x < W) d.traits.push_back({x, 0, x, H - 1});
     }
     for (int64_t r = 1; r <= NbRangees_; ++r) {
@@ -324,13 +326,13 @@ DessinGrille TableauLogique::Dessin(int64_t W, int64_t H, const MesureTexte& mes
         for (int64_t j = 1; j <= nc; ++j) {
             const int64_t w = LargColonne(j);
             const int64_t l = gauche;
-            gauche += w;
+            gauche = SommeSaturee(gauche, w);
             if (w == 0) continue;
-            const int64_t droite = l + w;
+            const int64_t droite = gauche;
             if (!(droite > 0 && l < W)) continue;
             std::string s = Data_->Printf(r, j);
             const double lt = mesure.largeur ? mesure.largeur(s) : 0.0;
-            const double x = static_cast<double>(droite - TronqueVersZero(lt) - 2);
+            const double x = static_cast<double>(droite) - static_cast<double>(TronqueVersZero(lt)) - 2.0;
             const double base = static_cast<double>(haut + bas) / 2.0 + mesure.hauteurLigne / 2.0;
             d.textes.push_back({x, base, std::move(s)});
         }

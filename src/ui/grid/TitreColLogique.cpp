@@ -20,22 +20,23 @@ DessinGrille TitreColLogique::Dessin(int64_t W, int64_t H, const MesureTexte& me
 {
     DessinGrille d;
     d.cadre = CadreGrille(W, H);
+    // Widths come from the document as stored: their sums are held at the bounds.
     int64_t bord = 0;
     for (int64_t w : LargColonnes_) {
         if (w == 0) continue;
-        bord += w;
-        const int64_t x = bord - Xpos_;
+        bord = SommeSaturee(bord, w);
+        const int64_t x = DifferenceSaturee(bord, Xpos_);
         if (0 < x && x < W) d.traits.push_back({x, 0, x, H - 1});
     }
     int64_t gauche = 0;
     for (size_t k = 0; k < LargColonnes_.size(); ++k) {
         const int64_t w = LargColonnes_[k];
         if (w == 0) continue;
-        const int64_t droite = gauche + w;
-        if (gauche - Xpos_ < W && droite - Xpos_ > 1) {
+        const int64_t droite = SommeSaturee(gauche, w);
+        if (DifferenceSaturee(gauche, Xpos_) < W && DifferenceSaturee(droite, Xpos_) > 1) {
             const std::string& s = NomColonnes_[k];
             const double lt = mesure.largeur ? mesure.largeur(s) : 0.0;
-            const double x = static_cast<double>(gauche + droite) / 2.0 -
+            const double x = (static_cast<double>(gauche) + static_cast<double>(droite)) / 2.0 -
                              static_cast<double>(TronqueVersZero(lt)) / 2.0 - static_cast<double>(Xpos_);
             const double base = mesure.hauteurLigne / 2.0 + static_cast<double>(H) / 2.0 - 4.0;
             d.textes.push_back({x, base, s});

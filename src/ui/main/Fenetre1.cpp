@@ -6,6 +6,7 @@
 #include "ui/grid/CTitreCol.h"
 #include "ui/grid/CTitreRangees.h"
 #include "ui/main/Canevas.h"
+#include "ui/shell/Commande.h"
 #include "ui/shell/Menu.h"
 
 #include <QCheckBox>
@@ -103,6 +104,11 @@ void Fenetre1::resizeEvent(QResizeEvent* e)
 
 void Fenetre1::keyPressEvent(QKeyEvent* e)
 {
+    if (!ProtegeCommande([&] { ToucheFenetre(e); })) e->accept();
+}
+
+void Fenetre1::ToucheFenetre(QKeyEvent* e)
+{
     // Keys the focused control did not take. A letter with Alt, Control or Meta is a
     // command (a menu, a shortcut), never an entry for the cell.
     const QString touche = TexteTouche(*e);
@@ -118,6 +124,12 @@ void Fenetre1::keyPressEvent(QKeyEvent* e)
 }
 
 void Fenetre1::closeEvent(QCloseEvent* e)
+{
+    // Memory refused while closing (saving first): the window stays.
+    if (!ProtegeCommande([&] { FermetureFenetre(e); })) e->ignore();
+}
+
+void Fenetre1::FermetureFenetre(QCloseEvent* e)
 {
     // Not while a calculation or a mesh runs: it owns a model until it returns.
     if (Occupe()) {
@@ -137,6 +149,14 @@ void Fenetre1::closeEvent(QCloseEvent* e)
 }
 
 bool Fenetre1::eventFilter(QObject* watched, QEvent* e)
+{
+    // The controls' keys, presses and focus changes run commands too.
+    bool pris = false;
+    if (!ProtegeCommande([&] { pris = FiltreControles(watched, e); })) return true;
+    return pris;
+}
+
+bool Fenetre1::FiltreControles(QObject* watched, QEvent* e)
 {
     if (watched == contenu_) {
         if (e->type() == QEvent::Resize) AppliqueAncrages();

@@ -33,6 +33,7 @@ class cArray;
 class QAction;
 class QCheckBox;
 class QFrame;
+class QCloseEvent;
 class QKeyEvent;
 class QPainter;
 class QPrinter;
@@ -315,6 +316,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The bodies of keyPressEvent, closeEvent and eventFilter, which run them at the
+    // command boundary.
+    void ToucheFenetre(QKeyEvent* e);
+    void FermetureFenetre(QCloseEvent* e);
+    bool FiltreControles(QObject* watched, QEvent* e);
+
     // Construction steps, each run once by the constructor.
     void Layout();
     void CreateControls();
@@ -341,6 +348,11 @@ private:
     void FocusEditeur();
     // The model and an editable table are there.
     bool TableEditable() const;
+    // Runs `modification`, a change of the model's tables `tables` and of its counts.
+    // Should memory be refused on the way, the tables, the counts and the marks are put
+    // back as they were, and the window shows them, before the refusal goes on to the
+    // command boundary. The copies are taken first: a refusal then changes nothing.
+    void Reversible(const std::vector<std::shared_ptr<cArray>>& tables, const std::function<void()>& modification);
     // The count of the shown table's kind and its counter field follow a row change.
     void ChangeCompte(int64_t delta);
     // After Cut or Clear: the document is marked and the editor follows its cell.

@@ -5,7 +5,6 @@
 #include "common/Ihm.h"
 #include "common/Module1.h"
 #include "core/ElemFin.h"
-#include "core/UnitesModele.h"
 #include "core/cArray.h"
 
 #include <QCheckBox>
@@ -47,7 +46,6 @@ void Fenetre1::ButVerif_Pressed(QPushButton*)
 {
     // The model reports the first failing check itself.
     if (Occupe() || !itsContents) return;
-    const UnitesModele unites(itsContents.get());
     itsContents->VerifData();
 }
 
@@ -56,8 +54,6 @@ void Fenetre1::ButCalcul_Pressed(QPushButton*)
     if (Occupe() || !itsContents) return;
     // Held here: the model outlives anything the pending events might do to the window.
     const std::shared_ptr<ElemFin> m = itsContents;
-    // The self weight and the result titles in this document's own units.
-    const UnitesModele unites(m.get());
     m->Pesanteur = CBpoids_->isChecked() ? 1 : 0;
     tfDureeCalcul_->clear();
     {
@@ -85,7 +81,6 @@ void Fenetre1::ButCalcul_Pressed(QPushButton*)
 void Fenetre1::ButDeplts_Pressed(QPushButton*)
 {
     if (Occupe() || !itsContents || !itsContents->bCalcul) return;
-    const UnitesModele unites(itsContents.get());
     itsContents->Deplacements();
     SetTab(itsContents->cResult);
 }
@@ -95,7 +90,6 @@ void Fenetre1::ButContraintes_Pressed(QPushButton*)
     if (Occupe() || !itsContents) return;
     AttenteCurseur attente;
     if (!itsContents->bCalcul) return;
-    const UnitesModele unites(itsContents.get());
     itsContents->Contraintes();
     SetTab(itsContents->cResult);
 }
@@ -103,7 +97,6 @@ void Fenetre1::ButContraintes_Pressed(QPushButton*)
 void Fenetre1::ButReacts_Pressed(QPushButton*)
 {
     if (Occupe() || !itsContents || !itsContents->bCalcul) return;
-    const UnitesModele unites(itsContents.get());
     itsContents->Reactions();
     SetTab(itsContents->cResult);
 }

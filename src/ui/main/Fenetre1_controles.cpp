@@ -8,6 +8,7 @@
 #include "ui/grid/CTitreCol.h"
 #include "ui/grid/CTitreRangees.h"
 #include "ui/main/Canevas.h"
+#include "ui/shell/Commande.h"
 #include "ui/shell/Legendes.h"
 #include "ui/shell/Pictures.h"
 
@@ -120,51 +121,54 @@ void Fenetre1::_CreateControls0()
 
     ButEditNoeuds_ = NouveauBouton("ButEditNoeuds", c, QRect(235, 135, 71, 20), Q(FpEdition()), 9);
     Bulle(ButEditNoeuds_, HelpBtEdNbNoeuds());
-    connect(ButEditNoeuds_, &QPushButton::clicked, this, [this] { ButEditNoeuds_Pressed(ButEditNoeuds_); });
+    connect(ButEditNoeuds_, &QPushButton::clicked, this, Commande([this] { ButEditNoeuds_Pressed(ButEditNoeuds_); }));
     ButEditElts_ = NouveauBouton("ButEditElts", c, QRect(235, 165, 71, 20), Q(FpEdition()), 10);
     Bulle(ButEditElts_, HelpBtEdNbElts());
-    connect(ButEditElts_, &QPushButton::clicked, this, [this] { ButEditElts_Pressed(ButEditElts_); });
+    connect(ButEditElts_, &QPushButton::clicked, this, Commande([this] { ButEditElts_Pressed(ButEditElts_); }));
     ButEditFponct_ = NouveauBouton("ButEditFponct", c, QRect(235, 195, 71, 20), Q(FpEdition()), 11);
     Bulle(ButEditFponct_, HelpBtEdNbF());
-    connect(ButEditFponct_, &QPushButton::clicked, this, [this] { ButEditFponct_Pressed(ButEditFponct_); });
+    connect(ButEditFponct_, &QPushButton::clicked, this, Commande([this] { ButEditFponct_Pressed(ButEditFponct_); }));
     ButEditFrepart_ = NouveauBouton("ButEditFrepart", c, QRect(235, 225, 71, 20), Q(FpEdition()), 12);
     Bulle(ButEditFrepart_, HelpBtEdChRep());
-    connect(ButEditFrepart_, &QPushButton::clicked, this, [this] { ButEditFrepart_Pressed(ButEditFrepart_); });
+    connect(ButEditFrepart_, &QPushButton::clicked, this,
+            Commande([this] { ButEditFrepart_Pressed(ButEditFrepart_); }));
 
     ButVerif_ = NouveauBouton("ButVerif", c, QRect(252, 13, 55, 20), Q(FpVerif()), 14);
     Bulle(ButVerif_, HelpBtVerif());
-    connect(ButVerif_, &QPushButton::clicked, this, [this] { ButVerif_Pressed(ButVerif_); });
+    connect(ButVerif_, &QPushButton::clicked, this, Commande([this] { ButVerif_Pressed(ButVerif_); }));
     ButCalcul_ = NouveauBouton("ButCalcul", c, QRect(315, 13, 68, 20), Q(FpCalcul()), 15);
     Bulle(ButCalcul_, HelpBtCalcul());
     ButCalcul_->setFont(PoliceSysteme(12));  // "SmallSystem"
-    connect(ButCalcul_, &QPushButton::clicked, this, [this] { ButCalcul_Pressed(ButCalcul_); });
+    connect(ButCalcul_, &QPushButton::clicked, this, Commande([this] { ButCalcul_Pressed(ButCalcul_); }));
 
     ButDeplts_ = NouveauBouton("ButDeplts", c, QRect(312, 135, 102, 20), Q(FpDeplacements()), 16);
     Bulle(ButDeplts_, HelpBtDepl());
     ButDeplts_->setEnabled(false);
-    connect(ButDeplts_, &QPushButton::clicked, this, [this] { ButDeplts_Pressed(ButDeplts_); });
+    connect(ButDeplts_, &QPushButton::clicked, this, Commande([this] { ButDeplts_Pressed(ButDeplts_); }));
     ButContraintes_ = NouveauBouton("ButContraintes", c, QRect(318, 167, 87, 20), Q(FpContraintes()), 17);
     Bulle(ButContraintes_, HelpBtCont());
     ButContraintes_->setEnabled(false);
-    connect(ButContraintes_, &QPushButton::clicked, this, [this] { ButContraintes_Pressed(ButContraintes_); });
+    connect(ButContraintes_, &QPushButton::clicked, this,
+            Commande([this] { ButContraintes_Pressed(ButContraintes_); }));
     ButReacts_ = NouveauBouton("ButReacts", c, QRect(315, 256, 102, 20), Q(FpReactions()), 18);
     Bulle(ButReacts_, HelpBtReac());
     ButReacts_->setEnabled(false);
-    connect(ButReacts_, &QPushButton::clicked, this, [this] { ButReacts_Pressed(ButReacts_); });
+    connect(ButReacts_, &QPushButton::clicked, this, Commande([this] { ButReacts_Pressed(ButReacts_); }));
     ButGraphData_ = NouveauBouton("ButGraphData", c, QRect(234, 291, 71, 20), Q(FpDonnees()), 20);
     Bulle(ButGraphData_, HelpBtDonnees());
-    connect(ButGraphData_, &QPushButton::clicked, this, [this] { ButGraphData_Pressed(ButGraphData_); });
+    connect(ButGraphData_, &QPushButton::clicked, this, Commande([this] { ButGraphData_Pressed(ButGraphData_); }));
     ButGraphResult_ = NouveauBouton("ButGraphResult", c, QRect(330, 291, 83, 20), Q(FpResultats()), 21);
     Bulle(ButGraphResult_, HelpBtResult());
     ButGraphResult_->setEnabled(false);
-    connect(ButGraphResult_, &QPushButton::clicked, this, [this] { ButGraphResult_Pressed(ButGraphResult_); });
+    connect(ButGraphResult_, &QPushButton::clicked, this,
+            Commande([this] { ButGraphResult_Pressed(ButGraphResult_); }));
 
     EditCell_ = NouveauChamp("EditCell", c, QRect(13, 324, 295, 22), 23, false);
     Bulle(EditCell_, helpEfEditCell());
     EditCell_->installEventFilter(this);
     ButEditCell_ = NouveauBouton("ButEditCell", c, QRect(329, 325, 83, 20), Q(FpValidation()), 24);
     Bulle(ButEditCell_, HelpBtValid());
-    connect(ButEditCell_, &QPushButton::clicked, this, [this] { ButEditCell_Pressed(ButEditCell_); });
+    connect(ButEditCell_, &QPushButton::clicked, this, Commande([this] { ButEditCell_Pressed(ButEditCell_); }));
 
     // The grid and its frame: the strips and bars are created after it and lie over
     // its edges.
@@ -177,11 +181,11 @@ void Fenetre1::_CreateControls0()
     ordre_.emplace_back(25, Tableau_);
     Tableau_->installEventFilter(this);
     connect(Tableau_, &CTableau::ClickCell, this,
-            [this](qint64 col, qint64 row) { Tableau_ClickCell(Tableau_, col, row); });
+            [this](qint64 col, qint64 row) { ProtegeCommande([&] { Tableau_ClickCell(Tableau_, col, row); }); });
     connect(Tableau_, &CTableau::DbleClickCell, this,
-            [this](qint64 col, qint64 row) { Tableau_DbleClickCell(Tableau_, col, row); });
+            [this](qint64 col, qint64 row) { ProtegeCommande([&] { Tableau_DbleClickCell(Tableau_, col, row); }); });
     connect(Tableau_, &CTableau::EditionCell, this,
-            [this](qint64 col, qint64 row) { Tableau_EditionCell(Tableau_, col, row); });
+            [this](qint64 col, qint64 row) { ProtegeCommande([&] { Tableau_EditionCell(Tableau_, col, row); }); });
 
     TitreRan_ = new CTitreRangees(c);
     TitreRan_->setObjectName(QStringLiteral("TitreRan"));
@@ -213,10 +217,12 @@ void Fenetre1::_CreateControls0()
     };
     ScrollBarVert_ = barre("ScrollBarVert", Qt::Vertical, QRect(709, 375, 16, 117), 29,
                            {nullptr, {}, false, true, true, true});
-    connect(ScrollBarVert_, &QScrollBar::valueChanged, this, [this] { ScrollBarVert_ValueChanged(ScrollBarVert_); });
+    connect(ScrollBarVert_, &QScrollBar::valueChanged, this,
+            Commande([this] { ScrollBarVert_ValueChanged(ScrollBarVert_); }));
     ScrollBarHori_ = barre("ScrollBarHori", Qt::Horizontal, QRect(73, 491, 638, 16), 30,
                            {nullptr, {}, true, false, true, true});
-    connect(ScrollBarHori_, &QScrollBar::valueChanged, this, [this] { ScrollBarHori_ValueChanged(ScrollBarHori_); });
+    connect(ScrollBarHori_, &QScrollBar::valueChanged, this,
+            Commande([this] { ScrollBarHori_ValueChanged(ScrollBarHori_); }));
 
     CBpoids_ = new QCheckBox(Q(Titre10()), c);
     CBpoids_->setObjectName(QStringLiteral("CBpoids"));
@@ -226,7 +232,7 @@ void Fenetre1::_CreateControls0()
     CBpoids_->setChecked(false);
     ordre_.emplace_back(31, CBpoids_);
     CBpoids_->installEventFilter(this);  // only a press reaches the window
-    connect(CBpoids_, &QCheckBox::clicked, this, [this] { CBpoids_Action(CBpoids_); });
+    connect(CBpoids_, &QCheckBox::clicked, this, Commande([this] { CBpoids_Action(CBpoids_); }));
 
     StaticNbreReacts_ = NouvelleEtiquette("StaticNbreReacts", c, QRect(13, 260, 115, 16), Q(FpNbreReactions()));
     NbreReacts_ = NouveauChamp("NbreReacts", c, QRect(140, 256, 80, 22), 33, true);
@@ -241,12 +247,12 @@ void Fenetre1::_CreateControls1()
 
     ButEditReac_ = NouveauBouton("ButEditReac", c, QRect(234, 256, 71, 20), Q(FpEdition()), 34);
     Bulle(ButEditReac_, HelpBtEdNbReac());
-    connect(ButEditReac_, &QPushButton::clicked, this, [this] { ButEditReac_Pressed(ButEditReac_); });
+    connect(ButEditReac_, &QPushButton::clicked, this, Commande([this] { ButEditReac_Pressed(ButEditReac_); }));
     ButDetails_ = NouveauBouton("ButDetails", c, QRect(420, 165, 70, 20), Q(FpDetails()), 35);
     Bulle(ButDetails_, HelpBtDetail());
     ButDetails_->setFont(PoliceSysteme(12));  // "Système"
     ButDetails_->setEnabled(false);
-    connect(ButDetails_, &QPushButton::clicked, this, [this] { ButDetails_Pressed(ButDetails_); });
+    connect(ButDetails_, &QPushButton::clicked, this, Commande([this] { ButDetails_Pressed(ButDetails_); }));
 
     Canvas1_ = new Canevas(c);
     Canvas1_->setObjectName(QStringLiteral("Canvas1"));
@@ -279,10 +285,11 @@ void Fenetre1::_CreateControls1()
     StaticDefPerimetre_ = NouvelleEtiquette("StaticDefPerimetre", g, DansGroupe(QRect(27, 69, 115, 16)), Q(FpDefPerimetre()));
     ButEditPerimetre_ = NouveauBouton("ButEditPerimetre", g, DansGroupe(QRect(146, 67, 71, 20)), Q(FpEdition()), 1);
     Bulle(ButEditPerimetre_, HelpBtEdDefperimetre());
-    connect(ButEditPerimetre_, &QPushButton::clicked, this, [this] { ButEditPerimetre_Pressed(ButEditPerimetre_); });
+    connect(ButEditPerimetre_, &QPushButton::clicked, this,
+            Commande([this] { ButEditPerimetre_Pressed(ButEditPerimetre_); }));
     ButMaillage_ = NouveauBouton("ButMaillage", g, DansGroupe(QRect(252, 67, 169, 20)), Q(FpMaillage()), 2);
     Bulle(ButMaillage_, HelpBtMaillage());
-    connect(ButMaillage_, &QPushButton::clicked, this, [this] { ButMaillage_Pressed(ButMaillage_); });
+    connect(ButMaillage_, &QPushButton::clicked, this, Commande([this] { ButMaillage_Pressed(ButMaillage_); }));
     StaticPasMaillage_ = NouvelleEtiquette("StaticPasMaillage", g, DansGroupe(QRect(27, 99, 115, 16)), Q(FpPasMaillage()));
     FdPasMaille_ = NouveauChamp("FdPasMaille", g, DansGroupe(QRect(146, 95, 80, 22)), 4, false);
     Bulle(FdPasMaille_, HelpPasMaille());

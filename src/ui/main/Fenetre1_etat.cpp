@@ -56,7 +56,8 @@ void Fenetre1::Event_Opening()
     // unusable ones. A size under the minimum is raised to it by the content area.
     SetTailleContenu(int(Module1::PrefFenLargeur), int(Module1::PrefFenHauteur));
     move(int(Module1::PrefFenLeft), int(Module1::PrefFenTop));
-    UniteMaille_->setText(Q(Module1::UniteLongueur));
+    // The default until the window's model is shown (MajWin).
+    UniteMaille_->setText(Q(Module1::UnitesDefaut().longueur));
 }
 
 void Fenetre1::Event_Resized()

@@ -5,7 +5,6 @@
 #include "common/Ihm.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
-#include "core/UnitesModele.h"
 #include "core/GenreModele.h"
 #include "ui/dialogs/FDemandeNum.h"
 #include "ui/dialogs/Preferences.h"
@@ -91,7 +90,6 @@ void Fenetre1::ButGraphData_Pressed(QPushButton*)
 {
     if (Occupe() || !itsContents) return;
     const std::shared_ptr<ElemFin> m = itsContents;
-    const UnitesModele unites(m.get());
     AttenteCurseur attente;
     // Reported, not binding: the drawing shows the data as they are.
     m->VerifData();
@@ -103,7 +101,6 @@ void Fenetre1::ButGraphResult_Pressed(QPushButton*)
     // Results of the current data only.
     if (Occupe() || !itsContents || !itsContents->bCalcul) return;
     const std::shared_ptr<ElemFin> m = itsContents;
-    const UnitesModele unites(m.get());
     AttenteCurseur attente;
     OuvreDessin(GenreDocument(), m, 2);
 }
@@ -129,7 +126,6 @@ void Fenetre1::AfficheDetailElem(int64_t element)
     if (element < 1 || element > itsContents->NELTu) return;
     const GenreModele* genre = GenreDocument();
     if (!genre) return;
-    const UnitesModele unites(itsContents.get());
     switch (genre->detail) {
     case GenreModele::Detail::Plan:
         if (Liees().InfoElt2D) Liees().InfoElt2D(itsContents, element);
@@ -148,7 +144,6 @@ void Fenetre1::AfficheCaractElem(int64_t element)
     const bool dansTable = element >= 1 && element <= m->NELTu;
     const GenreModele* genre = GenreDocument();
     if (!genre) return;
-    const UnitesModele unites(m.get());
     switch (genre->caract) {
     case GenreModele::Caract::Poutre:
         if (dansTable && Liees().CaractPoutre) LieDialogue(Liees().CaractPoutre(this, element));
@@ -179,7 +174,6 @@ bool Fenetre1::_SaisiePref_Action()
 bool Fenetre1::_SaisieCodecouleurs_Action()
 {
     if (Occupe() || !itsContents) return false;
-    const UnitesModele unites(itsContents.get());
     MontreDialogue(this, Liees().CodeCouleurs, itsContents);
     itsContents->bModif = true;
     return false;
@@ -189,7 +183,6 @@ bool Fenetre1::_SaisieCaract_Action()
 {
     if (Occupe() || !itsContents) return false;
     const std::shared_ptr<ElemFin> m = itsContents;
-    const UnitesModele unites(m.get());
     if (const auto* fabrique = DialogueDuModele(GenreDocument())) {
         MontreDialogue(this, *fabrique, m);
         m->bModif = true;

@@ -2,6 +2,7 @@
 #include "ui/main/Fenetre1.h"
 
 #include "common/Module1.h"
+#include "common/Nombres.h"
 #include "core/cArray.h"
 #include "ui/grid/CTableau.h"
 #include "ui/grid/CTitreCol.h"
@@ -46,7 +47,9 @@ void Fenetre1::MajTab()
     if (!t) return;
 
     int64_t largeur = 0;
-    for (int64_t j = 1; j <= t->NbColonnes && j < int64_t(t->largCol.size()); ++j) largeur += std::max<int64_t>(0, t->largCol[j]);
+    // Widths as the document stored them: the sum is held at the bound.
+    for (int64_t j = 1; j <= t->NbColonnes && j < int64_t(t->largCol.size()); ++j)
+        largeur = SommeSaturee(largeur, std::max<int64_t>(0, t->largCol[j]));
 
     // Value first, then the range: the value handlers bring the grid and the strips
     // back to the origin.

@@ -8,7 +8,6 @@
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
-#include "core/UnitesModele.h"
 #include "core/cArray.h"
 
 #include <QDateTime>
@@ -264,8 +263,6 @@ bool Fenetre1::_FilePrint_Action()
 {
     if (!itsContents) return false;
     ElemFin& m = *itsContents;
-    // The result tables are printed under this document's units.
-    const UnitesModele unites(&m);
 
     QPrinter imprimante(QPrinter::HighResolution);
     // Whole units of 1/72 inch, the unit of the column widths.
@@ -283,7 +280,11 @@ bool Fenetre1::_FilePrint_Action()
     // Thousands of pages take seconds: the wait cursor once the dialog is answered.
     const AttenteCurseur attente;
     QPainter g;
-    if (!g.begin(&imprimante)) return false;
+    if (!g.begin(&imprimante)) {
+        // No job could be opened (a file that cannot be written, a printer gone).
+        Module1::AfficheErreur(Module1::ImprimanteIndisponible());
+        return false;
+    }
     SurfaceImpression s(imprimante, g);
     const QRectF zone = imprimante.pageRect(QPrinter::DevicePixel);
     s.W = zone.width();

@@ -12,11 +12,39 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
+#include <new>
 
 bool Fenetre1::TableEditable() const
 {
     const std::shared_ptr<cArray>& t = Tableau_->Data();
     return itsContents && t && t->bEditable;
+}
+
+void Fenetre1::Reversible(const std::vector<std::shared_ptr<cArray>>& tables,
+                          const std::function<void()>& modification)
+{
+    ElemFin& m = *itsContents;
+    std::vector<std::unique_ptr<cArray>> copies;
+    for (const std::shared_ptr<cArray>& t : tables) copies.push_back(std::make_unique<cArray>(t ? *t : cArray()));
+    int64_t* const comptes[] = {&m.NNTu, &m.NELTu, &m.NFEXTu, &m.NREACu, &m.NFREPu};
+    int64_t avant[std::size(comptes)];
+    for (size_t k = 0; k < std::size(comptes); ++k) avant[k] = *comptes[k];
+    const bool modif = m.bModif, calcul = m.bCalcul;
+    const std::shared_ptr<cArray> montree = Tableau_->Data();
+    try {
+        modification();
+    } catch (const std::bad_alloc&) {
+        for (size_t k = 0; k < tables.size(); ++k)
+            if (tables[k]) tables[k]->Permute(*copies[k]);
+        for (size_t k = 0; k < std::size(comptes); ++k) *comptes[k] = avant[k];
+        m.bModif = modif;
+        m.bCalcul = calcul;
+        MajWin();
+        SetTab(montree);
+        throw;
+    }
 }
 
 void Fenetre1::ChangeCompte(int64_t delta)
@@ -50,7 +78,7 @@ void Fenetre1::AjoutLigneTableau()
 bool Fenetre1::_SaisieAddLine_Action()
 {
     if (!TableEditable()) return false;
-    AjoutLigneTableau();
+    Reversible({Tableau_->Data()}, [this] { AjoutLigneTableau(); });
     MajTab();
     SetScrollTableau(0, Tableau_->NbRangees());
     Tableau_->EditCellule(1, Tableau_->NbRangees());
@@ -62,13 +90,15 @@ bool Fenetre1::_SaisieInsLine_Action()
     if (!TableEditable()) return false;
     const int64_t premiere = std::min(Tableau_->yCell(), Tableau_->PrevYcell());
     const int64_t derniere = std::max(Tableau_->yCell(), Tableau_->PrevYcell());
-    for (int64_t p = premiere; p <= derniere; ++p) {
-        // Rows are 0 after a click in an empty table: insert at the top then.
-        Tableau_->AddLigne(std::max<int64_t>(p, 1));
-        TitreRan_->AddRangee();
-        ChangeCompte(1);
-    }
-    MarqueModifie();
+    Reversible({Tableau_->Data()}, [&] {
+        for (int64_t p = premiere; p <= derniere; ++p) {
+            // Rows are 0 after a click in an empty table: insert at the top then.
+            Tableau_->AddLigne(std::max<int64_t>(p, 1));
+            TitreRan_->AddRangee();
+            ChangeCompte(1);
+        }
+        MarqueModifie();
+    });
     MajTab();
     return false;
 }
@@ -89,12 +119,14 @@ bool Fenetre1::_SaisieDelLine_Action()
         ihm().Beep();
         return true;
     }
-    const int64_t avant = Tableau_->NbRangees();
-    Tableau_->SupLigne(premiere, derniere);
-    const int64_t supprimees = avant - Tableau_->NbRangees();
-    TitreRan_->SupRangee(supprimees);
-    MarqueModifie();
-    ChangeCompte(-supprimees);
+    Reversible({Tableau_->Data()}, [&] {
+        const int64_t avant = Tableau_->NbRangees();
+        Tableau_->SupLigne(premiere, derniere);
+        const int64_t supprimees = avant - Tableau_->NbRangees();
+        TitreRan_->SupRangee(supprimees);
+        MarqueModifie();
+        ChangeCompte(-supprimees);
+    });
     MajTab();
     return false;
 }
@@ -103,7 +135,7 @@ bool Fenetre1::_CopieVersbas_Action()
 {
     if (!TableEditable()) return false;
     const BlocTableau b = Tableau_->Bloc();
-    Tableau_->CopieBas();
+    Reversible({Tableau_->Data()}, [this] { Tableau_->CopieBas(); });
     // A one-row block copies nothing: the results stay valid then.
     if (b.r1 != b.r2)
         MarqueModifie();

@@ -5,9 +5,7 @@
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
-#include "core/UnitesModele.h"
 #include "core/cArray.h"
-#include "mesh/maillage.h"
 #include "ui/grid/CTableau.h"
 
 #include <QApplication>
@@ -68,7 +66,7 @@ void Fenetre1::MontreRefusPas()
 {
     if (!refusPas_) return;
     refusPas_ = false;
-    Module1::AfficheErreur(Module1::erreur39());
+    Module1::AfficheErreur(Module1::erreur54());
 }
 
 void Fenetre1::ButMaillage_Pressed(QPushButton*)
@@ -81,18 +79,16 @@ void Fenetre1::ButMaillage_Pressed(QPushButton*)
         return;
     }
     const std::shared_ptr<ElemFin> m = itsContents;
-    const UnitesModele unites(m.get());
     tfDureeCalcul_->clear();
     int64_t r = 0;
-    {
+    const int64_t boites = ihm().TicksEnDialogue();
+    Reversible({m->cCORGu, m->cCONECu}, [&] {
         TravailEnCours travail(this);
-        const int64_t boites = ihm().TicksEnDialogue();
         r = m->Maillage();
-        // A mesh made returns its time, of which a message box waiting for the user is
-        // no part; a run that failed returns its code.
-        if (m->cMaillage && m->cMaillage->ElementsConstruits)
-            r = std::max<int64_t>(0, r - (ihm().TicksEnDialogue() - boites));
-    }
+    });
+    // The mesh time, of which a message box waiting for the user is no part (a failed
+    // run's code, a tick or so, shows no time either way).
+    r = std::max<int64_t>(0, r - (ihm().TicksEnDialogue() - boites));
     tfDureeCalcul_->setText(QString::fromStdString(Module1::FormatDuree(r)));
     MajWin();
     // The node and element tables may have new rows: the grid is bound again to the

@@ -4,7 +4,6 @@
 
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
-#include "core/UnitesModele.h"
 #include "core/cArray.h"
 #include "core/GenreModele.h"
 #include "ui/grid/CTableau.h"
@@ -86,11 +85,9 @@ void Fenetre1::AddMenuHandlers(QWidget* w)
     Menu* bar = MenuBarInstance();
     for (const auto& l : liaisons) {
         auto handler = l.handler;
-        // No command starts while a calculation or a mesh runs; each runs under its
-        // document's units.
+        // No command starts while a calculation or a mesh runs.
         bar->AddMenuHandler(f, QString::fromLatin1(l.item), [f, handler] {
             if (Occupe()) return false;
-            const UnitesModele unites(f->itsContents.get());
             return (f->*handler)();
         });
     }

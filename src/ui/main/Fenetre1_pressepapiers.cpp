@@ -198,14 +198,16 @@ bool Fenetre1::_EditPaste_Action()
         return true;
     }
 
-    for (const Ecriture& e : a.ecritures) {
-        while (e.rangee > Tableau_->NbRangees()) AjoutLigneTableau();
-        t->Put(e.rangee, e.colonne, e.valeur);
-    }
-    if (!a.ecritures.empty())
-        MarqueModifie();
-    else
-        itsContents->bModif = true;
+    Reversible({t}, [&] {
+        for (const Ecriture& e : a.ecritures) {
+            while (e.rangee > Tableau_->NbRangees()) AjoutLigneTableau();
+            t->Put(e.rangee, e.colonne, e.valeur);
+        }
+        if (!a.ecritures.empty())
+            MarqueModifie();
+        else
+            itsContents->bModif = true;
+    });
     MajTab();
     // The editor shows what its cell holds now, so that validating it keeps the paste.
     if (EditCell_->isEnabled() && !Tableau_->MultipleSelect()) ChargeTexteEditeur(Tableau_->xCell(), Tableau_->yCell());

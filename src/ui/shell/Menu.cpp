@@ -1,6 +1,7 @@
 #include "ui/shell/Menu.h"
 
 #include "common/TextesLocalises.h"
+#include "ui/shell/Commande.h"
 #include "ui/shell/StyleMenus.h"
 
 #include <QAction>
@@ -355,13 +356,17 @@ bool Menu::Execute(const QString& nom)
         if (h != itf.value().constEnd() && h.value()) {
             // A copy: the handler may close its window and drop its table.
             Handler handler = h.value();
-            return handler();
+            bool r = false;
+            ProtegeCommande([&] { r = handler(); });
+            return r;
         }
     }
     auto ha = handlersApplication_.constFind(nom);
     if (ha != handlersApplication_.constEnd() && ha.value()) {
         Handler handler = ha.value();
-        return handler();
+        bool r = false;
+        ProtegeCommande([&] { r = handler(); });
+        return r;
     }
     return false;
 }

@@ -149,8 +149,8 @@ TEST_F(DetailElementTest, ABarsStressCurveIsFlatAtItsAbsoluteStressInTensionAndC
     EXPECT_EQ(c.nameY, "s=");
     EXPECT_EQ(c.uniteY, "N/mm2");
     // In the model's own units.
-    Module1::UniteForce = "Kg";
-    Module1::UniteLongueur = "m";
+    m->UniteForce = "Kg";
+    m->UniteLongueur = "m";
     DetailElement::CalculCont(*m, 1, c);
     EXPECT_EQ(c.uniteX, "m");
     EXPECT_EQ(c.uniteY, "Kg/m2");

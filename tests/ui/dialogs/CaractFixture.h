@@ -8,10 +8,15 @@
 #include "core/ElemFin.h"
 #include "core/cArray.h"
 #include "ui/dialogs/CaractElement.h"
+#include "ui/main/Canevas.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPointer>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <ostream>
@@ -141,6 +146,70 @@ protected:
         QWidget* c = d->findChild<QWidget*>(QString::fromLatin1(nom));
         if (!c) return QRect();
         return QRect(c->mapTo(d, QPoint(0, 0)), c->size());
+    }
+
+    // What a grab of dialog d shows with page `page` of its section tabs in front: the
+    // page's sketch pixel for pixel where the page lets it be seen (and so no other
+    // page's), its caption's dark text, gone once the caption is empty, and its first
+    // field white with the digits it holds. The grab is saved as `nom`_<page>.png into
+    // $KV_CAPTURES when that is set.
+    static void MontrePage(QDialog* d, int page, const char* nom)
+    {
+        struct Page {
+            const char *croquis, *legende, *champ;
+        };
+        static const Page pages[] = {{"Canvas1", "Label1", "RondDiametre"},
+                                     {"Canvas2", "Label2", "TubeDiametre"},
+                                     {"Canvas3", "Label14", "RectHauteur"},
+                                     {"Canvas4", "Label20", "TubeRectHauteur"}};
+        SCOPED_TRACE(::testing::Message() << "page " << page + 1);
+        auto* onglets = d->findChild<QTabWidget*>(QStringLiteral("TabPanel1"));
+        ASSERT_NE(onglets, nullptr);
+        onglets->setCurrentIndex(page);
+        const Page& p = pages[page];
+        auto* croquis = d->findChild<Canevas*>(QString::fromLatin1(p.croquis));
+        auto* legende = d->findChild<QLabel*>(QString::fromLatin1(p.legende));
+        QLineEdit* champ = Champ(d, p.champ);
+        ASSERT_TRUE(croquis && legende && champ);
+        champ->setText(QStringLiteral("888"));
+        const QImage image = d->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(image.size(), d->size());
+        const QByteArray dossier = qgetenv("KV_CAPTURES");
+        if (!dossier.isEmpty())
+            image.save(QString::fromLocal8Bit(dossier) + QStringLiteral("/%1_%2.png").arg(nom).arg(page + 1));
+
+        QWidget* feuille = onglets->currentWidget();
+        const QRect vue = QRect(feuille->mapTo(d, QPoint(0, 0)), feuille->size());
+        const QPoint origine = croquis->mapTo(d, QPoint(0, 0));
+        const QRect montre = QRect(origine, croquis->Backdrop().size()).intersected(vue);
+        ASSERT_GT(montre.width() * montre.height(), 150 * 150);
+        const QImage dessin = croquis->Backdrop().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(image.copy(montre), dessin.copy(montre.translated(-origine)));
+
+        // Pixels darker than half grey, and white ones, at a control's place.
+        auto compte = [d](const QImage& im, QWidget* c, bool sombres) {
+            const QRect r(c->mapTo(d, QPoint(0, 0)), c->size());
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const QRgb v = im.pixel(x, y);
+                    n += sombres ? qGray(v) < 128 : (v & 0xffffff) == 0xffffff;
+                }
+            return n;
+        };
+        const int legendeEcrite = compte(image, legende, true);
+        const int chiffres = compte(image, champ, true);
+        const int blanc = compte(image, champ, false);
+        // The same page without the caption's text and the field's digits.
+        const QString texte = legende->text();
+        legende->setText(QString());
+        champ->setText(QString());
+        const QImage vide = d->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        legende->setText(texte);
+        EXPECT_GT(legendeEcrite, 50) << "the caption's text";
+        EXPECT_EQ(compte(vide, legende, true), 0) << "an empty caption";
+        EXPECT_GT(blanc, champ->width() * champ->height() / 2) << "the field's ground";
+        EXPECT_GT(chiffres, compte(vide, champ, true) + 40) << "the field's digits";
     }
 
     // The raw bits of a row, to tell "unchanged" from "written back equal".

@@ -20,7 +20,7 @@ public:
     std::vector<std::string> entetes;
     void InitEntete() override
     {
-        entetes.push_back(Module1::UniteForce + " " + Module1::UniteLongueur + " " +
+        entetes.push_back(UniteForce + " " + UniteLongueur + " " +
                           Module1::TexteEntier(Module1::NbDigitEntier) + " " +
                           Module1::TexteEntier(Module1::NbDigitDeci));
     }

@@ -444,18 +444,11 @@ TEST_F(CaractBarreTest, TheDialogClosesWithItsDocumentWindow)
     EXPECT_FALSE(d);
 }
 
-TEST_F(CaractBarreTest, EachPageCanBeSeen)
+TEST_F(CaractBarreTest, EachPageShowsItsSketchCaptionAndField)
 {
     CaractBarre* d = Ouvre(1);
     ASSERT_NE(d, nullptr);
-    const QByteArray dossier = qgetenv("KV_CAPTURES");
-    for (int page = 0; page < 4; ++page) {
-        d->TabPanel1()->setCurrentIndex(page);
-        const QPixmap image = d->grab();
-        EXPECT_EQ(image.size(), d->size());
-        if (!dossier.isEmpty())
-            image.save(QString::fromLocal8Bit(dossier) + QStringLiteral("/CaractBarre_%1.png").arg(page + 1));
-    }
+    for (int page = 0; page < 4; ++page) MontrePage(d, page, "CaractBarre");
 }
 
 TEST_F(CaractBarreTest, UnitLabelsTakeTheDocumentsUnitsWhenTheDialogOpens)

@@ -119,7 +119,8 @@ TEST_F(CaractMatiereTest, RefusedFieldStoresNothingAndChoiceFillsThreeFields)
     ASSERT_FALSE(d.isNull());
     EXPECT_TRUE(d->isVisible());
 
-    Module1::UniteLongueur = "m";
+    // Converted to the model's units, not the default ones.
+    modele->UniteLongueur = "m";
     d->PopMenuMaterial()->setCurrentIndex(0);
     emit d->PopMenuMaterial()->activated(0);
     const auto& l = Module1::TabMateriaux[1];

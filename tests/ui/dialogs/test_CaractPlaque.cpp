@@ -187,8 +187,9 @@ TEST_F(CaractPlaqueTest, MaterialChoiceFillsThreeFieldsInTheCurrentUnits)
     Ouvre();
     Tape(d->TFEpaisseur(), "4");
     for (const Cas& c : cas) {
-        Module1::UniteForce = c.force;
-        Module1::UniteLongueur = c.longueur;
+        // The model's units, whatever the default ones.
+        modele->UniteForce = c.force;
+        modele->UniteLongueur = c.longueur;
         Choisit(0);
         EXPECT_NEAR(Module1::ValReel(d->TFyoung()->text().toStdString()), E * c.facteur, 1e-9 * E * c.facteur)
             << c.force << " " << c.longueur;

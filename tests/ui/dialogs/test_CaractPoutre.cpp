@@ -472,28 +472,33 @@ TEST_F(CaractPoutreTest, TheDialogClosesWithItsDocumentWindow)
     EXPECT_FALSE(d);
 }
 
-TEST_F(CaractPoutreTest, EachPageCanBeSeen)
+TEST_F(CaractPoutreTest, EachPageShowsItsSketchCaptionAndField)
 {
     CaractPoutre* d = Ouvre(1);
     ASSERT_NE(d, nullptr);
-    const QByteArray dossier = qgetenv("KV_CAPTURES");
-    for (int page = 0; page < 4; ++page) {
-        d->TabPanel1()->setCurrentIndex(page);
-        const QPixmap image = d->grab();
-        EXPECT_EQ(image.size(), d->size());
-        if (!dossier.isEmpty())
-            image.save(QString::fromLocal8Bit(dossier) + QStringLiteral("/CaractPoutre_%1.png").arg(page + 1));
-    }
+    for (int page = 0; page < 4; ++page) MontrePage(d, page, "CaractPoutre");
 }
 
-TEST_F(CaractPoutrePlan, ThePlaneFramePageCanBeSeen)
+TEST_F(CaractPoutrePlan, ThePlaneFrameDialogShowsItsFieldsAndNoneOfTheSpaceOnes)
 {
     CaractPoutre* d = Ouvre(1);
     ASSERT_NE(d, nullptr);
-    const QByteArray dossier = qgetenv("KV_CAPTURES");
-    const QPixmap image = d->grab();
-    EXPECT_EQ(image.size(), d->size());
-    if (!dossier.isEmpty()) image.save(QString::fromLocal8Bit(dossier) + QStringLiteral("/CaractPoutre_plan.png"));
+    MontrePage(d, 0, "CaractPoutre_plan");
+    const QImage image = d->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // White pixels at a field's place: its ground where it is shown.
+    auto blancs = [&](const char* nom) {
+        const QRect r = Place(d, nom);
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += (image.pixel(x, y) & 0xffffff) == 0xffffff;
+        return double(n) / double(r.width() * r.height());
+    };
+    for (const char* nom : {"TFyoung", "TFsection", "TFinertieW", "TFfibreV", "TFdensite"})
+        EXPECT_GT(blancs(nom), 0.5) << nom;
+    for (const char* nom : kEspace)
+        if (Champ(d, nom)) {
+            EXPECT_EQ(blancs(nom), 0.0) << nom;
+        }
 }
 
 TEST_F(CaractPoutreTest, UnitLabelsTakeTheDocumentsUnitsWhenTheDialogOpens)

@@ -7,6 +7,7 @@
 
 
 #include <cmath>
+#include <limits>
 
 using namespace dessin_test;
 
@@ -394,6 +395,37 @@ TEST(PeintureEspace, PortiqueDonneesEtResultats)
     EXPECT_EQ(Compte(h, S::Ligne, DessinModele::BlackColor()), 3 * 3 + 3 * 3);
     EXPECT_EQ(Compte(h, S::Valeur), 3);  // one stress value per beam
     EXPECT_GT(m->contrainte4, 0);
+}
+
+// Beams whose stored links name no element of the calculation: none of their pieces
+// nor the distributed load is drawn, and no link is negated or added to past its range.
+TEST(PeintureEspace, LiensHorsDesElementsNeDessinentRien)
+{
+    // 0: the links as calculated, ten pieces per computation element.
+    for (double lien : {0.0, 1e300, -1e300, std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity(), 13.0, -4.0}) {
+        SCOPED_TRACE(lien);
+        auto m = Portique3D();
+        {
+            IhmRecorder silence;
+            ASSERT_TRUE(m->CalculSysteme());
+        }
+        if (lien != 0.0)
+            for (int64_t e = 1; e <= m->NELTu; ++e) m->cCONECu->Put(e, 12, lien);
+        m->PrefAffResinit = 0;
+        m->PrefAffReac = 0;
+        m->PrefAffFext = 1;
+        m->contrainte5 = 1;
+        auto r = Espace(m, 2);
+        ListeDessin h = Peint(*r);
+        int pieces = 0;
+        for (const auto& t : h.Traces())
+            if (t.sorte == S::Ligne && t.couleur != DessinModele::BlackColor() && t.couleur != DessinModele::GreenColor() &&
+                t.couleur != DessinModele::blueColor())
+                ++pieces;
+        EXPECT_EQ(pieces, lien == 0.0 ? 12 * 10 : 0);
+        EXPECT_EQ(Lignes(h, DessinModele::blueColor()), lien == 0.0 ? 11 * 3 : 0);
+    }
 }
 
 TEST(PeintureEspace, PoutreSansDeplacementEstDroite)

@@ -162,6 +162,74 @@ TEST(Symboles, DisqueNumeroEtValeur)
     EXPECT_EQ(g.Traces()[2].couleur, DessinModele::blueColor());
 }
 
+// With the stand-in figures: 7 pixels a character, ascent 11, descent 3, a line of 15,
+// so labels keep 15 pixels apart.
+struct CasEtiquette {
+    const char* nom;
+    double x, y;  // the second label's baseline, the first "123" at (100, 100)
+    bool valeur;  // the second is a value in its box
+    bool groupe;  // both of one thing
+    bool place;
+};
+
+TEST(Etiquettes, UneEtiquetteSeulementOuElleTrouvePlace)
+{
+    // "123" spans 100..121 across, 89..103 down.
+    const CasEtiquette cas[] = {
+        {"on top of it", 105, 100, false, false, false},
+        {"touching on the right", 121, 100, false, false, false},
+        {"14 pixels to the right", 135, 100, false, false, false},
+        {"15 pixels to the right", 136, 100, false, false, true},
+        {"15 pixels below", 100, 129, false, false, true},
+        {"14 pixels below", 100, 128, false, false, false},
+        {"value 15 pixels below", 100, 118, true, false, true},
+        {"value 5 pixels below", 100, 108, true, false, false},
+        {"value of the same element, 5 below", 100, 108, true, true, true},
+        {"same element, overlapping", 105, 100, false, true, false},
+        {"off the canvas", 105, -50, false, false, true},
+    };
+    for (const CasEtiquette& k : cas) {
+        ListeDessin g(400, 300);
+        std::unique_ptr<ListeDessin::Groupe> groupe;
+        if (k.groupe) groupe = std::make_unique<ListeDessin::Groupe>(g);
+        ASSERT_TRUE(g.TexteLibre(100, 100, "123")) << k.nom;
+        const bool place = k.valeur ? g.ValeurLibre(k.x, k.y, "4.5") : g.TexteLibre(k.x, k.y, "45");
+        EXPECT_EQ(place, k.place) << k.nom;
+        EXPECT_EQ(g.Traces().size(), k.place ? 2u : 1u) << k.nom;
+    }
+}
+
+TEST(Etiquettes, LesNumerosDUnNuageSEspacent)
+{
+    // A number every 5 pixels over the whole canvas: those kept never come within a
+    // line of each other, and enough are kept to read the canvas by.
+    DessinModele d;
+    ListeDessin g(300, 200);
+    int64_t n = 0;
+    for (int64_t y = 0; y < 200; y += 5)
+        for (int64_t x = 0; x < 300; x += 5) d.DrawNum(g, x, y, ++n);
+    const std::vector<ListeDessin::Trace>& t = g.Traces();
+    EXPECT_GT(t.size(), 20u);
+    EXPECT_LT(t.size(), 200u);
+    const BoiteDessin canevas{0, 0, 300, 200};
+    for (size_t i = 0; i < t.size(); ++i)
+        for (size_t j = i + 1; j < t.size(); ++j) {
+            BoiteDessin a = g.Boite(t[i]);
+            const BoiteDessin b = g.Boite(t[j]);
+            if (!a.Coupe(canevas) || !b.Coupe(canevas)) continue;
+            a.x0 -= g.Ecart();
+            a.y0 -= g.Ecart();
+            a.x1 += g.Ecart();
+            a.y1 += g.Ecart();
+            EXPECT_FALSE(a.Coupe(b)) << i << " " << j;
+        }
+    // Emptied for the next paint, the canvas is free again; a plain text is never refused.
+    g.Vide();
+    EXPECT_TRUE(g.TexteLibre(100, 100, "1"));
+    g.Texte(100, 100, "X");
+    EXPECT_EQ(g.Traces().size(), 2u);
+}
+
 TEST(Symboles, MomentSousLeSeuil)
 {
     DessinModele d;

@@ -9,6 +9,8 @@
 #include "models/TableGenres.h"
 #include "ui/drawing/DessinPlan.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -110,6 +112,109 @@ TEST(VuePlan, CanevasMinusculeEtPointsExtremes)
     const ListeDessin g = Peint(*n);
     EXPECT_EQ(ihm.beeps, 0);
     EXPECT_EQ(Compte(g, S::Disque), 2);
+}
+
+// A node near the end of the doubles puts the fitted centre off the integer range of
+// pixels: the origin stands at its bound, and pans move it from there, both ways,
+// without overflowing.
+TEST(VuePlan, PanAvecUnNoeudAuBoutDesDoubles)
+{
+    const std::vector<std::vector<double>> cas[] = {
+        {{0, 0}, {1e308, 0}},
+        {{1e308, 1e308}},
+        {{-1e308, 0}, {0, -1.5e308}},
+    };
+    const int64_t borne = DessinModele::BorneEcran;
+    for (const auto& noeuds : cas) {
+        auto d = Plan(Noeuds(noeuds), 1);
+        SCOPED_TRACE(noeuds[0][0]);
+        for (int64_t xy : {d->XEcran, d->YEcran}) {
+            EXPECT_LE(xy, borne);
+            EXPECT_GE(xy, -borne);
+        }
+        const int64_t x0 = d->XEcran, y0 = d->YEcran;
+        d->Deplace(20, 20);
+        EXPECT_EQ(d->XEcran, std::min(borne, x0 + 20));
+        EXPECT_EQ(d->YEcran, std::min(borne, y0 + 20));
+        d->Deplace(-40, -40);
+        EXPECT_EQ(d->XEcran, std::min(borne, x0 + 20) - 40);
+        EXPECT_EQ(d->YEcran, std::min(borne, y0 + 20) - 40);
+        // A pan of any size is held at the bound.
+        d->Deplace(std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min());
+        EXPECT_EQ(d->XEcran, borne);
+        EXPECT_EQ(d->YEcran, -borne);
+    }
+}
+
+TEST(VuePlan, AjusteACoteDeLaReserveEtJusquALAxeDeRevolution)
+{
+    // Box 800 x 200 beside a reserve of 100 on a 500 x 400 canvas: 300 usable pixels
+    // across, centred at 200.
+    auto m = Noeuds({{0, 0}, {800, 200}});
+    DessinPlan d;
+    d.Largeur = 500;
+    d.Hauteur = 400;
+    d.ReserveDroite = 100;
+    d.iGraphique2D(m, 1);
+    EXPECT_EQ(d.dXEcran, 300);
+    EXPECT_DOUBLE_EQ(d.echX, 300.0 / 800);
+    int64_t px = 0, py = 0;
+    d.Project(px, py, 800, 200);
+    EXPECT_EQ(px, 350);
+    d.Project(px, py, 0, 0);
+    EXPECT_EQ(px, 50);
+
+    // The solid of revolution's example lies between r = 50 and 100: its axis r = 0
+    // is fitted in with it, at the left margin, and drawn on the canvas.
+    const GenreModele* g = TableGenres::De(52);
+    ASSERT_TRUE(g && g->Construit());
+    std::shared_ptr<ElemFin> r = g->cree();
+    r->iElemFin();
+    auto v = Plan(r, 1, 411, 380);
+    int64_t axe = 0, qy = 0;
+    v->Project(axe, qy, 0, r->Ymini);
+    EXPECT_GE(axe, 40);
+    v->Project(px, py, 100, r->Ymini);
+    EXPECT_LE(px, 411 - 40);
+    // Its chain line: dashes of 10 and 5 pixels down the whole height.
+    const ListeDessin l = Peint(*v);
+    int tirets = 0;
+    for (const auto& t : l.Traces())
+        tirets += t.sorte == S::Ligne && t.x1 == double(axe) && t.x2 == double(axe) && t.y2 - t.y1 == 10;
+    EXPECT_GT(tirets, 10);
+}
+
+TEST(VuePlan, PointsDesNoeudsSeulementSIlsSontEspaces)
+{
+    // Nodes 1, 2, 3 10 model units apart on a chain of bars, node 4 in no bar, the bar
+    // 5-6 100 long; fitted at one pixel per unit.
+    auto m = Noeuds({{0, 0}, {10, 0}, {20, 0}, {0, 200}, {100, 100}, {200, 100}});
+    m->NELTu = 3;
+    Remplit(*m->cCONECu, m->cCONECu->NbColonnes, {{1, 2, 1, 1, 0}, {2, 3, 1, 1, 0}, {5, 6, 1, 1, 0}});
+    m->PrefAffNumNoeud = 1;
+    m->PrefAffNumElem = 0;
+    auto d = Plan(m, 1, 500, 300);
+    ASSERT_DOUBLE_EQ(d->echX, 1);
+    auto points = [&] {
+        std::vector<int64_t> n;
+        const ListeDessin g = Peint(*d);
+        for (int64_t i = 1; i <= 6; ++i) {
+            int64_t px = 0, py = 0;
+            d->Project(px, py, m->cCORGu->Get(i, 1), m->cCORGu->Get(i, 2));
+            for (const auto& t : g.Traces())
+                if (t.sorte == S::Disque && t.x1 == double(px) - 3 && t.y1 == double(py) - 3) n.push_back(i);
+        }
+        return n;
+    };
+    EXPECT_EQ(points(), (std::vector<int64_t>{4, 5, 6}));
+    // The node numbers stay on their switch, where they fit.
+    const std::vector<std::string> t = Textes(Peint(*d));
+    for (const char* n : {"1", "4", "5", "6"}) EXPECT_NE(std::find(t.begin(), t.end(), n), t.end()) << n;
+    m->PrefAffNumNoeud = 0;
+    EXPECT_EQ(Textes(Peint(*d)), (std::vector<std::string>{"X", "Y"}));
+    // Zoomed in, the chain's nodes are 15 pixels apart: each has its dot.
+    d->Zoom(1.5);
+    EXPECT_EQ(points(), (std::vector<int64_t>{1, 2, 3, 4, 5, 6}));
 }
 
 // ---- supports and loads ----

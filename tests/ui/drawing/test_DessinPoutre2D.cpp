@@ -6,6 +6,7 @@
 #include "models/Poutre2D.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace dessin_test;
 
@@ -69,6 +70,31 @@ TEST(DessinPoutre2D, PoutreDecoupeeParSaChargeRepartie)
     // Eleven load arrows (three strokes each) at the displaced sub-element nodes.
     EXPECT_EQ(Compte(g, S::Ligne, DessinModele::blueColor()), 33);
     EXPECT_EQ(ihm.beeps, 1);
+}
+
+// A beam whose stored link names no element of the calculation: neither the beam nor
+// its load is drawn, and the link is never negated or added to past its range.
+TEST(DessinPoutre2D, UnLienHorsDesElementsNeDessineRien)
+{
+    // 0: the link as calculated, the ten parts and their eleven arrows.
+    for (double lien : {0.0, 1e300, -1e300, std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity(), -5.0, 11.0}) {
+        SCOPED_TRACE(lien);
+        auto m = Console();
+        m->NFREPu = 1;
+        Remplit(*m->cFREPu, m->cFREPu->NbColonnes, {{1, 0, -0.1}});
+        IhmRecorder ihm;
+        m->CalculSysteme();
+        ASSERT_TRUE(m->bCalcul);
+        if (lien != 0.0) m->cCONECu->Put(1, 8, lien);
+        m->contrainte5 = 1;
+        m->PrefAffReac = 0;
+        m->PrefAffFext = 1;
+        auto d = Plan(m, 2);
+        const ListeDessin g = Peint(*d);
+        EXPECT_EQ(Compte(g, S::Ligne, Couleur{255, 0, 0}), lien == 0.0 ? 100 : 0);
+        EXPECT_EQ(Compte(g, S::Ligne, DessinModele::blueColor()), lien == 0.0 ? 33 : 0);
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <set>
 
 using namespace dessin_test;
@@ -147,6 +148,32 @@ TEST_F(DessinEspaceFenetre, PlaquesDonneesEtResultats)
     EXPECT_GT(Pixels(im, QColor(255, 0, 0)), 1000);    // the stressed plate, red
     EXPECT_GT(Pixels(im, QColor(255, 0, 255)), 1000);  // the other, magenta
     Capture(g, "plaques-resultats");
+}
+
+// The space frame example's results: the loaded tip and its arrow stand beside the
+// colour bar, not under it, also after a resize; its data, without a bar, use the
+// whole canvas.
+TEST_F(DessinEspaceFenetre, LExempleDuPortiqueACoteDeLaBarre)
+{
+    doc = OuvreDocumentNeuf(TableGenres::De(23)->cree());
+    doc->ButCalcul_Pressed(doc->ButCalcul());
+    ASSERT_TRUE(doc->itsContents->bCalcul);
+    for (bool resultats : {true, false}) {
+        SCOPED_TRACE(resultats);
+        winGraph3D* f = Ouvre(resultats);
+        ASSERT_NE(f, nullptr);
+        for (QSize taille : {f->size(), QSize(400, 300), QSize(900, 500)}) {
+            f->resize(taille);
+            QCoreApplication::processEvents();
+            f->Pict()->repaint();
+            const int bord = resultats ? f->EchCouleurs()->x() : f->Pict()->width();
+            double droite = 0;
+            for (const auto& t : f->Pict()->DernierDessin().Traces())
+                if (t.sorte == S::Ligne) droite = std::max({droite, t.x1, t.x2});
+            EXPECT_LT(droite, bord - 30) << taille.width();
+            EXPECT_GT(droite, bord / 2) << taille.width();
+        }
+    }
 }
 
 TEST_F(DessinEspaceFenetre, PortiqueAvecSesChargesEnImage)

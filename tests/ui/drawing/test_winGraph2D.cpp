@@ -15,6 +15,7 @@
 #include "ui/drawing/cGraphique2D.h"
 #include "ui/drawing/winGraph2D.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -23,6 +24,8 @@
 #include <QPointer>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <array>
 #include <set>
 
 using namespace dessin_test;
@@ -191,6 +194,72 @@ TEST_F(DessinFenetre, BarreDeCouleurs)
     EXPECT_NE(im.pixelColor(12, 369), QColor(255, 0, 255));
 }
 
+// A results drawing of 10,000 triangles on an 800 x 600 canvas, every switch on: the
+// mesh is too fine for dots, so the stress colours fill the plate, with the labels that
+// fit spread over it; zoomed in, the nodes get their dots again.
+TEST_F(DessinFenetre, DixMilleTrianglesGardentLeursCouleurs)
+{
+    auto m = PlaqueTriangles(100, 50);
+    {
+        IhmRecorder silence;
+        m->CalculSysteme();
+    }
+    ASSERT_TRUE(m->bCalcul);
+    // A top that spreads the stresses along the clamp (up to about 33) over the scale.
+    m->contrainte5 = 0;
+    m->contrainte4 = 20;
+    m->ampli = 0;
+    m->PrefAffNumNoeud = m->PrefAffNumElem = m->PrefAffContrainte = m->PrefAffReac = m->PrefAffFext = 1;
+    m->PrefAffResinit = 1;
+    std::unique_ptr<QWidget> w(winGraph2D::Ouvre(m, 2));
+    auto* f = static_cast<winGraph2D*>(w.get());
+    f->resize(849, 600);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    QCoreApplication::processEvents();
+    DessinPlan& p = f->Pict2D()->Plan();
+    int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    p.Project(x0, y0, 0, 500);
+    p.Project(x1, y1, 1000, 0);
+    ASSERT_GT(x1 - x0, 600);
+    const QImage im = Image(f->Pict());
+    Capture(f, "plaque10000-resultats");
+    // Inside the plate: the pixels of the scale's colours (full saturation and value),
+    // and which sixths of the hue circle they fall in.
+    int64_t pixels = 0, couleurs = 0;
+    std::array<int64_t, 6> sixiemes{};
+    for (int64_t y = y0 + 2; y < y1 - 2; ++y)
+        for (int64_t x = x0 + 2; x < x1 - 2; ++x) {
+            const QColor c = im.pixelColor(int(x), int(y));
+            ++pixels;
+            const int hi = std::max({c.red(), c.green(), c.blue()}), lo = std::min({c.red(), c.green(), c.blue()});
+            if (hi != 255 || lo != 0) continue;
+            ++couleurs;
+            ++sixiemes[size_t(std::min(5, c.hsvHue() / 60))];
+        }
+    EXPECT_GT(couleurs, pixels * 8 / 10);
+    int parts = 0;
+    for (int64_t n : sixiemes) parts += n > pixels / 1000;
+    EXPECT_GE(parts, 4);
+    // The switches still show and hide the labels.
+    const ListeDessin& l = f->Pict()->DernierDessin();
+    EXPECT_EQ(Compte(l, S::Disque, DessinModele::blueColor()), 0);
+    EXPECT_GT(Compte(l, S::Texte, DessinModele::BlackColor()), 10);
+    EXPECT_GT(Compte(l, S::Valeur), 0);
+    for (QPushButton* b : {f->ButNumElt(), f->ButContrainte(), f->ButNumNoeud()}) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    f->Pict()->repaint();
+    EXPECT_EQ(Compte(f->Pict()->DernierDessin(), S::Valeur), 0);
+    EXPECT_EQ(Textes(f->Pict()->DernierDessin()), (std::vector<std::string>{"X", "Y"}));
+    QTest::mouseClick(f->ButNumNoeud(), Qt::LeftButton);
+    for (int i = 0; i < 8; ++i) QTest::mouseClick(f->ButLoupe(), Qt::LeftButton);
+    f->Pict()->repaint();
+    EXPECT_GT(Compte(f->Pict()->DernierDessin(), S::Disque, DessinModele::blueColor()), 50);
+    EXPECT_GT(Compte(f->Pict()->DernierDessin(), S::Texte, DessinModele::blueColor()), 10);
+}
+
 // ---- layout ----
 
 TEST_F(DessinFenetre, ControlesAncresAuBordDroit)
@@ -214,6 +283,126 @@ TEST_F(DessinFenetre, ControlesAncresAuBordDroit)
     EXPECT_EQ(f->Unite1()->text(), "N/mm");
     EXPECT_EQ(f->minimumSize(), QSize(300, 250));
     EXPECT_EQ(f->ButLoupe()->focusPolicy(), Qt::NoFocus);
+}
+
+// The results drawing is fitted in the canvas beside the colour bar; the data drawing,
+// without a bar, in the whole canvas.
+TEST_F(DessinFenetre, AjusteACoteDeLaBarreDesCouleurs)
+{
+    Document(31);
+    doc->ButCalcul_Pressed(doc->ButCalcul());
+    ASSERT_TRUE(doc->itsContents->bCalcul);
+    const ElemFin& m = *doc->itsContents;
+    for (bool resultats : {false, true}) {
+        SCOPED_TRACE(resultats);
+        winGraph2D* f = Ouvre(resultats);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->EchCouleurs()->isVisible(), resultats);
+        DessinPlan& p = f->Pict2D()->Plan();
+        const int largeur = resultats ? f->EchCouleurs()->x() : f->Pict()->width();
+        int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        p.Project(x0, y0, m.Xmini, m.Ymini);
+        p.Project(x1, y1, m.Xmaxi, m.Ymaxi);
+        EXPECT_GE(x0, 40);
+        EXPECT_LE(x1, largeur - 40);
+        // Every stroke of the drawing, the load's arrow too, keeps clear of the bar.
+        for (const auto& t : f->Pict()->DernierDessin().Traces())
+            if (t.sorte == S::Ligne || t.sorte == S::Disque) EXPECT_LT(std::max(t.x1, t.x2), largeur - 30);
+        // So after a resize too.
+        f->resize(700, 500);
+        QCoreApplication::processEvents();
+        p.Project(x1, y1, m.Xmaxi, m.Ymaxi);
+        EXPECT_LE(x1, (resultats ? f->EchCouleurs()->x() : f->Pict()->width()) - 40);
+    }
+}
+
+// The unit's exponent: smaller than the unit, raised above its baseline, and clear of
+// the maximum's label above it, as painted.
+TEST_F(DessinFenetre, LExposantDeLUniteSEleveSansToucherLeMaximum)
+{
+    auto m = DeuxBarres(1000);
+    m->contrainte5 = 0;
+    m->contrainte4 = 8888;
+    std::unique_ptr<QWidget> w(winGraph2D::Ouvre(m, 2));
+    auto* f = static_cast<winGraph2D*>(w.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f->TFContMax()->text(), QString::fromStdString(Module1::FormatNombre(8888)));
+    const QImage im = Image(f->Pict());
+    // The rows with dark pixels over columns x0..x1 and rows y0..y1.
+    auto encre = [&](int x0, int x1, int y0, int y1) {
+        std::vector<int> lignes;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (qGray(im.pixel(x, y)) < 128) {
+                    lignes.push_back(y);
+                    break;
+                }
+        return lignes;
+    };
+    const QRect carre = f->STcarre()->geometry(), unite = f->Unite1()->geometry(), maxi = f->TFContMax()->geometry();
+    const std::vector<int> chiffres = encre(maxi.left(), carre.left() - 1, maxi.top(), maxi.bottom());
+    const std::vector<int> deux = encre(carre.left(), carre.right(), maxi.bottom() + 1, carre.bottom());
+    const std::vector<int> mm = encre(unite.right() - 8, unite.right(), unite.top(), unite.bottom());
+    ASSERT_FALSE(chiffres.empty());
+    ASSERT_FALSE(deux.empty());
+    ASSERT_FALSE(mm.empty());
+    // Smaller than the figures, well below them, its foot above the unit's baseline.
+    EXPECT_LT(deux.back() - deux.front(), chiffres.back() - chiffres.front() - 1);
+    EXPECT_GE(deux.front() - chiffres.back(), 6);
+    EXPECT_LE(deux.back(), mm.back() - 2);
+}
+
+// Buttons without captions are named for a screen reader by their tooltips, and a
+// switch toggled through the accessibility interface acts as a click: the option
+// changes and the drawing follows.
+TEST_F(DessinFenetre, BoutonsNommesEtBasculesParLAccessibilite)
+{
+    auto m = DeuxBarres(1000);
+    m->PrefAffNumNoeud = 1;
+    std::unique_ptr<QWidget> w(winGraph2D::Ouvre(m, 2));
+    auto* f = static_cast<winGraph2D*>(w.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    QCoreApplication::processEvents();
+    const std::vector<std::pair<QPushButton*, std::string>> noms = {
+        {f->ButLoupe(), "Zoom the graph"},
+        {f->ButLoupe1(), "diZoom the graph"},
+        {f->ButFlecheH(), "Move the graph inside the window"},
+        {f->ButNumNoeud(), "Show or not the number of the nodes"},
+        {f->ButNumElt(), "Show or not the numbers of the elements"},
+        {f->ButReact(), "Show or not the reactions"},
+        {f->ButForce(), "Show or not the loads"},
+        {f->ButContrainte(), "Displays stress value in elements"},
+    };
+    for (const auto& [b, nom] : noms) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(QAccessible::Name).toStdString(), nom);
+        EXPECT_TRUE(b->isEnabled());
+    }
+    auto numeros = [&] {
+        f->Pict()->repaint();
+        return Compte(f->Pict()->DernierDessin(), S::Texte, DessinModele::blueColor());
+    };
+    ASSERT_EQ(numeros(), 5);  // the three nodes', and the axes' "X" and "Y"
+    QAccessibleActionInterface* bascule = QAccessible::queryAccessibleInterface(f->ButNumNoeud())->actionInterface();
+    ASSERT_NE(bascule, nullptr);
+    ASSERT_TRUE(bascule->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    bascule->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(m->PrefAffNumNoeud, 0);
+    EXPECT_FALSE(f->ButNumNoeud()->isChecked());
+    EXPECT_EQ(numeros(), 2);
+    bascule->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(m->PrefAffNumNoeud, 1);
+    EXPECT_TRUE(f->ButNumNoeud()->isChecked());
+    EXPECT_EQ(numeros(), 5);
+    // A plain button pressed there runs its command.
+    const double e = f->Pict()->Vue().echX;
+    QAccessible::queryAccessibleInterface(f->ButLoupe())->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(200);
+    EXPECT_NEAR(f->Pict()->Vue().echX, e * 1.1, 1e-9);
 }
 
 // Each document keeps its own units: its drawing and the colour-code dialog bound to it

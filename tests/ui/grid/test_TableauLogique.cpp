@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 class TableauLogiqueTest : public ::testing::Test {
@@ -473,6 +475,33 @@ TEST_F(TableauLogiqueTest, PaintingFollowsTheGridGeometry)
     for (const TexteGrille& t : d.textes) EXPECT_NE(t.texte, t_->Printf(1, 1));
     EXPECT_EQ(d.traits[0].x1, 60);
     EXPECT_EQ(ihm_.beeps, 0);
+}
+
+// Widths stored near the integer bound: painting, hit testing and the selection
+// shading add them up saturated, so no far column comes back on screen.
+TEST_F(TableauLogiqueTest, WidthsNearTheIntegerBoundSaturate)
+{
+    const MesureTexte mesure{[](const std::string& s) { return 6.5 * static_cast<double>(s.size()); }, 12};
+    const int64_t g = int64_t(1) << 62;
+    Lie(1, {60, g, g, g, g, 50});
+    DessinGrille d = g_.Dessin(300, 40, mesure);
+    std::vector<int64_t> verticales;
+    for (const TraitGrille& t : d.traits)
+        if (t.x1 == t.x2) verticales.push_back(t.x1);
+    EXPECT_EQ(verticales, std::vector<int64_t>{60});
+    std::vector<std::string> textes;
+    for (const TexteGrille& t : d.textes) textes.push_back(t.texte);
+    EXPECT_EQ(textes, (std::vector<std::string>{t_->Printf(1, 1), t_->Printf(1, 2)}));
+
+    // Column 3 reaches the bound: a press inside it finds it, and the block 1..3
+    // shades up to the bound.
+    g_.MouseDown(30, 10, false);
+    g_.MouseDown(60 + g + 1, 10, true);
+    EXPECT_EQ(g_.xCell(), 3);
+    d = g_.Dessin(300, 40, mesure);
+    ASSERT_TRUE(d.ombre);
+    EXPECT_EQ(d.rectOmbre.x, 0);
+    EXPECT_EQ(d.rectOmbre.largeur, std::numeric_limits<int64_t>::max());
 }
 
 }  // namespace

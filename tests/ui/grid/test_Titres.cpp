@@ -79,6 +79,23 @@ TEST(TitreCol, ShortListsAndNoColumnsPaintOnlyWhatExists)
     EXPECT_EQ(t.Dessin(100, 20, mesure).textes.size(), 1u);
 }
 
+// Widths as a document may store them (a distributed-load table of a space frame with
+// a column of 2^62 pixels): their sums stop at the bound instead of wrapping round to
+// put a far column's separator and title back on screen.
+TEST(TitreCol, WidthsNearTheIntegerBoundSaturate)
+{
+    const int64_t g = int64_t(1) << 62;
+    TitreColLogique t;
+    t.ITitreCol(6, {0, 60, g, g, g, g, 50}, {"", "A", "B", "C", "D", "E", "F"});
+    const DessinGrille d = t.Dessin(300, 20, mesure);
+    EXPECT_EQ(Verticales(d), std::vector<int64_t>{60});
+    std::vector<std::string> titres;
+    for (const TexteGrille& s : d.textes) titres.push_back(s.texte);
+    // B starts on screen and reaches past it; every later column starts beyond it.
+    EXPECT_EQ(titres, (std::vector<std::string>{"A", "B"}));
+    EXPECT_GT(d.textes[1].x, 1e18);
+}
+
 TEST(TitreRangees, TitreRangeePlusCounts)
 {
     const std::pair<const char*, const char*> cas[] = {

@@ -2,6 +2,8 @@
 // bars, the wheel and from code.
 #include "GrilleFenetreFixture.h"
 
+#include <limits>
+
 namespace {
 
 class Fenetre1Grille : public GrilleFenetreFixture {
@@ -98,6 +100,13 @@ TEST_F(Fenetre1Grille, ScrollRangesFollowTheRowsAndTheShownColumns)
     ElementsLarges();
     // Four shown columns of 200: the hidden one adds nothing.
     EXPECT_EQ(w->ScrollBarHori()->maximum(), 4 * 200 - G()->width());
+    // Widths stored near the integer bound add up to the bar's whole range.
+    std::vector<int64_t>& larg = Modele().cCONECu->largCol;
+    ASSERT_GE(larg.size(), 5u);
+    for (size_t j = 1; j < larg.size(); ++j) larg[j] = j <= 4 ? int64_t(1) << 62 : 0;
+    w->SetTab(Modele().cCONECu);
+    EXPECT_EQ(w->ScrollBarHori()->maximum(), std::numeric_limits<int>::max());
+    ElementsLarges();
 
     // From code: the bottom row and an offset past the end are clamped.
     NoeudsSur(20);

@@ -30,7 +30,7 @@ protected:
             ++dialogues;
             if (annule) return false;
             p.setOutputFormat(QPrinter::PdfFormat);
-            p.setOutputFileName(pdf());
+            p.setOutputFileName(sortie.isEmpty() ? pdf() : sortie);
             p.setPageLayout(QPageLayout(QPageSize(page, QPageSize::Point, QString(), QPageSize::ExactMatch),
                                         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
             if (de > 0) {
@@ -114,6 +114,7 @@ protected:
     QSizeF page{595, 842};
     int de = 0, a = 0;
     bool annule = false;
+    QString sortie;  // the file printed to, when not the usual one
     int dialogues = 0;
     std::vector<Fenetre1::TexteImprime> journal;
     std::function<bool(QPrinter&, QWidget*)> ancienDialogue;
@@ -181,6 +182,21 @@ TEST_F(Impression, CancelledPrinterDialogPrintsNothingAndKeepsTheGrid)
     EXPECT_EQ(Imprime(), 0);
     EXPECT_EQ(dialogues, 1);
     EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(TableAffichee(), affichee);
+}
+
+// A job that cannot start (here a PDF file in a folder that does not exist) is
+// reported instead of printing nothing without a word; the grid keeps its table.
+TEST_F(Impression, APrinterThatCannotStartIsReported)
+{
+    Calcule();
+    sortie = dossier.filePath("missing/sortie.pdf");
+    const std::shared_ptr<cArray> affichee = TableAffichee();
+    w->_FilePrint_Action();
+    EXPECT_EQ(dialogues, 1);
+    EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::ImprimanteIndisponible()}));
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(QFile::exists(sortie));
     EXPECT_EQ(TableAffichee(), affichee);
 }
 

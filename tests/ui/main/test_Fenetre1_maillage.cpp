@@ -5,7 +5,6 @@
 #include "SelonTypePb.h"
 
 #include "common/Ihm.h"
-#include "mesh/maillage.h"
 #include "ui/shell/Menu.h"
 
 #include <QCheckBox>
@@ -47,7 +46,6 @@ public:
         if (!maillageSimule) return Barre2D::Maillage();
         const int64_t t0 = ihm().Ticks();
         if (!messageMaillage.empty()) Module1::AfficheErreur(messageMaillage);
-        cMaillage->ElementsConstruits = true;
         cCORGu->iArray(5, 2);
         NNTu = 5;
         cCONECu->iArray(4, 5);
@@ -109,7 +107,7 @@ TEST_F(Fenetre1Maillage, TheMeshStepIsAFiniteLengthAboveZero)
             // The field shows the step kept, and the message says what is accepted.
             EXPECT_EQ(Modele().TailleMaille, 10);
             EXPECT_EQ(w->FdPasMaille()->text(), "10");
-            EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur39()}));
+            EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur54()}));
         }
         EXPECT_FALSE(Modele().bModif);
     }
@@ -144,7 +142,7 @@ TEST_F(Fenetre1Maillage, MeshWithARefusedStepTypedSaysWhyAndMeshesNothing)
         c.presse(w->ButMaillage());
         QTest::qWait(20);
         EXPECT_EQ(Sonde().maillages, 0);
-        EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur39()}));
+        EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur54()}));
         EXPECT_EQ(champ->text(), "10");
         EXPECT_EQ(Modele().NNTu, 3);
     }

@@ -2,11 +2,14 @@
 // a mesh step typed, then Mesh fills the node and element tables with a valid mesh.
 #include "GrilleFenetreFixture.h"
 
-#include "../../mesh/VerifMaillage.h"
+#include "common/TextesLocalises.h"
+#include "mesh/VerifMaillage.h"
 
 #include "models/TableGenres.h"
 
 #include <QLineEdit>
+
+#include <cmath>
 
 namespace {
 
@@ -50,12 +53,68 @@ TEST_P(Fenetre1MaillagePlan, MeshButtonFillsTheTablesWithAValidMesh)
     EXPECT_FALSE(w->tfDureeCalcul()->text().isEmpty());
     EXPECT_TRUE(m.bModif);
     EXPECT_FALSE(m.bCalcul);
-    const auto v = verif::VerifieMaillage(*m.cCORP, *m.cCORGu, *m.cCONECu, int(m.NNEL));
+    const auto v = VerifMaillage(*m.cCORP, *m.cCORGu, *m.cCONECu, int(m.NNEL));
     EXPECT_TRUE(v.Valide()) << v.Texte();
     // The element table shows the new triangles.
     Clique("ButEditElts");
     EXPECT_EQ(TableAffichee(), m.cCONECu);
     EXPECT_EQ(G()->NbRangees(), m.NELTu);
+}
+
+// Plane stress, as a new user tries it: a circular plate and a perimeter that crosses
+// itself.
+class Fenetre1MaillageCercle : public GrilleFenetreFixture {
+protected:
+    std::shared_ptr<ElemFin> Modele0() override { return TableGenres::De(31)->cree(); }
+
+    void ColleEtMaille(const QString& perimetre, const QString& pas)
+    {
+        Clique("ButEditPerimetre");
+        CliqueCellule(1, 1);
+        PressePapiers(perimetre);
+        Commande("EditPaste");
+        QLineEdit* champ = w->FdPasMaille();
+        champ->setFocus();
+        champ->selectAll();
+        QTest::keyClicks(champ, pas);
+        w->EditCell()->setFocus();
+        QCoreApplication::processEvents();
+        ihm.Clear();
+        Clique("ButMaillage");
+    }
+};
+
+// A 200-sided polygon of radius 500 at size 12.5 (about 5,000 nodes) used to end in
+// "There was an error during the mesh." with a hole of about 94 mm2 by the perimeter.
+TEST_F(Fenetre1MaillageCercle, ACircularPlateMeshesValidly)
+{
+    QString texte;
+    for (int i = 0; i <= 200; ++i) {
+        const double a = 2 * M_PI * (i % 200) / 200;
+        texte += QString::number(500 * std::cos(a), 'g', 17) + "\t" + QString::number(500 * std::sin(a), 'g', 17) + "\n";
+    }
+    ColleEtMaille(texte, "12.5");
+    const ElemFin& m = Modele();
+    ASSERT_EQ(m.cCORP->NbLignes, 201);
+    EXPECT_EQ(ihm.Alerts(), std::vector<std::string>{"Beep"});
+    EXPECT_GT(m.NNTu, 5000);
+    EXPECT_GT(m.NELTu, 10000);
+    const auto v = VerifMaillage(*m.cCORP, *m.cCORGu, *m.cCONECu, 3);
+    EXPECT_TRUE(v.Valide()) << v.Texte();
+}
+
+// A perimeter that crosses itself: the mesh is refused with its reason and the node and
+// element tables stay those of the example.
+TEST_F(Fenetre1MaillageCercle, AMeshThatFailsTheChecksIsNotStored)
+{
+    const ElemFin& m = Modele();
+    const int64_t noeuds = m.NNTu, elements = m.NELTu;
+    ColleEtMaille("0\t0\n10\t10\n10\t0\n0\t10\n0\t0\n", "3");
+    ASSERT_EQ(ihm.messages.size(), 1u);
+    EXPECT_EQ(ihm.messages[0].rfind(Module1::erreur42() + "\n", 0), 0u) << ihm.messages[0];
+    EXPECT_EQ(m.NNTu, noeuds);
+    EXPECT_EQ(m.NELTu, elements);
+    EXPECT_EQ(w->NbreNoeuds()->text().toLongLong(), noeuds);
 }
 
 std::vector<int64_t> GenresMailles()

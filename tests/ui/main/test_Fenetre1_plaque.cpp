@@ -8,7 +8,7 @@
 // along z. The meshed square (side 100, E 200000, t 5, ν 0.2, q 0.01) deflects at its
 // centre by Navier's 0.00406235 q·L⁴/D.
 #include "../../app/AppTest.h"
-#include "../../mesh/VerifMaillage.h"
+#include "mesh/VerifMaillage.h"
 
 #include "core/ElemFin.h"
 #include "core/cArray.h"
@@ -180,7 +180,7 @@ TEST_F(PlaqueFenetre, NewEditMeshCalculateSaveReopenAndPrint)
     ElemFin& m = *w->itsContents;
     ASSERT_GE(m.NELTu, 50);
     EXPECT_EQ(w->NbreElts()->text().toLongLong(), m.NELTu);
-    const auto v = verif::VerifieMaillage(*m.cCORP, *m.cCORGu, *m.cCONECu, 4);
+    const auto v = VerifMaillage(*m.cCORP, *m.cCORGu, *m.cCONECu, 4);
     EXPECT_TRUE(v.Valide()) << v.Texte();
 
     // Simply supported edges (the deflection and the rotation along the edge held) and

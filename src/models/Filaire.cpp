@@ -1,0 +1,168 @@
+#include "models/Filaire.h"
+
+#include "common/Module1.h"
+#include "common/Nombres.h"
+#include "core/cArray.h"
+#include "core/matrice.h"
+
+#include <algorithm>
+
+namespace {
+
+// Sizes a working matrix that does not have the sizes a step needs (a document may
+// hold others).
+void Taille(matrice& m, int64_t lignes, int64_t colonnes)
+{
+    if (m.NbLignes != lignes || m.NbColonnes != colonnes) m.imatrice(lignes, colonnes);
+}
+
+std::shared_ptr<matrice> NouvelleMatrice(int64_t lignes, int64_t colonnes)
+{
+    auto m = std::make_shared<matrice>();
+    m->imatrice(lignes, colonnes);
+    return m;
+}
+
+std::shared_ptr<cArray> Remplie(std::shared_ptr<cArray> t, const std::vector<std::vector<double>>& lignes)
+{
+    for (size_t i = 0; i < lignes.size(); ++i)
+        for (size_t c = 0; c < lignes[i].size(); ++c)
+            t->Put(static_cast<int64_t>(i) + 1, static_cast<int64_t>(c) + 1, lignes[i][c]);
+    return t;
+}
+
+}  // namespace
+
+bool Filaire::DimMatCalcul()
+{
+    ConstDonnees();
+    const int64_t n = NDLN * NNEL;
+    if (!cVKE->Dimensionner(n, n)) return false;
+    if (!cBT->Dimensionner(n, n)) return false;
+    if (!cB->Dimensionner(n, n)) return false;
+    return DimSysteme();
+}
+
+void Filaire::CalculKe(int64_t element)
+{
+    const int64_t n = NDLN * NNEL;
+    matrice travail;
+    travail.imatrice(n, n);
+    const double L = Oriente(element);
+    ConstKe(element, L);
+    travail.Multiplication(*cVKE, *cB);
+    cVKE->Multiplication(*cBT, travail);
+}
+
+double Filaire::DeplacementsLocaux(int64_t element, matrice& local)
+{
+    const int64_t n = NDLN * NNEL;
+    Taille(*cVEE, n, 1);
+    Taille(*cB, n, n);
+    Taille(*cBT, n, n);
+    local.imatrice(n, 1);
+    for (int64_t i = 1; i <= NNEL; ++i) {
+        const int64_t noeud = TronqueVersZero(cCONEC->Get(element, i));
+        for (int64_t j = 1; j <= NDLN; ++j) {
+            const int64_t q = NumeroEquation(noeud, j);
+            cVEE->Put((i - 1) * NDLN + j, 1, q > 0 ? cUNO->Get(q, 1) : 0.0);
+        }
+    }
+    const double L = Oriente(element);
+    local.Multiplication(*cB, *cVEE);
+    return L;
+}
+
+void Filaire::DpltElem(int64_t element, std::array<double, 21>& T)
+{
+    matrice local;
+    const double L = DeplacementsLocaux(element, local);
+    const size_t pas = Pas(), ndln = static_cast<size_t>(NDLN);
+    for (size_t i = 0; i < 2; ++i)
+        for (size_t k = 0; k < pas; ++k)
+            T[i * pas + k] = k < ndln ? local.Get(static_cast<int64_t>(i * ndln + k) + 1, 1) : 0.0;
+    T[2 * pas] = L;
+}
+
+void Filaire::EffortElem(int64_t element, std::array<double, 21>& T)
+{
+    const int64_t n = NDLN * NNEL;
+    const size_t pas = Pas(), ndln = static_cast<size_t>(NDLN);
+    Taille(*cVEE, n, 1);
+    Taille(*cVKE, n, n);
+    matrice F;
+    F.imatrice(n, 1);
+    for (size_t i = 0; i < 2; ++i)
+        for (size_t k = 0; k < ndln; ++k) cVEE->Put(static_cast<int64_t>(i * ndln + k) + 1, 1, T[i * pas + k]);
+    ConstKe(element, T[2 * pas]);
+    F.Multiplication(*cVKE, *cVEE);
+    for (size_t i = 0; i < 2; ++i)
+        for (size_t k = 0; k < pas; ++k)
+            T[i * pas + k] = k < ndln ? F.Get(static_cast<int64_t>(i * ndln + k) + 1, 1) : 0.0;
+}
+
+bool Filaire::GetFrom(FluxBinaire& flux) { return LectureDocument(flux); }
+
+void Filaire::TablesExemple(const DonneesExemple& d)
+{
+    TypePb = d.typePb;
+    NDIM = d.ndim;
+    NNEL = d.nnel;
+    NDLN = d.ndln;
+    NNTu = static_cast<int64_t>(d.noeuds.size());
+    NELTu = static_cast<int64_t>(d.elements.size());
+    NFEXTu = static_cast<int64_t>(d.charges.size());
+    NFREPu = 0;
+    NREACu = static_cast<int64_t>(d.appuis.size());
+
+    cCORP = NouvelleTable(0, NDIM, true, 6);
+    cCORGu = Remplie(NouvelleTable(NNTu, d.colonnesNoeuds, true, 1), d.noeuds);
+    cCORG = std::make_shared<cArray>();
+    cCONECu = Remplie(NouvelleTable(NELTu, d.colonnesElements, true, 2), d.elements);
+    cCONEC = std::make_shared<cArray>();
+    cFEXTu = Remplie(NouvelleTable(NFEXTu, NDLN + 1, true, 3), d.charges);
+    cFEXT = std::make_shared<cArray>();
+    cREACu = Remplie(NouvelleTable(NREACu, NDLN + 1, true, 4), d.appuis);
+    cREAC = std::make_shared<cArray>();
+    cResult = NouvelleTable(NNTu, NDLN, false, 0);
+
+    // Sized again by each calculation.
+    cIVK = NouvelleMatrice(10, 1);
+    cVKE = NouvelleMatrice(10, 10);
+    cBT = NouvelleMatrice(10, 10);
+    cB = NouvelleMatrice(10, 10);
+    cVKG = NouvelleMatrice(10, 10);
+    cVKR = NouvelleMatrice(2, 8);
+    cUNO = NouvelleMatrice(8, 1);
+    cVEE = NouvelleMatrice(NDLN * NNEL, 1);
+}
+
+std::shared_ptr<cArray> Filaire::NouvelleTable(int64_t lignes, int64_t colonnes, bool editable, int64_t quoi)
+{
+    auto t = std::make_shared<cArray>();
+    t->iArray(lignes, colonnes);
+    t->bEditable = editable;
+    t->quoi = quoi;
+    return t;
+}
+
+void Filaire::Entete(cArray& t, int64_t col, const std::string& titre, const std::string& format, int64_t larg)
+{
+    const auto i = static_cast<size_t>(col);
+    if (col < 0 || i >= t.TitreCol.size() || i >= t.FormatCol.size() || i >= t.largCol.size()) return;
+    t.TitreCol[i] = titre;
+    t.FormatCol[i] = format;
+    t.largCol[i] = larg;
+}
+
+int64_t Filaire::LargeurChiffres()
+{
+    return 7 * (static_cast<int64_t>(Module1::NbDigitEntier) + static_cast<int64_t>(Module1::NbDigitDeci) + 2);
+}
+
+int64_t Filaire::Largeur(int64_t plancher) { return std::max(plancher, LargeurChiffres()); }
+
+std::string Filaire::FormatR() { return Module1::FormatColonne(Module1::NbDigitEntier, 0); }
+std::string Filaire::FormatI() { return Module1::FormatColonne(Module1::NbDigitEntier + 4, 0); }
+std::string Filaire::FormatD() { return Module1::FormatColonne(Module1::NbDigitEntier, Module1::NbDigitDeci); }
+std::string Filaire::FormatID() { return Module1::FormatColonne(Module1::NbDigitEntier + 4, Module1::NbDigitDeci); }

@@ -1,0 +1,73 @@
+#pragma once
+// What bars and beams share: straight two-node elements whose stiffness is written in
+// the element's own axes (ConstKe) and turned into the global axes by the rotation B of
+// both end nodes (the kind's ConstB): Ke = Bᵀ·K·B. The end displacements in element
+// axes are B·u, u those of the nodes in global axes; the end forces are K times them.
+// The kinds' result arrays keep 3 entries per node in the plane and 6 in space (a
+// frame node's dofs), then the length.
+#include "core/ElemFin.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class cArray;
+class matrice;
+
+class Filaire : public ElemFin {
+public:
+    // Builds the computation model (the kind's ConstDonnees), then sizes the element
+    // matrices and the system.
+    bool DimMatCalcul() override;
+    // ConstKe(e, L) and the kind's rotation, then cVKE ← cBT·cVKE·cB.
+    void CalculKe(int64_t element) override;
+    // The end displacements of computation element e in its own axes at the entries of
+    // its nodes (0 where the kind has no dof), then its length.
+    void DpltElem(int64_t element, std::array<double, 21>& valeurs) override;
+    // The end forces in element axes from the end displacements and the length that
+    // DpltElem leaves: ConstKe(e, L) times them.
+    void EffortElem(int64_t element, std::array<double, 21>& valeurs) override;
+    bool GetFrom(FluxBinaire& flux) override;
+
+    // Local stiffness of computation element `element` for the length L into cVKE.
+    virtual void ConstKe(int64_t element, double L) = 0;
+
+protected:
+    // The length of computation element e, its rotation put into cB and cBT by the
+    // kind's ConstB.
+    virtual double Oriente(int64_t element) = 0;
+
+    // Entries of a result array per node: 3 in the plane, 6 in space.
+    size_t Pas() const { return NDIM == 3 ? 6 : 3; }
+
+    // The tables of a kind's example model: its sizes, the user tables from rows of
+    // values (columns past a row's values stay 0), the perimeter table empty, the
+    // result table one row per node, and the working matrices. The material values,
+    // the distributed load table and the headers are the caller's.
+    struct DonneesExemple {
+        int64_t typePb, ndim, nnel, ndln;
+        int64_t colonnesNoeuds, colonnesElements;
+        std::vector<std::vector<double>> noeuds, elements, charges, appuis;
+    };
+    void TablesExemple(const DonneesExemple& d);
+
+    static std::shared_ptr<cArray> NouvelleTable(int64_t lignes, int64_t colonnes, bool editable, int64_t quoi);
+    // Writes one column header; a table read with fewer columns than designed keeps its
+    // arrays as they are.
+    static void Entete(cArray& t, int64_t col, const std::string& titre, const std::string& format, int64_t larg);
+    // Digit width 7 x (NbDigitEntier + NbDigitDeci + 2), and the larger of it and a floor.
+    static int64_t LargeurChiffres();
+    static int64_t Largeur(int64_t plancher);
+    // Column formats: whole, whole with four more digits, decimal, both.
+    static std::string FormatR();
+    static std::string FormatI();
+    static std::string FormatD();
+    static std::string FormatID();
+
+private:
+    // The end displacements of computation element e in global axes into cVEE (0 for a
+    // dof without equation), then B·cVEE into `local`; returns the length.
+    double DeplacementsLocaux(int64_t element, matrice& local);
+};
