@@ -59,7 +59,8 @@ void ElasticitePlane::Deplacements() { Triangles::Deplacements(*this, "x", "y");
 void ElasticitePlane::Reactions() { Triangles::Reactions(*this, "x", "y"); }
 void ElasticitePlane::Contraintes()
 {
-    Triangles::Contraintes(*this, {{"Cx", 0, 90}, {"Cy", 1, 90}, {"Cxy", 3, 100}, {"von Mises", 7, 130}});
+    const auto [vonMises, largeur] = ColonneVonMises();
+    Triangles::Contraintes(*this, {{"Cx", 0, 90}, {"Cy", 1, 90}, {"Cxy", 3, 100}, {vonMises.c_str(), 7, largeur}});
 }
 double ElasticitePlane::ContrainteMax() { return Triangles::ContrainteMax(*this); }
 bool ElasticitePlane::GetFrom(FluxBinaire& flux) { return LectureDocument(flux); }

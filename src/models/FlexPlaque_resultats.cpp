@@ -90,10 +90,11 @@ void FlexPlaque::Contraintes()
     // The titles say what the twisting and von Mises columns hold (see above).
     const std::string x = Module1::Titre39() + " X", y = Module1::Titre39() + " Y";
     const std::string torsion = Module1::Titre38() + " 3Mxy/t2";
-    Triangles::Contraintes(*this, {{x.c_str(), 1, 150},
-                                   {y.c_str(), 2, 150},
-                                   {torsion.c_str(), 5, 150},
-                                   {"von Mises, 6 twisting2", 7, 150}});
+    // Each column wide enough for its title in any unit.
+    Triangles::Contraintes(*this, {{x.c_str(), 1, 170},
+                                   {y.c_str(), 2, 170},
+                                   {torsion.c_str(), 5, 175},
+                                   {"von Mises, 6 twisting2", 7, 210}});
 }
 
 double FlexPlaque::ContrainteMax() { return Triangles::ContrainteMax(*this); }

@@ -112,7 +112,7 @@ void Poutre2D::InitEntete()
     Entete(e, 2, Module1::Titre23(), I, 80);
     Entete(e, 3, "Young [" + F + "/" + L + "2]", I, Largeur(110));
     Entete(e, 4, Module1::Titre66() + " [" + L + "2]", Dc, Largeur(105));
-    Entete(e, 5, Module1::Titre71() + " [" + L + "4]", ID, Largeur(110));
+    Entete(e, 5, Module1::Titre71() + " [" + L + "4]", ID, Largeur(120));
     Entete(e, 6, Module1::Titre73() + " [" + L + "]", Dc, Largeur(115));
     Entete(e, 7, Module1::Titre14(), Dc, Largeur(80));
     Entete(e, 8, "1er elem", I, 0);
@@ -124,7 +124,7 @@ void Poutre2D::InitEntete()
     Entete(p, 3, "Fy [" + F + "]", Dc, Largeur(80));
     // The moment column compares its floor with the digit width plus 4.
     Entete(p, 4, "Mz [" + F + "." + L + "]", ID,
-           static_cast<int64_t>(std::max(80.0, static_cast<double>(Poutres::LargeurChiffres() + 4))));
+           static_cast<int64_t>(std::max(90.0, static_cast<double>(Poutres::LargeurChiffres() + 4))));
 
     cArray& q = *cFREPu;
     Entete(q, 0, Module1::Titre78(), R, 80);

@@ -169,7 +169,7 @@ void Poutre2D::Contraintes()
     Poutres::Entete(r, 0, Module1::Titre35(), FormatR(), 80);
     Poutres::Entete(r, 1, Module1::Titre36() + u, FormatD(), Poutres::Largeur(125));
     Poutres::Entete(r, 2, Module1::Titre37() + u, FormatD(), Poutres::Largeur(130));
-    Poutres::Entete(r, 3, Module1::Titre39() + u, FormatD(), Poutres::Largeur(145));
+    Poutres::Entete(r, 3, Module1::Titre39() + u, FormatD(), Poutres::Largeur(155));
     Poutres::Entete(r, 4, "von Mises" + u, FormatD(), Poutres::Largeur(135));
     for (int64_t i = 1; i <= NELTu; ++i) {
         ContElemU(i, TorCont);

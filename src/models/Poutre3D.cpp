@@ -112,10 +112,10 @@ void Poutre3D::InitEntete()
     Entete(e, 1, Module1::Titre22(), I, 80);
     Entete(e, 2, Module1::Titre23(), I, 80);
     Entete(e, 3, "Young [" + F + "/" + L + "2]", I, Largeur(120));
-    Entete(e, 4, Module1::Titre67() + " [" + F + "/" + L + "2]", I, Largeur(130));
+    Entete(e, 4, Module1::Titre67() + " [" + F + "/" + L + "2]", I, Largeur(140));
     Entete(e, 5, Module1::Titre66() + " [" + L + "2]", Dc, Largeur(100));
-    Entete(e, 6, Module1::Titre70() + " [" + L + "4]", ID, Largeur(115));
-    Entete(e, 7, Module1::Titre71() + " [" + L + "4]", ID, Largeur(115));
+    Entete(e, 6, Module1::Titre70() + " [" + L + "4]", ID, Largeur(120));
+    Entete(e, 7, Module1::Titre71() + " [" + L + "4]", ID, Largeur(120));
     Entete(e, 8, Module1::Titre72() + " [" + L + "]", Dc, Largeur(110));
     Entete(e, 9, Module1::Titre73() + " [" + L + "]", Dc, Largeur(110));
     Entete(e, 10, Module1::Titre74() + " [" + L + "]", Dc, Largeur(110));

@@ -208,8 +208,9 @@ void Poutre3D::Reactions()
     const std::string L = UniteLongueur;
     const int64_t w = Poutres::Largeur(80);
     const int64_t wm = Poutres::Largeur(100);
-    // The moments: four more integer digits and no decimals.
-    const std::string fm = FormatI();
+    // The moments: four more integer digits, and the decimals of the other columns (in
+    // large units a moment without them could lose most of its value).
+    const std::string fm = Module1::FormatColonne(Module1::NbDigitEntier + 4, Module1::NbDigitDeci);
     Poutres::Reactions(*this, {{Module1::Titre20(), 80, FormatR()},
                                {Module1::Titre219(), 80, FormatI()},
                                {"Rx [" + F + "]", w, FormatD()},
@@ -231,9 +232,9 @@ void Poutre3D::Contraintes()
     Poutres::Entete(r, 1, Module1::Titre36() + u, D, Poutres::Largeur(125));
     Poutres::Entete(r, 2, Module1::Titre37() + u, D, Poutres::Largeur(125));
     Poutres::Entete(r, 3, Module1::Titre38() + u, D, Poutres::Largeur(125));
-    Poutres::Entete(r, 4, Module1::Titre39() + u, D, Poutres::Largeur(140));
-    // Always 125, whatever the digit counts.
-    Poutres::Entete(r, 5, "von Mises" + u, D, 125);
+    Poutres::Entete(r, 4, Module1::Titre39() + u, D, Poutres::Largeur(155));
+    // Always 135, whatever the digit counts: the title in any unit.
+    Poutres::Entete(r, 5, "von Mises" + u, D, 135);
     for (int64_t i = 1; i <= NELTu; ++i) {
         ContElemU(i, TorCont);
         r.Put(i, 1, TorCont[0]);

@@ -71,7 +71,7 @@ void SolideRevolution::Deplacements() { Triangles::Deplacements(*this, "r", "z")
 void SolideRevolution::Reactions() { Triangles::Reactions(*this, "r", "z"); }
 void SolideRevolution::Contraintes()
 {
-    Triangles::Contraintes(*this, {{"Cr", 1, 90}, {"Cz", 2, 90}, {"Ct", 3, 90}, {"Trz", 4, 90}, {"von Mises", 7, 130}});
+    Triangles::Contraintes(*this, {{"Cr", 1, 90}, {"Cz", 2, 90}, {"Ct", 3, 90}, {"Trz", 4, 90}, {"von Mises", 7, 135}});
 }
 double SolideRevolution::ContrainteMax() { return Triangles::ContrainteMax(*this); }
 bool SolideRevolution::GetFrom(FluxBinaire& flux) { return LectureDocument(flux); }
