@@ -163,7 +163,7 @@ void CaractBarre::TabPanel1_PanelChanged(QTabWidget*)
 
 void CaractBarre::AfficheAire(bool valide, double aire)
 {
-    TFsection_->setText(valide ? TexteFormat(aire) : QString());
+    MontreCalcul(TFsection_, valide, aire);
 }
 
 void CaractBarre::CalculRond()

@@ -256,7 +256,7 @@ void CaractPoutre::AfficheSection(bool valide, const CaractSection& s)
                                                     {TFinertieV_, s.inertieV}, {TFinertieW_, s.inertieW},
                                                     {TFfibreU_, s.fibreU},   {TFfibreV_, s.fibreV},
                                                     {TFfibreW_, s.fibreW}};
-    for (const auto& [champ, v] : champs) champ->setText(valide ? TexteFormat(v) : QString());
+    for (const auto& [champ, v] : champs) MontreCalcul(champ, valide, v);
 }
 
 void CaractPoutre::CalculRond()

@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+
+#include <cmath>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -103,10 +105,10 @@ TEST_F(CaractPoutreEspace, ASpaceFrameBeamIsShownAndItsNewSectionStoredAfterACal
     Tape(d, "TubeRectLargeur", "4");
     Tape(d, "TubeRectEpaisseur", "1");
     OkSansRien(d);
-    // E, G, A 16, Iv 88/3, Iw 184/3 and the fibres, as the calculator showed them.
+    // E, G, A 16, Iv 88/3, Iw 184/3 and the fibres, as the calculator computed them.
     const std::vector<double> r = Rangee(1);
-    EXPECT_EQ(std::vector<double>(r.begin() + 2, r.begin() + 11),
-              (std::vector<double>{200000, 80000, 16, 29.333, 61.333, 3.606, 3, 2, 7.8}));
+    const std::vector<double> attendu = {200000, 80000, 16, 88.0 / 3, 184.0 / 3, std::sqrt(52.0) / 2, 3, 2, 7.8};
+    for (size_t i = 0; i < attendu.size(); ++i) EXPECT_DOUBLE_EQ(r[i + 2], attendu[i]) << i;
     EXPECT_TRUE(Modele().bModif);
     EXPECT_FALSE(Modele().bCalcul);
     EXPECT_FALSE(w->ButDeplts()->isEnabled()) << "the old results are out of date";
@@ -355,12 +357,33 @@ TEST_F(CaractPoutreTest, OkStoresEachChangedValueInItsSpaceFrameColumn)
     Tape(d, "TFtrans", "80000");
     OkSansRien(d);
     // E, G, A, Iv, Iw, fibres u, v, w, density; the nodes and the last column untouched.
-    const std::vector<double> attendu = {1, 2, 210000, 80000, 24, 32, 72, 3.606, 3, 2, 7.85, 0};
+    // The torsion fibre as calculated, half the diagonal, not its three shown decimals.
+    const std::vector<double> attendu = {1, 2, 210000, 80000, 24, 32, 72, std::sqrt(6.0 * 6 + 4 * 4) / 2, 3, 2, 7.85, 0};
     EXPECT_EQ(Rangee(1), attendu);
     EXPECT_TRUE(Modele().bModif);
     EXPECT_FALSE(Modele().bCalcul);
     ASSERT_EQ(TableAffichee(), Modele().cCONECu);
     EXPECT_EQ(G()->Get(1, 5), 24) << "the grid shows the new section";
+}
+
+TEST_F(CaractPoutreTest, CalculatedSectionValuesAreStoredWholeUntilTheirFieldIsEdited)
+{
+    // A 10 mm round bar in metres: every value but the fibres shows as 0.000.
+    CaractPoutre* d = Ouvre(1);
+    ASSERT_NE(d, nullptr);
+    Tape(d, "RondDiametre", "0.01");
+    EXPECT_EQ(Texte(d, "TFsection"), "0.000");
+    Tape(d, "TFinertieW", "0.5");  // edited: the typed value goes in
+    const std::vector<double> avant = Rangee(1);
+    OkSansRien(d);
+    // A, Iv, Iw and the three fibres (columns 5 to 10) as calculated, Iw as typed.
+    const double pi = 3.141592654, D = 0.01;
+    std::vector<double> attendu = avant;
+    const double section[] = {pi * D * D / 4, pi * D * D * D * D / 64, 0.5, D / 2, D / 2, D / 2};
+    for (size_t i = 0; i < std::size(section); ++i) attendu[4 + i] = section[i];
+    const std::vector<double> rangee = Rangee(1);
+    ASSERT_EQ(rangee.size(), attendu.size());
+    for (size_t i = 0; i < attendu.size(); ++i) EXPECT_DOUBLE_EQ(rangee[i], attendu[i]) << i;
 }
 
 TEST_F(CaractPoutreTest, ChangingOnlyTheTorsionInertiaStoresNothing)
@@ -385,10 +408,11 @@ TEST_F(CaractPoutrePlan, OkStoresThePlaneFrameColumnsAndIgnoresTheHiddenFields)
     Tape(d, "RondDiametre", "10");
     for (const char* nom : {"TFtrans", "TFinertieV", "TFfibreU", "TFfibreW"}) Champ(d, nom)->setText("not a number");
     OkSansRien(d);
-    // E, A, Iw, fibre v, density, as the calculator wrote them.
-    const std::vector<double> attendu = {200000, 78.54, 490.874, 5, 7.8};
+    // E, A, Iw, fibre v, density, as the calculator computed them.
+    const double pi = 3.141592654;
+    const std::vector<double> attendu = {200000, pi * 100 / 4, pi * 10000 / 64, 5, 7.8};
     const std::vector<double> r = Rangee(1);
-    EXPECT_EQ(std::vector<double>(r.begin() + 2, r.begin() + 7), attendu);
+    for (size_t i = 0; i < attendu.size(); ++i) EXPECT_DOUBLE_EQ(r[i + 2], attendu[i]) << i;
     EXPECT_TRUE(Modele().bModif);
     EXPECT_FALSE(Modele().bCalcul);
     EXPECT_FALSE(w->ButDeplts()->isEnabled());
