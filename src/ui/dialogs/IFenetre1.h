@@ -24,6 +24,10 @@ public:
     virtual void AfficheTable(const std::shared_ptr<cArray>& table) = 0;
     // The element number accepted by the ask-a-number dialog.
     virtual void Reponse(int64_t n) = 0;
+    // The units of this document or the program's digit counts changed: the drawing and
+    // detail windows of the documents show their values again, in their present units
+    // and digits.
+    virtual void ReformateFenetres() = 0;
 };
 
 // A reference to a document window that notices its deletion. The window must be

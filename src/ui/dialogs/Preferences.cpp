@@ -286,6 +286,7 @@ void Preferences::PushButton1_Pressed()
             m->InitEntete();
             w->AfficheTable(m->cCORGu);
         }
+        w->ReformateFenetres();
     }
     hide();
 }

@@ -205,6 +205,8 @@ void FenetreDessin::MontreVue()
 {
     const bool resultats = genre_ == 2 && Pict_ && Pict_->Vue().ResultatsValides();
     setWindowTitle(Q(resultats ? Module1::Titre02() : Module1::Titre01()));
+    // The units may have changed since the window opened.
+    if (myElemFin && Unite1_) Unite1_->setText(Q(myElemFin->UniteForce + "/" + myElemFin->UniteLongueur));
     for (QWidget* c : {static_cast<QWidget*>(EchCouleurs_), static_cast<QWidget*>(TFContMax_),
                        static_cast<QWidget*>(Unite1_), static_cast<QWidget*>(STcarre_),
                        static_cast<QWidget*>(ButContrainte())})

@@ -295,6 +295,7 @@ public:
     ElemFin* ModeleDocument() override { return itsContents.get(); }
     void AfficheUniteMaille(const std::string& unite) override;
     void AfficheTable(const std::shared_ptr<cArray>& table) override { SetTab(table); }
+    void ReformateFenetres() override;
 
     // ---- geometry of the content area (below the menu bar), where the controls lie ----
     QSize TailleContenu() const;

@@ -7,9 +7,11 @@
 #include "core/cArray.h"
 #include "models/Poutre2D.h"
 #include "ui/details/InfoElt2D.h"
+#include "ui/dialogs/Preferences.h"
 #include "ui/shell/Menu.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -317,4 +319,28 @@ TEST_F(InfoElt2DTest, FileCloseIsEnabledInFrontOfTheWindowAndClosesItAlone)
     EXPECT_FALSE(pf);
     EXPECT_TRUE(pg);
     EXPECT_TRUE(w);
+}
+
+// Preferences change the document's units and the digits: the open detail window shows
+// its values again, in the new units and digits, without converting them.
+TEST_F(InfoElt2DPoutre, AnOpenWindowTakesTheUnitsAndDigitsThatPreferencesSet)
+{
+    InfoElt2D* f = DoubleClicContrainte<InfoElt2D>(1);
+    ASSERT_NE(f, nullptr);
+    f->Curseur()->setValue(60);
+    f->RBMises()->click();
+    ASSERT_EQ(f->Efy1()->text(), "100.000");
+    Preferences* p = PreferencesInstance();
+    p->Init(w);
+    p->show();
+    p->PopUniteF()->setCurrentText("ton");
+    p->PopUniteLg()->setCurrentText("m");
+    p->EditNbDeci()->setText("1");
+    QTest::mouseClick(p->PushButton1(), Qt::LeftButton);
+    ASSERT_EQ(Modele().UniteLongueur, "m");
+    EXPECT_EQ(f->Efy1()->text(), "100.0");
+    const double s = 40000.0 * 10.0 / 13333.0, tau = 100.0 / 400.0;
+    EXPECT_EQ(Lectures(f->CourbeElem()),
+              (std::vector<std::string>{"u=600.0m", "s=" + Module1::FormatNombre(std::sqrt(s * s + 3 * tau * tau)) +
+                                                       "ton/m2"}));
 }

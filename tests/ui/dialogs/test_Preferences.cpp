@@ -251,9 +251,10 @@ TEST_F(PreferencesTest, OkStoresEverythingThenRefreshesTheWindow)
     EXPECT_EQ(Module1::UniteLongueur, "m");
     EXPECT_EQ(Module1::NbDigitEntier, 6);
     EXPECT_EQ(Module1::NbDigitDeci, 0);
-    // The headers are rebuilt with the new settings, then the node table is shown.
+    // The headers are rebuilt with the new settings, then the node table is shown and
+    // the documents' other windows show their values again.
     EXPECT_EQ(doc.modele.entetes, std::vector<std::string>{"Kg m 6 0"});
-    EXPECT_EQ(doc.appels, (std::vector<std::string>{"UniteMaille m", "SetTab cCORGu"}));
+    EXPECT_EQ(doc.appels, (std::vector<std::string>{"UniteMaille m", "SetTab cCORGu", "Reformate"}));
     EXPECT_FALSE(doc.modele.bModif);  // the caller marks it, not OK
 }
 
@@ -273,7 +274,7 @@ TEST_F(PreferencesTest, OkRenamesTheColumnsOfATrussWithoutConvertingItsNumbers)
     EXPECT_EQ(treillis.cCORGu->FormatCol[1], "09-####0.00");  // 6 + 2 + 1 wide, two decimals
     EXPECT_EQ(treillis.cCONECu->TitreCol[3], "Young [Kg/m2]");
     EXPECT_EQ(treillis.cCORGu->Get(2, 1), x2);
-    EXPECT_EQ(doc.appels.back(), "SetTab cCORGu");
+    EXPECT_EQ(doc.appels.back(), "Reformate");
 }
 
 TEST_F(PreferencesTest, ReturnPressesOkAndEscapePressesNothing)
@@ -284,7 +285,7 @@ TEST_F(PreferencesTest, ReturnPressesOkAndEscapePressesNothing)
     EXPECT_TRUE(doc.appels.empty());
     QTest::keyClick(w->EditAmpli(), Qt::Key_Return);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(doc.appels.size(), 2u);
+    EXPECT_EQ(doc.appels.size(), 3u);
 }
 
 TEST_F(PreferencesTest, ARefusedFieldBeepsAndStoresNothing)

@@ -419,6 +419,11 @@ TEST_F(DessinFenetre, LUniteDesContraintesEstCelleDuDocument)
     d->init(m);
     EXPECT_EQ(d->Unite1()->text(), "Kg/cm");
     delete d.data();
+    // The document's units changed (Preferences): the open drawing follows.
+    m->UniteForce = "ton";
+    m->UniteLongueur = "m";
+    FenetreDessin::ModeleModifie(m.get());
+    EXPECT_EQ(static_cast<winGraph2D*>(w.get())->Unite1()->text(), "ton/m");
 }
 
 // ---- commands ----
