@@ -4,7 +4,6 @@
 #include "common/Module1.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
-#include "mesh/maillage.h"
 
 ElemFin::ElemFin() : UniteForce(Module1::UniteForce), UniteLongueur(Module1::UniteLongueur) {}
 ElemFin::~ElemFin() = default;
@@ -20,6 +19,7 @@ void ElemFin::CalculKe(int64_t) {}
 bool ElemFin::GetFrom(FluxBinaire&) { return false; }
 void ElemFin::InitEntete() {}
 void ElemFin::ConstDonnees() {}
+int64_t ElemFin::Maillage() { return 1; }
 bool ElemFin::ReferencesLues(const cArray&, const cArray&, const cArray&, int64_t, int64_t) const { return true; }
 
 namespace {
@@ -38,7 +38,7 @@ void ElemFin::iElemFin0()
 {
     bModif = false;
     bCalcul = false;
-    Module1::VersionFichier = 370;
+    Module1::VersionFichier = 380;
     // A new model takes the default units.
     UniteForce = Module1::UniteForce;
     UniteLongueur = Module1::UniteLongueur;
@@ -56,9 +56,6 @@ void ElemFin::iElemFin0()
     PrefAffFext = 1;
     PrefAffReac = 1;
     PrefAffContrainte = 1;
-
-    cMaillage = std::make_shared<maillage>();
-    cMaillage->Constructor();
 
     // Placeholders: the kind's iElemFin and DimMatCalcul give them their sizes.
     auto mat = [] {

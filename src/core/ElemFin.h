@@ -1,8 +1,9 @@
 #pragma once
 // The abstract model. Every model kind derives from it and supplies its own steps
 // (identity, tables, element stiffness, results); the numbering, the assembly, the
-// calculation driver, the data checks, the result access, the document and the mesh
-// request are general and live here. All model data are public properties.
+// calculation driver, the data checks, the result access and the document are general
+// and live here. The mesh request belongs to the meshed kinds (ModeleMaille), which
+// know the mesher. All model data are public properties.
 #include "common/Unites.h"
 #include "core/GenreModele.h"
 
@@ -93,6 +94,7 @@ public:
     std::shared_ptr<matrice> cVEE;
     std::shared_ptr<cArray> cCORP;
     double TailleMaille = 0.0;
+    // The meshed kinds' mesher, made by them (ModeleMaille); null for the other kinds.
     std::shared_ptr<maillage> cMaillage;
     int64_t NbreErreurs = 0;
     int64_t PrefAffContrainte = 0;
@@ -103,6 +105,10 @@ public:
     // printing take them from here, whatever other documents are open.
     std::string UniteForce, UniteLongueur;
     Module1::Unites Unites() const { return {UniteForce, UniteLongueur}; }
+
+    // Whether the calculation orders the equations (when that narrows the profile);
+    // off, the equations run in the order of the dofs. Not stored in documents.
+    bool bOrdreEquations = true;
 
     // ---- virtual operations, in their fixed order ----
     virtual void iElemFin();
@@ -133,10 +139,11 @@ public:
     virtual bool PutTo(FluxBinaire& flux);
     // Reads a whole document from the stream's start. Refuses a short, damaged or
     // absurd document, one of another kind than this model's or whose sizes or table
-    // columns are not its kind's, or one too large for the memory, with a message,
-    // and then changes nothing (neither the model nor the program-wide units); true
-    // when read. The eliminated system cVKG is not kept in documents: read, it is
-    // empty.
+    // columns are not its kind's, a calculated one whose computation tables name a
+    // node, element, link or equation that is not there, or one too large for the
+    // memory, with a message, and then changes nothing (neither the model nor the
+    // program-wide units); true when read. The eliminated system cVKG is not kept in
+    // documents: read, it is empty.
     virtual bool GetFrom0(FluxBinaire& flux);
     virtual void ScanMinMax();
     virtual double FindDeplacement(int64_t noeud, int64_t ddl);
@@ -160,6 +167,8 @@ public:
     // node, truncated toward zero, is this one, summed in row order as ConstForce sums
     // them into the system; 0 when none.
     virtual double FindFext(int64_t noeud, int64_t ddl);
+    // The meshed kinds mesh their perimeter (ModeleMaille); the others change nothing
+    // and answer 1, the code of a refused mesh.
     virtual int64_t Maillage();
     virtual double ContrainteMax();
     virtual void ContElemU(int64_t element, std::array<double, 21>& valeurs);
@@ -212,7 +221,9 @@ public:
     // everything is. Reads each displacement, each coupling row and each computation
     // element's stresses (ContElem) once, so it grows with the model.
     std::string DefautResultats();
-    // Body of every kind's GetFrom: rewinds, GetFrom0, then InitEntete when read.
+    // Body of every kind's GetFrom: rewinds, GetFrom0, then InitEntete when read;
+    // stored results that are not finite (DefautResultats) are then dropped (bCalcul
+    // false) with the message that names them.
     bool LectureDocument(FluxBinaire& flux);
     // Save command: writes the document to a new temporary file of its own beside
     // `chemin`, flushes, and renames it over `chemin` only when everything was written. A failure is
@@ -242,4 +253,7 @@ private:
     };
     CarteFext& CarteFextAJour();
     CarteFext carteFext_;
+    // The numbering DimSysteme sized the system for (dof 1..n, entry 0 unused), which
+    // the next ConstIVK writes into cIVK; empty when none is waiting.
+    std::vector<int64_t> numerotation_;
 };

@@ -45,32 +45,19 @@ namespace {
 
 // The rows of the system each element touches, by the numbering ConstIVK gives sound
 // supports (one row per node): the first and last column of each equation row as the
-// assembly fills it, with the fill of the elimination, and the same for the coupling
-// rows of the blocked dofs. Only a reservation: the storage grows past it if need be.
+// assembly fills it, with the fill of the elimination and its row exchanges, and the
+// same for the coupling rows of the blocked dofs. Only a reservation: the storage grows past it if need be.
 struct Profil {
     std::vector<int64_t> debut, fin;    // cVKG rows 1..neq
     std::vector<int64_t> debutR, finR;  // cVKR rows 1..nb
     int64_t cellules = 0, cellulesR = 0;
 };
 
-Profil ProfilSysteme(const ElemFin& m, int64_t neq, int64_t nb)
+// `eq`: the equation number of each global dof 1..NNT*NDLN (entry 0 unused), blocked
+// ones negative, as ConstIVK writes them.
+Profil ProfilSysteme(const ElemFin& m, const std::vector<int64_t>& eq, int64_t neq, int64_t nb)
 {
-    const int64_t nddl = m.NNT * m.NDLN;
-    // Equation number of each global dof, blocked ones negative.
-    std::vector<int64_t> eq(static_cast<size_t>(nddl) + 1, 0);
-    if (m.cREAC) {
-        const auto par = LignesParNoeud(*m.cREAC, m.NREAC, m.NNT);
-        for (int64_t j = 1; j <= m.NNT; ++j)
-            for (int64_t k : par[static_cast<size_t>(j)])
-                for (int64_t l = 1; l <= m.NDLN; ++l)
-                    if (Module1::EgalApprox(m.cREAC->Get(k, l + 1), 1.0)) eq[static_cast<size_t>(m.NDLN * (j - 1) + l)] = -1;
-    }
-    int64_t libre = 0, bloque = 0;
-    for (int64_t g = 1; g <= nddl; ++g) {
-        int64_t& e = eq[static_cast<size_t>(g)];
-        e = e < 0 ? (bloque < nb ? -++bloque : 0) : (libre < neq ? ++libre : 0);
-    }
-
+    const int64_t nddl = static_cast<int64_t>(eq.size()) - 1;
     Profil p;
     p.debut.resize(static_cast<size_t>(neq));
     p.fin.resize(static_cast<size_t>(neq));
@@ -89,8 +76,9 @@ Profil ProfilSysteme(const ElemFin& m, int64_t neq, int64_t nb)
             const int64_t n = TronqueVersZero(conec->Val(e, i));
             if (n < 1 || n > m.NNT) continue;
             for (int64_t d = 1; d <= m.NDLN; ++d) {
-                const int64_t q = eq[static_cast<size_t>(m.NDLN * (n - 1) + d)];
-                if (q == 0) continue;
+                const int64_t g = m.NDLN * (n - 1) + d;
+                const int64_t q = g <= nddl ? eq[static_cast<size_t>(g)] : 0;
+                if (q == 0 || q > neq || -q > nb) continue;
                 ddl.push_back(q);
                 if (q > 0) {
                     mn = std::min(mn, q);
@@ -108,17 +96,10 @@ Profil ProfilSysteme(const ElemFin& m, int64_t neq, int64_t nb)
         }
     }
 
-    // The elimination subtracts pivot row i from each row j below it that has a
-    // non-zero in column i, over the pivot row's extent: row j then reaches the end
-    // of every row between its first column and itself. Rows with an increasing
-    // index and a decreasing end give that maximum by a binary search.
-    std::vector<int64_t> pile;
+    // The elimination fills each row up to where the row exchanges can bring it.
+    p.fin = matrice::FinsAvecEchanges(p.debut, p.fin);
     for (int64_t j = 1; j <= neq; ++j) {
         const size_t k = static_cast<size_t>(j - 1);
-        const auto q = std::lower_bound(pile.begin(), pile.end(), p.debut[k]);
-        if (q != pile.end()) p.fin[k] = std::max(p.fin[k], p.fin[static_cast<size_t>(*q - 1)]);
-        while (!pile.empty() && p.fin[static_cast<size_t>(pile.back() - 1)] <= p.fin[k]) pile.pop_back();
-        pile.push_back(j);
         p.cellules += p.fin[k] - p.debut[k] + 1;
     }
     for (size_t k = 0; k < p.finR.size(); ++k)
@@ -127,6 +108,199 @@ Profil ProfilSysteme(const ElemFin& m, int64_t neq, int64_t nb)
 }
 
 } // namespace
+
+namespace {
+
+// The equation numbers of dofs 1..n by the numbering rule: each blocked dof, taken node
+// by node and support row by support row, takes the next negative number at its row,
+// and the rows after it move down by one (the last value dropped). Supports met in
+// increasing dof order (sound supports: one row per node) do that in one pass; others
+// (checks off) shift the tail for each. `hors` is called for a blocked dof outside
+// 1..n, which has no row.
+template <class Hors>
+std::vector<int64_t> NumerotationBrute(const ElemFin& m, int64_t n, Hors hors)
+{
+    std::vector<int64_t> v(static_cast<size_t>(std::max<int64_t>(n, 0)) + 1, 0);
+    const auto par = LignesParNoeud(*m.cREAC, m.NREAC, m.NNT);
+    std::vector<int64_t> bloques;
+    bool croissant = true;
+    for (int64_t j = 1; j <= m.NNT; ++j)
+        for (int64_t k : par[static_cast<size_t>(j)])
+            for (int64_t l = 1; l <= m.NDLN; ++l) {
+                if (!Module1::EgalApprox(m.cREAC->Get(k, l + 1), 1.0)) continue;
+                const int64_t g = m.NDLN * (j - 1) + l;
+                if (g < 1 || g > n || (!bloques.empty() && g <= bloques.back())) croissant = false;
+                bloques.push_back(g);
+            }
+    if (croissant) {
+        int64_t libre = 0, bloque = 0;
+        size_t b = 0;
+        for (int64_t r = 1; r <= n; ++r) {
+            if (b < bloques.size() && bloques[b] == r) {
+                v[static_cast<size_t>(r)] = -++bloque;
+                ++b;
+            } else {
+                v[static_cast<size_t>(r)] = ++libre;
+            }
+        }
+        return v;
+    }
+    for (int64_t r = 1; r <= n; ++r) v[static_cast<size_t>(r)] = r;
+    int64_t count = 0;
+    for (int64_t g : bloques) {
+        ++count;
+        if (g < 1 || g > n) {
+            hors(g, count);
+            continue;
+        }
+        std::move_backward(v.begin() + g, v.end() - 1, v.end());
+        v[static_cast<size_t>(g)] = -count;
+    }
+    return v;
+}
+
+// Reverse Cuthill-McKee over the nodes that hold a free dof, two nodes linked when an
+// element joins them; each component starts from a node of greatest eccentricity found
+// by repeated searches. Gives the nodes in their new order.
+std::vector<int64_t> OrdreNoeuds(const ElemFin& m, const std::vector<int64_t>& v)
+{
+    const int64_t nnt = m.NNT, ndln = m.NDLN;
+    const int64_t nddl = static_cast<int64_t>(v.size()) - 1;
+    std::vector<char> actif(static_cast<size_t>(nnt) + 1, 0);
+    for (int64_t n = 1; n <= nnt; ++n)
+        for (int64_t d = 1; d <= ndln; ++d) {
+            const int64_t g = ndln * (n - 1) + d;
+            if (g <= nddl && v[static_cast<size_t>(g)] > 0) actif[static_cast<size_t>(n)] = 1;
+        }
+    // Links of each node (compressed rows), without repeats.
+    const cArray* conec = m.cCONEC.get();
+    const int64_t nnel = conec ? std::min(m.NNEL, conec->NbColonnes) : 0;
+    const int64_t nelt = conec ? std::min(m.NELT, conec->NbLignes) : 0;
+    std::vector<int64_t> debut(static_cast<size_t>(nnt) + 2, 0), noeuds;
+    auto noeudsElement = [&](int64_t e) {
+        noeuds.clear();
+        for (int64_t i = 1; i <= nnel; ++i) {
+            const int64_t n = TronqueVersZero(conec->Val(e, i));
+            if (n >= 1 && n <= nnt && actif[static_cast<size_t>(n)]) noeuds.push_back(n);
+        }
+    };
+    for (int64_t e = 1; e <= nelt; ++e) {
+        noeudsElement(e);
+        for (int64_t a : noeuds)
+            for (int64_t b : noeuds)
+                if (a != b) ++debut[static_cast<size_t>(a) + 1];
+    }
+    for (int64_t n = 1; n <= nnt + 1; ++n) debut[static_cast<size_t>(n)] += debut[static_cast<size_t>(n) - 1];
+    std::vector<int64_t> liens(static_cast<size_t>(debut[static_cast<size_t>(nnt) + 1]));
+    std::vector<int64_t> pos(debut.begin(), debut.end() - 1);
+    for (int64_t e = 1; e <= nelt; ++e) {
+        noeudsElement(e);
+        for (int64_t a : noeuds)
+            for (int64_t b : noeuds)
+                if (a != b) liens[static_cast<size_t>(pos[static_cast<size_t>(a)]++)] = b;
+    }
+    std::vector<int64_t> degre(static_cast<size_t>(nnt) + 1, 0);
+    {
+        int64_t w = 0;
+        std::vector<int64_t> nouveauDebut(debut.size(), 0);
+        for (int64_t n = 1; n <= nnt; ++n) {
+            auto b = liens.begin() + debut[static_cast<size_t>(n)];
+            auto e = liens.begin() + debut[static_cast<size_t>(n) + 1];
+            std::sort(b, e);
+            e = std::unique(b, e);
+            nouveauDebut[static_cast<size_t>(n)] = w;
+            for (auto it = b; it != e; ++it) liens[static_cast<size_t>(w++)] = *it;
+            degre[static_cast<size_t>(n)] = w - nouveauDebut[static_cast<size_t>(n)];
+        }
+        nouveauDebut[static_cast<size_t>(nnt) + 1] = w;
+        debut.swap(nouveauDebut);
+    }
+
+    std::vector<int64_t> niveau(static_cast<size_t>(nnt) + 1, -1), file;
+    std::vector<char> place(static_cast<size_t>(nnt) + 1, 0);
+    // Breadth-first search from `s` within its component: the nodes by level in
+    // `file`, their levels in `niveau` (until the next search); the eccentricity.
+    auto parcours = [&](int64_t s) {
+        for (int64_t a : file) niveau[static_cast<size_t>(a)] = -1;
+        file.clear();
+        file.push_back(s);
+        niveau[static_cast<size_t>(s)] = 0;
+        for (size_t q = 0; q < file.size(); ++q) {
+            const int64_t a = file[q];
+            for (int64_t k = debut[static_cast<size_t>(a)]; k < debut[static_cast<size_t>(a) + 1]; ++k) {
+                const int64_t b = liens[static_cast<size_t>(k)];
+                if (niveau[static_cast<size_t>(b)] < 0) {
+                    niveau[static_cast<size_t>(b)] = niveau[static_cast<size_t>(a)] + 1;
+                    file.push_back(b);
+                }
+            }
+        }
+        return niveau[static_cast<size_t>(file.back())];
+    };
+
+    std::vector<int64_t> ordre;
+    ordre.reserve(static_cast<size_t>(nnt));
+    std::vector<int64_t> voisins;
+    for (int64_t n0 = 1; n0 <= nnt; ++n0) {
+        if (!actif[static_cast<size_t>(n0)] || place[static_cast<size_t>(n0)]) continue;
+        // The component's node of least degree, then the node of least degree on the
+        // last level while that lengthens the search.
+        parcours(n0);
+        int64_t s = n0;
+        for (int64_t a : file)
+            if (degre[static_cast<size_t>(a)] < degre[static_cast<size_t>(s)]) s = a;
+        int64_t ecc = parcours(s);
+        for (int essai = 0; essai < 8; ++essai) {
+            int64_t c = file.back();
+            for (auto it = file.rbegin(); it != file.rend() && niveau[static_cast<size_t>(*it)] == ecc; ++it)
+                if (degre[static_cast<size_t>(*it)] < degre[static_cast<size_t>(c)]) c = *it;
+            const int64_t e2 = parcours(c);
+            if (e2 <= ecc) break;
+            s = c;
+            ecc = e2;
+        }
+        // Cuthill-McKee from s: each node's unplaced neighbours by increasing degree.
+        const size_t d0 = ordre.size();
+        ordre.push_back(s);
+        place[static_cast<size_t>(s)] = 1;
+        for (size_t q = d0; q < ordre.size(); ++q) {
+            const int64_t a = ordre[q];
+            voisins.clear();
+            for (int64_t k = debut[static_cast<size_t>(a)]; k < debut[static_cast<size_t>(a) + 1]; ++k) {
+                const int64_t b = liens[static_cast<size_t>(k)];
+                if (!place[static_cast<size_t>(b)]) {
+                    place[static_cast<size_t>(b)] = 1;
+                    voisins.push_back(b);
+                }
+            }
+            // By degree, then by node (the order the links are listed in).
+            std::sort(voisins.begin(), voisins.end(), [&](int64_t x, int64_t y) {
+                const int64_t dx = degre[static_cast<size_t>(x)], dy = degre[static_cast<size_t>(y)];
+                return dx < dy || (dx == dy && x < y);
+            });
+            ordre.insert(ordre.end(), voisins.begin(), voisins.end());
+        }
+    }
+    std::reverse(ordre.begin(), ordre.end());
+    return ordre;
+}
+
+// The numbering `v` with its equations renumbered node by node in the order `ordre`,
+// each node's dofs in their order; blocked dofs keep their numbers.
+std::vector<int64_t> Renumerote(const ElemFin& m, const std::vector<int64_t>& v, const std::vector<int64_t>& ordre)
+{
+    std::vector<int64_t> w = v;
+    const int64_t nddl = static_cast<int64_t>(v.size()) - 1;
+    int64_t suivant = 0;
+    for (int64_t n : ordre)
+        for (int64_t d = 1; d <= m.NDLN; ++d) {
+            const int64_t g = m.NDLN * (n - 1) + d;
+            if (g <= nddl && v[static_cast<size_t>(g)] > 0) w[static_cast<size_t>(g)] = ++suivant;
+        }
+    return w;
+}
+
+}  // namespace
 
 bool ElemFin::DimSysteme()
 {
@@ -137,14 +311,27 @@ bool ElemFin::DimSysteme()
     if (!cVKR) cVKR = std::make_shared<matrice>();
     if (!cUNO) cUNO = std::make_shared<matrice>();
     // The previous system goes first: its memory is what the new one is priced against.
-    cVKG->imatrice(0, 0);
+    // The system's own block is kept, to be used again when large enough.
+    cVKG->VideSaufBloc();
     cVKR->imatrice(0, 0);
     cUNO->imatrice(0, 0);
+    numerotation_.clear();
     if (!matrice::TailleAdmissible(nddl, 1)) return false;
     const int64_t nb = NbBlocages();
     // Duplicated supports (checks off) may block more than there are dofs.
     const int64_t neq = std::max<int64_t>(nddl - nb, 0);
-    const Profil p = ProfilSysteme(*this, neq, nb);
+    // The numbering, and the order of its equations that narrows the profile the most
+    // (kept only when it does narrow it).
+    std::vector<int64_t> eq = NumerotationBrute(*this, nddl, [](int64_t, int64_t) {});
+    Profil p = ProfilSysteme(*this, eq, neq, nb);
+    if (bOrdreEquations) {
+        std::vector<int64_t> ordonne = Renumerote(*this, eq, OrdreNoeuds(*this, eq));
+        Profil q = ProfilSysteme(*this, ordonne, neq, nb);
+        if (q.cellules < p.cellules) {
+            eq.swap(ordonne);
+            std::swap(p, q);
+        }
+    }
     // Everything the calculation will hold at once: the numbering, the system and the
     // coupling rows over their profiles, the solution and its copy, and the
     // elimination's own column of magnitudes and the substitution's values.
@@ -155,12 +342,24 @@ bool ElemFin::DimSysteme()
         if (o > std::numeric_limits<uint64_t>::max() - total) return false;
         total += o;
     }
+    // A kept block large enough is memory already held; a smaller one, or one far
+    // larger than this system needs, goes.
+    const uint64_t systeme = uint64_t(p.cellules) * sizeof(double);
+    const uint64_t garde = cVKG->OctetsBloc();
+    if (garde >= systeme && garde / 2 <= systeme)
+        total -= std::min(total, systeme);
+    else
+        cVKG->imatrice(0, 0);
     if (!matrice::MemoireSuffisante(total)) return false;
     if (!cIVK->Dimensionner(nddl, 1)) return false;
-    // Fresh storage comes zeroed: no Zero pass over the system.
-    if (!cVKG->DimensionnerProfil(neq, neq + 1, p.debut, p.fin)) return false;
+    // The storage comes zeroed (fresh, or the kept block cleared): no Zero pass.
+    if (!cVKG->DimensionnerProfil(neq, neq + 1, p.debut, p.fin)) {
+        cVKG->imatrice(0, 0);
+        return false;
+    }
     if (!cVKR->DimensionnerProfil(nb, neq, p.debutR, p.finR)) return false;
     if (!cUNO->Dimensionner(neq, 1)) return false;
+    numerotation_.swap(eq);
     return true;
 }
 
@@ -183,33 +382,28 @@ void ElemFin::ConstIVK()
 {
     matrice& ivk = *cIVK;
     const int64_t n = ivk.NbLignes;
-    // Work on a copy of the column, written back once.
-    std::vector<double> v(static_cast<size_t>(n) + 1, 0.0);
-    for (int64_t r = 1; r <= n; ++r) v[static_cast<size_t>(r)] = static_cast<double>(r);
-
-    const auto par = LignesParNoeud(*cREAC, NREAC, NNT);
-    int64_t count = 0;
-    for (int64_t j = 1; j <= NNT; ++j) {
-        for (int64_t k : par[static_cast<size_t>(j)]) {
-            for (int64_t l = 1; l <= NDLN; ++l) {
-                if (!Module1::EgalApprox(cREAC->Get(k, l + 1), 1.0)) continue;
-                ++count;
-                const int64_t m = NDLN * (j - 1) + l;
-                if (m < 1 || m > n) {
-                    // Outside the column: the reads and writes fail their range check.
-                    ivk.Get(m, 1);
-                    ivk.Put(m, 1, static_cast<double>(-count));
-                    continue;
-                }
-                // Row m takes -count; the rows after it move down by one, the last
-                // value being dropped.
-                // (Every value here is already whole.)
-                std::move_backward(v.begin() + m, v.end() - 1, v.end());
-                v[static_cast<size_t>(m)] = static_cast<double>(-count);
-            }
+    std::vector<int64_t> v;
+    if (static_cast<int64_t>(numerotation_.size()) == n + 1) {
+        // The numbering the system was sized for.
+        v.swap(numerotation_);
+    } else {
+        // Outside the column: the reads and writes fail their range check.
+        v = NumerotationBrute(*this, n, [&ivk](int64_t g, int64_t count) {
+            ivk.Get(g, 1);
+            ivk.Put(g, 1, static_cast<double>(-count));
+        });
+        if (!bOrdreEquations) {
+            numerotation_.clear();
+            for (int64_t r = 1; r <= n; ++r) ivk.Put(r, 1, static_cast<double>(v[static_cast<size_t>(r)]));
+            return;
         }
+        std::vector<int64_t> ordonne = Renumerote(*this, v, OrdreNoeuds(*this, v));
+        const int64_t nb = static_cast<int64_t>(std::count_if(v.begin() + 1, v.end(), [](int64_t x) { return x < 0; }));
+        const int64_t neq = n - nb;
+        if (ProfilSysteme(*this, ordonne, neq, nb).cellules < ProfilSysteme(*this, v, neq, nb).cellules) v.swap(ordonne);
     }
-    for (int64_t r = 1; r <= n; ++r) ivk.Put(r, 1, v[static_cast<size_t>(r)]);
+    numerotation_.clear();
+    for (int64_t r = 1; r <= n; ++r) ivk.Put(r, 1, static_cast<double>(v[static_cast<size_t>(r)]));
 }
 
 void ElemFin::ConstRaid()

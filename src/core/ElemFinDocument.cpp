@@ -69,6 +69,16 @@ std::shared_ptr<matrice> LitMatrice(FluxBinaire& f)
     return m;
 }
 
+// The coupling rows of the blocked dofs: a profile record from version 380 on, the
+// full matrix record before.
+std::shared_ptr<matrice> LitCouplage(FluxBinaire& f, int32_t version)
+{
+    if (version < 380) return LitMatrice(f);
+    auto m = std::make_shared<matrice>();
+    if (!m->GetFromProfil(f)) return nullptr;
+    return m;
+}
+
 std::shared_ptr<cArray> LitTableauFichier(FluxBinaire& f)
 {
     auto t = std::make_shared<cArray>();
@@ -231,7 +241,7 @@ bool Lit(FluxBinaire& f, Document& d, const ElemFin& m)
             if (!(d.B = LitMatrice(f)) || !(d.BT = LitMatrice(f)) || !(d.CONEC = LitTableauFichier(f)) ||
                 !(d.CORG = LitTableauFichier(f)) || !(d.FEXT = LitTableauFichier(f)) || !(d.IVK = LitMatrice(f)) ||
                 !(d.REAC = LitTableauFichier(f)) || !(d.UNO = LitMatrice(f)) || !(d.VEE = LitMatrice(f)) ||
-                !(d.VKE = LitMatrice(f)) || !PasseSysteme(f, lignesKG, colonnesKG) || !(d.VKR = LitMatrice(f)) ||
+                !(d.VKE = LitMatrice(f)) || !PasseSysteme(f, lignesKG, colonnesKG) || !(d.VKR = LitCouplage(f, v)) ||
                 !(d.D = LitMatrice(f)))
                 return false;
             d.VKG = std::make_shared<matrice>();
@@ -330,7 +340,9 @@ bool ElemFin::PutTo(FluxBinaire& f)
         // The eliminated system is not needed by any result: an empty record keeps
         // the layout and lets the document grow with the model, not its square.
         matrice().PutTo(f);
-        cVKR->PutTo(f);
+        // The coupling rows over their stored extents: a document grows with the
+        // model, not with blocked dofs x equations.
+        cVKR->PutToProfil(f);
         cD->PutTo(f);
         f.EcrireInt64(TempsCalcul);
     }

@@ -78,15 +78,13 @@ double ElemFin::ReactionDdl(int64_t noeud, int64_t ddl)
     const matrice& u = *cUNO;
     // From +0, so that a dof with no load and no stiffness term reads 0, not -0.
     double R = 0.0 - FindFext(noeud, ddl);
-    const int64_t n = std::min(kr.NbColonnes, u.NbLignes);
-    if (n < 1 || u.NbColonnes < 1) return R;
-    // In increasing equation order, as every free dof's term was always added; the
-    // cells the row does not hold are 0 and add nothing.
-    int64_t debut = 0, fin = 0;
-    kr.Etendue(b, debut, fin);
-    for (int64_t q = std::max<int64_t>(debut, 1), der = std::min(fin, kr.NbColonnes - 1); q <= der && q <= n; ++q)
-        R = kr.Val(b, q) * u.Val(q, 1) + R;
-    if (kr.NbColonnes <= n) R = kr.Val(b, kr.NbColonnes) * u.Val(kr.NbColonnes, 1) + R;
+    if (u.NbColonnes < 1) return R;
+    // In equation order over the columns the row holds: the cells outside are exact
+    // zeros and add nothing.
+    int64_t debut = 1, fin = 0;
+    kr.EtendueLigne(b, debut, fin);
+    fin = std::min(fin, u.NbLignes);
+    for (int64_t q = debut; q <= fin; ++q) R = kr.Val(b, q) * u.Val(q, 1) + R;
     return R;
 }
 

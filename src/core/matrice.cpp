@@ -19,6 +19,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 #elif defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -99,6 +100,39 @@ constexpr int64_t kColonnesLarges = 512;
 bool Large(int64_t r, int64_t c) { return r > 0 && c >= kColonnesLarges; }
 
 
+// From this size on, a profile block is mapped straight from the kernel and asked for
+// huge pages: first touching it then faults once per 2 MB, not once per 4 kB.
+constexpr size_t kSeuilGrandesPages = size_t(8) << 20;
+
+// `n` zeroed doubles; `octets` tells how to give them back (0: std::free).
+double* AlloueZero(size_t n, size_t& octets)
+{
+    octets = 0;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    const size_t taille = n * sizeof(double);
+    if (taille >= kSeuilGrandesPages) {
+        void* p = mmap(nullptr, taille, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p != MAP_FAILED) {
+            madvise(p, taille, MADV_HUGEPAGE);
+            octets = taille;
+            return static_cast<double*>(p);
+        }
+    }
+#endif
+    return static_cast<double*>(std::calloc(n, sizeof(double)));
+}
+
+void LibereZero(double* p, size_t octets)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (p && octets > 0) {
+        munmap(p, octets);
+        return;
+    }
+#endif
+    std::free(p);
+}
+
 uint64_t NouvelleIdentite()
 {
     static std::atomic<uint64_t> compteur{0};
@@ -147,9 +181,11 @@ void matrice::Libere()
     cell_ = nullptr;
     for (Ligne& l : lignesLarges_) LibereCellules(l);
     lignesLarges_.clear();
-    std::free(bloc_);
+    LibereZero(bloc_, blocOctets_);
     bloc_ = nullptr;
     blocCellules_ = 0;
+    blocOctets_ = 0;
+    agrandissements_ = 0;
     dernier_.clear();
     capacite_ = 0;
     reserveLignes_ = 0;
@@ -260,14 +296,29 @@ bool matrice::DimensionnerProfil(int64_t r, int64_t c, const std::vector<int64_t
             cellules += t;
         }
     }
-    if (!TailleAdmissible(r, c, cellules)) return false;
+    // A block this matrix already holds is used again when it is large enough: its
+    // pages are in memory already, and zeroing them costs less than fresh ones.
+    const bool reprise = large && cellules > 0 && bloc_ && blocCellules_ >= size_t(cellules);
+    if (!TailleAdmissible(r, c, reprise ? 0 : cellules)) return false;
     matrice t;
     if (!t.Dimensionner(r, c)) return false;
+    if (reprise) {
+        for (Ligne& l : lignesLarges_) {
+            LibereCellules(l);
+            l = Ligne();
+        }
+        std::swap(t.bloc_, bloc_);
+        std::swap(t.blocOctets_, blocOctets_);
+        std::swap(t.blocCellules_, blocCellules_);
+        std::memset(t.bloc_, 0, size_t(cellules) * sizeof(double));
+    }
     if (large && cellules > 0) {
         // One zeroed block for every row's cells, each row a slice of it.
-        t.bloc_ = static_cast<double*>(std::calloc(size_t(cellules), sizeof(double)));
-        if (!t.bloc_) return false;
-        t.blocCellules_ = size_t(cellules);
+        if (!reprise) {
+            t.bloc_ = AlloueZero(size_t(cellules), t.blocOctets_);
+            if (!t.bloc_) return false;
+            t.blocCellules_ = size_t(cellules);
+        }
         double* v = t.bloc_;
         for (size_t k = 0; k < n; ++k) {
             int64_t c0, c1;
@@ -281,7 +332,7 @@ bool matrice::DimensionnerProfil(int64_t r, int64_t c, const std::vector<int64_t
     return true;
 }
 
-double* matrice::Etend(int64_t r, int64_t c0, int64_t c1)
+double* matrice::Etend(int64_t r, int64_t c0, int64_t c1, bool avecMarge)
 {
     Ligne& l = lignesLarges_[size_t(r - 1)];
     const int64_t largeur = colonnes_ - 1;  // the last column is kept apart
@@ -291,7 +342,7 @@ double* matrice::Etend(int64_t r, int64_t c0, int64_t c1)
         if (c0 >= l.base && c1 <= lFin) return l.v + (c0 - l.base);
         // Room to spare on the side that grows, so that growing a row cell by cell
         // costs a copy now and then, not one each time.
-        const int64_t marge = std::max<int64_t>(8, l.taille / 2);
+        const int64_t marge = avecMarge ? std::max<int64_t>(8, l.taille / 2) : 0;
         debut = c0 < l.base ? c0 - marge : l.base;
         fin = c1 > lFin ? c1 + marge : lFin;
     }
@@ -300,12 +351,55 @@ double* matrice::Etend(int64_t r, int64_t c0, int64_t c1)
     const int64_t taille = fin - debut + 1;
     double* v = static_cast<double*>(std::calloc(size_t(taille), sizeof(double)));
     if (!v) throw std::bad_alloc();
+    ++agrandissements_;
     if (l.taille > 0) std::memcpy(v + (l.base - debut), l.v, size_t(l.taille) * sizeof(double));
     LibereCellules(l);
     l.v = v;
     l.base = debut;
     l.taille = taille;
     return l.v + (c0 - l.base);
+}
+
+std::vector<int64_t> matrice::FinsAvecEchanges(const std::vector<int64_t>& debut, const std::vector<int64_t>& fin)
+{
+    // At step i the rows that may hold a non-zero in column i (those whose first column
+    // is i or less, not yet pivots) may trade places, and each takes at most the
+    // longest end among them; they all start at column i + 1 after it. So the rows
+    // form one group while some row below still started at or before the step, and
+    // the group's end bound only grows: each row ends by the bound at its own step.
+    const size_t n = std::min(debut.size(), fin.size());
+    std::vector<int64_t> finEntrant(n + 2, 0), dernierEntrant(n + 2, 0), bornes(n, 0);
+    for (size_t k = 0; k < n; ++k) {
+        const int64_t r = int64_t(k) + 1;
+        const int64_t d = std::min(std::max<int64_t>(debut[k], 1), r);
+        finEntrant[size_t(d)] = std::max({finEntrant[size_t(d)], fin[k], r});
+        dernierEntrant[size_t(d)] = std::max(dernierEntrant[size_t(d)], r);
+    }
+    int64_t E = 0, L = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const int64_t i = int64_t(k) + 1;
+        if (L < i) E = 0;  // no row of the group above reaches row i
+        E = std::max(E, finEntrant[size_t(i)]);
+        L = std::max(L, dernierEntrant[size_t(i)]);
+        bornes[k] = std::max(E, i);
+    }
+    return bornes;
+}
+
+void matrice::VideSaufBloc()
+{
+    matrice vide;
+    for (Ligne& l : lignesLarges_) {
+        LibereCellules(l);
+        l = Ligne();
+    }
+    std::swap(vide.bloc_, bloc_);
+    std::swap(vide.blocOctets_, blocOctets_);
+    std::swap(vide.blocCellules_, blocCellules_);
+    Libere();
+    std::swap(vide.bloc_, bloc_);
+    std::swap(vide.blocOctets_, blocOctets_);
+    std::swap(vide.blocCellules_, blocCellules_);
 }
 
 void matrice::imatrice(int64_t r, int64_t c)
@@ -320,6 +414,8 @@ void matrice::Echange(matrice& autre)
     std::swap(cell_, autre.cell_);
     std::swap(bloc_, autre.bloc_);
     std::swap(blocCellules_, autre.blocCellules_);
+    std::swap(blocOctets_, autre.blocOctets_);
+    std::swap(agrandissements_, autre.agrandissements_);
     lignesLarges_.swap(autre.lignesLarges_);
     dernier_.swap(autre.dernier_);
     std::swap(capacite_, autre.capacite_);
@@ -635,7 +731,7 @@ bool matrice::EliminationRapide()
         return k < uint64_t(l.taille) ? l.v[k] : 0.0;
     };
     // Row r's cells of columns c0..c1 (c0 <= c1) as one array; only a wide row can
-    // be short of them and grow.
+    // be short of them and grow, and none reserved over FinsAvecEchanges is.
     auto couvre = [this, L](int64_t r, int64_t c0, int64_t c1) {
         const Ligne& l = L[r - 1];
         if (c0 >= l.base && c1 < l.base + l.taille) return l.v + (c0 - l.base);
@@ -872,5 +968,78 @@ bool matrice::GetFrom(FluxBinaire& f)
     const int64_t capacite = capacite_;
     Echange(t);
     capacite_ = capacite;
+    return true;
+}
+
+void matrice::EtendueLigne(int64_t r, int64_t& debut, int64_t& fin) const
+{
+    debut = debutLigne_[size_t(r - 1)];
+    fin = finLigne_[size_t(r - 1)];
+    if (colonnes_ > 0 && Val(r, colonnes_) != 0.0) {
+        debut = std::min(debut, colonnes_);
+        fin = colonnes_;
+    }
+    if (fin < debut) {
+        debut = 1;
+        fin = 0;
+    }
+}
+
+bool matrice::PutToProfil(FluxBinaire& f) const
+{
+    f.EcrireI(lignes_);
+    f.EcrireI(colonnes_);
+    for (int64_t r = 1; r <= lignes_; ++r) {
+        int64_t debut = 1, fin = 0;
+        EtendueLigne(r, debut, fin);
+        f.EcrireI(debut);
+        f.EcrireI(fin - debut + 1);
+        for (int64_t c = debut; c <= fin; ++c) f.EcrireDouble(Val(r, c));
+    }
+    return f.Ok();
+}
+
+bool matrice::GetFromProfil(FluxBinaire& f)
+{
+    int64_t r = 0, c = 0;
+    if (!f.LireI(r) || !f.LireI(c)) return false;
+    // Each row takes at least its two integers.
+    const int64_t borne = f.Taille() / 8;
+    if (r < 0 || c < 0 || r > f.Restant() / 16 || c > borne) {
+        f.Echec();
+        return false;
+    }
+    // A first pass for the rows' extents, checked against the bytes left; a second
+    // for the cells, once the storage is sized to them.
+    const int64_t depart = f.Position();
+    std::vector<int64_t> debut(static_cast<size_t>(r)), fin(static_cast<size_t>(r));
+    for (int64_t k = 0; k < r; ++k) {
+        int64_t d = 0, n = 0;
+        if (!f.LireI(d) || !f.LireI(n)) return false;
+        if (n < 0 || n > f.Restant() / 8 || (n > 0 && (d < 1 || d > c || n > c - d + 1))) {
+            f.Echec();
+            return false;
+        }
+        debut[size_t(k)] = d;
+        fin[size_t(k)] = d + n - 1;
+        f.SetPosition(f.Position() + n * 8);
+    }
+    if (!f.Ok()) return false;
+    matrice t;
+    if (!t.DimensionnerProfil(r, c, debut, fin)) {
+        f.Echec();
+        throw std::bad_alloc();
+    }
+    f.SetPosition(depart);
+    for (int64_t k = 1; k <= r; ++k) {
+        int64_t d = 0, n = 0;
+        if (!f.LireI(d) || !f.LireI(n)) return false;
+        for (int64_t j = d; j < d + n; ++j) {
+            double v = 0.0;
+            if (!f.LireDouble(v)) return false;
+            t.Pose(k, j, v);
+        }
+    }
+    Echange(t);
     return true;
 }

@@ -51,6 +51,15 @@ public:
     // Reads a matrix record and takes its sizes; refuses (false, matrix unchanged) a
     // short, damaged or absurd record.
     virtual bool GetFromFile(FluxBinaire& f);
+    // The profile record: I rows, I columns, then for each row I its first column,
+    // I its count of cells and those cells, so that it grows with the non-zeros, not
+    // with rows x columns. Written by PutToProfil, read (taking its sizes) by
+    // GetFromProfil, which refuses like GetFromFile.
+    bool PutToProfil(FluxBinaire& f) const;
+    bool GetFromProfil(FluxBinaire& f);
+    // Columns debut..fin of row r (1..NbLignes) hold every cell of it that may be
+    // non-zero; fin < debut when none may be.
+    void EtendueLigne(int64_t r, int64_t& debut, int64_t& fin) const;
 
     // Sizes like imatrice but never throws: false (matrix unchanged) when the dense
     // storage cannot be had (more than the memory the system reports, or refused).
@@ -76,15 +85,19 @@ public:
     // cannot be had.
     bool DimensionnerProfil(int64_t r, int64_t c, const std::vector<int64_t>& debut,
                             const std::vector<int64_t>& fin);
+    // Empties the matrix (0 x 0) but keeps the block of its reserved profile, which
+    // the next DimensionnerProfil takes again when it is large enough.
+    void VideSaufBloc();
+    // Bytes of that block (0 when none is held).
+    uint64_t OctetsBloc() const { return uint64_t(blocCellules_) * sizeof(double); }
+    // Given each row's first and last column as assembled (debut[r-1], fin[r-1]), the
+    // last column that row r can reach through the elimination with row exchanges,
+    // whatever the pivots: as in banded LU, the upper band grows by the lower one.
+    // Rows reserved over min(debut, r)..this never reallocate in the elimination.
+    static std::vector<int64_t> FinsAvecEchanges(const std::vector<int64_t>& debut, const std::vector<int64_t>& fin);
 
-    // The columns below the last one that row r (1 <= r <= NbLignes, the caller's
-    // duty) may hold non-zero: debut..fin, none when fin < debut. The last column is
-    // kept apart and is not part of it.
-    void Etendue(int64_t r, int64_t& debut, int64_t& fin) const
-    {
-        debut = debutLigne_[size_t(r - 1)];
-        fin = finLigne_[size_t(r - 1)];
-    }
+    // How many times a wide row was given new storage since the matrix was sized.
+    int64_t Agrandissements() const { return agrandissements_; }
 
     // Changes whenever a cell, a size or the storage changes; with Identite, tells a
     // cache built on the contents whether it is still valid.
@@ -174,8 +187,10 @@ private:
     bool EstLarge() const { return !lignesLarges_.empty(); }
     // Grows row r of a wide matrix over columns c0..c1 (below the last one), the new
     // cells 0.0, and gives the cell of c0; throws std::bad_alloc when refused.
-    double* Etend(int64_t r, int64_t c0, int64_t c1);
+    // `marge`: room to spare on the side that grows.
+    double* Etend(int64_t r, int64_t c0, int64_t c1, bool marge = true);
     double* Etend(int64_t r, int64_t c) { return Etend(r, c, c); }
+
     bool EliminationRapide();
     bool EliminationGenerale();
     void Libere();
@@ -200,6 +215,7 @@ private:
     // are not freed one by one.
     double* bloc_ = nullptr;
     size_t blocCellules_ = 0;
+    size_t blocOctets_ = 0;  // the mapping's length when the block was mapped, else 0
     bool DansBloc(const double* p) const
     {
         return bloc_ && !std::less<const double*>()(p, bloc_) && std::less<const double*>()(p, bloc_ + blocCellules_);
@@ -210,4 +226,5 @@ private:
     }
     uint64_t identite_;
     uint64_t revision_ = 0;
+    int64_t agrandissements_ = 0;
 };

@@ -51,21 +51,9 @@ void Barres::Exemple(int64_t typePb, int64_t ndim, const std::vector<std::vector
                      const std::vector<std::array<double, 2>>& barres, const std::vector<double>& charge,
                      const std::vector<std::vector<double>>& appuis)
 {
-    iElemFin0();
-    Young = 200000;
-    section = 12;
-    Densite = 7.8;
-    fibreexty = 0;
-    fibreextz = 0;
-    trans = 0;
-    poisson = 0.2;
-    Pesanteur = 0;
-    inertiex = 0;
-    inertiey = 0;
-    inertiez = 0;
     std::vector<std::vector<double>> elements;
-    for (const auto& b : barres) elements.push_back({b[0], b[1], Young, section, Densite});
-    TablesExemple({typePb, ndim, 2, ndim, ndim, 5, noeuds, elements, {charge}, appuis});
+    for (const auto& b : barres) elements.push_back({b[0], b[1], 200000, 12, 7.8});
+    ModeleExemple({typePb, ndim, 2, ndim, 200000, 12, 0, 0, ndim, 5, noeuds, elements, {charge}, appuis});
     cFREPu = std::make_shared<cArray>();
     cFREPu->iArray(0, 3);
     InitEntete();

@@ -170,8 +170,6 @@ void ElasticitePlane::ConstB(double x1, double y1, double x2, double y2, double 
 
 void ElasticitePlane::CalculKe(int64_t element)
 {
-    matrice DB;
-    DB.imatrice(NNEL, NNEL * NDLN);
     double x[3], y[3];
     if (!Triangles::CoordonneesElement(*this, element, x, y)) {
         Triangles::Taille(*cVKE, 6, 6);
@@ -182,9 +180,12 @@ void ElasticitePlane::CalculKe(int64_t element)
     Triangles::Taille(*cVKE, 6, 6);
     ConstD();
     ConstB(x[0], y[0], x[1], y[1], x[2], y[2]);
+    const double det = Triangles::Determinant(x[0], y[0], x[1], y[1], x[2], y[2]);
+    if (Triangles::RigiditeBtDB(*this, 3, section * det / 2)) return;
+    matrice DB;
+    DB.imatrice(NNEL, NNEL * NDLN);
     DB.Multiplication(*cD, *cB);
     cVKE->Multiplication(*cBT, DB);
-    const double det = Triangles::Determinant(x[0], y[0], x[1], y[1], x[2], y[2]);
     cVKE->MultipliK(section * det / 2);
 }
 

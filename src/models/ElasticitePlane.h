@@ -3,12 +3,12 @@
 // two displacements per node, one material and one thickness for the whole model.
 // Ke = t·A·Bᵀ·D·B with B the constant strain-displacement matrix (1/det)·[b, c] and D
 // the kind's elasticity matrix (ConstD); the stress of an element is D·B·u.
-#include "core/ElemFin.h"
+#include "models/ModeleMaille.h"
 
 #include <string>
 #include <utility>
 
-class ElasticitePlane : public ElemFin {
+class ElasticitePlane : public ModeleMaille {
 public:
     void Deplacements() override;
     void Contraintes() override;

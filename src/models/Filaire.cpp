@@ -103,8 +103,20 @@ void Filaire::EffortElem(int64_t element, std::array<double, 21>& T)
 
 bool Filaire::GetFrom(FluxBinaire& flux) { return LectureDocument(flux); }
 
-void Filaire::TablesExemple(const DonneesExemple& d)
+void Filaire::ModeleExemple(const DonneesExemple& d)
 {
+    iElemFin0();
+    Young = d.young;
+    section = d.section;
+    Densite = 7.8;
+    fibreexty = d.fibre;
+    fibreextz = 0;
+    trans = 0;
+    poisson = 0.2;
+    Pesanteur = 0;
+    inertiex = 0;
+    inertiey = 0;
+    inertiez = d.inertie;
     TypePb = d.typePb;
     NDIM = d.ndim;
     NNEL = d.nnel;

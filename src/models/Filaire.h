@@ -42,16 +42,19 @@ protected:
     // Entries of a result array per node: 3 in the plane, 6 in space.
     size_t Pas() const { return NDIM == 3 ? 6 : 3; }
 
-    // The tables of a kind's example model: its sizes, the user tables from rows of
-    // values (columns past a row's values stay 0), the perimeter table empty, the
-    // result table one row per node, and the working matrices. The material values,
-    // the distributed load table and the headers are the caller's.
+    // A kind's example model, after iElemFin0: its sizes, its material (the modulus,
+    // section, fibre distance and inertia given, specific gravity 7.8, Poisson's ratio
+    // 0.2, the rest 0), the user tables from rows of values (columns past a row's
+    // values stay 0), the perimeter table empty, the result table one row per node,
+    // and the working matrices. The distributed load table and the headers are the
+    // caller's.
     struct DonneesExemple {
         int64_t typePb, ndim, nnel, ndln;
+        double young, section, fibre, inertie;
         int64_t colonnesNoeuds, colonnesElements;
         std::vector<std::vector<double>> noeuds, elements, charges, appuis;
     };
-    void TablesExemple(const DonneesExemple& d);
+    void ModeleExemple(const DonneesExemple& d);
 
     static std::shared_ptr<cArray> NouvelleTable(int64_t lignes, int64_t colonnes, bool editable, int64_t quoi);
     // Writes one column header; a table read with fewer columns than designed keeps its

@@ -7,9 +7,9 @@
 // Mx = −D(w,xx + ν·w,yy), My = −D(w,yy + ν·w,xx), Mxy = D(1 − ν)·w,xy.
 // Corners: 1 at (x0, y0), 2 at (x0, y1) above it, 3 at (x1, y0), 4 at (x1, y1); node 3
 // may lie left of node 1, the element then being the mirror image of the standard one.
-#include "core/ElemFin.h"
+#include "models/ModeleMaille.h"
 
-class FlexPlaque : public ElemFin {
+class FlexPlaque : public ModeleMaille {
 public:
     void iElemFin() override;
     const GenreModele& Genre() const override;

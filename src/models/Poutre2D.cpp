@@ -1,5 +1,4 @@
-// Plane frame: the example model, the user table headers, the computation model, the
-// beam stiffness and the data checks.
+// Plane frame: the example model, the user table headers and the beam stiffness.
 #include "models/Poutre2D.h"
 
 #include "common/Module1.h"
@@ -12,17 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-using Poutres::Entete;
-using Poutres::Largeur;
-
-std::string FormatR() { return Module1::FormatColonne(Module1::NbDigitEntier, 0); }
-std::string FormatI() { return Module1::FormatColonne(Module1::NbDigitEntier + 4, 0); }
-std::string FormatD() { return Module1::FormatColonne(Module1::NbDigitEntier, Module1::NbDigitDeci); }
-std::string FormatID() { return Module1::FormatColonne(Module1::NbDigitEntier + 4, Module1::NbDigitDeci); }
-
-}  // namespace
+Poutre2D::Poutre2D() : Poutres(3, {0, 1, 3, 7}) {}
 
 const GenreModele& Poutre2D::Genre() const
 {
@@ -30,66 +19,7 @@ const GenreModele& Poutre2D::Genre() const
     return g;
 }
 
-const Poutres::Disposition& Poutre2D::Disposition()
-{
-    static const Poutres::Disposition& d = *TableGenres::De(22)->portique;
-    return d;
-}
-
-void Poutre2D::iElemFin()
-{
-    iElemFin0();
-    TypePb = 22;
-    TitrePb = Module1::TitrePb22();
-    NDIM = 2;
-    NNEL = 2;
-    NDLN = 3;
-    NNTu = 2;
-    NELTu = 1;
-    NFEXTu = 1;
-    NFREPu = 0;
-    NREACu = 1;
-    Young = 1;
-    section = 1;
-    Densite = 7.8;
-    fibreexty = 1;
-    fibreextz = 0;
-    trans = 0;
-    poisson = 0.2;
-    Pesanteur = 0;
-    inertiex = 0;
-    inertiey = 0;
-    inertiez = 1;
-
-    using Poutres::NouvelleTable;
-    cCORP = NouvelleTable(0, NDIM, true, 6);
-
-    cCORGu = NouvelleTable(NNTu, NDIM + 1, true, 1);
-    cCORGu->Put(2, 1, 1000);
-    cCORG = std::make_shared<cArray>();
-
-    cCONECu = NouvelleTable(NELTu, NNEL + 6, true, 2);
-    const double poutre[7] = {1, 2, 200000, 400, 13333, 10, Densite};
-    for (int64_t c = 1; c <= 7; ++c) cCONECu->Put(1, c, poutre[c - 1]);
-    cCONEC = std::make_shared<cArray>();
-
-    cFEXTu = NouvelleTable(NFEXTu, NDLN + 1, true, 3);
-    cFEXTu->Put(1, 1, 2);
-    cFEXTu->Put(1, 3, -100);
-    cFEXT = std::make_shared<cArray>();
-
-    cFREPu = NouvelleTable(NFREPu, NDLN + 1, true, 5);
-
-    cREACu = NouvelleTable(NREACu, NDLN + 1, true, 4);
-    for (int64_t c = 1; c <= 4; ++c) cREACu->Put(1, c, 1);
-    cREAC = std::make_shared<cArray>();
-
-    cResult = NouvelleTable(NNTu, NDLN, false, 0);
-
-    Poutres::MatricesDeTravail(*this);
-
-    InitEntete();
-}
+void Poutre2D::iElemFin() { Exemple(22, 2, 3, 8, {200000, 400, 13333, 10, 7.8}, {2, 0, -100}); }
 
 void Poutre2D::InitEntete()
 {
@@ -124,7 +54,7 @@ void Poutre2D::InitEntete()
     Entete(p, 3, "Fy [" + F + "]", Dc, Largeur(80));
     // The moment column compares its floor with the digit width plus 4.
     Entete(p, 4, "Mz [" + F + "." + L + "]", ID,
-           static_cast<int64_t>(std::max(90.0, static_cast<double>(Poutres::LargeurChiffres() + 4))));
+           static_cast<int64_t>(std::max(90.0, static_cast<double>(LargeurChiffres() + 4))));
 
     cArray& q = *cFREPu;
     Entete(q, 0, Module1::Titre78(), R, 80);
@@ -140,49 +70,6 @@ void Poutre2D::InitEntete()
     Entete(s, 2, "Rx", I, 40);
     Entete(s, 3, "Ry", I, 40);
     Entete(s, 4, "RMz", I, 40);
-}
-
-bool Poutre2D::GetFrom(FluxBinaire& flux) { return LectureDocument(flux); }
-
-// ---------------------------------------------------------------------------------
-// Computation model
-// ---------------------------------------------------------------------------------
-
-void Poutre2D::ConstDonnees() { Poutres::ConstDonnees(*this, Disposition(), index_); }
-bool Poutre2D::DimMatCalcul() { return Poutres::DimMatCalcul(*this, Disposition()); }
-void Poutre2D::ConstElem(int64_t element) { Poutres::ConstElem(*this, Disposition(), element); }
-void Poutre2D::ConstElemDecomp(int64_t element, double qx, double qy, bool poids)
-{
-    Poutres::ConstElemDecomp(*this, Disposition(), index_, element, {qx, qy, 0.0}, poids);
-}
-void Poutre2D::ConstFext() { Poutres::ConstFext(*this, index_); }
-void Poutre2D::ConstReac() { Poutres::ConstReac(*this, index_); }
-void Poutre2D::AddFext(int64_t noeud, double Fx, double Fy, double Mz)
-{
-    Poutres::AddFext(*this, index_, noeud, {Fx, Fy, Mz, 0, 0, 0});
-}
-void Poutre2D::AddReac(int64_t noeud, int64_t fx, int64_t fy, int64_t fr)
-{
-    Poutres::AddReac(*this, index_, noeud,
-                     {static_cast<double>(fx), static_cast<double>(fy), static_cast<double>(fr), 0, 0, 0});
-}
-double Poutre2D::FindDeplacementU(int64_t noeud, int64_t ddl) { return Poutres::FindDeplacementU(*this, noeud, ddl); }
-
-// ---------------------------------------------------------------------------------
-// Checks
-// ---------------------------------------------------------------------------------
-
-bool Poutre2D::VerifDDL() { return Poutres::VerifDDL(*this); }
-bool Poutre2D::VerifCarac() { return Poutres::VerifCarac(*this, Disposition()); }
-bool Poutre2D::ReferencesLues(const cArray& corgu, const cArray& conecu, const cArray& conec, int64_t nnt,
-                              int64_t nelt) const
-{
-    return Poutres::ReferencesLues(*this, Disposition(), corgu, conecu, conec, nnt, nelt);
-}
-bool Poutre2D::VerifSurete()
-{
-    if (!ElemFin::VerifSurete()) return false;
-    return Poutres::Surete(*this, Disposition());
 }
 
 // ---------------------------------------------------------------------------------
@@ -226,20 +113,17 @@ void Poutre2D::ConstB(double s, double c)
     cBT->Transpose();
 }
 
-void Poutre2D::CalculKe(int64_t element)
+// Sine and cosine of the beam; (0, 0) for a beam without length.
+double Poutre2D::Oriente(int64_t element)
 {
-    matrice W;
-    W.imatrice(6, 6);
     const int64_t p = TronqueVersZero(cCONEC->Get(element, 1));
     const int64_t q = TronqueVersZero(cCONEC->Get(element, 2));
     const double dx = cCORG->Get(q, 1) - cCORG->Get(p, 1);
     const double dy = cCORG->Get(q, 2) - cCORG->Get(p, 2);
     const double L = std::sqrt(std::pow(dx, 2) + std::pow(dy, 2));
-    ConstKe(element, L);
     if (L > 0.0 && std::isfinite(L))
         ConstB(dy / L, dx / L);
     else
         ConstB(0.0, 0.0);
-    W.Multiplication(*cVKE, *cB);
-    cVKE->Multiplication(*cBT, W);
+    return L;
 }

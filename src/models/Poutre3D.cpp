@@ -1,5 +1,4 @@
-// Space frame: the example model, the user table headers, the computation model, the
-// beam stiffness and the data checks.
+// Space frame: the example model, the user table headers and the beam stiffness.
 #include "models/Poutre3D.h"
 
 #include "common/Module1.h"
@@ -11,17 +10,7 @@
 
 #include <cmath>
 
-namespace {
-
-using Poutres::Entete;
-using Poutres::Largeur;
-
-std::string FormatR() { return Module1::FormatColonne(Module1::NbDigitEntier, 0); }
-std::string FormatI() { return Module1::FormatColonne(Module1::NbDigitEntier + 4, 0); }
-std::string FormatD() { return Module1::FormatColonne(Module1::NbDigitEntier, Module1::NbDigitDeci); }
-std::string FormatID() { return Module1::FormatColonne(Module1::NbDigitEntier + 4, Module1::NbDigitDeci); }
-
-}  // namespace
+Poutre3D::Poutre3D() : Poutres(4, {0, 1, 2, 3, 4, 7}) {}
 
 const GenreModele& Poutre3D::Genre() const
 {
@@ -29,66 +18,9 @@ const GenreModele& Poutre3D::Genre() const
     return g;
 }
 
-const Poutres::Disposition& Poutre3D::Disposition()
-{
-    static const Poutres::Disposition& d = *TableGenres::De(23)->portique;
-    return d;
-}
-
 void Poutre3D::iElemFin()
 {
-    iElemFin0();
-    TypePb = 23;
-    TitrePb = Module1::TitrePb23();
-    NDIM = 3;
-    NNEL = 2;
-    NDLN = 6;
-    NNTu = 2;
-    NELTu = 1;
-    NFEXTu = 1;
-    NFREPu = 0;
-    NREACu = 1;
-    Young = 1;
-    section = 1;
-    Densite = 7.8;
-    fibreexty = 1;
-    fibreextz = 0;
-    trans = 0;
-    poisson = 0.2;
-    Pesanteur = 0;
-    inertiex = 0;
-    inertiey = 0;
-    inertiez = 1;
-
-    using Poutres::NouvelleTable;
-    cCORP = NouvelleTable(0, NDIM, true, 6);
-
-    cCORGu = NouvelleTable(NNTu, NDIM + 1, true, 1);
-    cCORGu->Put(2, 1, 1000);
-    cCORG = std::make_shared<cArray>();
-
-    cCONECu = NouvelleTable(NELTu, NNEL + 11, true, 2);
-    const double poutre[11] = {1, 2, 200000, 80000, 400, 13333, 13333, 14, 10, 10, Densite};
-    for (int64_t c = 1; c <= 11; ++c) cCONECu->Put(1, c, poutre[c - 1]);
-    cCONEC = std::make_shared<cArray>();
-
-    cFEXTu = NouvelleTable(NFEXTu, NDLN + 1, true, 3);
-    cFEXTu->Put(1, 1, 2);
-    cFEXTu->Put(1, 3, -10);
-    cFEXTu->Put(1, 4, -10);
-    cFEXT = std::make_shared<cArray>();
-
-    cFREPu = NouvelleTable(NFREPu, NDLN + 1, true, 5);
-
-    cREACu = NouvelleTable(NREACu, NDLN + 1, true, 4);
-    for (int64_t c = 1; c <= 7; ++c) cREACu->Put(1, c, 1);
-    cREAC = std::make_shared<cArray>();
-
-    cResult = NouvelleTable(NNTu, NDLN, false, 0);
-
-    Poutres::MatricesDeTravail(*this);
-
-    InitEntete();
+    Exemple(23, 3, 6, 13, {200000, 80000, 400, 13333, 13333, 14, 10, 10, 7.8}, {2, 0, -10, -10});
 }
 
 void Poutre3D::InitEntete()
@@ -146,48 +78,6 @@ void Poutre3D::InitEntete()
     Entete(s, 1, Module1::Titre219(), I, 80);
     const char* drapeaux[6] = {"Rx", "Ry", "Rz", "RMx", "RMy", "RMz"};
     for (int64_t c = 0; c < 6; ++c) Entete(s, c + 2, drapeaux[c], R, Largeur(40));
-}
-
-bool Poutre3D::GetFrom(FluxBinaire& flux) { return LectureDocument(flux); }
-
-// ---------------------------------------------------------------------------------
-// Computation model
-// ---------------------------------------------------------------------------------
-
-void Poutre3D::ConstDonnees() { Poutres::ConstDonnees(*this, Disposition(), index_); }
-bool Poutre3D::DimMatCalcul() { return Poutres::DimMatCalcul(*this, Disposition()); }
-void Poutre3D::ConstElem(int64_t element) { Poutres::ConstElem(*this, Disposition(), element); }
-void Poutre3D::ConstElemDecomp(int64_t element, double qx, double qy, double qz, bool poids)
-{
-    Poutres::ConstElemDecomp(*this, Disposition(), index_, element, {qx, qy, qz}, poids);
-}
-void Poutre3D::ConstFext() { Poutres::ConstFext(*this, index_); }
-void Poutre3D::ConstReac() { Poutres::ConstReac(*this, index_); }
-void Poutre3D::AddFext(int64_t noeud, double Fx, double Fy, double Fz, double Mx, double My, double Mz)
-{
-    Poutres::AddFext(*this, index_, noeud, {Fx, Fy, Fz, Mx, My, Mz});
-}
-void Poutre3D::AddReac(int64_t noeud, double fx, double fy, double fz, double fmx, double fmy, double fmz)
-{
-    Poutres::AddReac(*this, index_, noeud, {fx, fy, fz, fmx, fmy, fmz});
-}
-double Poutre3D::FindDeplacementU(int64_t noeud, int64_t ddl) { return Poutres::FindDeplacementU(*this, noeud, ddl); }
-
-// ---------------------------------------------------------------------------------
-// Checks
-// ---------------------------------------------------------------------------------
-
-bool Poutre3D::VerifDDL() { return Poutres::VerifDDL(*this); }
-bool Poutre3D::VerifCarac() { return Poutres::VerifCarac(*this, Disposition()); }
-bool Poutre3D::ReferencesLues(const cArray& corgu, const cArray& conecu, const cArray& conec, int64_t nnt,
-                              int64_t nelt) const
-{
-    return Poutres::ReferencesLues(*this, Disposition(), corgu, conecu, conec, nnt, nelt);
-}
-bool Poutre3D::VerifSurete()
-{
-    if (!ElemFin::VerifSurete()) return false;
-    return Poutres::Surete(*this, Disposition());
 }
 
 // ---------------------------------------------------------------------------------
@@ -259,16 +149,12 @@ void Poutre3D::ConstKe(int64_t element, double L)
     for (const Terme& k : K) cVKE->Put(k.i, k.j, k.v);
 }
 
-void Poutre3D::CalculKe(int64_t element)
+double Poutre3D::Oriente(int64_t element)
 {
-    matrice T;
-    T.imatrice(12, 12);
     const int64_t p = TronqueVersZero(cCONEC->Get(element, 1));
     const int64_t q = TronqueVersZero(cCONEC->Get(element, 2));
     const Direction d = Directions(cCORG->Get(q, 1) - cCORG->Get(p, 1), cCORG->Get(q, 2) - cCORG->Get(p, 2),
                                    cCORG->Get(q, 3) - cCORG->Get(p, 3));
-    ConstKe(element, d.L);
     ConstB(d.sb, d.cb, d.sa, d.ca, 0.0, 1.0);
-    T.Multiplication(*cVKE, *cB);
-    cVKE->Multiplication(*cBT, T);
+    return d.L;
 }

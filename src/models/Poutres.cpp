@@ -13,12 +13,28 @@ namespace {
 
 bool Fini(double x) { return std::isfinite(x); }
 
+// Rows of a table that a loop over `compte` may read: never past the table's rows.
+int64_t Lignes(int64_t compte, const cArray* t)
+{
+    if (!t || compte < 0) return 0;
+    return std::min(compte, t->NbLignes);
+}
+
+// Node link column of the user node table (NDIM + 1).
+int64_t ColLienNoeud(const ElemFin& m) { return m.NDIM + 1; }
+
+// Clears the first n entries of a result array.
+void Efface(std::array<double, 21>& T, size_t n)
+{
+    for (size_t k = 0; k < n && k < T.size(); ++k) T[k] = 0.0;
+}
+
 // Length of user beam e over the user nodes; NaN when a node is outside the table.
 double LongueurU(const ElemFin& m, int64_t e)
 {
     const int64_t p = TronqueVersZero(m.cCONECu->Get(e, 1));
     const int64_t q = TronqueVersZero(m.cCONECu->Get(e, 2));
-    const int64_t n = Poutres::Lignes(m.NNTu, m.cCORGu.get());
+    const int64_t n = Lignes(m.NNTu, m.cCORGu.get());
     if (p < 1 || p > n || q < 1 || q > n) return std::nan("");
     double s = 0.0;
     for (int64_t d = 1; d <= m.NDIM; ++d) {
@@ -38,79 +54,58 @@ int64_t Ajoute(cArray& t, int64_t& compte)
 
 }  // namespace
 
-int64_t Poutres::Lignes(int64_t compte, const cArray* t)
+Poutres::Poutres(size_t flexion, std::vector<size_t> enveloppe) : flexion_(flexion), enveloppe_(std::move(enveloppe)) {}
+
+void Poutres::Exemple(int64_t typePb, int64_t ndim, int64_t ndln, int64_t colonnesElements,
+                      const std::vector<double>& poutre, const std::vector<double>& charge)
 {
-    if (!t || compte < 0) return 0;
-    return std::min(compte, t->NbLignes);
+    std::vector<double> element = {1, 2};
+    element.insert(element.end(), poutre.begin(), poutre.end());
+    ModeleExemple({typePb, ndim, 2, ndln, 1, 1, 1, 1, ndim + 1, colonnesElements, {{0}, {1000}}, {element}, {charge},
+                   {std::vector<double>(size_t(ndln) + 1, 1.0)}});
+    cFREPu = NouvelleTable(NFREPu, NDLN + 1, true, 5);
+    InitEntete();
 }
 
 // ---------------------------------------------------------------------------------
 // Computation model
 // ---------------------------------------------------------------------------------
 
-void Poutres::Vide(ElemFin& m, Index& idx)
+int64_t Poutres::NoeudCalcul(int64_t u)
 {
-    auto vide = [](std::shared_ptr<cArray>& t, int64_t colonnes) {
-        if (!t) t = std::make_shared<cArray>();
-        t->iArray(0, colonnes);
-    };
-    m.NNT = 0;
-    vide(m.cCORG, m.NDIM);
-    m.NELT = 0;
-    vide(m.cCONEC, m.NNEL + 1);
-    m.NFEXT = 0;
-    vide(m.cFEXT, m.NDLN + 1);
-    m.NREAC = 0;
-    vide(m.cREAC, m.NDLN + 1);
-    idx.Vide();
-}
-
-void Poutres::LieRepartis(ElemFin& m, const Disposition& d)
-{
-    const int64_t n = Lignes(m.NFREPu, m.cFREPu.get());
-    const int64_t elements = Lignes(m.NELTu, m.cCONECu.get());
-    for (int64_t r = 1; r <= n; ++r) {
-        const int64_t e = TronqueVersZero(m.cFREPu->Get(r, 1));
-        if (e >= 1 && e <= elements) m.cCONECu->Put(e, d.lienElem, static_cast<double>(r));
-    }
-}
-
-int64_t Poutres::NoeudCalcul(ElemFin& m, int64_t u)
-{
-    if (u < 1 || u > Lignes(m.NNTu, m.cCORGu.get())) return 0;
-    const int64_t col = ColLienNoeud(m);
-    const int64_t c = TronqueVersZero(m.cCORGu->Get(u, col));
+    if (u < 1 || u > Lignes(NNTu, cCORGu.get())) return 0;
+    const int64_t col = ColLienNoeud(*this);
+    const int64_t c = TronqueVersZero(cCORGu->Get(u, col));
     if (c != 0) return c;
-    const int64_t n = Ajoute(*m.cCORG, m.NNT);
-    for (int64_t k = 1; k <= m.NDIM; ++k) m.cCORG->Put(n, k, m.cCORGu->Get(u, k));
-    m.cCORGu->Put(u, col, static_cast<double>(n));
+    const int64_t n = Ajoute(*cCORG, NNT);
+    for (int64_t k = 1; k <= NDIM; ++k) cCORG->Put(n, k, cCORGu->Get(u, k));
+    cCORGu->Put(u, col, static_cast<double>(n));
     return n;
 }
 
-void Poutres::ConstElem(ElemFin& m, const Disposition& d, int64_t e)
+void Poutres::ConstElem(int64_t e)
 {
-    const int64_t u1 = TronqueVersZero(m.cCONECu->Get(e, 1));
-    const int64_t u2 = TronqueVersZero(m.cCONECu->Get(e, 2));
-    const int64_t c1 = NoeudCalcul(m, u1);
-    const int64_t c2 = NoeudCalcul(m, u2);
-    const int64_t k = Ajoute(*m.cCONEC, m.NELT);
-    m.cCONEC->Put(k, 1, static_cast<double>(c1));
-    m.cCONEC->Put(k, 2, static_cast<double>(c2));
-    m.cCONEC->Put(k, 3, static_cast<double>(e));
-    m.cCONECu->Put(e, d.lienElem, static_cast<double>(k));
+    const int64_t u1 = TronqueVersZero(cCONECu->Get(e, 1));
+    const int64_t u2 = TronqueVersZero(cCONECu->Get(e, 2));
+    const int64_t c1 = NoeudCalcul(u1);
+    const int64_t c2 = NoeudCalcul(u2);
+    const int64_t k = Ajoute(*cCONEC, NELT);
+    cCONEC->Put(k, 1, static_cast<double>(c1));
+    cCONEC->Put(k, 2, static_cast<double>(c2));
+    cCONEC->Put(k, 3, static_cast<double>(e));
+    cCONECu->Put(e, Portique().lienElem, static_cast<double>(k));
 }
 
-void Poutres::ConstElemDecomp(ElemFin& m, const Disposition& d, Index& idx, int64_t e,
-                              const std::array<double, 3>& q, bool poids)
+void Poutres::ConstElemDecomp(int64_t e, const std::array<double, 3>& q, bool poids)
 {
-    const int64_t u1 = TronqueVersZero(m.cCONECu->Get(e, 1));
-    const int64_t u2 = TronqueVersZero(m.cCONECu->Get(e, 2));
-    const int64_t nd = m.NDIM;
+    const int64_t u1 = TronqueVersZero(cCONECu->Get(e, 1));
+    const int64_t u2 = TronqueVersZero(cCONECu->Get(e, 2));
+    const int64_t nd = NDIM;
     std::array<double, 3> p1{}, delta{};
     double s = 0.0;
     for (int64_t k = 1; k <= nd; ++k) {
-        p1[size_t(k - 1)] = m.cCORGu->Get(u1, k);
-        delta[size_t(k - 1)] = m.cCORGu->Get(u2, k) - p1[size_t(k - 1)];
+        p1[size_t(k - 1)] = cCORGu->Get(u1, k);
+        delta[size_t(k - 1)] = cCORGu->Get(u2, k) - p1[size_t(k - 1)];
         s = s + std::pow(delta[size_t(k - 1)], 2);
     }
     const double L = std::sqrt(s);
@@ -118,62 +113,63 @@ void Poutres::ConstElemDecomp(ElemFin& m, const Disposition& d, Index& idx, int6
     // One ninth of the beam's load on each interior node, along the global axes.
     std::array<double, 6> f{};
     for (int64_t k = 0; k < nd; ++k) f[size_t(k)] = L * q[size_t(k)] / 9;
+    const Disposition& d = Portique();
     if (poids) {
-        m.section = m.cCONECu->Get(e, d.section);
-        m.Densite = m.cCONECu->Get(e, d.densite);
+        section = cCONECu->Get(e, d.section);
+        Densite = cCONECu->Get(e, d.densite);
         // Volume in m3 times 9810 N/m3 per unit of specific gravity, in the model's
         // force unit.
-        const double W = m.Densite * L * m.section * 9810 /
-                         (Module1::FacteurForce(m.Unites()) * std::pow(Module1::FacteurLongueur(m.Unites()), 3));
+        const double W = Densite * L * section * 9810 /
+                         (Module1::FacteurForce(Unites()) * std::pow(Module1::FacteurLongueur(Unites()), 3));
         f[1] = f[1] - W / 9;
     }
 
-    int64_t prec = NoeudCalcul(m, u1);
+    int64_t prec = NoeudCalcul(u1);
     std::array<double, 3> x{};
     for (int64_t k = 0; k < nd; ++k) x[size_t(k)] = p1[size_t(k)] + delta[size_t(k)] / 18;
     for (int64_t i = 1; i <= 9; ++i) {
-        const int64_t n = Ajoute(*m.cCORG, m.NNT);
-        for (int64_t k = 1; k <= nd; ++k) m.cCORG->Put(n, k, x[size_t(k - 1)]);
-        AddFext(m, idx, n, f);
-        const int64_t el = Ajoute(*m.cCONEC, m.NELT);
-        m.cCONEC->Put(el, 1, static_cast<double>(prec));
-        m.cCONEC->Put(el, 2, static_cast<double>(n));
-        m.cCONEC->Put(el, 3, static_cast<double>(e));
-        if (i == 1) m.cCONECu->Put(e, d.lienElem, static_cast<double>(-el));
+        const int64_t n = Ajoute(*cCORG, NNT);
+        for (int64_t k = 1; k <= nd; ++k) cCORG->Put(n, k, x[size_t(k - 1)]);
+        AddFext(n, f);
+        const int64_t el = Ajoute(*cCONEC, NELT);
+        cCONEC->Put(el, 1, static_cast<double>(prec));
+        cCONEC->Put(el, 2, static_cast<double>(n));
+        cCONEC->Put(el, 3, static_cast<double>(e));
+        if (i == 1) cCONECu->Put(e, d.lienElem, static_cast<double>(-el));
         prec = n;
         // A running position, as the sub-element ends have always been placed.
         for (int64_t k = 0; k < nd; ++k) x[size_t(k)] = x[size_t(k)] + delta[size_t(k)] / 9;
     }
-    const int64_t c2 = NoeudCalcul(m, u2);
-    const int64_t el = Ajoute(*m.cCONEC, m.NELT);
-    m.cCONEC->Put(el, 1, static_cast<double>(prec));
-    m.cCONEC->Put(el, 2, static_cast<double>(c2));
-    m.cCONEC->Put(el, 3, static_cast<double>(e));
+    const int64_t c2 = NoeudCalcul(u2);
+    const int64_t el = Ajoute(*cCONEC, NELT);
+    cCONEC->Put(el, 1, static_cast<double>(prec));
+    cCONEC->Put(el, 2, static_cast<double>(c2));
+    cCONEC->Put(el, 3, static_cast<double>(e));
 }
 
-void Poutres::AddFext(ElemFin& m, Index& idx, int64_t n, const std::array<double, 6>& f)
+void Poutres::AddFext(int64_t n, const std::array<double, 6>& f)
 {
-    const int64_t nd = std::min<int64_t>(m.NDLN, 6);
-    const auto it = idx.fext.find(n);
-    if (it != idx.fext.end()) {
+    const int64_t nd = std::min<int64_t>(NDLN, 6);
+    const auto it = index_.fext.find(n);
+    if (it != index_.fext.end()) {
         for (int64_t k = 1; k <= nd; ++k)
-            m.cFEXT->Put(it->second, k + 1, m.cFEXT->Get(it->second, k + 1) + f[size_t(k - 1)]);
+            cFEXT->Put(it->second, k + 1, cFEXT->Get(it->second, k + 1) + f[size_t(k - 1)]);
         return;
     }
-    const int64_t r = Ajoute(*m.cFEXT, m.NFEXT);
-    m.cFEXT->Put(r, 1, static_cast<double>(n));
-    for (int64_t k = 1; k <= nd; ++k) m.cFEXT->Put(r, k + 1, f[size_t(k - 1)]);
-    idx.fext.emplace(n, r);
+    const int64_t r = Ajoute(*cFEXT, NFEXT);
+    cFEXT->Put(r, 1, static_cast<double>(n));
+    for (int64_t k = 1; k <= nd; ++k) cFEXT->Put(r, k + 1, f[size_t(k - 1)]);
+    index_.fext.emplace(n, r);
 }
 
-void Poutres::AddReac(ElemFin& m, Index& idx, int64_t n, const std::array<double, 6>& flags)
+void Poutres::AddReac(int64_t n, const std::array<double, 6>& flags)
 {
-    if (idx.reac.count(n)) return;  // the first support of a node stays
-    const int64_t nd = std::min<int64_t>(m.NDLN, 6);
-    const int64_t r = Ajoute(*m.cREAC, m.NREAC);
-    m.cREAC->Put(r, 1, static_cast<double>(n));
-    for (int64_t k = 1; k <= nd; ++k) m.cREAC->Put(r, k + 1, static_cast<double>(TronqueVersZero(flags[size_t(k - 1)])));
-    idx.reac.emplace(n, r);
+    if (index_.reac.count(n)) return;  // the first support of a node stays
+    const int64_t nd = std::min<int64_t>(NDLN, 6);
+    const int64_t r = Ajoute(*cREAC, NREAC);
+    cREAC->Put(r, 1, static_cast<double>(n));
+    for (int64_t k = 1; k <= nd; ++k) cREAC->Put(r, k + 1, static_cast<double>(TronqueVersZero(flags[size_t(k - 1)])));
+    index_.reac.emplace(n, r);
 }
 
 namespace {
@@ -182,113 +178,139 @@ namespace {
 int64_t NoeudDeLigne(const ElemFin& m, const cArray& t, int64_t r)
 {
     const int64_t u = TronqueVersZero(t.Get(r, 1));
-    if (u < 1 || u > Poutres::Lignes(m.NNTu, m.cCORGu.get())) return 0;
-    return TronqueVersZero(m.cCORGu->Get(u, Poutres::ColLienNoeud(m)));
+    if (u < 1 || u > Lignes(m.NNTu, m.cCORGu.get())) return 0;
+    return TronqueVersZero(m.cCORGu->Get(u, ColLienNoeud(m)));
 }
 
 }  // namespace
 
-void Poutres::ConstFext(ElemFin& m, Index& idx)
+void Poutres::ConstFext()
 {
-    const int64_t n = Lignes(m.NFEXTu, m.cFEXTu.get());
-    const int64_t nd = std::min<int64_t>(m.NDLN, 6);
+    const int64_t n = Lignes(NFEXTu, cFEXTu.get());
+    const int64_t nd = std::min<int64_t>(NDLN, 6);
     for (int64_t r = 1; r <= n; ++r) {
         std::array<double, 6> f{};
-        for (int64_t k = 1; k <= nd; ++k) f[size_t(k - 1)] = m.cFEXTu->Get(r, k + 1);
-        AddFext(m, idx, NoeudDeLigne(m, *m.cFEXTu, r), f);
+        for (int64_t k = 1; k <= nd; ++k) f[size_t(k - 1)] = cFEXTu->Get(r, k + 1);
+        AddFext(NoeudDeLigne(*this, *cFEXTu, r), f);
     }
 }
 
-void Poutres::ConstReac(ElemFin& m, Index& idx)
+void Poutres::ConstReac()
 {
-    const int64_t n = Lignes(m.NREACu, m.cREACu.get());
-    const int64_t nd = std::min<int64_t>(m.NDLN, 6);
+    const int64_t n = Lignes(NREACu, cREACu.get());
+    const int64_t nd = std::min<int64_t>(NDLN, 6);
     for (int64_t r = 1; r <= n; ++r) {
         std::array<double, 6> f{};
-        for (int64_t k = 1; k <= nd; ++k) f[size_t(k - 1)] = m.cREACu->Get(r, k + 1);
-        AddReac(m, idx, NoeudDeLigne(m, *m.cREACu, r), f);
+        for (int64_t k = 1; k <= nd; ++k) f[size_t(k - 1)] = cREACu->Get(r, k + 1);
+        AddReac(NoeudDeLigne(*this, *cREACu, r), f);
     }
 }
 
-void Poutres::ConstDonnees(ElemFin& m, const Disposition& d, Index& idx)
+void Poutres::ConstDonnees()
 {
-    Vide(m, idx);
-    LieRepartis(m, d);
-    const int64_t elements = Lignes(m.NELTu, m.cCONECu.get());
-    const int64_t repartis = Lignes(m.NFREPu, m.cFREPu.get());
-    const bool poids = m.Pesanteur == 1;
+    const Disposition& d = Portique();
+    auto vide = [](std::shared_ptr<cArray>& t, int64_t colonnes) {
+        if (!t) t = std::make_shared<cArray>();
+        t->iArray(0, colonnes);
+    };
+    NNT = 0;
+    vide(cCORG, NDIM);
+    NELT = 0;
+    vide(cCONEC, NNEL + 1);
+    NFEXT = 0;
+    vide(cFEXT, NDLN + 1);
+    NREAC = 0;
+    vide(cREAC, NDLN + 1);
+    index_.fext.clear();
+    index_.reac.clear();
+
+    // Each distributed load's row into the element link of its beam (rows naming no
+    // beam are skipped; the safety check refuses them before).
+    const int64_t n = Lignes(NFREPu, cFREPu.get());
+    for (int64_t r = 1; r <= n; ++r) {
+        const int64_t e = TronqueVersZero(cFREPu->Get(r, 1));
+        if (e >= 1 && e <= Lignes(NELTu, cCONECu.get())) cCONECu->Put(e, d.lienElem, static_cast<double>(r));
+    }
+
+    const int64_t elements = Lignes(NELTu, cCONECu.get());
+    const int64_t repartis = Lignes(NFREPu, cFREPu.get());
+    const bool poids = Pesanteur == 1;
     for (int64_t e = 1; e <= elements; ++e) {
-        const int64_t r = TronqueVersZero(m.cCONECu->Get(e, d.lienElem));
+        const int64_t r = TronqueVersZero(cCONECu->Get(e, d.lienElem));
         if (poids || r != 0) {
             std::array<double, 3> q{};
             if (r >= 1 && r <= repartis)
-                for (int64_t k = 1; k <= m.NDIM; ++k) q[size_t(k - 1)] = m.cFREPu->Get(r, k + 1);
-            ConstElemDecomp(m, d, idx, e, q, poids);
+                for (int64_t k = 1; k <= NDIM; ++k) q[size_t(k - 1)] = cFREPu->Get(r, k + 1);
+            ConstElemDecomp(e, q, poids);
         } else {
-            ConstElem(m, d, e);
+            ConstElem(e);
         }
     }
-    ConstFext(m, idx);
-    ConstReac(m, idx);
+    ConstFext();
+    ConstReac();
 }
 
-bool Poutres::DimMatCalcul(ElemFin& m, const Disposition& d)
+bool Poutres::DimMatCalcul()
 {
-    const int64_t colNoeud = ColLienNoeud(m);
+    const Disposition& d = Portique();
+    const int64_t colNoeud = ColLienNoeud(*this);
     // A table read without its work column gets it back (hidden, width 0): without it
     // no user node would keep its computation node and the beams would fall apart.
-    while (m.cCORGu->NbColonnes < colNoeud) m.cCORGu->AddColonne(m.cCORGu->NbColonnes + 1);
-    while (m.cCONECu->NbColonnes < d.lienElem) m.cCONECu->AddColonne(m.cCONECu->NbColonnes + 1);
-    for (int64_t i = 1, n = Lignes(m.NNTu, m.cCORGu.get()); i <= n; ++i) m.cCORGu->Put(i, colNoeud, 0.0);
-    for (int64_t i = 1, n = Lignes(m.NELTu, m.cCONECu.get()); i <= n; ++i) m.cCONECu->Put(i, d.lienElem, 0.0);
-    m.ConstDonnees();
-    const int64_t n = m.NDLN * m.NNEL;
-    if (!m.cVKE->Dimensionner(n, n)) return false;
-    if (!m.cBT->Dimensionner(n, n)) return false;
-    if (!m.cB->Dimensionner(n, n)) return false;
-    return m.DimSysteme();
+    while (cCORGu->NbColonnes < colNoeud) cCORGu->AddColonne(cCORGu->NbColonnes + 1);
+    while (cCONECu->NbColonnes < d.lienElem) cCONECu->AddColonne(cCONECu->NbColonnes + 1);
+    for (int64_t i = 1, n = Lignes(NNTu, cCORGu.get()); i <= n; ++i) cCORGu->Put(i, colNoeud, 0.0);
+    for (int64_t i = 1, n = Lignes(NELTu, cCONECu.get()); i <= n; ++i) cCONECu->Put(i, d.lienElem, 0.0);
+    return Filaire::DimMatCalcul();
 }
 
 // ---------------------------------------------------------------------------------
 // Checks
 // ---------------------------------------------------------------------------------
 
-bool Poutres::Bloque(double flag) { return Module1::EgalApprox(static_cast<double>(TronqueVersZero(flag)), 1.0); }
+namespace {
 
-bool Poutres::VerifDDL(ElemFin& m)
+// Whether a support flag blocks its dof, by the rule the numbering uses on the
+// truncated flag.
+bool Bloque(double flag) { return Module1::EgalApprox(static_cast<double>(TronqueVersZero(flag)), 1.0); }
+
+}  // namespace
+
+bool Poutres::VerifDDL()
 {
     int64_t b = 0;
-    const int64_t n = Lignes(m.NREACu, m.cREACu.get());
+    const int64_t n = Lignes(NREACu, cREACu.get());
     for (int64_t i = 1; i <= n; ++i) {
-        const int64_t u = TronqueVersZero(m.cREACu->Get(i, 1));
-        if (u < 1 || u > m.NNTu) continue;
-        for (int64_t l = 1; l <= m.NDLN; ++l)
-            if (Bloque(m.cREACu->Get(i, l + 1))) ++b;
+        const int64_t u = TronqueVersZero(cREACu->Get(i, 1));
+        if (u < 1 || u > NNTu) continue;
+        for (int64_t l = 1; l <= NDLN; ++l)
+            if (Bloque(cREACu->Get(i, l + 1))) ++b;
     }
-    if (m.NDLN * m.NELTu + b < m.NDLN * m.NNTu) {
+    if (NDLN * NELTu + b < NDLN * NNTu) {
         Module1::AfficheErreur(Module1::erreur09());
         return false;
     }
     return true;
 }
 
-bool Poutres::VerifCarac(ElemFin& m, const Disposition& d)
+bool Poutres::VerifCarac()
 {
-    const int64_t n = Lignes(m.NELTu, m.cCONECu.get());
+    const int64_t n = Lignes(NELTu, cCONECu.get());
     for (int64_t i = 1; i <= n; ++i)
-        for (int64_t c : d.carac)
-            if (m.cCONECu->Get(i, c) == 0.0) {
+        for (int64_t c : Portique().carac)
+            if (cCONECu->Get(i, c) == 0.0) {
                 Module1::AfficheErreurNum(Module1::erreur16(), i);
                 return false;
             }
     return true;
 }
 
-bool Poutres::Surete(ElemFin& m, const Disposition& d)
+bool Poutres::VerifSurete()
 {
-    const int64_t nnt = Lignes(m.NNTu, m.cCORGu.get());
-    const int64_t nelt = Lignes(m.NELTu, m.cCONECu.get());
-    const cArray& conec = *m.cCONECu;
+    if (!ElemFin::VerifSurete()) return false;
+    const Disposition& d = Portique();
+    const int64_t nnt = Lignes(NNTu, cCORGu.get());
+    const int64_t nelt = Lignes(NELTu, cCONECu.get());
+    const cArray& conec = *cCONECu;
     std::vector<char> utilise(static_cast<size_t>(nnt) + 1, 0);
     std::vector<double> longueur(static_cast<size_t>(nelt) + 1, 0.0);
     const double poidsUnites = 9810.0;
@@ -300,7 +322,7 @@ bool Poutres::Surete(ElemFin& m, const Disposition& d)
             return false;
         }
         utilise[size_t(p)] = utilise[size_t(q)] = 1;
-        const double L = LongueurU(m, i);
+        const double L = LongueurU(*this, i);
         longueur[size_t(i)] = L;
         bool ok = L > 0.0 && Fini(L);
         // The modulus, section and inertias: non-zero, finite, and every stiffness
@@ -321,7 +343,7 @@ bool Poutres::Surete(ElemFin& m, const Disposition& d)
             ok = G != 0.0 && Fini(G) && J != 0.0 && Fini(J) && Fini(G * J / l);
         }
         for (size_t k = 0; ok && k < d.finies.size(); ++k) ok = Fini(conec.Get(i, d.finies[k]));
-        if (ok && m.Pesanteur == 1)
+        if (ok && Pesanteur == 1)
             ok = Fini(conec.Get(i, d.densite)) &&
                  Fini(conec.Get(i, d.densite) * L * conec.Get(i, d.section) * poidsUnites);
         if (!ok) {
@@ -331,13 +353,13 @@ bool Poutres::Surete(ElemFin& m, const Disposition& d)
     }
 
     // Distributed loads: on an existing beam, one per beam, finite once spread.
-    if (!m.VerifFrep()) return false;
-    const int64_t nrep = Lignes(m.NFREPu, m.cFREPu.get());
+    if (!VerifFrep()) return false;
+    const int64_t nrep = Lignes(NFREPu, cFREPu.get());
     for (int64_t r = 1; r <= nrep; ++r) {
-        const int64_t e = TronqueVersZero(m.cFREPu->Get(r, 1));
+        const int64_t e = TronqueVersZero(cFREPu->Get(r, 1));
         const double L = (e >= 1 && e <= nelt) ? longueur[size_t(e)] : 1.0;
-        for (int64_t k = 1; k <= m.NDIM; ++k) {
-            const double qk = m.cFREPu->Get(r, k + 1);
+        for (int64_t k = 1; k <= NDIM; ++k) {
+            const double qk = cFREPu->Get(r, k + 1);
             if (!Fini(qk) || !Fini(L * qk)) {
                 Module1::AfficheErreurNum(Module1::erreur01(), r);
                 return false;
@@ -350,21 +372,21 @@ bool Poutres::Surete(ElemFin& m, const Disposition& d)
         const int64_t u = TronqueVersZero(t.Get(r, 1));
         return u >= 1 && u <= nnt && utilise[size_t(u)];
     };
-    const int64_t nfext = Lignes(m.NFEXTu, m.cFEXTu.get());
+    const int64_t nfext = Lignes(NFEXTu, cFEXTu.get());
     for (int64_t r = 1; r <= nfext; ++r) {
-        if (!surNoeud(*m.cFEXTu, r)) {
+        if (!surNoeud(*cFEXTu, r)) {
             Module1::AfficheErreurNum(Module1::erreur20(), r);
             return false;
         }
-        for (int64_t k = 2; k <= m.NDLN + 1; ++k)
-            if (!Fini(m.cFEXTu->Get(r, k))) {
+        for (int64_t k = 2; k <= NDLN + 1; ++k)
+            if (!Fini(cFEXTu->Get(r, k))) {
                 Module1::AfficheErreurNum(Module1::erreur01(), r);
                 return false;
             }
     }
-    const int64_t nreac = Lignes(m.NREACu, m.cREACu.get());
+    const int64_t nreac = Lignes(NREACu, cREACu.get());
     for (int64_t r = 1; r <= nreac; ++r)
-        if (!surNoeud(*m.cREACu, r)) {
+        if (!surNoeud(*cREACu, r)) {
             Module1::AfficheErreurNum(Module1::erreur08(), r);
             return false;
         }
@@ -388,8 +410,8 @@ bool Poutres::Lien(double lien, int64_t nelt, int64_t& premier, int64_t& nombre)
     return true;
 }
 
-bool Poutres::ReferencesLues(const ElemFin& m, const Disposition& d, const cArray& corgu, const cArray& conecu,
-                             const cArray& conec, int64_t nnt, int64_t nelt)
+bool Poutres::ReferencesLues(const cArray& corgu, const cArray& conecu, const cArray& conec, int64_t nnt,
+                             int64_t nelt) const
 {
     // The user beam of each computation element.
     if (conec.NbColonnes < 3) return false;
@@ -398,7 +420,8 @@ bool Poutres::ReferencesLues(const ElemFin& m, const Disposition& d, const cArra
         if (u < 1 || u > conecu.NbLignes) return false;
     }
     // A user node's computation node, 0 for a node no beam uses.
-    const int64_t colNoeud = ColLienNoeud(m);
+    const Disposition& d = Portique();
+    const int64_t colNoeud = ColLienNoeud(*this);
     if (corgu.NbColonnes >= colNoeud)
         for (int64_t i = 1; i <= corgu.NbLignes; ++i) {
             const int64_t c = TronqueVersZero(corgu.Get(i, colNoeud));
@@ -436,176 +459,199 @@ bool Poutres::ElementsDe(const ElemFin& m, const Disposition& d, int64_t u, int6
     return true;
 }
 
-double Poutres::FindDeplacementU(const ElemFin& m, int64_t n, int64_t k)
+double Poutres::FindDeplacementU(int64_t n, int64_t k)
 {
-    if (!ResultatsValides(m)) return 0.0;
-    if (n < 1 || n > Lignes(m.NNTu, m.cCORGu.get()) || k < 1 || k > m.NDLN) return 0.0;
-    const int64_t c = TronqueVersZero(m.cCORGu->Get(n, ColLienNoeud(m)));
-    if (c < 1 || c > m.NNT) return 0.0;
-    const int64_t q = m.NumeroEquation(c, k);
-    return q > 0 ? m.cUNO->Get(q, 1) : 0.0;
+    if (!ResultatsValides(*this)) return 0.0;
+    if (n < 1 || n > Lignes(NNTu, cCORGu.get()) || k < 1 || k > NDLN) return 0.0;
+    const int64_t c = TronqueVersZero(cCORGu->Get(n, ColLienNoeud(*this)));
+    if (c < 1 || c > NNT) return 0.0;
+    const int64_t q = NumeroEquation(c, k);
+    return q > 0 ? cUNO->Get(q, 1) : 0.0;
 }
 
-void Poutres::ContElemU(ElemFin& m, const Disposition& d, int64_t u, std::array<double, 21>& T,
-                        const std::vector<size_t>& entrees, size_t iFlexion, size_t iAbscisse, size_t iLongueur)
+bool Poutres::ElementCalcule(int64_t e) const
+{
+    if (!ResultatsValides(*this) || e < 1 || e > NELT) return false;
+    const int64_t p = TronqueVersZero(cCONEC->Get(e, 1));
+    const int64_t q = TronqueVersZero(cCONEC->Get(e, 2));
+    const int64_t u = TronqueVersZero(cCONEC->Get(e, 3));
+    return p >= 1 && p <= NNT && q >= 1 && q <= NNT && u >= 1 && u <= Lignes(NELTu, cCONECu.get());
+}
+
+void Poutres::DpltElem(int64_t element, std::array<double, 21>& T)
+{
+    if (!ElementCalcule(element)) {
+        Efface(T, Entrees());
+        return;
+    }
+    Filaire::DpltElem(element, T);
+    const size_t debut = 2 * Pas() + 1, nd = static_cast<size_t>(NDIM);
+    for (size_t i = 0; i < 2; ++i) {
+        const int64_t n = TronqueVersZero(cCONEC->Get(element, int64_t(i) + 1));
+        for (size_t k = 0; k < nd; ++k) T[debut + i * nd + k] = cCORG->Get(n, int64_t(k) + 1);
+    }
+}
+
+void Poutres::EffortElem(int64_t element, std::array<double, 21>& T)
+{
+    if (!ElementCalcule(element)) {
+        Efface(T, 2 * Pas());
+        return;
+    }
+    Filaire::EffortElem(element, T);
+}
+
+bool Poutres::Efforts(int64_t element, std::array<double, 21>& T, Coupe& c)
+{
+    if (!ElementCalcule(element)) {
+        Efface(T, Entrees());
+        return false;
+    }
+    Section(element, c);
+    DpltElem(element, T);
+    c.L = T[2 * Pas()];
+    EffortElem(element, T);
+    for (size_t k = 0; k < c.f.size() && k < static_cast<size_t>(NDLN); ++k) c.f[k] = T[k];
+    return true;
+}
+
+void Poutres::EcritContraintes(const Coupe& c, double flexion, std::array<double, 21>& T)
+{
+    const double normale = -Quotient(c.f[0], c.s[0]);
+    const double cisaillement = Cisaillement(c, T);
+    T[0] = normale;
+    T[flexion_] = flexion;
+    T[5] = c.L;
+    T[7] = VonMises(std::fabs(normale) + flexion, 0, 0, 0, cisaillement, 0);
+}
+
+void Poutres::ContElem(int64_t element, std::array<double, 21>& T)
+{
+    Coupe c;
+    if (!Efforts(element, T, c)) return;
+    double flexion = 0.0, x = 0.0, xmax = 0.0;
+    for (int i = 0; i <= 10; ++i) {
+        const double f = Flexion(c, x);
+        if (f > flexion) {
+            flexion = f;
+            xmax = x;
+        }
+        // A running sum: the last point is 1 to within the sum's rounding.
+        x = x + 1.0 / 10;
+    }
+    EcritContraintes(c, flexion, T);
+    T[6] = c.L * xmax;
+}
+
+void Poutres::ContElemX(int64_t element, std::array<double, 21>& T, double x)
+{
+    Coupe c;
+    if (!Efforts(element, T, c)) return;
+    EcritContraintes(c, Flexion(c, x), T);
+}
+
+void Poutres::ContElemU(int64_t u, std::array<double, 21>& T)
 {
     int64_t premier = 0, nombre = 0;
-    if (!ElementsDe(m, d, u, premier, nombre)) {
-        for (size_t i : entrees) T[i] = 0.0;
+    // The abscissa of the bending maximum, measured over the sub-elements' lengths.
+    const size_t iAbscisse = 6, iLongueur = 5;
+    if (!ElementsDe(*this, Portique(), u, premier, nombre)) {
+        for (size_t i : enveloppe_) T[i] = 0.0;
         T[iAbscisse] = 0.0;
         return;
     }
     if (nombre == 1) {
-        m.ContElem(premier, T);
+        ContElem(premier, T);
         return;
     }
     std::array<double, 21> garde{};
     double abscisse = 0.0, parcouru = 0.0;
     for (int64_t e = premier; e < premier + nombre; ++e) {
-        m.ContElem(e, T);
-        for (size_t i : entrees) {
+        ContElem(e, T);
+        for (size_t i : enveloppe_) {
             if (std::fabs(T[i]) > std::fabs(garde[i])) {
                 garde[i] = T[i];
-                if (i == iFlexion) abscisse = parcouru + T[iAbscisse];
+                if (i == flexion_) abscisse = parcouru + T[iAbscisse];
             }
         }
         parcouru = parcouru + T[iLongueur];
     }
-    for (size_t i : entrees) T[i] = garde[i];
+    for (size_t i : enveloppe_) T[i] = garde[i];
     T[iAbscisse] = abscisse;
 }
 
-double Poutres::ContrainteMax(ElemFin& m)
+double Poutres::ContrainteMax()
 {
     double mx = 0.0;
-    for (int64_t u = 1; u <= m.NELTu; ++u) {
-        m.ContElemU(u, m.TorCont);
-        if (m.TorCont[7] > mx) mx = m.TorCont[7];
+    for (int64_t u = 1; u <= NELTu; ++u) {
+        ContElemU(u, TorCont);
+        if (TorCont[7] > mx) mx = TorCont[7];
     }
     return mx;
 }
 
-void Poutres::DpltElemU(ElemFin& m, const Disposition& d, int64_t u, std::array<double, 21>& T)
+void Poutres::DpltElemU(int64_t u, std::array<double, 21>& T)
 {
     // NDLN x NNEL displacements, the length, then the coordinates of node 1 and node 2.
-    const size_t n = size_t(m.NDLN * m.NNEL), moitie = size_t(m.NDLN), nd = size_t(m.NDIM);
+    const size_t n = size_t(NDLN * NNEL), moitie = size_t(NDLN), nd = size_t(NDIM);
     int64_t premier = 0, nombre = 0;
-    if (!ElementsDe(m, d, u, premier, nombre)) {
-        for (size_t k = 0; k <= n + 2 * nd && k < T.size(); ++k) T[k] = 0.0;
+    if (!ElementsDe(*this, Portique(), u, premier, nombre)) {
+        Efface(T, Entrees());
         return;
     }
-    m.DpltElem(premier, T);
+    DpltElem(premier, T);
     if (nombre == 1) return;
     const std::array<double, 21> debut = T;
-    m.DpltElem(premier + nombre - 1, T);
+    DpltElem(premier + nombre - 1, T);
     for (size_t k = 0; k < moitie; ++k) T[k] = debut[k];
     double s = 0.0;
     for (size_t k = 0; k < nd; ++k) s = s + std::pow(T[n + 1 + nd + k] - debut[n + 1 + k], 2);
     T[n] = std::sqrt(s);
 }
 
-void Poutres::EffortElemU(ElemFin& m, const Disposition& d, int64_t u, std::array<double, 21>& T)
+void Poutres::EffortElemU(int64_t u, std::array<double, 21>& T)
 {
-    const size_t n = size_t(m.NDLN * m.NNEL), moitie = size_t(m.NDLN), nd = size_t(m.NDIM);
+    const size_t moitie = size_t(NDLN);
     int64_t premier = 0, nombre = 0;
-    if (!ElementsDe(m, d, u, premier, nombre)) {
-        for (size_t k = 0; k <= n + 2 * nd && k < T.size(); ++k) T[k] = 0.0;
+    if (!ElementsDe(*this, Portique(), u, premier, nombre)) {
+        Efface(T, Entrees());
         return;
     }
     // The element the link names, whatever the array held before.
-    m.DpltElem(premier, T);
-    m.EffortElem(premier, T);
+    DpltElem(premier, T);
+    EffortElem(premier, T);
     if (nombre == 1) return;
     const std::array<double, 21> debut = T;
-    m.DpltElem(premier + nombre - 1, T);
-    m.EffortElem(premier + nombre - 1, T);
+    DpltElem(premier + nombre - 1, T);
+    EffortElem(premier + nombre - 1, T);
     for (size_t k = 0; k < moitie; ++k) T[k] = debut[k];
 }
 
-int64_t Poutres::LargeurChiffres()
+void Poutres::TableDeplacements(const std::vector<Colonne>& cols)
 {
-    return 7 * (static_cast<int64_t>(Module1::NbDigitEntier) + static_cast<int64_t>(Module1::NbDigitDeci) + 2);
-}
-
-int64_t Poutres::Largeur(int64_t plancher)
-{
-    return static_cast<int64_t>(std::max(static_cast<double>(plancher), static_cast<double>(LargeurChiffres())));
-}
-
-void Poutres::Entete(cArray& t, int64_t col, const std::string& titre, const std::string& format, int64_t larg)
-{
-    const auto i = static_cast<size_t>(col);
-    if (col < 0 || i >= t.TitreCol.size() || i >= t.FormatCol.size() || i >= t.largCol.size()) return;
-    t.TitreCol[i] = titre;
-    t.FormatCol[i] = format;
-    t.largCol[i] = larg;
-}
-
-namespace {
-
-void Colonnes(cArray& r, const std::vector<Poutres::Colonne>& cols)
-{
-    for (size_t c = 0; c < cols.size(); ++c)
-        Poutres::Entete(r, static_cast<int64_t>(c), cols[c].titre, cols[c].format, cols[c].largeur);
-}
-
-}  // namespace
-
-void Poutres::Deplacements(ElemFin& m, const std::vector<Colonne>& cols)
-{
-    cArray& r = *m.cResult;
-    r.iArray(m.NNTu, m.NDLN);
+    cArray& r = *cResult;
+    r.iArray(NNTu, NDLN);
     r.quoi = 11;
-    Colonnes(r, cols);
-    for (int64_t i = 1; i <= m.NNTu; ++i)
-        for (int64_t j = 1; j <= m.NDLN; ++j) r.Put(i, j, FindDeplacementU(m, i, j));
+    for (size_t c = 0; c < cols.size(); ++c) Entete(r, int64_t(c), cols[c].titre, cols[c].format, cols[c].largeur);
+    for (int64_t i = 1; i <= NNTu; ++i)
+        for (int64_t j = 1; j <= NDLN; ++j) r.Put(i, j, FindDeplacementU(i, j));
 }
 
-void Poutres::Reactions(ElemFin& m, const std::vector<Colonne>& cols)
+void Poutres::TableReactions(const std::vector<Colonne>& cols)
 {
-    cArray& r = *m.cResult;
-    r.iArray(m.NREACu, m.NDLN + 1);
+    cArray& r = *cResult;
+    r.iArray(NREACu, NDLN + 1);
     r.quoi = 13;
-    Colonnes(r, cols);
+    for (size_t c = 0; c < cols.size(); ++c) Entete(r, int64_t(c), cols[c].titre, cols[c].format, cols[c].largeur);
 
-    const int64_t nreac = Lignes(m.NREACu, m.cREACu.get());
-    const int64_t nnt = Lignes(m.NNTu, m.cCORGu.get());
-    const bool valides = ResultatsValides(m);
+    const int64_t nreac = Lignes(NREACu, cREACu.get());
+    const int64_t nnt = Lignes(NNTu, cCORGu.get());
+    const bool valides = ResultatsValides(*this);
     for (int64_t i = 1; i <= nreac; ++i) {
-        const int64_t p = TronqueVersZero(m.cREACu->Get(i, 1));
+        const int64_t p = TronqueVersZero(cREACu->Get(i, 1));
         r.Put(i, 1, static_cast<double>(p));
-        const int64_t n = (p >= 1 && p <= nnt) ? TronqueVersZero(m.cCORGu->Get(p, ColLienNoeud(m))) : 0;
-        if (!valides || n < 1 || n > m.NNT) continue;
-        for (int64_t j = 1; j <= m.NDLN; ++j) r.Put(i, j + 1, m.ReactionDdl(n, j));
+        const int64_t n = (p >= 1 && p <= nnt) ? TronqueVersZero(cCORGu->Get(p, ColLienNoeud(*this))) : 0;
+        if (!valides || n < 1 || n > NNT) continue;
+        for (int64_t j = 1; j <= NDLN; ++j) r.Put(i, j + 1, ReactionDdl(n, j));
     }
-}
-
-// ---------------------------------------------------------------------------------
-// Construction
-// ---------------------------------------------------------------------------------
-
-void Poutres::MatricesDeTravail(ElemFin& m)
-{
-    auto mat = [](int64_t r, int64_t c) {
-        auto x = std::make_shared<matrice>();
-        x->imatrice(r, c);
-        return x;
-    };
-    m.cIVK = mat(10, 1);
-    m.cVKE = mat(10, 10);
-    m.cBT = mat(10, 10);
-    m.cB = mat(10, 10);
-    m.cVKG = mat(10, 10);
-    m.cVKR = mat(2, 8);
-    m.cUNO = mat(8, 1);
-    m.cVEE = mat(m.NDLN * m.NNEL, 1);
-}
-
-std::shared_ptr<cArray> Poutres::NouvelleTable(int64_t lignes, int64_t colonnes, bool editable, int64_t quoi)
-{
-    auto t = std::make_shared<cArray>();
-    t->iArray(lignes, colonnes);
-    t->bEditable = editable;
-    t->quoi = quoi;
-    return t;
 }

@@ -2,10 +2,12 @@
 // What the plane and space frames compute alike, written over NDIM/NDLN: the
 // computation model (a beam copied whole, or split into ten sub-elements whose nine
 // interior nodes carry its distributed load and weight), the two link columns, the
-// node-to-row maps of the loads and supports, the safety refusals, the end values and
-// stress envelope of a split beam and the bodies of the displacement and reaction
-// tables, which read the results only while the calculation that made them is valid.
-#include "core/ElemFin.h"
+// node-to-row maps of the loads and supports, the safety refusals, the end values, the
+// stresses at a section and the envelope of a split beam, and the bodies of the
+// displacement and reaction tables. Results are read only while the calculation that
+// made them is valid. Where the shared bodies read the user element table stands in
+// the kind's row of the kind table (Portique).
+#include "models/Filaire.h"
 
 #include <array>
 #include <cstdint>
@@ -17,137 +19,161 @@
 class cArray;
 class matrice;
 
-namespace Poutres {
+class Poutres : public Filaire {
+public:
+    // Where a frame kind keeps what the shared bodies read in its user element table.
+    using Disposition = GenreModele::Disposition;
 
-// Where a frame kind keeps what the shared bodies read in its user element table: its
-// row's layout.
-using Disposition = GenreModele::Disposition;
+    // Number of sub-elements of a split beam.
+    static constexpr int64_t kSousElements = 10;
 
-// The computation load and support row of each computation node, kept while the
-// computation tables are built so that no row is found by scanning the table.
-struct Index {
-    std::unordered_map<int64_t, int64_t> fext;
-    std::unordered_map<int64_t, int64_t> reac;
-    void Vide()
-    {
-        fext.clear();
-        reac.clear();
-    }
+    // Clears both link columns, builds the computation model (ConstDonnees) and sizes
+    // the element matrices and the system.
+    bool DimMatCalcul() override;
+    // The computation model, in the order of its steps: the tables emptied, each
+    // distributed load linked to its beam, each beam copied (ConstElem) or split
+    // (ConstElemDecomp), then the point loads (ConstFext) and supports (ConstReac).
+    void ConstDonnees() override;
+    // First beam with a characteristic of the layout's `carac` exactly 0 (erreur16 and
+    // its number).
+    bool VerifCarac() override;
+    // Counting test: NDLN x beams + blocked dofs >= NDLN x nodes, the blocked dofs
+    // counted as the numbering will block them (first support row of each existing
+    // node).
+    bool VerifDDL() override;
+    // The core's safety check, then what must be refused whatever the data-check
+    // preference, first fault reported with its row: a beam on a node outside the table
+    // or twice (erreur17), of zero or non-finite length or with a zero or non-finite
+    // characteristic, an overflowing stiffness or weight (erreur16); a point load or
+    // support on a node outside the table or used by no beam (erreur20, erreur08); a
+    // distributed load on no beam or two on one (VerifFrep); a non-finite load
+    // (erreur01).
+    bool VerifSurete() override;
+    // The user beam (column 3) of each computation element, each user node's link (0 or
+    // a computation node) and each beam's link (0, its element, or minus the first of
+    // ten elements) name rows of the tables read.
+    bool ReferencesLues(const cArray& corgu, const cArray& conecu, const cArray& conec, int64_t nnt,
+                        int64_t nelt) const override;
+
+    // Displacement of user node n along dof k, 0 for a blocked dof or a node outside the
+    // last calculation.
+    double FindDeplacementU(int64_t noeud, int64_t ddl) override;
+    // End values of a computation element of the last valid calculation (zeros for any
+    // other): after the length, the NDIM coordinates of each node.
+    void DpltElem(int64_t element, std::array<double, 21>& valeurs) override;
+    void EffortElem(int64_t element, std::array<double, 21>& valeurs) override;
+    // End displacements / end forces of user element u, laid out as DpltElem lays them
+    // out: node 1's half from its first computation element, node 2's from the last;
+    // DpltElemU gives the whole length, EffortElemU leaves the last sub-element's. Zeros
+    // when u has no elements in the last valid calculation.
+    void DpltElemU(int64_t element, std::array<double, 21>& valeurs) override;
+    void EffortElemU(int64_t element, std::array<double, 21>& valeurs) override;
+    // Stresses of a computation element: the normal stress -N/A (entry 0), the kind's
+    // shear stresses, the bending stress (the kind's entry), the length (5) and von
+    // Mises of |normal| + bending with the kind's shear (7). ContElem takes the largest
+    // bending of eleven points 0, 0.1, ..., 1 and puts its abscissa into entry 6;
+    // ContElemX takes the bending at the fraction x of the length.
+    void ContElem(int64_t element, std::array<double, 21>& valeurs) override;
+    void ContElemX(int64_t element, std::array<double, 21>& valeurs, double x) override;
+    // Stresses of user element u: for a split beam the largest magnitude, sign kept, of
+    // each entry of the envelope, and the abscissa of the kept bending maximum from
+    // node 1.
+    void ContElemU(int64_t element, std::array<double, 21>& valeurs) override;
+    // Largest entry 7 of ContElemU over the user elements (0 when none).
+    double ContrainteMax() override;
+
+    // ---- the steps of ConstDonnees ----
+    // Beam e copied whole as one computation element.
+    virtual void ConstElem(int64_t element);
+    // Beam e split into ten sub-elements; q holds the distributed load per unit length
+    // along the global axes (NDIM entries), `poids` adds the beam's weight along -y.
+    virtual void ConstElemDecomp(int64_t element, const std::array<double, 3>& q, bool poids);
+    // Every user point load / support onto its computation node.
+    virtual void ConstFext();
+    virtual void ConstReac();
+    // Adds the NDLN components of f to node n's load row (made when it has none).
+    virtual void AddFext(int64_t noeud, const std::array<double, 6>& f);
+    // Node n's support row with the flags (truncated toward zero) unless n has one
+    // already.
+    virtual void AddReac(int64_t noeud, const std::array<double, 6>& drapeaux);
+
+    // ---- for the windows ----
+    // The computation elements a stored element link names, among the first `nelt`: a
+    // positive link its one element, a negative one the first of ten; false (0 and 0)
+    // for a link of 0 or one naming elements past `nelt`. Every reader of a link
+    // decodes it here.
+    static bool Lien(double lien, int64_t nelt, int64_t& premier, int64_t& nombre);
+    // The computation elements of user element u of frame m: `premier` and `nombre` (1
+    // or 10), or false when its link does not name elements of the last calculation.
+    static bool ElementsDe(const ElemFin& m, const Disposition& d, int64_t u, int64_t& premier, int64_t& nombre);
+    // Whether the computation tables and the solution of m are those of a successful
+    // calculation that is still valid (bCalcul) and agree in size with each other.
+    static bool ResultatsValides(const ElemFin& m);
+
+protected:
+    // The stress array's bending entry and the entries a split beam's envelope keeps.
+    Poutres(size_t flexion, std::vector<size_t> enveloppe);
+
+    // The example every new model holds: one beam 1-2 of length 1000 along x (its row
+    // from column 3 on), one load row on node 2, node 1 clamped.
+    void Exemple(int64_t typePb, int64_t ndim, int64_t ndln, int64_t colonnesElements,
+                 const std::vector<double>& poutre, const std::vector<double>& charge);
+
+    // The kind's layout of its user element table: its row's.
+    const Disposition& Portique() const { return *Genre().portique; }
+
+    // A computation element of the last valid calculation, its nodes in its node table.
+    bool ElementCalcule(int64_t element) const;
+
+    // What the stresses at any section of a computation element are worked out from:
+    // its length, its end forces at node 1 in its own axes (as EffortElem leaves them)
+    // and its user beam's section, in the kind's order (the area first).
+    struct Coupe {
+        double L = 0.0;
+        std::array<double, 6> f{};
+        std::array<double, 6> s{};
+    };
+    // The kind's section of the user beam of computation element e into c.s.
+    virtual void Section(int64_t element, Coupe& c) const = 0;
+    // The kind's bending stress at the fraction x of the length.
+    virtual double Flexion(const Coupe& c, double x) const = 0;
+    // The kind's shear stresses into their entries; returns the shear that enters von
+    // Mises.
+    virtual double Cisaillement(const Coupe& c, std::array<double, 21>& valeurs) const = 0;
+    // Quotients whose divisor the checks refuse at 0: a document read with such a beam
+    // gives no stress rather than an infinite one.
+    static double Quotient(double a, double b) { return b != 0.0 ? a / b : 0.0; }
+
+    // One column of a result table.
+    struct Colonne {
+        std::string titre;
+        int64_t largeur;
+        std::string format;
+    };
+    // Displacement table: one row per user node, NDLN columns (cols[0..NDLN]).
+    void TableDeplacements(const std::vector<Colonne>& cols);
+    // Reaction table: one row per user support row, its node then NDLN reactions.
+    void TableReactions(const std::vector<Colonne>& cols);
+
+private:
+    // The computation load and support row of each computation node, kept while the
+    // computation tables are built so that no row is found by scanning the table.
+    struct Index {
+        std::unordered_map<int64_t, int64_t> fext;
+        std::unordered_map<int64_t, int64_t> reac;
+    };
+
+    // Entries the per-element queries fill: the end values, the length, the coordinates.
+    size_t Entrees() const { return 2 * Pas() + 1 + 2 * static_cast<size_t>(NDIM); }
+    // The computation node of user node u, made (with u's coordinates) when u has none.
+    int64_t NoeudCalcul(int64_t u);
+    // End forces and section of computation element e (Coupe); false, and the entries
+    // cleared, when it is not of the last valid calculation.
+    bool Efforts(int64_t element, std::array<double, 21>& valeurs, Coupe& c);
+    // Normal, shear, bending, length and von Mises entries from c and the bending.
+    void EcritContraintes(const Coupe& c, double flexion, std::array<double, 21>& valeurs);
+
+    const size_t flexion_;
+    const std::vector<size_t> enveloppe_;
+    Index index_;
 };
-
-// Number of sub-elements of a split beam.
-constexpr int64_t kSousElements = 10;
-
-// Node link column of the user node table (NDIM + 1).
-inline int64_t ColLienNoeud(const ElemFin& m) { return m.NDIM + 1; }
-
-// Rows of a table that a loop over `compte` may read: never past the table's rows.
-int64_t Lignes(int64_t compte, const cArray* t);
-
-// ---- building the computation model ----
-
-// Empties the four computation tables and the maps.
-void Vide(ElemFin& m, Index& idx);
-// Writes into the element link of each loaded element the row of its distributed load
-// (rows naming no element are skipped; the safety check refuses them before).
-void LieRepartis(ElemFin& m, const Disposition& d);
-// The computation node of user node u, made (with u's coordinates) when u has none.
-int64_t NoeudCalcul(ElemFin& m, int64_t u);
-// Beam e copied whole as one computation element.
-void ConstElem(ElemFin& m, const Disposition& d, int64_t e);
-// Beam e split into ten sub-elements; q holds the distributed load per unit length
-// along the global axes (NDIM entries), `poids` adds the beam's weight along -y.
-void ConstElemDecomp(ElemFin& m, const Disposition& d, Index& idx, int64_t e, const std::array<double, 3>& q,
-                     bool poids);
-// Adds the NDLN components of f to node n's load row (made when it has none).
-void AddFext(ElemFin& m, Index& idx, int64_t n, const std::array<double, 6>& f);
-// Node n's support row with the flags (truncated toward zero) unless n has one already.
-void AddReac(ElemFin& m, Index& idx, int64_t n, const std::array<double, 6>& flags);
-// Every user point load / support onto its computation node.
-void ConstFext(ElemFin& m, Index& idx);
-void ConstReac(ElemFin& m, Index& idx);
-// The whole computation model, in the order of the steps above.
-void ConstDonnees(ElemFin& m, const Disposition& d, Index& idx);
-// Clears both link columns, builds the computation model (the kind's ConstDonnees)
-// and sizes the element matrices and the system.
-bool DimMatCalcul(ElemFin& m, const Disposition& d);
-
-// ---- checks ----
-
-// Whether a support flag blocks its dof, by the rule the numbering uses on the
-// truncated flag.
-bool Bloque(double flag);
-// Counting test: NDLN x beams + blocked dofs >= NDLN x nodes, the blocked dofs counted
-// as the numbering will block them (first support row of each existing node).
-bool VerifDDL(ElemFin& m);
-// First beam with a characteristic of d.carac exactly 0 (erreur16 and its number).
-bool VerifCarac(ElemFin& m, const Disposition& d);
-// What must be refused whatever the data-check preference, first fault reported with
-// its row: a beam on a node outside the table or twice (erreur17), of zero or
-// non-finite length or with a zero or non-finite characteristic, an overflowing
-// stiffness or weight (erreur16); a point load or support on a node outside the table
-// or used by no beam (erreur20, erreur08); a distributed load on no beam or two on one
-// (VerifFrep); a non-finite load (erreur01).
-bool Surete(ElemFin& m, const Disposition& d);
-
-// ---- results ----
-
-// Whether the computation tables and the solution are those of a successful
-// calculation that is still valid (bCalcul) and agree in size with each other; every
-// result query reads nothing otherwise.
-bool ResultatsValides(const ElemFin& m);
-// Whether a calculated document's frame references name rows of their tables: the user
-// beam (column 3) of each computation element, each user node's link (0 or a
-// computation node) and each beam's link (0, its element, or minus the first of ten
-// elements). The tables are those read, not yet the model's.
-bool ReferencesLues(const ElemFin& m, const Disposition& d, const cArray& corgu, const cArray& conecu,
-                    const cArray& conec, int64_t nnt, int64_t nelt);
-
-// The computation elements a stored element link names, among the first `nelt`: a
-// positive link its one element, a negative one the first of ten; false (0 and 0) for
-// a link of 0 or one naming elements past `nelt`. Every reader of a link decodes it here.
-bool Lien(double lien, int64_t nelt, int64_t& premier, int64_t& nombre);
-// The computation elements of user element u: `premier` and `nombre` (1 or 10), or
-// false when its link does not name elements of the last calculation.
-bool ElementsDe(const ElemFin& m, const Disposition& d, int64_t u, int64_t& premier, int64_t& nombre);
-// Displacement of user node n along dof k, 0 for a blocked dof or a node outside the
-// last calculation.
-double FindDeplacementU(const ElemFin& m, int64_t n, int64_t k);
-// Stresses of user element u (the kind's ContElem over its computation elements): for
-// a split beam the largest magnitude, sign kept, of each entry of `entrees`, and the
-// abscissa of the kept bending maximum from node 1 (the lengths `iLongueur` of the
-// sub-elements before it plus its own `iAbscisse`).
-void ContElemU(ElemFin& m, const Disposition& d, int64_t u, std::array<double, 21>& T,
-               const std::vector<size_t>& entrees, size_t iFlexion, size_t iAbscisse, size_t iLongueur);
-// Largest entry 7 of the kind's ContElemU over the user elements (0 when none).
-double ContrainteMax(ElemFin& m);
-// End displacements / end forces of user element u through the kind's DpltElem and
-// EffortElem, laid out as they are (NDLN x NNEL values, the length, then the NDIM
-// coordinates of each node): node 1's half from the first computation element, node
-// 2's from the last; DpltElemU gives the whole length, EffortElemU leaves the last
-// sub-element's. Zeros when u has no elements in the last valid calculation.
-void DpltElemU(ElemFin& m, const Disposition& d, int64_t u, std::array<double, 21>& T);
-void EffortElemU(ElemFin& m, const Disposition& d, int64_t u, std::array<double, 21>& T);
-
-// One column of a result table.
-struct Colonne {
-    std::string titre;
-    int64_t largeur;
-    std::string format;
-};
-// Digit width 7 x (NbDigitEntier + NbDigitDeci + 2) and the larger of it and a floor.
-int64_t LargeurChiffres();
-int64_t Largeur(int64_t plancher);
-// Writes one column's title, format and width; a table with fewer columns keeps its
-// lists as they are.
-void Entete(cArray& t, int64_t col, const std::string& titre, const std::string& format, int64_t larg);
-// Displacement table: one row per user node, NDLN columns (cols[0..NDLN]).
-void Deplacements(ElemFin& m, const std::vector<Colonne>& cols);
-// Reaction table: one row per user support row, its node then NDLN reactions.
-void Reactions(ElemFin& m, const std::vector<Colonne>& cols);
-
-// The small working matrices of a new frame, sized again by each calculation.
-void MatricesDeTravail(ElemFin& m);
-std::shared_ptr<cArray> NouvelleTable(int64_t lignes, int64_t colonnes, bool editable, int64_t quoi);
-
-}  // namespace Poutres

@@ -269,15 +269,17 @@ void SolideRevolution::CalculKe(int64_t element)
         cVKE->Zero();
         return;
     }
-    matrice DB;
-    DB.imatrice(4, NDLN * NNEL);
     const double rm = (r[0] + r[1] + r[2]) / 3;
     ConstB(r[0], z[0], r[1], z[1], r[2], z[2]);
-    DB.Multiplication(*cD, *cB);
-    cVKE->Multiplication(*cBT, DB);
     const double delta = Delta(r[0], z[0], r[1], z[1], r[2], z[2]);
     // The constant stays as written: stored results were computed with it.
-    cVKE->MultipliK(6.2831853 * rm * delta / 2);
+    const double facteur = 6.2831853 * rm * delta / 2;
+    if (Triangles::RigiditeBtDB(*this, 4, facteur)) return;
+    matrice DB;
+    DB.imatrice(4, NDLN * NNEL);
+    DB.Multiplication(*cD, *cB);
+    cVKE->Multiplication(*cBT, DB);
+    cVKE->MultipliK(facteur);
 }
 
 void SolideRevolution::ConstHe(matrice& He, int64_t element)

@@ -3,9 +3,9 @@
 // meridian half-plane (r, z), two displacements per node (radial, axial). Strains
 // (εr, εz, εθ, γrz) with the hoop strain u/r taken at the centroid; the stiffness is
 // Bᵀ·D·B over the ring volume 2π·rm·A.
-#include "core/ElemFin.h"
+#include "models/ModeleMaille.h"
 
-class SolideRevolution : public ElemFin {
+class SolideRevolution : public ModeleMaille {
 public:
     void iElemFin() override;
     const GenreModele& Genre() const override;

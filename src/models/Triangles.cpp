@@ -327,3 +327,35 @@ bool Triangles::DeplacementsElement(const ElemFin& m, int64_t e, double u[6])
     }
     return true;
 }
+
+bool Triangles::RigiditeBtDB(ElemFin& m, int64_t nc, double facteur)
+{
+    const matrice& D = *m.cD;
+    const matrice& B = *m.cB;
+    const matrice& BT = *m.cBT;
+    matrice& K = *m.cVKE;
+    if (nc < 1 || nc > 4 || D.NbLignes != nc || D.NbColonnes != nc || B.NbLignes != nc || B.NbColonnes != 6 ||
+        BT.NbLignes != 6 || BT.NbColonnes != nc || K.NbLignes != 6 || K.NbColonnes != 6)
+        return false;
+    double d[4][4], b[4][6], bt[6][4], db[4][6];
+    for (int64_t i = 0; i < nc; ++i) {
+        for (int64_t j = 0; j < nc; ++j) d[i][j] = D.Val(i + 1, j + 1);
+        for (int64_t j = 0; j < 6; ++j) {
+            b[i][j] = B.Val(i + 1, j + 1);
+            bt[j][i] = BT.Val(j + 1, i + 1);
+        }
+    }
+    for (int64_t i = 0; i < nc; ++i)
+        for (int64_t j = 0; j < 6; ++j) {
+            double s = 0.0;
+            for (int64_t k = 0; k < nc; ++k) s = s + d[i][k] * b[k][j];
+            db[i][j] = s;
+        }
+    for (int64_t i = 0; i < 6; ++i)
+        for (int64_t j = 0; j < 6; ++j) {
+            double s = 0.0;
+            for (int64_t k = 0; k < nc; ++k) s = s + bt[i][k] * db[k][j];
+            K.Pose(i + 1, j + 1, s * facteur);
+        }
+    return true;
+}

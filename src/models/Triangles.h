@@ -21,6 +21,11 @@ std::shared_ptr<cArray> NouvelleTable(int64_t lignes, int64_t colonnes, bool edi
 std::shared_ptr<matrice> NouvelleMatrice(int64_t lignes, int64_t colonnes);
 // Reshapes m only when its shape differs.
 void Taille(matrice& m, int64_t lignes, int64_t colonnes);
+// cVKE = facteur x (cBT . (cD . cB)) for an element of 6 dofs and `nc` strains (3 or
+// 4), in fixed arrays: each product summed from 0.0 over k in order and each cell
+// then scaled, as matrice's Multiplication and MultipliK compute it, so the numbers
+// are theirs. False (nothing changed) when a matrix has other sizes.
+bool RigiditeBtDB(ElemFin& m, int64_t nc, double facteur);
 // True when every entry of the first n x n block of d is a finite number.
 bool MatriceFinie(const matrice& d, int64_t n);
 

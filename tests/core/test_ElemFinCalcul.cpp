@@ -4,7 +4,6 @@
 
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
-#include "mesh/maillage.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +30,7 @@ TEST(ElemFinDefauts, InitialStateAndPlaceholders)
     m.iElemFin();
     EXPECT_FALSE(m.bCalcul);
     EXPECT_FALSE(m.bModif);
-    EXPECT_EQ(Module1::VersionFichier, 370);
+    EXPECT_EQ(Module1::VersionFichier, 380);
     EXPECT_EQ(m.ampli, 10.0);
     EXPECT_EQ(m.contrainte4, 4.0);
     EXPECT_EQ(m.contrainte5, 5.0);
@@ -46,15 +45,12 @@ TEST(ElemFinDefauts, InitialStateAndPlaceholders)
         EXPECT_EQ(x->NbLignes, 2);
         EXPECT_EQ(x->NbColonnes, 2);
     }
-    ASSERT_TRUE(m.cMaillage);
-    for (cArray* t : {m.cMaillage->Perimetre.get(), m.cMaillage->Points.get(), m.cMaillage->Elements.get(),
-                      m.cMaillage->PointsPerimetre.get()}) {
-        ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->NbLignes, 1);
-        EXPECT_EQ(t->NbColonnes, 2);
-    }
+    // The mesher is the meshed kinds' own.
+    EXPECT_FALSE(m.cMaillage);
     ElemFin& base = m;
     EXPECT_FALSE(base.ElemFin::DimMatCalcul());
+    EXPECT_EQ(base.Maillage(), 1);
+    EXPECT_FALSE(m.bModif);
     EXPECT_EQ(rec.beeps, 0);
 }
 
@@ -235,19 +231,22 @@ TEST(ElemFinCalcul, FailuresLeaveNoResults)
 }
 
 // A kind whose system cannot be had: sizing is refused before anything is allocated.
-// Its computation model is a ring of 300000 springs: the elimination fills the rows
-// from the first node's to the last node's equations, some 1.4 TB of profile.
+// Its computation model is a ring of 300000 springs with as many chords between nodes
+// drawn at random: no order of its equations keeps the rows short (a random graph has
+// no narrow numbering), some terabytes of profile whatever the ordering.
 class ModeleEnorme : public ModeleRessort {
 public:
     void ConstDonnees() override
     {
         ModeleRessort::ConstDonnees();
         NNT = 300000;
-        NELT = NNT;
+        NELT = 2 * NNT;
         cCONEC->iArray(NELT, 4);
+        std::mt19937 gen(7);
+        std::uniform_int_distribution<int64_t> noeud(1, NNT);
         for (int64_t k = 1; k <= NELT; ++k) {
-            cCONEC->Put(k, 1, double(k));
-            cCONEC->Put(k, 2, double(k % NNT + 1));
+            cCONEC->Put(k, 1, double(k <= NNT ? k : noeud(gen)));
+            cCONEC->Put(k, 2, double(k <= NNT ? k % NNT + 1 : noeud(gen)));
             cCONEC->Put(k, 3, 1.0);
             cCONEC->Put(k, 4, 1.0);
         }

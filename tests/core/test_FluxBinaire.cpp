@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -394,3 +395,75 @@ TEST_F(Flux, EcritureQuiNAboutitPasSignaleeALaFermeture)
     for (int k = 0; k < 10; ++k) f.EcrireDouble(1.0);
     EXPECT_FALSE(f.Fermer());
 }
+
+namespace {
+
+// The profile record of a 3 x 600 matrix (wide: rows kept over their extents), the
+// last column included, and of a narrow 2 x 3 one.
+TEST_F(Flux, ProfilAllerRetourEtRefus)
+{
+    matrice m;
+    m.imatrice(3, 600);
+    m.Put(1, 5, 1.5);
+    m.Put(1, 7, -2.0);
+    m.Put(3, 600, 4.0);
+    m.Put(3, 598, -1.0);
+    FluxBinaire f;
+    ASSERT_TRUE(m.PutToProfil(f));
+    Ecrit attendu;
+    attendu.i64(3).i64(600);
+    attendu.i64(5).i64(3).d(1.5).d(0).d(-2.0);
+    attendu.i64(1).i64(0);
+    attendu.i64(598).i64(3).d(-1.0).d(0).d(4.0);
+    EXPECT_EQ(f.Octets(), attendu.o);
+    // Within a document, as cVKR is: no size may exceed the cells the stream holds.
+    Octets document = f.Octets();
+    document.resize(document.size() + 8 * 600, 0);
+    matrice r;
+    FluxBinaire l(document);
+    ASSERT_TRUE(r.GetFromProfil(l));
+    EXPECT_EQ(l.Restant(), 8 * 600);
+    ASSERT_EQ(r.NbLignes, 3);
+    ASSERT_EQ(r.NbColonnes, 600);
+    for (int64_t i = 1; i <= 3; ++i)
+        for (int64_t j = 1; j <= 600; ++j) EXPECT_EQ(r.Val(i, j), m.Val(i, j)) << i << "," << j;
+
+    matrice n;
+    n.imatrice(2, 3);
+    n.Put(2, 1, 7.0);
+    n.Put(2, 3, 8.0);
+    FluxBinaire g;
+    ASSERT_TRUE(n.PutToProfil(g));
+    Ecrit petit;
+    petit.i64(2).i64(3).i64(1).i64(0).i64(1).i64(3).d(7).d(0).d(8);
+    EXPECT_EQ(g.Octets(), petit.o);
+
+    // Damaged records: refused, the matrix unchanged.
+    struct Cas {
+        const char* nom;
+        Octets o;
+    };
+    const Cas cas[] = {
+        {"negative rows", Ecrit().i64(-1).i64(3).o},
+        {"more rows than bytes", Ecrit().i64(5).i64(3).i64(1).i64(0).o},
+        {"negative count", Ecrit().i64(1).i64(3).i64(1).i64(-1).o},
+        {"past the last column", Ecrit().i64(1).i64(3).i64(2).i64(3).d(1).d(2).d(3).o},
+        {"first column 0", Ecrit().i64(1).i64(3).i64(0).i64(1).d(1).o},
+        {"cells missing", Ecrit().i64(1).i64(3).i64(1).i64(2).d(1).o},
+        {"truncated header", Ecrit().i64(1).o},
+        {"more columns than the stream holds cells", Ecrit().i64(1).i64(50).i64(1).i64(0).o},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        matrice x;
+        x.imatrice(1, 1);
+        x.Put(1, 1, 9.0);
+        FluxBinaire lx(c.o);
+        EXPECT_FALSE(x.GetFromProfil(lx));
+        EXPECT_FALSE(lx.Ok());
+        EXPECT_EQ(x.NbLignes, 1);
+        EXPECT_EQ(x.Get(1, 1), 9.0);
+    }
+}
+
+}  // namespace

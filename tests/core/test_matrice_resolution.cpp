@@ -364,3 +364,63 @@ TEST(Resolution, MemesNombresSurDesLignesLarges)
         EXPECT_TRUE(resolu) << f.nom;
     }
 }
+
+// Rows reserved once over the fill the exchanges can bring (FinsAvecEchanges of the
+// assembled profile) are never given new storage by the elimination, however often it
+// exchanges, and the numbers stay those of the plain array.
+TEST(Resolution, LignesReserveesSansReallocation)
+{
+    const Forme formes[] = {
+        {"wide band with holes", 600, 9, 5, 0.0, 0.5, false},
+        {"wide band, holes on the diagonal", 600, 7, 7, 0.0, 0.4, false, true},
+        {"wide band with its rows shuffled", 600, 3, 3, 2.0, 0.3, false, false, true},
+        {"wide band with an arrow", 560, 4, 4, 0.0, 0.3, true},
+    };
+    IhmRecorder rec;
+    for (const Forme& f : formes) {
+        bool resolu = false;
+        for (uint32_t graine = 1; !resolu && graine < 20; ++graine) {
+            Litteral L = Tire(f, graine);
+            std::vector<int64_t> debut(size_t(f.n), f.n + 1), fin(size_t(f.n), 0);
+            for (int64_t r = 1; r <= f.n; ++r)
+                for (int64_t c = 1; c <= f.n; ++c)
+                    if (L.R(r, c) != 0.0) {
+                        debut[size_t(r - 1)] = std::min(debut[size_t(r - 1)], c);
+                        fin[size_t(r - 1)] = std::max(fin[size_t(r - 1)], c);
+                    }
+            const std::vector<int64_t> bornes = matrice::FinsAvecEchanges(debut, fin);
+            // A row that starts right of its diagonal still takes a pivot there.
+            std::vector<int64_t> reserve = debut;
+            for (int64_t r = 1; r <= f.n; ++r) reserve[size_t(r - 1)] = std::min(reserve[size_t(r - 1)], r);
+            matrice K;
+            ASSERT_TRUE(K.DimensionnerProfil(f.n, f.n + 1, reserve, bornes));
+            for (int64_t r = 1; r <= f.n; ++r)
+                for (int64_t c = 1; c <= f.n + 1; ++c)
+                    if (L.R(r, c) != 0.0) K.Ajoute(r, c, L.R(r, c));
+            ASSERT_EQ(K.Agrandissements(), 0);
+            std::vector<double> xl;
+            matrice X;
+            X.imatrice(f.n, 1);
+            if (!L.Resoudre(xl)) continue;
+            resolu = true;
+            EXPECT_GT(L.echanges, f.n / 4) << f.nom << " needs exchanges";
+            ASSERT_TRUE(K.Resolution(X)) << f.nom << " " << graine;
+            EXPECT_EQ(K.Agrandissements(), 0) << f.nom;
+            for (int64_t r = 1; r <= f.n; ++r)
+                ASSERT_EQ(Bits(X.Get(r, 1)), Bits(xl[size_t(r)])) << f.nom << " " << graine << " row " << r;
+        }
+        EXPECT_TRUE(resolu) << f.nom;
+    }
+    // A band of half-width b: the upper band grows by the lower one, as in banded LU.
+    const int64_t n = 50, b = 4;
+    std::vector<int64_t> debut(static_cast<size_t>(n)), fin(static_cast<size_t>(n));
+    for (int64_t r = 1; r <= n; ++r) {
+        debut[size_t(r - 1)] = std::max<int64_t>(1, r - b);
+        fin[size_t(r - 1)] = std::min(n, r + b);
+    }
+    const std::vector<int64_t> bornes = matrice::FinsAvecEchanges(debut, fin);
+    for (int64_t r = 1; r <= n; ++r) EXPECT_EQ(bornes[size_t(r - 1)], std::min(n, r + 2 * b)) << r;
+    // Two blocks that share no column: the second starts afresh.
+    const std::vector<int64_t> blocs = matrice::FinsAvecEchanges({1, 1, 3, 3}, {2, 2, 4, 4});
+    EXPECT_EQ(blocs, (std::vector<int64_t>{2, 2, 4, 4}));
+}

@@ -1,11 +1,9 @@
-// The driver of a mesh run and the model's mesh request: stages, progress window,
-// cursor, messages, refusals of a mesh size, the result, the tables handed back.
+// The driver of a mesh run: stages, progress window, cursor, messages, refusals of a
+// mesh size, the result.
 #include "IhmRecorder.h"
 #include "MailleurTest.h"
-#include "SelonTypePb.h"
 
 #include "common/TextesLocalises.h"
-#include "core/ElemFin.h"
 #include "core/cArray.h"
 #include "mesh/VerifMaillage.h"
 #include "mesh/maillage.h"
@@ -18,51 +16,6 @@
 using namespace mailleur;
 
 namespace {
-
-// A plane model of the tests' own: nodes (x, y), three-node elements, a perimeter; or
-// the plate's four-node elements.
-class ModelePlan : public SelonTypePb<> {
-public:
-    explicit ModelePlan(int64_t typePb) : typePb_(typePb) {}
-    void iElemFin() override
-    {
-        iElemFin0();
-        TypePb = typePb_;
-        NDIM = 2;
-        NNEL = typePb_ == 41 ? 4 : 3;
-        NDLN = typePb_ == 41 ? 3 : 2;
-        auto table = [](int64_t cols, int64_t quoi, const char* titre) {
-            auto t = std::make_shared<cArray>();
-            t->iArray(0, cols);
-            t->quoi = quoi;
-            t->bEditable = true;
-            t->TitreCol[0] = titre;
-            return t;
-        };
-        cCORGu = table(2, 1, "Nodes");
-        cCONECu = table(NNEL, 2, "Elements");
-        cCORP = table(2, 6, "Perimeter");
-        cResult = std::make_shared<cArray>();
-        NNTu = NELTu = 0;
-    }
-
-private:
-    int64_t typePb_;
-};
-
-std::shared_ptr<ModelePlan> Modele(int64_t typePb, const std::vector<Pt>& poly, double taille)
-{
-    auto m = std::make_shared<ModelePlan>(typePb);
-    m->iElemFin();
-    std::vector<std::vector<double>> rows;
-    for (const Pt& p : poly) rows.push_back({p.x, p.y});
-    rows.push_back({poly.front().x, poly.front().y});
-    Remplit(*m->cCORP, rows);
-    Remplit(*m->cCORGu, {{1, 2}, {3, 4}});
-    m->NNTu = 2;
-    m->TailleMaille = taille;
-    return m;
-}
 
 std::vector<std::string> Etapes(const IhmRecorder& rec)
 {
@@ -237,56 +190,6 @@ TEST(MaillageDriver, EventProcessingIsThrottled)
     EXPECT_NE(m->doMaillage(), 1);
     EXPECT_GT(m->Points->NbLignes, 1500);
     EXPECT_LT(rec.doEvents, 4 + 40);
-}
-
-TEST(MaillageDriver, TheModelTakesTheMeshOnlyWhenElementsWereBuilt)
-{
-    IhmRecorder rec;
-    std::shared_ptr<ModelePlan> m;
-    for (int64_t typePb : {31, 41}) {
-        SCOPED_TRACE(typePb);
-        m = Modele(typePb, Rectangle(0, 0, 10, 10), 5);
-        m->bCalcul = true;
-        EXPECT_NE(m->Maillage(), 1);
-        const int64_t noeuds = typePb == 41 ? 9 : 9, elements = typePb == 41 ? 4 : 8;
-        EXPECT_EQ(m->NNTu, noeuds);
-        EXPECT_EQ(m->cCORGu->NbLignes, noeuds);
-        EXPECT_EQ(m->NELTu, elements);
-        EXPECT_EQ(m->cCONECu->NbLignes, elements);
-        EXPECT_EQ(m->cCONECu->NbColonnes, typePb == 41 ? 4 : 3);
-        EXPECT_TRUE(m->bModif);
-        EXPECT_FALSE(m->bCalcul);
-        // The tables keep the presentation they had.
-        EXPECT_EQ(m->cCORGu->TitreCol[0], "Nodes");
-        EXPECT_EQ(m->cCONECu->quoi, 2);
-        EXPECT_TRUE(m->cCONECu->bEditable);
-        EXPECT_TRUE(VerifMaillage(*m->cCORP, *m->cCORGu, *m->cCONECu, int(m->NNEL)).Valide());
-    }
-    // A perimeter listed clockwise: no element, a message that says why, and the
-    // user's tables stay.
-    rec.Clear();
-    m = Modele(31, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 2);
-    EXPECT_NE(m->Maillage(), 1);
-    EXPECT_EQ(rec.messages, (std::vector<std::string>{Module1::erreur53()}));
-    EXPECT_EQ(m->cCORGu->NbLignes, 2);
-    EXPECT_FALSE(m->bModif);
-    // A perimeter that crosses itself: a mesh is made, the checks refuse it and say
-    // why, and the user's tables stay.
-    rec.Clear();
-    m = Modele(31, {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, 3);
-    EXPECT_EQ(m->Maillage(), 1);
-    ASSERT_EQ(rec.messages.size(), 1u);
-    EXPECT_EQ(rec.messages[0].rfind(Module1::erreur42() + "\n", 0), 0u) << rec.messages[0];
-    EXPECT_EQ(m->NNTu, 2);
-    EXPECT_EQ(m->cCORGu->NbLignes, 2);
-    EXPECT_EQ(m->cCONECu->NbLignes, 0);
-    EXPECT_FALSE(m->bModif);
-    // A refused size: the user's tables stay.
-    m = Modele(31, Rectangle(0, 0, 10, 10), -1);
-    EXPECT_EQ(m->Maillage(), 1);
-    EXPECT_EQ(m->NNTu, 2);
-    EXPECT_EQ(m->cCORGu->Get(2, 2), 4);
-    EXPECT_FALSE(m->bModif);
 }
 
 } // namespace

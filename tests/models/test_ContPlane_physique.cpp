@@ -119,7 +119,7 @@ TEST_F(PhysiquePlan, CantileverStripConvergesTowardBeamTheory)
         EXPECT_LT(erreur, erreurAvant) << k;
         // Second order once the mesh resolves the bending (the clamp's own
         // restraint of the contraction is what is left at the end).
-        if (k >= 4) EXPECT_GT(erreurAvant / erreur, 2.5) << k;
+        if (k >= 4) { EXPECT_GT(erreurAvant / erreur, 2.5) << k; }
         erreurAvant = erreur;
     }
     EXPECT_LT(erreurAvant, 0.015);
@@ -151,7 +151,7 @@ TEST_F(PhysiquePlan, ReactionsBalanceLoadsAndSelfWeight)
             const double poids = pesanteur ? 3000.0 * 2000 * 3 * 2.5 * 9810 / 1e9 : 0.0;
             EXPECT_NEAR(SommeColonne(*m->cResult, 2), -(500 - 150 + 70), 1e-7) << typePb << " " << pesanteur;
             EXPECT_NEAR(SommeColonne(*m->cResult, 3), 2000 + 800 + 300 + poids, 1e-7) << typePb << " " << pesanteur;
-            if (pesanteur) EXPECT_NEAR(poids, 441.45, 1e-9);
+            if (pesanteur) { EXPECT_NEAR(poids, 441.45, 1e-9); }
         }
     }
 }

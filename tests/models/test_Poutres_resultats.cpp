@@ -139,22 +139,23 @@ TYPED_TEST(PoutresResultats, ResultsReadOnlyTheLastValidCalculation)
     m.DpltElemU(1, T);
     EXPECT_EQ(T[longueur], 0);
     m.cCONECu->Put(1, G::lien, 1);
-    if constexpr (G::NDIM == 3) {
-        // So does a computation element outside the last calculation.
-        T.fill(7);
-        m.ContElem(2, T);
-        EXPECT_EQ(T[7], 0);
-    }
+    // So does a computation element outside the last calculation.
+    T.fill(7);
+    m.ContElem(2, T);
+    EXPECT_EQ(T[7], 0);
+    T.fill(7);
+    m.DpltElem(2, T);
+    EXPECT_EQ(T[longueur], 0);
 
     // Once out of date (an edit), nothing is read, though every table is still there.
     m.bCalcul = false;
     EXPECT_EQ(m.FindDeplacementU(2, 2), 0);
     m.ContElemU(1, T);
     EXPECT_EQ(T[G::flexion], 0);
-    if constexpr (G::NDIM == 3) {
-        m.DpltElem(1, T);
-        EXPECT_EQ(T[longueur], 0);
-    }
+    m.DpltElem(1, T);
+    EXPECT_EQ(T[longueur], 0);
+    m.ContElemX(1, T, 0.5);
+    EXPECT_EQ(T[7], 0);
     m.EffortElemU(1, T);
     EXPECT_EQ(T[1], 0);
     EXPECT_EQ(m.ContrainteMax(), 0);

@@ -3,7 +3,7 @@
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "ui/dialogs/CaractSection.h"
-#include "ui/main/Canevas.h"
+#include "ui/shell/Canevas.h"
 #include "ui/shell/Commande.h"
 
 #include <QComboBox>
@@ -25,7 +25,7 @@ CaractBarre::CaractBarre(QWidget* parent) : CaractElement("CaractBarre", kLargeu
     Event_Opening();
 }
 
-QWidget* CaractBarre::Ouvre(Fenetre1* fenetre, int64_t element)
+QWidget* CaractBarre::Ouvre(IFenetre1* fenetre, int64_t element)
 {
     auto* d = new CaractBarre;
     d->iCaractElem(fenetre, element);
@@ -132,7 +132,7 @@ void CaractBarre::Event_Opening()
     SectionUniteLg2_->setText(UniteLg(u, "2"));
 }
 
-void CaractBarre::iCaractElem(Fenetre1* fenetre, int64_t element)
+void CaractBarre::iCaractElem(IFenetre1* fenetre, int64_t element)
 {
     LieElement(fenetre, element);
     Event_Opening();

@@ -20,7 +20,7 @@ public:
     static constexpr int kLargeur = 962, kHauteur = 334;
 
     // A new dialog on bar `element` of the window, shown (the registered opener).
-    static QWidget* Ouvre(Fenetre1* fenetre, int64_t element);
+    static QWidget* Ouvre(IFenetre1* fenetre, int64_t element);
 
     QGroupBox* Placard1() const { return Placard1_; }
     QLabel* Label17() const { return Label17_; }
@@ -84,7 +84,7 @@ public:
     void Event_Opening();
 
     // Fills the fields from bar `element` of the window's model and shows the dialog.
-    void iCaractElem(Fenetre1* fenetre, int64_t element);
+    void iCaractElem(IFenetre1* fenetre, int64_t element);
     // The page's area into TFsection; emptied when a dimension is not a number or a
     // tube's wall is thicker than half its size.
     void CalculRond();

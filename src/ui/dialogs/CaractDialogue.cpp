@@ -8,7 +8,7 @@
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "ui/PoliceSysteme.h"
-#include "ui/main/Canevas.h"
+#include "ui/shell/Canevas.h"
 
 #include <QAction>
 #include <QCloseEvent>

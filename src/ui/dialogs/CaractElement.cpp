@@ -5,14 +5,14 @@
 #include "core/ElemFin.h"
 #include "core/cArray.h"
 #include "ui/dialogs/CaractSection.h"
-#include "ui/main/Fenetre1.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
 
 ElemFin* CaractElement::Modele() const
 {
-    return pFenetre ? pFenetre->itsContents.get() : nullptr;
+    IFenetre1* w = pFenetre();
+    return w ? w->ModeleDocument() : nullptr;
 }
 
 std::string CaractElement::MessageElementDisparu(int64_t element)
@@ -21,13 +21,12 @@ std::string CaractElement::MessageElementDisparu(int64_t element)
            ": this element no longer exists. Nothing was stored.";
 }
 
-void CaractElement::LieElement(Fenetre1* fenetre, int64_t element)
+void CaractElement::LieElement(IFenetre1* fenetre, int64_t element)
 {
     setWindowTitle(QString::fromStdString(Module1::Titre81() + Module1::TexteEntier(element)));
-    pFenetre = fenetre;
+    // A dialog on a closed document would edit a model no window shows: it closes with it.
+    LieFenetre(fenetre);
     pElem = element;
-    // A dialog on a closed document would edit a model no window shows.
-    if (fenetre) connect(fenetre, &QObject::destroyed, this, &QWidget::close);
 }
 
 double CaractElement::Valeur(int64_t colonne) const
@@ -75,12 +74,13 @@ void CaractElement::Stocke(const std::vector<std::pair<int64_t, QLineEdit*>>& co
             ecrit = true;
         }
     }
-    const QPointer<Fenetre1> fenetre = pFenetre;
+    const RefFenetre1 fenetre(pFenetre());
     close();
-    if (!fenetre) return;
-    if (ecrit) fenetre->MarqueModifie();
-    fenetre->MajTab();
-    fenetre->update();
+    IFenetre1* w = fenetre.DocumentVivant();
+    if (!w) return;
+    if (ecrit) w->MarqueModifie();
+    w->MajTab();
+    w->Redessine();
 }
 
 bool CaractElement::SectionRond(const QLineEdit* D, CaractSection& s)

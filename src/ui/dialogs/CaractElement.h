@@ -1,11 +1,10 @@
 #pragma once
 // A characteristics dialog on one element of a document window's model (the bar and
-// beam dialogs): it holds the window through a QPointer and closes with it, reaches
+// beam dialogs): it holds the window through its interface and closes with it, reaches
 // the element's row of the user element table through the window at every read and
 // write, and on OK stores only what changed, after every field has been checked.
 #include "ui/dialogs/CaractDialogue.h"
-
-#include <QPointer>
+#include "ui/dialogs/DialogueDocument.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -15,18 +14,17 @@
 
 class CaractSection;
 class ElemFin;
-class Fenetre1;
 class QTabWidget;
 class cArray;
 
-class CaractElement : public CaractDialogue {
+class CaractElement : public CaractDialogue, public DialogueDocument {
     Q_OBJECT
 public:
     using CaractDialogue::CaractDialogue;
 
     // The element edited (its row in cCONECu, from 1) and its document window.
     int64_t pElem = 0;
-    QPointer<Fenetre1> pFenetre;
+    IFenetre1* pFenetre() const { return FenetreDocument(); }
 
     // The window's model; null once the window is gone.
     ElemFin* Modele() const;
@@ -37,7 +35,7 @@ public:
 protected:
     const ElemFin* ModeleEdite() const override { return Modele(); }
     // Binds the dialog to the window and the element and titles it "Element N° n".
-    void LieElement(Fenetre1* fenetre, int64_t element);
+    void LieElement(IFenetre1* fenetre, int64_t element);
     // The value at (pElem, colonne) of cCONECu (0, with the table's beep, outside it).
     double Valeur(int64_t colonne) const;
     // Shows the dialog, its first dimension field ready for typing.

@@ -3,11 +3,9 @@
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "ui/PoliceSysteme.h"
-#include "ui/main/Fenetre1.h"
 #include "ui/shell/Commande.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,19 +15,9 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// The property a document window sets on a dialog it shows.
-constexpr const char* kFenetreDocument = "kvFenetreDocument";
-
 }  // namespace
 
 // ---------------------------------------------------------------- CaractModele
-
-bool CaractModele::event(QEvent* e)
-{
-    if (e->type() == QEvent::DynamicPropertyChange)
-        pFenetre = qobject_cast<Fenetre1*>(property(kFenetreDocument).value<QObject*>());
-    return CaractDialogue::event(e);
-}
 
 void CaractModele::Stocke(const std::vector<std::pair<QLineEdit*, double ElemFin::*>>& champs)
 {
@@ -54,10 +42,11 @@ void CaractModele::Stocke(const std::vector<std::pair<QLineEdit*, double ElemFin
         m->bCalcul = false;
         m->bModif = true;
     }
-    const QPointer<Fenetre1> fenetre = pFenetre;
+    const RefFenetre1 fenetre(pFenetre());
     close();
     // The window's result commands and tables follow the results now out of date.
-    if (ecrit && fenetre && fenetre->itsContents == m) fenetre->MarqueModifie();
+    IFenetre1* w = fenetre.DocumentVivant();
+    if (ecrit && w && w->ModeleDocument() == m.get()) w->MarqueModifie();
 }
 
 // ---------------------------------------------------------------- CaractMatiere

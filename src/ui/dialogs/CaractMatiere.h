@@ -5,19 +5,18 @@
 // model (shared with the document window, not copied). OK stores the changed values
 // once every field is accepted; Cancel, File > Close and the close box store nothing.
 #include "ui/dialogs/CaractDialogue.h"
-
-#include <QPointer>
+#include "ui/dialogs/DialogueDocument.h"
 
 #include <memory>
 #include <utility>
 #include <vector>
 
 class ElemFin;
-class Fenetre1;
 
 // What the plate and the material dialogs share: the model edited, the document
-// window that opened them (held through a QPointer) and the storing of model values.
-class CaractModele : public CaractDialogue {
+// window that showed them (bound by it, reached through its interface) and the storing
+// of model values.
+class CaractModele : public CaractDialogue, public DialogueDocument {
     Q_OBJECT
 public:
     using CaractDialogue::CaractDialogue;
@@ -25,7 +24,7 @@ public:
     // The model edited; null until init.
     std::shared_ptr<ElemFin> myElemFin;
     // The document window that showed the dialog last; null once it is gone.
-    QPointer<Fenetre1> pFenetre;
+    IFenetre1* pFenetre() const { return FenetreDocument(); }
 
 protected:
     // OK: checks every field (a refused one keeps the dialog open, nothing stored),
@@ -33,8 +32,6 @@ protected:
     // written marks the model modified and its results out of date in its window; then
     // closes.
     void Stocke(const std::vector<std::pair<QLineEdit*, double ElemFin::*>>& champs);
-    // The document window binds the dialog by a property: it is taken as it is set.
-    bool event(QEvent* e) override;
     const ElemFin* ModeleEdite() const override { return myElemFin.get(); }
 };
 

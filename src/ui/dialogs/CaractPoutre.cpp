@@ -4,7 +4,7 @@
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "ui/dialogs/CaractSection.h"
-#include "ui/main/Canevas.h"
+#include "ui/shell/Canevas.h"
 #include "ui/shell/Commande.h"
 
 #include <QComboBox>
@@ -26,7 +26,7 @@ CaractPoutre::CaractPoutre(QWidget* parent) : CaractElement("CaractPoutre", kLar
     Event_Opening();
 }
 
-QWidget* CaractPoutre::Ouvre(Fenetre1* fenetre, int64_t element)
+QWidget* CaractPoutre::Ouvre(IFenetre1* fenetre, int64_t element)
 {
     auto* d = new CaractPoutre;
     d->iCaractElem(fenetre, element);
@@ -171,7 +171,7 @@ int64_t CaractPoutre::DimensionPortique() const
     return m && m->Genre().caract == GenreModele::Caract::Poutre ? m->Genre().NDIM : 0;
 }
 
-void CaractPoutre::iCaractElem(Fenetre1* fenetre, int64_t element)
+void CaractPoutre::iCaractElem(IFenetre1* fenetre, int64_t element)
 {
     LieElement(fenetre, element);
     Event_Opening();

@@ -23,7 +23,7 @@ public:
     static constexpr int kLargeur = 974, kHauteur = 470;
 
     // A new dialog on element `element` of the window, shown (the registered opener).
-    static QWidget* Ouvre(Fenetre1* fenetre, int64_t element);
+    static QWidget* Ouvre(IFenetre1* fenetre, int64_t element);
 
     QGroupBox* Placard1() const { return Placard1_; }
     QTabWidget* TabPanel1() const { return TabPanel1_; }
@@ -108,7 +108,7 @@ public:
     void Event_Opening();
 
     // Fills the fields from element `element` of the window's model and shows the dialog.
-    void iCaractElem(Fenetre1* fenetre, int64_t element);
+    void iCaractElem(IFenetre1* fenetre, int64_t element);
     // The page's seven section values into their fields; all emptied when a dimension
     // is not a number or a tube's wall is thicker than half its size.
     void CalculRond();

@@ -101,7 +101,7 @@ void FDemandeNum::_CreateControls0()
 void FDemandeNum::iFDemandeNum(IFenetre1* fenetre, const QString& question, int64_t mini,
                                int64_t maxi)
 {
-    stWin_.Set(fenetre);
+    LieFenetre(fenetre);
     stQuestion_->setText(question);
     STValeurMini = mini;
     STValeurMaxi = maxi;

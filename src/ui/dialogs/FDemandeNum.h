@@ -2,7 +2,7 @@
 // Asks for a whole number between two bounds (both accepted) and hands an accepted
 // one to a document window's Reponse. A bad entry is refused with a message and the
 // dialog stays open; the close box leaves without answering and ends the instance.
-#include "ui/dialogs/IFenetre1.h"
+#include "ui/dialogs/DialogueDocument.h"
 
 #include <QDialog>
 
@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class FDemandeNum : public QDialog {
+class FDemandeNum : public QDialog, public DialogueDocument {
     Q_OBJECT
 public:
     explicit FDemandeNum(QWidget* parent = nullptr);
@@ -21,7 +21,7 @@ public:
     int64_t STValeurMini = 0;
     int64_t STValeurMaxi = 0;
     // The window that receives the answer, or nullptr once it is gone.
-    IFenetre1* STWin() const { return stWin_.DocumentVivant(); }
+    IFenetre1* STWin() const { return FenetreDocument(); }
 
     QLineEdit* EfReponse() const { return efReponse_; }
     QLabel* STquestion() const { return stQuestion_; }
@@ -41,7 +41,6 @@ private:
     void CreateControls();
     void _CreateControls0();
 
-    RefFenetre1 stWin_;
     QLineEdit* efReponse_ = nullptr;
     QLabel* stQuestion_ = nullptr;
     QPushButton* pushButton1_ = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
-// What the auxiliary dialogs need of a document window. The document window
-// implements it; the dialogs hold it through RefFenetre1, which answers nullptr once
-// the window is gone, so a dialog never calls a deleted window.
+// What the auxiliary dialogs need of a document window: they reach it through this
+// interface only. The document window implements it; the dialogs hold it through
+// RefFenetre1 (DialogueDocument), which answers nullptr once the window is gone, so a
+// dialog never calls a deleted window.
 #include <QObject>
 #include <QPointer>
 
@@ -24,6 +25,12 @@ public:
     virtual void AfficheTable(const std::shared_ptr<cArray>& table) = 0;
     // The element number accepted by the ask-a-number dialog.
     virtual void Reponse(int64_t n) = 0;
+    // The model was changed: modified, its results out of date (the window's MarqueModifie).
+    virtual void MarqueModifie() = 0;
+    // The grid shows the values just written into its table (the window's MajTab).
+    virtual void MajTab() = 0;
+    // The window redraws.
+    virtual void Redessine() = 0;
     // The units of this document or the program's digit counts changed: the drawing and
     // detail windows of the documents show their values again, in their present units
     // and digits.

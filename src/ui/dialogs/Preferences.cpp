@@ -222,7 +222,7 @@ void Preferences::SelectionneUnites()
 
 void Preferences::Init(IFenetre1* fenetre)
 {
-    myFenetre_.Set(fenetre);
+    LieFenetre(fenetre);
     ElemFin* m = Modele();
     auto coche = [m](QCheckBox* c, int64_t ElemFin::*flag) { c->setChecked(m && m->*flag == 1); };
     coche(checkVerif_, &ElemFin::PrefVerifData);

@@ -3,7 +3,7 @@
 // amplification of the deformed shape) and of the whole program (units, digits).
 // One instance at a time: PreferencesInstance() builds it when there is none; its
 // buttons hide it, its close box ends it.
-#include "ui/dialogs/IFenetre1.h"
+#include "ui/dialogs/DialogueDocument.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -16,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class Preferences : public QDialog {
+class Preferences : public QDialog, public DialogueDocument {
     Q_OBJECT
 public:
     explicit Preferences(QWidget* parent = nullptr);
@@ -52,7 +52,7 @@ public:
     // Fills the controls from the window's model and the program-wide settings;
     // does not show the window.
     void Init(IFenetre1* fenetre);
-    IFenetre1* myFenetre() const { return myFenetre_.DocumentVivant(); }
+    IFenetre1* myFenetre() const { return FenetreDocument(); }
 
     void PushButton1_Pressed();
     void PushAnnuler_Pressed();
@@ -74,8 +74,6 @@ private:
     void Event_Opening();
     void SelectionneUnites();
     ElemFin* Modele() const;
-
-    RefFenetre1 myFenetre_;
 
     QPushButton* pushButton1_ = nullptr;
     QCheckBox* checkVerif_ = nullptr;

@@ -2,7 +2,10 @@
 // The colour-code dialog: the stress drawn red (the model's contrainte4), typed, or the
 // automatic scale (contrainte5 = 1), with which the result drawings take the largest
 // stress as the top at each paint. One instance for the whole program, bound again to
-// the caller's model by init each time it opens; OK and Cancel hide it.
+// the caller's model by init each time it opens; OK and Cancel hide it. It closes with
+// the document window that showed it last.
+#include "ui/dialogs/DialogueDocument.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -15,7 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CodeCouleurs : public QWidget {
+class CodeCouleurs : public QWidget, public DialogueDocument {
     Q_OBJECT
 public:
     CodeCouleurs();

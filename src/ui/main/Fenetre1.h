@@ -260,7 +260,7 @@ public:
                              int64_t& colDebut);
     void MajScrollBarVert();
     void SetTab(std::shared_ptr<cArray> table);
-    void MajTab();
+    void MajTab() override;
     void AfficheDetailElem(int64_t element);
     void Reponse(int64_t nombre) override;
     void AfficheCaractElem(int64_t element);
@@ -269,12 +269,13 @@ public:
 
     // Window state: every change to a user table calls MarqueModifie, which marks the
     // document modified and its results out of date and disables the result commands.
-    void MarqueModifie();
+    void MarqueModifie() override;
     // True while a calculation or a mesh runs, in any window: the engine lets repaints
     // through meanwhile, and no command may start nor any window close until it ends.
     static bool Occupe();
-    // A dialog that edits this window's model closes with the window, unless another
-    // window has bound it since.
+    // Binds a dialog the window shows to it (DialogueDocument): the dialog reaches the
+    // window through IFenetre1 and closes with it, unless another window has bound it
+    // since. Any other widget is left as it is.
     void LieDialogue(QWidget* dialogue);
     // Held for the length of a calculation or a mesh of `fenetre`'s model.
     class TravailEnCours {
@@ -296,6 +297,7 @@ public:
     void AfficheUniteMaille(const std::string& unite) override;
     void AfficheTable(const std::shared_ptr<cArray>& table) override { SetTab(table); }
     void ReformateFenetres() override;
+    void Redessine() override { update(); }
 
     // ---- geometry of the content area (below the menu bar), where the controls lie ----
     QSize TailleContenu() const;

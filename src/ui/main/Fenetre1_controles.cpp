@@ -7,7 +7,7 @@
 #include "ui/grid/CTableau.h"
 #include "ui/grid/CTitreCol.h"
 #include "ui/grid/CTitreRangees.h"
-#include "ui/main/Canevas.h"
+#include "ui/shell/Canevas.h"
 #include "ui/shell/Commande.h"
 #include "ui/shell/Legendes.h"
 #include "ui/shell/Pictures.h"

@@ -6,17 +6,14 @@
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "core/GenreModele.h"
+#include "ui/dialogs/DialogueDocument.h"
 #include "ui/dialogs/FDemandeNum.h"
 #include "ui/dialogs/Preferences.h"
 #include "ui/main/FenetresLiees.h"
 
 #include <QApplication>
-#include <QVariant>
 
 namespace {
-
-// The document window a dialog was last bound to.
-constexpr const char* kFenetreDocument = "kvFenetreDocument";
 
 // Controls of a drawing window that belong to the colour scale of the results.
 const char* const kEchelle[] = {"TFContMax", "Unite1", "STcarre", "EchCouleurs"};
@@ -86,14 +83,7 @@ void Fenetre1::ReformateFenetres()
 
 void Fenetre1::LieDialogue(QWidget* dialogue)
 {
-    if (!dialogue) return;
-    QObject* moi = this;
-    dialogue->setProperty(kFenetreDocument, QVariant::fromValue(moi));
-    QPointer<QWidget> d(dialogue);
-    // moi is only compared, never used, once the window is gone.
-    connect(this, &QObject::destroyed, dialogue, [d, moi] {
-        if (d && d->property(kFenetreDocument).value<QObject*>() == moi) d->close();
-    });
+    if (auto* d = dynamic_cast<DialogueDocument*>(dialogue)) d->LieFenetre(this);
 }
 
 void Fenetre1::ButGraphData_Pressed(QPushButton*)

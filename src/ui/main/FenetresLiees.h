@@ -8,7 +8,7 @@
 #include <memory>
 
 class ElemFin;
-class Fenetre1;
+class IFenetre1;
 class QWidget;
 
 struct FenetresLiees {
@@ -20,7 +20,7 @@ struct FenetresLiees {
     std::function<void(const std::shared_ptr<ElemFin>&, int64_t element)> InfoElt2D, InfoElt3D;
     // A new bar or beam dialog on a user element of the window, bound by iCaractElem; it
     // shows itself.
-    std::function<QWidget*(Fenetre1*, int64_t element)> CaractBarre, CaractPoutre;
+    std::function<QWidget*(IFenetre1*, int64_t element)> CaractBarre, CaractPoutre;
     // The shared plate, material and colour-code dialogs bound again to the model by
     // init; the document window shows them.
     std::function<QWidget*(const std::shared_ptr<ElemFin>&)> CaractPlaque, CaractMatiere, CodeCouleurs;

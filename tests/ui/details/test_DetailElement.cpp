@@ -54,56 +54,10 @@ protected:
     Module1::Reglages r_;
 };
 
-// The plane truss example: node 2 (400, 200) hangs on bar 1 from node 1 (0, 0) and on
-// bar 2 from node 3 (0, 400), loaded by (0, -1000); bar 3 joins node 3 to node 1, which
-// slides along y. At node 2, with the bars at (+-2, 1)/sqrt 5: N1 = -N2 = -500 sqrt 5
-// (bar 1 shortened), and at node 1, N3 = -N1 / sqrt 5 = 500 (stretched).
+// Bar 1 of the plane truss example (TreillisPlan below): N1 = -500 sqrt 5.
 const double kN1 = -500.0 * std::sqrt(5.0);
 
 }  // namespace
-
-TEST_F(DetailElementTest, PlaneTrussBarsShowTheirAxialForceAtBothEndsAndNothingElse)
-{
-    auto m = Exemple<Barre2D>();
-    Calcule(*m);
-    // Forces mode: the force on the bar at node 1 is -N, node 2's is shown reversed.
-    const double N[3] = {kN1, -kN1, 500.0};
-    for (int64_t e = 1; e <= 3; ++e) {
-        SCOPED_TRACE(e);
-        Attendu(DetailElement::ValeursExtremites(*m, e, true), {-N[e - 1], 0, 0, -N[e - 1], 0, 0}, 1e-6);
-        // Bars have no rotation.
-        const std::vector<double> d = DetailElement::ValeursExtremites(*m, e, false);
-        EXPECT_EQ(d[2], 0.0);
-        EXPECT_EQ(d[5], 0.0);
-    }
-    // Node 3 is held: bar 2's second end and bar 3's first do not move.
-    const std::vector<double> d2 = DetailElement::ValeursExtremites(*m, 2, false);
-    EXPECT_NEAR(d2[3], 0.0, 1e-12);
-    EXPECT_NEAR(d2[4], 0.0, 1e-12);
-}
-
-TEST_F(DetailElementTest, SpaceTrussBarsShowTheirAxialForceAtBothEndsAndNothingElse)
-{
-    // Node 3 (400, 200, 0) hangs on bars from (0, 400, +-200) and (0, 0, 0), all held,
-    // loaded by (0, -1000, 0). By symmetry N1 = N2 = N; along x N3 = -2 N (447.214 /
-    // 489.898), and then along y 4 N (200 / 489.898) = 1000: N = 612.372 (stretched),
-    // N3 = -1118.034 (shortened).
-    auto m = Exemple<Barre3D>();
-    Calcule(*m);
-    const double N = 1000.0 * std::sqrt(240000.0) / 800.0;
-    const double N3 = -2.0 * N * std::sqrt(200000.0) / std::sqrt(240000.0);
-    const double Ns[3] = {N, N, N3};
-    for (int64_t e = 1; e <= 3; ++e) {
-        SCOPED_TRACE(e);
-        std::vector<double> attendu(12, 0.0);
-        attendu[0] = attendu[6] = -Ns[e - 1];
-        Attendu(DetailElement::ValeursExtremites(*m, e, true), attendu, 1e-6);
-        // Every end is held but node 3: the first ends do not move.
-        const std::vector<double> d = DetailElement::ValeursExtremites(*m, e, false);
-        for (size_t k = 0; k < 6; ++k) EXPECT_EQ(d[k], 0.0);
-        for (size_t k = 9; k < 12; ++k) EXPECT_EQ(d[k], 0.0);
-    }
-}
 
 TEST_F(DetailElementTest, ABarsDeflectionIsTheStraightLineBetweenItsEndsOverItsDeformedLength)
 {
@@ -156,55 +110,168 @@ TEST_F(DetailElementTest, ABarsStressCurveIsFlatAtItsAbsoluteStressInTensionAndC
     EXPECT_EQ(c.uniteY, "Kg/m2");
 }
 
-// The plane frame example: a cantilever 1000 long, held at node 1, E = 200000,
-// I = 13333, A = 400, fibre 10, with P = -100 at its free end.
 namespace {
-constexpr double kE = 200000, kI = 13333, kA = 400, kL = 1000, kP = -100;
-double Fleche(double x) { return kP * x * x * (3 * kL - x) / (6 * kE * kI); }
+
+// The truss examples. The plane one: node 2 (400, 200) hangs on bar 1 from node 1
+// (0, 0) and on bar 2 from node 3 (0, 400), loaded by (0, -1000); bar 3 joins node 3
+// to node 1, which slides along y. At node 2, with the bars at (+-2, 1)/sqrt 5:
+// N1 = -N2 = -500 sqrt 5 (bar 1 shortened), and at node 1, N3 = -N1 / sqrt 5 = 500
+// (stretched). Node 3 is held: bar 2's second end and bar 3's first.
+struct TreillisPlan {
+    using Modele = Barre2D;
+    static constexpr int64_t NDIM = 2;
+    static std::vector<double> N() { return {kN1, -kN1, 500.0}; }
+    static std::vector<std::pair<int64_t, int>> BoutsTenus() { return {{2, 2}, {3, 1}}; }
+};
+// The space one: node 3 (400, 200, 0) hangs on bars from (0, 400, +-200) and (0, 0, 0),
+// all held, loaded by (0, -1000, 0). By symmetry N1 = N2 = N; along x N3 = -2 N
+// (447.214 / 489.898), and then along y 4 N (200 / 489.898) = 1000: N = 612.372
+// (stretched), N3 = -1118.034 (shortened). Every first end is held.
+struct TreillisEspace {
+    using Modele = Barre3D;
+    static constexpr int64_t NDIM = 3;
+    static std::vector<double> N()
+    {
+        const double N = 1000.0 * std::sqrt(240000.0) / 800.0;
+        return {N, N, -2.0 * N * std::sqrt(200000.0) / std::sqrt(240000.0)};
+    }
+    static std::vector<std::pair<int64_t, int>> BoutsTenus() { return {{1, 1}, {2, 1}, {3, 1}}; }
+};
+
+template <class G>
+class DetailTreillis : public DetailElementTest {};
+using GenresTreillis = ::testing::Types<TreillisPlan, TreillisEspace>;
+TYPED_TEST_SUITE(DetailTreillis, GenresTreillis);
+
 }  // namespace
 
-TEST_F(DetailElementTest, CantileverEndForcesAndDisplacementsMatchStatics)
+TYPED_TEST(DetailTreillis, BarsShowTheirAxialForceAtBothEndsAndNothingElse)
 {
-    auto m = Exemple<Poutre2D>();
-    Calcule(*m);
-    // The support pushes up by 100 and turns by 100 x 1000 counter-clockwise; the free
-    // end carries the load.
-    Attendu(DetailElement::ValeursExtremites(*m, 1, true), {0, -kP, -kP * kL, 0, kP, 0}, 1e-6);
-    // Tip deflection P L^3 / 3EI and slope P L^2 / 2EI.
-    Attendu(DetailElement::ValeursExtremites(*m, 1, false),
-            {0, 0, 0, 0, kP * kL * kL * kL / (3 * kE * kI), kP * kL * kL / (2 * kE * kI)}, 1e-6);
-}
-
-TEST_F(DetailElementTest, CantileverDeflectionCurveIsTheBeamFormula)
-{
-    auto m = Exemple<Poutre2D>();
-    Calcule(*m);
-    DetailElement::CalculDef(*m, 1, Axe::V, c);
-    EXPECT_DOUBLE_EQ(c.lg, kL);
-    for (int i = 0; i <= 10; ++i) {
-        SCOPED_TRACE(i);
-        const double x = kL * i / 10.0;
-        EXPECT_NEAR(c.abscisseX[size_t(i)], x, 1e-9);
-        EXPECT_NEAR(c.DefY[size_t(i)], Fleche(x), 1e-6);
+    using G = TypeParam;
+    auto m = this->template Exemple<typename G::Modele>();
+    this->Calcule(*m);
+    const std::vector<double> N = G::N();
+    // 3 values per node in the plane, 6 in space.
+    const size_t pas = G::NDIM == 3 ? 6 : 3;
+    for (int64_t e = 1; e <= 3; ++e) {
+        SCOPED_TRACE(e);
+        // Forces mode: the force on the bar at node 1 is -N, node 2's is shown reversed.
+        std::vector<double> attendu(2 * pas, 0.0);
+        attendu[0] = attendu[pas] = -N[size_t(e - 1)];
+        this->Attendu(DetailElement::ValeursExtremites(*m, e, true), attendu, 1e-6);
+        // Bars have no rotation.
+        const std::vector<double> d = DetailElement::ValeursExtremites(*m, e, false);
+        ASSERT_EQ(d.size(), 2 * pas);
+        for (size_t k = 0; k < 2 * pas; ++k) {
+            if (k % pas < size_t(G::NDIM)) continue;
+            EXPECT_EQ(d[k], 0.0) << k;
+        }
     }
-    // Twice gives the same curve.
-    const std::vector<double> avant = c.DefY;
-    DetailElement::CalculDef(*m, 1, Axe::V, c);
-    EXPECT_EQ(c.DefY, avant);
+    // Held ends do not move.
+    for (const auto& [e, bout] : G::BoutsTenus()) {
+        SCOPED_TRACE(::testing::Message() << "bar " << e << " end " << bout);
+        const std::vector<double> d = DetailElement::ValeursExtremites(*m, e, false);
+        for (size_t k = 0; k < size_t(G::NDIM); ++k) EXPECT_EQ(d[size_t(bout - 1) * pas + k], 0.0) << k;
+    }
 }
 
-TEST_F(DetailElementTest, CantileverStressCurveFollowsTheMomentAndTheShear)
+namespace {
+
+// The frame examples: a cantilever 1000 long along x, held at node 1, E = 200000,
+// A = 400, I = 13333 (Iv = Iw in space), fibres 10, loaded at its free end by P down
+// along y, and in space along z too; its local v (and w) are the global y (and z).
+constexpr double kE = 200000, kI = 13333, kA = 400, kL = 1000;
+
+// Plane: P = -100; the support pushes up by 100 and turns by 100 x 1000
+// counter-clockwise; the free end carries the load, moves by P L^3 / 3EI and turns by
+// P L^2 / 2EI.
+struct ConsolePlane {
+    using Modele = Poutre2D;
+    static constexpr double P = -100;
+    // Its deflection curves, and the bending terms that add up at a section.
+    static std::vector<Axe> Axes() { return {Axe::V}; }
+    static constexpr int flexions = 1;
+    static std::vector<double> Efforts() { return {0, -P, -P * kL, 0, P, 0}; }
+    static std::vector<double> Deplacements()
+    {
+        return {0, 0, 0, 0, P * kL * kL * kL / (3 * kE * kI), P * kL * kL / (2 * kE * kI)};
+    }
+};
+// Space: P = -10 along y and z; the support takes the load (+10, +10) and its moment
+// r x F = (0, 10000, -10000) with the opposite sign; the free end moves by
+// v = w = P L^3 / 3EI and turns by θw = dv/du = P L^2 / 2EI, θv = -dw/du.
+struct ConsoleEspace {
+    using Modele = Poutre3D;
+    static constexpr double P = -10;
+    static std::vector<Axe> Axes() { return {Axe::V, Axe::W}; }
+    static constexpr int flexions = 2;
+    static std::vector<double> Efforts() { return {0, -P, -P, 0, P * kL, -P * kL, 0, P, P, 0, 0, 0}; }
+    static std::vector<double> Deplacements()
+    {
+        const double f = P * kL * kL * kL / (3 * kE * kI), p = P * kL * kL / (2 * kE * kI);
+        return {0, 0, 0, 0, 0, 0, 0, f, f, 0, -p, p};
+    }
+};
+
+template <class G>
+class DetailConsole : public DetailElementTest {
+protected:
+    static double Fleche(double x) { return G::P * x * x * (3 * kL - x) / (6 * kE * kI); }
+};
+using GenresConsole = ::testing::Types<ConsolePlane, ConsoleEspace>;
+TYPED_TEST_SUITE(DetailConsole, GenresConsole);
+
+}  // namespace
+
+TYPED_TEST(DetailConsole, EndForcesAndDisplacementsMatchStatics)
 {
-    auto m = Exemple<Poutre2D>();
-    Calcule(*m);
+    using G = TypeParam;
+    auto m = this->template Exemple<typename G::Modele>();
+    this->Calcule(*m);
+    this->Attendu(DetailElement::ValeursExtremites(*m, 1, true), G::Efforts(), 1e-6);
+    this->Attendu(DetailElement::ValeursExtremites(*m, 1, false), G::Deplacements(), 1e-9);
+}
+
+TYPED_TEST(DetailConsole, DeflectionCurvesAreTheBeamFormula)
+{
+    using G = TypeParam;
+    auto& c = this->c;
+    auto m = this->template Exemple<typename G::Modele>();
+    this->Calcule(*m);
+    for (Axe axe : G::Axes()) {
+        SCOPED_TRACE(axe == Axe::V ? "v" : "w");
+        DetailElement::CalculDef(*m, 1, axe, c);
+        EXPECT_EQ(c.nameY, axe == Axe::V ? "dv=" : "dw=");
+        EXPECT_DOUBLE_EQ(c.lg, kL);
+        for (int i = 0; i <= 10; ++i) {
+            SCOPED_TRACE(i);
+            const double x = kL * i / 10.0;
+            // No axial load: the deformed length is the length.
+            EXPECT_NEAR(c.abscisseX[size_t(i)], x, 1e-9);
+            EXPECT_NEAR(c.DefY[size_t(i)], this->Fleche(x), 1e-9);
+        }
+        // Twice gives the same curve.
+        const std::vector<double> avant = c.DefY;
+        DetailElement::CalculDef(*m, 1, axe, c);
+        EXPECT_EQ(c.DefY, avant);
+    }
+}
+
+TYPED_TEST(DetailConsole, StressCurveFollowsTheMomentsAndTheShears)
+{
+    using G = TypeParam;
+    auto& c = this->c;
+    auto m = this->template Exemple<typename G::Modele>();
+    this->Calcule(*m);
     DetailElement::CalculCont(*m, 1, c);
     EXPECT_DOUBLE_EQ(c.lg, kL);
-    const double tau = 100.0 / kA;
+    // Each moment is |P| (L - x), each shear |P| / A.
+    const double tau = std::sqrt(double(G::flexions)) * std::fabs(G::P) / kA;
     for (int i = 0; i <= 10; ++i) {
         SCOPED_TRACE(i);
         const double x = kL * i / 10.0;
-        const double sigma = 100.0 * (kL - x) * 10.0 / kI;
-        EXPECT_NEAR(c.DefY[size_t(i)], std::sqrt(sigma * sigma + 3 * tau * tau), 1e-6);
+        const double sigma = G::flexions * std::fabs(G::P) * (kL - x) * 10.0 / kI;
+        EXPECT_NEAR(c.DefY[size_t(i)], std::sqrt(sigma * sigma + 3 * tau * tau), 1e-9);
         EXPECT_NEAR(c.abscisseX[size_t(i)], x, 1e-9);
     }
 }
@@ -323,62 +390,6 @@ TEST_F(DetailElementTest, ResultsAreReadOnlyWhileValidAndForAnElementStillInTheT
     Calcule(*b);
     b->NELTu = 4;
     EXPECT_FALSE(DetailElement::Lisible(*b, 4));
-}
-
-// The space frame example: a cantilever 1000 long along x, held at node 1, E = 200000,
-// A = 400, Iv = Iw = 13333, fibres 10, loaded at its free end by -10 along y and along z;
-// its local v and w are the global y and z.
-namespace {
-constexpr double kP3 = -10;
-double Fleche3(double x) { return kP3 * x * x * (3 * kL - x) / (6 * kE * kI); }
-double Pente3(double x) { return kP3 * x * (2 * kL - x) / (2 * kE * kI); }
-}  // namespace
-
-TEST_F(DetailElementTest, SpaceCantileverEndForcesAndDisplacementsMatchStatics)
-{
-    auto m = Exemple<Poutre3D>();
-    Calcule(*m);
-    // The support takes the load (+10, +10) and its moment r x F = (0, 10000, -10000)
-    // with the opposite sign.
-    Attendu(DetailElement::ValeursExtremites(*m, 1, true),
-            {0, -kP3, -kP3, 0, kP3 * kL, -kP3 * kL, 0, kP3, kP3, 0, 0, 0}, 1e-6);
-    // The free end: v = w = P L^3 / 3EI, θw = dv/du = P L^2 / 2EI, θv = -dw/du.
-    const double f = Fleche3(kL), p = Pente3(kL);
-    Attendu(DetailElement::ValeursExtremites(*m, 1, false), {0, 0, 0, 0, 0, 0, 0, f, f, 0, -p, p}, 1e-9);
-}
-
-TEST_F(DetailElementTest, SpaceCantileverDeflectionsAlongVAndWAreTheBeamFormula)
-{
-    auto m = Exemple<Poutre3D>();
-    Calcule(*m);
-    for (Axe axe : {Axe::V, Axe::W}) {
-        SCOPED_TRACE(axe == Axe::V ? "v" : "w");
-        DetailElement::CalculDef(*m, 1, axe, c);
-        EXPECT_EQ(c.nameY, axe == Axe::V ? "dv=" : "dw=");
-        EXPECT_DOUBLE_EQ(c.lg, kL);
-        for (int i = 0; i <= 10; ++i) {
-            const double x = kL * i / 10.0;
-            // No axial load: the deformed length is the length.
-            EXPECT_NEAR(c.abscisseX[size_t(i)], x, 1e-9);
-            EXPECT_NEAR(c.DefY[size_t(i)], Fleche3(x), 1e-9);
-        }
-    }
-}
-
-TEST_F(DetailElementTest, SpaceCantileverStressCurveAddsBothBendings)
-{
-    auto m = Exemple<Poutre3D>();
-    Calcule(*m);
-    DetailElement::CalculCont(*m, 1, c);
-    EXPECT_DOUBLE_EQ(c.lg, kL);
-    // Both moments are 10 (L - x); both shears 10 / 400.
-    const double tau = std::sqrt(2.0) * 10.0 / kA;
-    for (int i = 0; i <= 10; ++i) {
-        SCOPED_TRACE(i);
-        const double x = kL * i / 10.0;
-        const double sb = 2.0 * 10.0 * (kL - x) * 10.0 / kI;
-        EXPECT_NEAR(c.DefY[size_t(i)], std::sqrt(sb * sb + 3 * tau * tau), 1e-9);
-    }
 }
 
 TEST_F(DetailElementTest, SplitSpaceCantileverDeflectionIsThatOfItsChainsNodes)

@@ -1,17 +1,14 @@
 // The plane detail window: its layout, how it opens from the document window, what its
-// buttons and slider show for a truss bar and for the cantilever example, and how it
-// follows its model once open.
+// buttons and slider show for a truss bar, and how it follows its model once open (the
+// frame example is in test_InfoEltPoutres.cpp).
 #include "DetailFixture.h"
 
 #include "common/Module1.h"
 #include "core/cArray.h"
-#include "models/Poutre2D.h"
 #include "ui/details/InfoElt2D.h"
-#include "ui/dialogs/Preferences.h"
 #include "ui/shell/Menu.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -52,12 +49,6 @@ const char* const kChamps[] = {"Efx1", "Efy1", "Efm1", "Efx2", "Efy2", "Efm2"};
 
 class InfoElt2DTest : public DetailFixture {};
 
-// The window on the plane frame example, the cantilever of the engine tests.
-class InfoElt2DPoutre : public DetailFixture {
-protected:
-    std::shared_ptr<ElemFin> Modele0() override { return std::make_shared<Poutre2D>(); }
-};
-
 // Counts the operations the handlers run.
 class InfoElt2DCompte : public InfoElt2D {
 public:
@@ -67,8 +58,6 @@ public:
     void CalculDef() override { ++def, InfoElt2D::CalculDef(); }
     void CalculCont() override { ++cont, InfoElt2D::CalculCont(); }
 };
-
-double Fleche(double x) { return -100.0 * x * x * (3000.0 - x) / (6.0 * 200000.0 * 13333.0); }
 
 }  // namespace
 
@@ -83,7 +72,7 @@ TEST_F(InfoElt2DTest, ControlsStandAtTheirPlacesWithTheirCaptionsAndTooltips)
         EXPECT_TRUE(c->inherits(p.classe));
         EXPECT_EQ(QRect(c->mapTo(f, QPoint(0, 0)), c->size()), QRect(p.x, p.y, p.l, p.h));
         EXPECT_EQ(c->toolTip(), QString::fromUtf8(p.bulle));
-        if (p.texte) EXPECT_EQ(static_cast<QRadioButton*>(c)->text(), QString::fromUtf8(p.texte));
+        if (p.texte) { EXPECT_EQ(static_cast<QRadioButton*>(c)->text(), QString::fromUtf8(p.texte)); }
         EXPECT_TRUE(c->isEnabled());
         EXPECT_TRUE(c->isVisible());
     }
@@ -206,42 +195,6 @@ TEST_F(InfoElt2DTest, OnlyTheNewlySelectedButtonRunsItsOperationOnce)
     delete f;
 }
 
-TEST_F(InfoElt2DPoutre, CantileverShowsItsEndValuesCurvesAndReadOuts)
-{
-    InfoElt2D* f = DoubleClicContrainte<InfoElt2D>(1);
-    ASSERT_NE(f, nullptr);
-    // The support holds the load: shear 100 and moment 100 x 1000 at node 1.
-    const QString efforts[6] = {"0.000", "100.000", "100000.000", "0.000", "-100.000", "0.000"};
-    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(Texte(f, kChamps[i]), efforts[i]) << kChamps[i];
-    // Tip deflection P L^3 / 3EI = -12.500 and slope P L^2 / 2EI = -0.019.
-    QTest::mouseClick(f->RBdef(), Qt::LeftButton);
-    const QString deplts[6] = {"0.000", "0.000", "0.000", "0.000", "-12.500", "-0.019"};
-    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(Texte(f, kChamps[i]), deplts[i]) << kChamps[i];
-
-    // The cursor on the deflection P x^2 (3L - x) / 6EI.
-    struct Cas {
-        int t;
-        double x, y;
-    } cas[] = {{0, 0, 0}, {30, 300, Fleche(300)}, {35, 350, (Fleche(300) + Fleche(400)) / 2}, {100, 1000, Fleche(1000)}};
-    for (const Cas& k : cas) {
-        SCOPED_TRACE(k.t);
-        f->Curseur()->setValue(k.t);
-        EXPECT_EQ(f->CourbeElem()->t, k.t);
-        EXPECT_EQ(Lectures(f->CourbeElem()),
-                  (std::vector<std::string>{"u=" + Module1::FormatNombre(k.x) + "mm",
-                                            "dv=" + Module1::FormatNombre(k.y) + "mm"}));
-    }
-    // The stress curve keeps the cursor and the fields; at 60 % the moment is 40000.
-    f->Curseur()->setValue(60);
-    f->RBMises()->click();
-    EXPECT_EQ(f->CourbeElem()->t, 60);
-    EXPECT_EQ(f->Efy2()->text(), "-12.500");
-    const double s = 40000.0 * 10.0 / 13333.0, tau = 100.0 / 400.0;
-    EXPECT_EQ(Lectures(f->CourbeElem()),
-              (std::vector<std::string>{"u=600.000mm", "s=" + Module1::FormatNombre(std::sqrt(s * s + 3 * tau * tau)) +
-                                                             "N/mm2"}));
-}
-
 TEST_F(InfoElt2DTest, AWindowShowsResultsOnlyWhileTheyAreThoseOfTheData)
 {
     InfoElt2D* f = DoubleClicContrainte<InfoElt2D>(3);
@@ -319,28 +272,4 @@ TEST_F(InfoElt2DTest, FileCloseIsEnabledInFrontOfTheWindowAndClosesItAlone)
     EXPECT_FALSE(pf);
     EXPECT_TRUE(pg);
     EXPECT_TRUE(w);
-}
-
-// Preferences change the document's units and the digits: the open detail window shows
-// its values again, in the new units and digits, without converting them.
-TEST_F(InfoElt2DPoutre, AnOpenWindowTakesTheUnitsAndDigitsThatPreferencesSet)
-{
-    InfoElt2D* f = DoubleClicContrainte<InfoElt2D>(1);
-    ASSERT_NE(f, nullptr);
-    f->Curseur()->setValue(60);
-    f->RBMises()->click();
-    ASSERT_EQ(f->Efy1()->text(), "100.000");
-    Preferences* p = PreferencesInstance();
-    p->Init(w);
-    p->show();
-    p->PopUniteF()->setCurrentText("ton");
-    p->PopUniteLg()->setCurrentText("m");
-    p->EditNbDeci()->setText("1");
-    QTest::mouseClick(p->PushButton1(), Qt::LeftButton);
-    ASSERT_EQ(Modele().UniteLongueur, "m");
-    EXPECT_EQ(f->Efy1()->text(), "100.0");
-    const double s = 40000.0 * 10.0 / 13333.0, tau = 100.0 / 400.0;
-    EXPECT_EQ(Lectures(f->CourbeElem()),
-              (std::vector<std::string>{"u=600.0m", "s=" + Module1::FormatNombre(std::sqrt(s * s + 3 * tau * tau)) +
-                                                       "ton/m2"}));
 }

@@ -1,6 +1,6 @@
 // The space detail window: its layout, how it opens from the document window, what its
-// buttons and slider show for a space truss bar and for the space frame example, and
-// how it follows its model once open.
+// buttons and slider show for a space truss bar, and how it follows its model once
+// open (the frame example's values are in test_InfoEltPoutres.cpp).
 #include "DetailFixture.h"
 
 #include "common/Module1.h"
@@ -88,7 +88,7 @@ TEST_F(InfoElt3DTest, ControlsStandAtTheirPlacesWithTheirCaptionsColoursAndTabOr
         EXPECT_TRUE(c->inherits(p.classe));
         EXPECT_EQ(QRect(c->mapTo(f, QPoint(0, 0)), c->size()), QRect(p.x, p.y, p.l, p.h));
         EXPECT_EQ(c->toolTip(), QString::fromUtf8(p.bulle));
-        if (p.texte) EXPECT_EQ(static_cast<QRadioButton*>(c)->text(), QString::fromUtf8(p.texte));
+        if (p.texte) { EXPECT_EQ(static_cast<QRadioButton*>(c)->text(), QString::fromUtf8(p.texte)); }
         if (auto* champ = qobject_cast<QLineEdit*>(c)) {
             EXPECT_TRUE(champ->isReadOnly());
             EXPECT_TRUE(champ->alignment() & Qt::AlignRight);
@@ -148,35 +148,6 @@ TEST_F(InfoElt3DTest, ASpaceBarShowsItsAxialForceAtBothEndsAndAFlatStressCurve)
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->Efx1()->text(), "-612.372");
     EXPECT_EQ(f->Efx1()->text(), "0.000");
-}
-
-TEST_F(InfoElt3DPoutre, SpaceCantileverShowsItsEndValuesBothDeflectionsAndStress)
-{
-    InfoElt3D* f = DoubleClicContrainte<InfoElt3D>(1);
-    ASSERT_NE(f, nullptr);
-    // The support holds (+10, +10) and the moments (0, -10000, +10000).
-    AttendChamps(f, {"0.000", "10.000", "10.000", "0.000", "-10000.000", "10000.000", "0.000", "-10.000", "-10.000",
-                     "0.000", "0.000", "0.000"});
-    // The free end moves by P L^3 / 3EI = -1.250 along v and w and turns by
-    // P L^2 / 2EI = 0.001875 (θw = -0.002, θv = +0.002).
-    f->RBdef()->click();
-    AttendChamps(f, {"0.000", "0.000", "0.000", "0.000", "0.000", "0.000", "0.000", "-1.250", "-1.250", "0.000",
-                     "0.002", "-0.002"});
-    auto fleche = [](double x) { return -10.0 * x * x * (3000.0 - x) / (6.0 * 200000.0 * 13333.0); };
-    f->Curseur()->setValue(50);
-    EXPECT_EQ(Lectures(f->CourbeElem()),
-              (std::vector<std::string>{"u=500.000mm", "dv=" + Module1::FormatNombre(fleche(500)) + "mm"}));
-    f->RBAllureZ()->click();
-    EXPECT_EQ(f->CourbeElem()->t, 50);
-    EXPECT_EQ(Lectures(f->CourbeElem()),
-              (std::vector<std::string>{"u=500.000mm", "dw=" + Module1::FormatNombre(fleche(500)) + "mm"}));
-    // Both moments 10 x 500 at mid-length, both shears 10 / 400.
-    f->RBMises()->click();
-    const double sb = 2.0 * 5000.0 * 10.0 / 13333.0, tau = std::sqrt(2.0) * 10.0 / 400.0;
-    EXPECT_EQ(Lectures(f->CourbeElem()),
-              (std::vector<std::string>{"u=500.000mm",
-                                        "s=" + Module1::FormatNombre(std::sqrt(sb * sb + 3 * tau * tau)) + "N/mm2"}));
-    EXPECT_EQ(f->Efy2()->text(), "-1.250");
 }
 
 TEST_F(InfoElt3DPoutre, AWindowShowsResultsOnlyWhileTheyAreThoseOfTheData)

@@ -8,7 +8,7 @@
 #include "core/ElemFin.h"
 #include "core/cArray.h"
 #include "ui/dialogs/CaractElement.h"
-#include "ui/main/Canevas.h"
+#include "ui/shell/Canevas.h"
 
 #include <QApplication>
 #include <QImage>

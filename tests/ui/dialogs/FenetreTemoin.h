@@ -51,4 +51,7 @@ public:
         if (pendantReponse) pendantReponse();
         reponses.push_back(n);
     }
+    void MarqueModifie() override { appels.push_back("MarqueModifie"); }
+    void MajTab() override { appels.push_back("MajTab"); }
+    void Redessine() override { appels.push_back("Redessine"); }
 };

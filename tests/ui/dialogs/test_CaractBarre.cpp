@@ -1,12 +1,13 @@
 // The bar characteristics dialog, opened by a double click on a bar of a truss and
 // driven as a user drives it.
 #include "CaractFixture.h"
+#include "FenetreTemoin.h"
 
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "models/Barre3D.h"
 #include "ui/dialogs/CaractBarre.h"
-#include "ui/main/Canevas.h"
+#include "ui/shell/Canevas.h"
 #include "ui/shell/Pictures.h"
 
 #include <QAction>
@@ -58,7 +59,7 @@ TEST_P(CaractBarreGenre, ADoubleClickOnABarOpensItsDialogWithEveryDigitOfItsValu
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Element N° 2"));
     EXPECT_EQ(d->pElem, 2);
-    EXPECT_EQ(d->pFenetre, w);
+    EXPECT_EQ(d->pFenetre(), w);
     EXPECT_EQ(d->TFyoung()->text(), "210000.123456789");
     EXPECT_EQ(d->TFsection()->text(), "0.3333333333333333");
     EXPECT_EQ(d->TFdensite()->text(), "7.85");
@@ -492,4 +493,29 @@ TEST_F(CaractBarreTest, UnitLabelsTakeTheDocumentsUnitsWhenTheDialogOpens)
         EXPECT_EQ(l->text(), "cm") << l->objectName().toStdString();
     // Values are shown as the table holds them: no unit factor.
     EXPECT_EQ(d->TFyoung()->text(), "200000");
+}
+
+// The dialog needs no document window but its interface: a stand-in one gets the calls
+// of an OK that stored, in order, and no call once it is gone.
+TEST_F(CaractBarreTest, TheDialogReachesItsWindowThroughItsInterfaceOnly)
+{
+    auto temoin = std::make_unique<FenetreTemoin>();
+    temoin->autreModele = &Modele();
+    Modele().cCONECu->Put(1, 5, 7.85);
+    QPointer<CaractBarre> d = static_cast<CaractBarre*>(CaractBarre::Ouvre(temoin.get(), 1));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->pFenetre(), temoin.get());
+    EXPECT_EQ(d->TFdensite()->text(), "7.85");
+    Tape(d, "TFdensite", "2.5");
+    QTest::mouseClick(d->BtOK(), Qt::LeftButton);
+    EXPECT_EQ(Modele().cCONECu->Get(1, 5), 2.5);
+    EXPECT_EQ(temoin->appels, (std::vector<std::string>{"MarqueModifie", "MajTab", "Redessine"}));
+
+    // Its window gone, the dialog has closed with it and calls nothing.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    d = static_cast<CaractBarre*>(CaractBarre::Ouvre(temoin.get(), 1));
+    ASSERT_TRUE(d);
+    temoin.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(d);
 }

@@ -71,9 +71,9 @@ TEST_F(CaractMatiereTest, ControlsAreWhereTheLayoutPutsThem)
         ASSERT_NE(w, nullptr) << c.nom;
         EXPECT_EQ(QRect(w->mapTo(d.data(), QPoint(0, 0)), w->size()), c.r) << c.nom;
         if (!c.texte) continue;
-        if (auto* l = qobject_cast<QLabel*>(w)) EXPECT_EQ(l->text(), c.texte) << c.nom;
-        if (auto* b = qobject_cast<QPushButton*>(w)) EXPECT_EQ(b->text(), c.texte) << c.nom;
-        if (auto* e = qobject_cast<QLineEdit*>(w)) EXPECT_EQ(e->text(), c.texte) << c.nom;
+        if (auto* l = qobject_cast<QLabel*>(w)) { EXPECT_EQ(l->text(), c.texte) << c.nom; }
+        if (auto* b = qobject_cast<QPushButton*>(w)) { EXPECT_EQ(b->text(), c.texte) << c.nom; }
+        if (auto* e = qobject_cast<QLineEdit*>(w)) { EXPECT_EQ(e->text(), c.texte) << c.nom; }
     }
     EXPECT_TRUE(d->PushButton2()->isDefault());
 }

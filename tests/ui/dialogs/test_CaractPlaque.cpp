@@ -87,9 +87,9 @@ TEST_F(CaractPlaqueTest, ControlsAreWhereTheLayoutPutsThem)
         ASSERT_NE(w, nullptr) << c.nom;
         EXPECT_EQ(QRect(w->mapTo(d.data(), QPoint(0, 0)), w->size()), c.r) << c.nom;
         if (!c.texte) continue;
-        if (auto* l = qobject_cast<QLabel*>(w)) EXPECT_EQ(l->text(), c.texte) << c.nom;
-        if (auto* b = qobject_cast<QPushButton*>(w)) EXPECT_EQ(b->text(), c.texte) << c.nom;
-        if (auto* e = qobject_cast<QLineEdit*>(w)) EXPECT_EQ(e->text(), c.texte) << c.nom;
+        if (auto* l = qobject_cast<QLabel*>(w)) { EXPECT_EQ(l->text(), c.texte) << c.nom; }
+        if (auto* b = qobject_cast<QPushButton*>(w)) { EXPECT_EQ(b->text(), c.texte) << c.nom; }
+        if (auto* e = qobject_cast<QLineEdit*>(w)) { EXPECT_EQ(e->text(), c.texte) << c.nom; }
     }
     EXPECT_EQ(d->TFEpaisseur()->toolTip(), "Thickness of the plate or the slice considered.");
     EXPECT_TRUE(d->PushButtonOK()->isDefault());
@@ -243,7 +243,7 @@ TEST_F(CaractPlaqueTest, PutsTheResultsOutOfDateInTheWindowItHoldsOnlyWhileItLiv
     Ouvre();
     // As the document window binds a dialog it shows.
     doc->LieDialogue(d);
-    EXPECT_EQ(d->pFenetre, doc.data());
+    EXPECT_EQ(d->pFenetre(), doc.data());
     Tape(d->TFdensite(), "2.5");
     QTest::mouseClick(d->PushButtonOK(), Qt::LeftButton);
     EXPECT_EQ(modele->Densite, 2.5);
@@ -261,7 +261,7 @@ TEST_F(CaractPlaqueTest, PutsTheResultsOutOfDateInTheWindowItHoldsOnlyWhileItLiv
     // Bound by no window, OK still stores into the model.
     d = CaractPlaqueInstance();
     Ouvre();
-    EXPECT_EQ(d->pFenetre, nullptr);
+    EXPECT_EQ(d->pFenetre(), nullptr);
     Tape(d->TFdensite(), "3.5");
     QTest::mouseClick(d->PushButtonOK(), Qt::LeftButton);
     EXPECT_EQ(modele->Densite, 3.5);

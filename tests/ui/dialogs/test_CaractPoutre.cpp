@@ -7,7 +7,7 @@
 #include "models/Poutre2D.h"
 #include "models/Poutre3D.h"
 #include "ui/dialogs/CaractPoutre.h"
-#include "ui/main/Canevas.h"
+#include "ui/shell/Canevas.h"
 #include "ui/shell/Pictures.h"
 
 #include <QComboBox>

@@ -307,7 +307,7 @@ TEST_F(DessinFenetre, AjusteACoteDeLaBarreDesCouleurs)
         EXPECT_LE(x1, largeur - 40);
         // Every stroke of the drawing, the load's arrow too, keeps clear of the bar.
         for (const auto& t : f->Pict()->DernierDessin().Traces())
-            if (t.sorte == S::Ligne || t.sorte == S::Disque) EXPECT_LT(std::max(t.x1, t.x2), largeur - 30);
+            if (t.sorte == S::Ligne || t.sorte == S::Disque) { EXPECT_LT(std::max(t.x1, t.x2), largeur - 30); }
         // So after a resize too.
         f->resize(700, 500);
         QCoreApplication::processEvents();

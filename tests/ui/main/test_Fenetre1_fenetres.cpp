@@ -6,6 +6,7 @@
 #include "SelonTypePb.h"
 
 #include "models/Barre3D.h"
+#include "ui/dialogs/DialogueDocument.h"
 #include "ui/dialogs/FDemandeNum.h"
 #include "ui/dialogs/Preferences.h"
 #include "ui/main/FenetresLiees.h"
@@ -38,8 +39,8 @@ public:
         l.winGraph3D = [this](const std::shared_ptr<ElemFin>& m, int64_t g) { return Dessin("3D", m.get(), g); };
         l.InfoElt2D = [this](const std::shared_ptr<ElemFin>& m, int64_t n) { faits.push_back({"InfoElt2D", m.get(), n, {}}); };
         l.InfoElt3D = [this](const std::shared_ptr<ElemFin>& m, int64_t n) { faits.push_back({"InfoElt3D", m.get(), n, {}}); };
-        l.CaractBarre = [this](Fenetre1* f, int64_t n) { return Fenetre("CaractBarre", f->itsContents.get(), n); };
-        l.CaractPoutre = [this](Fenetre1* f, int64_t n) { return Fenetre("CaractPoutre", f->itsContents.get(), n); };
+        l.CaractBarre = [this](IFenetre1* f, int64_t n) { return Fenetre("CaractBarre", f->ModeleDocument(), n); };
+        l.CaractPoutre = [this](IFenetre1* f, int64_t n) { return Fenetre("CaractPoutre", f->ModeleDocument(), n); };
         l.CaractPlaque = [this](const std::shared_ptr<ElemFin>& m) { return Partage("CaractPlaque", m.get()); };
         l.CaractMatiere = [this](const std::shared_ptr<ElemFin>& m) { return Partage("CaractMatiere", m.get()); };
         l.CodeCouleurs = [this](const std::shared_ptr<ElemFin>& m) { return Partage("CodeCouleurs", m.get()); };
@@ -62,9 +63,12 @@ private:
         faits.push_back({quoi, m, genre, d});
         return d;
     }
+    // A dialog the window binds when it shows it, as the real ones are.
+    class Dialogue : public QWidget, public DialogueDocument {};
+
     QWidget* Fenetre(const char* quoi, ElemFin* m, int64_t n)
     {
-        auto* d = new QWidget;
+        auto* d = new Dialogue;
         d->show();
         faits.push_back({quoi, m, n, d});
         return d;
@@ -73,7 +77,7 @@ private:
     QWidget* Partage(const char* quoi, ElemFin* m)
     {
         QPointer<QWidget>& d = partages_[quoi];
-        if (!d) d = new QWidget;
+        if (!d) d = new Dialogue;
         faits.push_back({quoi, m, 0, {}});
         return d;
     }

@@ -1,10 +1,10 @@
 // The mesh button and the mesh-step field of a meshable model, and the guard that holds
 // every other command back while a calculation or a mesh runs. The model is the plane
-// truss shown as a meshable kind, with a stand-in mesher where a mesh has to come out.
+// stress example, with a stand-in mesher where a mesh has to come out.
 #include "FenetreFixture.h"
-#include "SelonTypePb.h"
 
 #include "common/Ihm.h"
+#include "models/ContPlane.h"
 #include "ui/shell/Menu.h"
 
 #include <QCheckBox>
@@ -17,7 +17,7 @@
 
 namespace {
 
-class ModeleSonde : public SelonTypePb<Barre2D> {
+class ModeleSonde : public ContPlane {
 public:
     // Runs inside the calculation and the mesh, where the engine lets events through.
     std::function<void()> pendant;
@@ -29,21 +29,20 @@ public:
 
     void iElemFin() override
     {
-        Barre2D::iElemFin();
-        TypePb = 31;  // a meshed kind: shows the mesh group
+        ContPlane::iElemFin();
         TailleMaille = 10;
     }
     int64_t CalculSysteme() override
     {
         ++calculs;
         if (pendant) pendant();
-        return Barre2D::CalculSysteme();
+        return ContPlane::CalculSysteme();
     }
     int64_t Maillage() override
     {
         ++maillages;
         if (pendant) pendant();
-        if (!maillageSimule) return Barre2D::Maillage();
+        if (!maillageSimule) return ContPlane::Maillage();
         const int64_t t0 = ihm().Ticks();
         if (!messageMaillage.empty()) Module1::AfficheErreur(messageMaillage);
         cCORGu->iArray(5, 2);

@@ -7,7 +7,7 @@
 // the two others: they rise by 0.310098 and each clamp takes 5000 about x and −50
 // along z. The meshed square (side 100, E 200000, t 5, ν 0.2, q 0.01) deflects at its
 // centre by Navier's 0.00406235 q·L⁴/D.
-#include "../../app/AppTest.h"
+#include "BoutEnBoutFixture.h"
 #include "mesh/VerifMaillage.h"
 
 #include "core/ElemFin.h"
@@ -37,49 +37,15 @@ const double L = 100, q = 0.01;
 const double D = 200000.0 * 125 / (12 * (1 - 0.04));
 const double kPoids = L * L * 5 * 7.8 * 9810 / 1e9;
 
-class PlaqueFenetre : public AppTest {
+class PlaqueFenetre : public BoutEnBoutFixture {
 protected:
+    PlaqueFenetre() : BoutEnBoutFixture("plaque") {}
     void SetUp() override
     {
-        AppTest::SetUp();
-        ancienneSauvegarde = Fenetre1::ChoixFichierEnregistrement;
-        ancienneImpression = Fenetre1::DialogueImpression;
-        Fenetre1::ChoixFichierEnregistrement = [this](QWidget*, const QString&) { return Chemin("plaque.dat"); };
-        Fenetre1::DialogueImpression = [this](QPrinter& p, QWidget*) {
-            p.setOutputFormat(QPrinter::PdfFormat);
-            p.setOutputFileName(Chemin("plaque.pdf"));
-            p.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-            return true;
-        };
-        Fenetre1::JournalImpression = &journal;
+        BoutEnBoutFixture::SetUp();
         // Releases far apart in time: no click is a double click.
         rec.ticksStep = 1000;
         rec.ticks = Module1::DernierClic + 1000;
-    }
-    void TearDown() override
-    {
-        Fenetre1::ChoixFichierEnregistrement = ancienneSauvegarde;
-        Fenetre1::DialogueImpression = ancienneImpression;
-        Fenetre1::JournalImpression = nullptr;
-        AppTest::TearDown();
-    }
-
-    void Commande(const char* nom)
-    {
-        Menu* bar = MenuBarInstance();
-        bar->MenuBarSelected();
-        QAction* a = bar->Item(QString::fromLatin1(nom));
-        ASSERT_NE(a, nullptr) << nom;
-        ASSERT_TRUE(a->isEnabled()) << nom;
-        a->trigger();
-    }
-
-    static void Clique(Fenetre1* w, const char* nom)
-    {
-        auto* b = w->findChild<QPushButton*>(QString::fromLatin1(nom));
-        ASSERT_NE(b, nullptr) << nom;
-        ASSERT_TRUE(b->isEnabled()) << nom;
-        QTest::mouseClick(b, Qt::LeftButton);
     }
 
     static const cArray& Table(Fenetre1* w) { return *w->Tableau()->Data(); }
@@ -106,9 +72,6 @@ protected:
         Commande("EditPaste");
     }
 
-    std::vector<Fenetre1::TexteImprime> journal;
-    std::function<QString(QWidget*, const QString&)> ancienneSauvegarde;
-    std::function<bool(QPrinter&, QWidget*)> ancienneImpression;
 };
 
 // Navier's deflection at the centre of the simply supported square, per q·L⁴/D.
@@ -244,9 +207,9 @@ TEST_F(PlaqueFenetre, NewEditMeshCalculateSaveReopenAndPrint)
 
     // Saved, then opened again: the results come back with the document.
     w->_FileSave_Action();
-    ASSERT_TRUE(QFile::exists(Chemin("plaque.dat")));
+    ASSERT_TRUE(QFile::exists(Document()));
     EXPECT_FALSE(m.bModif);
-    app->DialogueOuvrir = [this] { return Chemin("plaque.dat"); };
+    app->DialogueOuvrir = [this] { return Document(); };
     Commande("FileOpen");
     ASSERT_EQ(Fenetres().size(), 2);
     Fenetre1* relu = Fenetres()[0] == w ? Fenetres()[1] : Fenetres()[0];
@@ -267,17 +230,12 @@ TEST_F(PlaqueFenetre, NewEditMeshCalculateSaveReopenAndPrint)
     // Printed: the data, then the three result tables with their values.
     journal.clear();
     relu->_FilePrint_Action();
-    EXPECT_TRUE(QFile::exists(Chemin("plaque.pdf")));
-    auto imprime = [&](const QString& texte) {
-        for (const auto& t : journal)
-            if (t.texte == texte) return true;
-        return false;
-    };
+    EXPECT_TRUE(QFile::exists(Pdf()));
     for (const char* titre : {"Nodes", "Elements", "Pt Load", "Reactions", "Displts", "Stresses", "Node 4", "Fz [N]",
                               "RMy", "dMx [mm]", "Rz [N]", "Twisting 3Mxy/t2 [N/mm2]"})
-        EXPECT_TRUE(imprime(QString::fromLatin1(titre))) << titre;
+        EXPECT_TRUE(Imprime(QString::fromLatin1(titre))) << titre;
     relu->itsContents->Deplacements();
-    EXPECT_TRUE(imprime(QString::fromStdString(relu->itsContents->cResult->Printf(centre, 3))));
+    EXPECT_TRUE(Imprime(QString::fromStdString(relu->itsContents->cResult->Printf(centre, 3))));
     EXPECT_TRUE(rec.messages.empty()) << rec.messages.front();
 }
 

@@ -46,11 +46,12 @@ void AttendEntieres(QWidget* fenetre, const char* nomFenetre)
         QString texte;
         if (auto* l = qobject_cast<QLabel*>(c); l && !SansFin(l->text()).isEmpty()) {
             texte = SansFin(l->text());
-            if (l->wordWrap())
+            if (l->wordWrap()) {
                 EXPECT_LE(l->heightForWidth(l->contentsRect().width()), l->contentsRect().height()) << nom;
-            else
+            } else {
                 EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(texte), l->contentsRect().width())
                     << nom << " \"" << texte.toStdString() << "\"";
+            }
         }
         if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c)) {
             auto* b = static_cast<QAbstractButton*>(c);

@@ -359,7 +359,7 @@ void AucuneFenetreActive()
     passe.resize(50, 50);
     passe.show();
     passe.activateWindow();
-    QTest::qWaitForWindowActive(&passe);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&passe));
 }
 
 }  // namespace

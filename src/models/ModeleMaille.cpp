@@ -1,11 +1,18 @@
 // The mesh request: the perimeter and the tables go to the mesher, the mesh comes back.
-#include "core/ElemFin.h"
+#include "models/ModeleMaille.h"
 
 #include "core/cArray.h"
 #include "mesh/VerifMaillage.h"
 #include "mesh/maillage.h"
 
-int64_t ElemFin::Maillage()
+void ModeleMaille::iElemFin0()
+{
+    ElemFin::iElemFin0();
+    cMaillage = std::make_shared<maillage>();
+    cMaillage->Constructor();
+}
+
+int64_t ModeleMaille::Maillage()
 {
     maillage& m = *cMaillage;
     auto copie = [](const std::shared_ptr<cArray>& source) {

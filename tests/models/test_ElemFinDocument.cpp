@@ -2,7 +2,7 @@
 // documents and documents wrong for their kind, results that reopen, and the save
 // command's temporary file.
 #include "IhmRecorder.h"
-#include "ModeleRessort.h"
+#include "../core/ModeleRessort.h"
 
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
@@ -224,7 +224,7 @@ TEST_F(Document, CalculatedModelRoundTrip)
     // Reading gives the document's units to its model alone.
     EXPECT_EQ(Module1::UniteLongueur, "m");
     EXPECT_EQ(Module1::UniteForce, "Kg");
-    EXPECT_EQ(Module1::VersionFichierLu, 370);
+    EXPECT_EQ(Module1::VersionFichierLu, 380);
     EXPECT_TRUE(b.bCalcul);
     EXPECT_EQ(b.contrainte4, 12.5);
     EXPECT_EQ(b.contrainte5, 0.0);  // the automatic scale is not kept
@@ -336,7 +336,7 @@ TEST_F(Document, OlderVersionsAreUpgraded)
         ModeleRessort n;
         PoseEnGenre(n, c.type, c.colsNoeuds, c.colsElements, c.colsRep);
         ASSERT_TRUE(Lit(n, neuf));
-        EXPECT_EQ(Module1::VersionFichierLu, 370);
+        EXPECT_EQ(Module1::VersionFichierLu, 380);
         MemeTable(*n.cCONECu, *m.cCONECu);
         MemeTable(*n.cFREPu, *m.cFREPu);
         EXPECT_TRUE(rec.Alerts().empty());
@@ -681,22 +681,29 @@ struct CasResultats {
     }
 };
 
-// The bytes of a calculated model as documents held them before: the eliminated
-// system whole in its record.
+// The bytes of a calculated model as documents held them before: a version 370
+// document, the eliminated system whole in its record and the coupling rows of the
+// blocked dofs as a full matrix record.
 std::vector<uint8_t> AvecSystemeEntier(ElemFin& m)
 {
     auto octets = Ecrit(m);
-    FluxBinaire vide, entier, apres;
+    FluxBinaire vide, profil, entier, apres;
     matrice().PutTo(vide);
+    m.cVKR->PutToProfil(profil);
+    m.cD->PutTo(profil);
+    profil.EcrireInt64(m.TempsCalcul);
     m.cVKG->PutTo(entier);
     m.cVKR->PutTo(apres);
     m.cD->PutTo(apres);
     apres.EcrireInt64(m.TempsCalcul);
-    const size_t fin = octets.size() - apres.Octets().size();
+    const size_t fin = octets.size() - profil.Octets().size();
     const size_t debut = fin - vide.Octets().size();
     EXPECT_EQ(std::vector<uint8_t>(octets.begin() + long(debut), octets.begin() + long(fin)), vide.Octets());
-    octets.erase(octets.begin() + long(debut), octets.begin() + long(fin));
-    octets.insert(octets.begin() + long(debut), entier.Octets().begin(), entier.Octets().end());
+    octets.resize(debut);
+    octets.insert(octets.end(), entier.Octets().begin(), entier.Octets().end());
+    octets.insert(octets.end(), apres.Octets().begin(), apres.Octets().end());
+    const int32_t version = 370;
+    std::memcpy(&octets[4], &version, 4);
     return octets;
 }
 
@@ -958,8 +965,8 @@ TEST_F(Fichiers, CalculatedTrussesReopenWithTheSameResults)
         for (size_t k = 0; k < 3; ++k) MemeTable(lus[k], attendu[k]);
         // ... but not with a system of other sizes than its equations'.
         auto faux = octets;
-        const size_t pos = Ecrit(*a).size() - 8 - 16 - 8 * size_t(a->cD->NbLignes * a->cD->NbColonnes) - 16 -
-                           8 * size_t(a->cVKR->NbLignes * a->cVKR->NbColonnes) - 16;
+        const size_t pos = octets.size() - 8 - 16 - 8 * size_t(a->cD->NbLignes * a->cD->NbColonnes) - 16 -
+                           8 * size_t(a->cVKR->NbLignes * a->cVKR->NbColonnes) - 16 - 8 * size_t(neq * (neq + 1));
         int64_t lignes = 0;
         std::memcpy(&lignes, &faux[pos], 8);
         ASSERT_EQ(lignes, neq);

@@ -1,4 +1,4 @@
-#include "ui/main/Canevas.h"
+#include "ui/shell/Canevas.h"
 
 #include <QPainter>
 

@@ -1,0 +1,145 @@
+// Every model kind at about 128,000 equations, computed end to end once per iteration
+// (checks on, numbering, assembly, solution, displacement, stress and reaction tables),
+// with the peak memory of the case; a rectangle meshed whole and computed, its nodes
+// numbered perimeter first as the mesher gives them; and a clamped plate calculated,
+// then its document written.
+#include "common/Module1.h"
+#include "core/ElemFin.h"
+#include "core/cArray.h"
+#include "core/matrice.h"
+#include "models/Barre2D.h"
+#include "models/Barre3D.h"
+#include "models/ContPlane.h"
+#include "models/DefPlane.h"
+#include "models/FlexPlaque.h"
+#include "models/Poutre2D.h"
+#include "models/Poutre3D.h"
+#include "models/SolideRevolution.h"
+
+#include <benchmark/benchmark.h>
+
+#include "CalculComplet.h"
+#include "MemoireCas.h"
+#include "ModelesTypes.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace modeles;
+
+void Echelle(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)())
+{
+    UnitesBanc();
+    const PicMemoire pic;
+    auto m = fabrique();
+    CalculComplet(state, *m, 1);
+    state.counters["pic_memoire_Mo"] = PicMemoire::Mo();
+}
+
+// About 128,000 equations each.
+std::unique_ptr<ElemFin> TreillisPlan() { return Treillis<Barre2D>(1000, 64, 1); }
+std::unique_ptr<ElemFin> TreillisEspace() { return Treillis<Barre3D>(667, 8, 8); }
+std::unique_ptr<ElemFin> Portique2D() { return PortiquePlan(4, 1040); }
+std::unique_ptr<ElemFin> Portique3D() { return Tour(533); }
+std::unique_ptr<ElemFin> ContraintesPlanes() { return Bande<ContPlane>(999, 63); }
+std::unique_ptr<ElemFin> DeformationsPlanes() { return Bande<DefPlane>(999, 63); }
+std::unique_ptr<ElemFin> Plaque() { return Bande<FlexPlaque>(666, 63); }
+std::unique_ptr<ElemFin> Revolution() { return Bande<SolideRevolution>(999, 63, 100); }
+
+void BM_Echelle_TreillisPlan(benchmark::State& s) { Echelle(s, TreillisPlan); }
+void BM_Echelle_TreillisEspace(benchmark::State& s) { Echelle(s, TreillisEspace); }
+void BM_Echelle_PortiquePlan(benchmark::State& s) { Echelle(s, Portique2D); }
+void BM_Echelle_PortiqueEspace(benchmark::State& s) { Echelle(s, Portique3D); }
+void BM_Echelle_ContraintesPlanes(benchmark::State& s) { Echelle(s, ContraintesPlanes); }
+void BM_Echelle_DeformationsPlanes(benchmark::State& s) { Echelle(s, DeformationsPlanes); }
+void BM_Echelle_Plaque(benchmark::State& s) { Echelle(s, Plaque); }
+void BM_Echelle_Revolution(benchmark::State& s) { Echelle(s, Revolution); }
+
+// A 100 x 50 rectangle meshed at size 1 (about 10,000 triangles and 20,000 equations),
+// its left side clamped: the mesher numbers the perimeter first.
+void BM_RectangleMaille(benchmark::State& state)
+{
+    UnitesBanc();
+    auto m = std::make_unique<ContPlane>();
+    m->iElemFin();
+    m->cCORP->iArray(5, 2);
+    const double p[5][2] = {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}};
+    for (int64_t i = 0; i < 5; ++i) Ligne(*m->cCORP, i + 1, {p[i][0], p[i][1]});
+    m->TailleMaille = 1;
+    m->Maillage();
+    std::vector<int64_t> gauche, droite;
+    for (int64_t n = 1; n <= m->NNTu; ++n) {
+        if (m->cCORGu->Get(n, 1) == 0) gauche.push_back(n);
+        if (m->cCORGu->Get(n, 1) == 100) droite.push_back(n);
+    }
+    m->NREACu = int64_t(gauche.size());
+    m->cREACu->iArray(m->NREACu, 3);
+    for (size_t k = 0; k < gauche.size(); ++k) Ligne(*m->cREACu, int64_t(k) + 1, {double(gauche[k]), 1, 1});
+    m->NFEXTu = int64_t(droite.size());
+    m->cFEXTu->iArray(m->NFEXTu, 3);
+    for (size_t k = 0; k < droite.size(); ++k) Ligne(*m->cFEXTu, int64_t(k) + 1, {double(droite[k]), 0, -100});
+    CalculComplet(state, *m, 1);
+    state.counters["triangles"] = double(m->NELTu);
+}
+
+// A 100 x 100 plate of rectangles clamped on its four sides (30,603 dofs, 1,200 of
+// them blocked): calculated, then its document written.
+std::unique_ptr<ElemFin> PlaqueEncastree()
+{
+    auto m = Bande<FlexPlaque>(100, 100);
+    auto noeud = [](int64_t i, int64_t j) { return i * 101 + j + 1; };
+    std::vector<int64_t> bord;
+    for (int64_t i = 0; i <= 100; ++i)
+        for (int64_t j = 0; j <= 100; ++j)
+            if (i == 0 || j == 0 || i == 100 || j == 100) bord.push_back(noeud(i, j));
+    m->NREACu = int64_t(bord.size());
+    m->cREACu->iArray(m->NREACu, 4);
+    for (size_t k = 0; k < bord.size(); ++k) Ligne(*m->cREACu, int64_t(k) + 1, {double(bord[k]), 1, 1, 1});
+    return m;
+}
+
+void BM_PlaqueEncastree(benchmark::State& state)
+{
+    UnitesBanc();
+    auto m = PlaqueEncastree();
+    CalculComplet(state, *m, 1);
+}
+
+void BM_PlaqueEncastreeDocument(benchmark::State& state)
+{
+    UnitesBanc();
+    auto m = PlaqueEncastree();
+    m->PrefVerifData = 1;
+    m->CalculSysteme();
+    if (!m->bCalcul) {
+        state.SkipWithError("calculation failed");
+        return;
+    }
+    const std::string chemin = (std::filesystem::temp_directory_path() / "kv_bench_plaque.dat").string();
+    for (auto _ : state)
+        if (!m->Enregistre(chemin)) state.SkipWithError("not saved");
+    std::error_code ec;
+    state.counters["document_Mo"] = double(std::filesystem::file_size(chemin, ec)) / 1e6;
+    std::filesystem::remove(chemin, ec);
+}
+
+}  // namespace
+
+#define KV_ECHELLE(nom) BENCHMARK(nom)->Unit(benchmark::kMillisecond)->Iterations(2)
+KV_ECHELLE(BM_Echelle_TreillisPlan);
+KV_ECHELLE(BM_Echelle_TreillisEspace);
+KV_ECHELLE(BM_Echelle_PortiquePlan);
+KV_ECHELLE(BM_Echelle_PortiqueEspace);
+KV_ECHELLE(BM_Echelle_ContraintesPlanes);
+KV_ECHELLE(BM_Echelle_DeformationsPlanes);
+KV_ECHELLE(BM_Echelle_Plaque);
+KV_ECHELLE(BM_Echelle_Revolution);
+KV_ECHELLE(BM_RectangleMaille);
+KV_ECHELLE(BM_PlaqueEncastree);
+KV_ECHELLE(BM_PlaqueEncastreeDocument);

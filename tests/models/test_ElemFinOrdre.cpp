@@ -1,0 +1,261 @@
+// The order of the equations: a model whose nodes are numbered at random is solved
+// with its equations reordered, and gives the results of its twin solved in the order
+// of its dofs; its document reopens with the same tables, also as older documents
+// stored it; a mechanism is still refused.
+#include "IhmRecorder.h"
+#include "ModelesTypes.h"
+
+#include "common/Module1.h"
+#include "common/TextesLocalises.h"
+#include "core/FluxBinaire.h"
+#include "core/cArray.h"
+#include "core/matrice.h"
+#include "models/Barre2D.h"
+#include "models/Barre3D.h"
+#include "models/ContPlane.h"
+#include "models/DefPlane.h"
+#include "models/FlexPlaque.h"
+#include "models/Poutre2D.h"
+#include "models/Poutre3D.h"
+#include "models/SolideRevolution.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace modeles;
+
+struct Genre {
+    const char* nom;
+    std::unique_ptr<ElemFin> (*fabrique)();
+    std::unique_ptr<ElemFin> (*neuf)();
+};
+
+template <class M>
+std::unique_ptr<ElemFin> Neuf()
+{
+    auto m = std::make_unique<M>();
+    m->iElemFin();
+    return m;
+}
+
+const Genre kGenres[] = {
+    {"plane truss", [] { return Treillis<Barre2D>(12, 3, 1); }, &Neuf<Barre2D>},
+    {"space truss", [] { return Treillis<Barre3D>(6, 3, 2); }, &Neuf<Barre3D>},
+    {"plane frame", [] { return PortiquePlan(2, 4); }, &Neuf<Poutre2D>},
+    {"space frame", [] { return Tour(3); }, &Neuf<Poutre3D>},
+    {"plane stress", [] { return Bande<ContPlane>(10, 3); }, &Neuf<ContPlane>},
+    {"plane strain", [] { return Bande<DefPlane>(10, 3); }, &Neuf<DefPlane>},
+    {"plate", [] { return Bande<FlexPlaque>(8, 3); }, &Neuf<FlexPlaque>},
+    {"solid of revolution", [] { return Bande<SolideRevolution>(10, 3, 100); }, &Neuf<SolideRevolution>},
+};
+
+// The user tables with node n renamed nouveau[n]: the node rows moved, every node
+// reference of the elements, loads and supports renamed.
+void Renumerote(ElemFin& m, const std::vector<int64_t>& nouveau)
+{
+    cArray corg;
+    corg.iArray(m.cCORGu->NbLignes, m.cCORGu->NbColonnes);
+    for (int64_t n = 1; n <= m.NNTu; ++n)
+        for (int64_t c = 1; c <= m.cCORGu->NbColonnes; ++c) corg.Put(nouveau[size_t(n)], c, m.cCORGu->Get(n, c));
+    for (int64_t n = 1; n <= m.NNTu; ++n)
+        for (int64_t c = 1; c <= m.cCORGu->NbColonnes; ++c) m.cCORGu->Put(n, c, corg.Get(n, c));
+    auto renomme = [&](cArray& t, int64_t lignes, int64_t colonnes) {
+        for (int64_t r = 1; r <= lignes; ++r)
+            for (int64_t c = 1; c <= colonnes; ++c) {
+                const int64_t n = int64_t(t.Get(r, c));
+                if (n >= 1 && n <= m.NNTu) t.Put(r, c, double(nouveau[size_t(n)]));
+            }
+    };
+    renomme(*m.cCONECu, m.NELTu, m.NNEL);
+    renomme(*m.cFEXTu, m.NFEXTu, 1);
+    renomme(*m.cREACu, m.NREACu, 1);
+}
+
+std::vector<int64_t> Hasard(int64_t n, uint32_t graine)
+{
+    std::vector<int64_t> v(size_t(n) + 1);
+    std::iota(v.begin(), v.end(), 0);
+    std::mt19937 gen(graine);
+    std::shuffle(v.begin() + 1, v.end(), gen);
+    return v;
+}
+
+// Whether the free equations run in the order of the dofs (the numbering as is).
+bool DansLOrdreDesDdl(const ElemFin& m)
+{
+    int64_t avant = 0;
+    for (int64_t g = 1; g <= m.cIVK->NbLignes; ++g) {
+        const int64_t e = int64_t(m.cIVK->Val(g, 1));
+        if (e <= 0) continue;
+        if (e != avant + 1) return false;
+        avant = e;
+    }
+    return true;
+}
+
+// The three result tables, rows and cells as the grid shows them.
+std::vector<std::vector<double>> Tables(ElemFin& m)
+{
+    std::vector<std::vector<double>> t;
+    for (int k = 0; k < 3; ++k) {
+        if (k == 0) m.Deplacements();
+        if (k == 1) m.Contraintes();
+        if (k == 2) m.Reactions();
+        std::vector<double> v;
+        for (int64_t r = 1; r <= m.cResult->NbLignes; ++r)
+            for (int64_t c = 1; c <= m.cResult->NbColonnes; ++c) v.push_back(m.cResult->Get(r, c));
+        t.push_back(v);
+    }
+    return t;
+}
+
+void MemesBits(const std::vector<std::vector<double>>& a, const std::vector<std::vector<double>>& b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t k = 0; k < a.size(); ++k) {
+        ASSERT_EQ(a[k].size(), b[k].size()) << k;
+        for (size_t i = 0; i < a[k].size(); ++i) {
+            uint64_t x, y;
+            std::memcpy(&x, &a[k][i], 8);
+            std::memcpy(&y, &b[k][i], 8);
+            ASSERT_EQ(x, y) << "table " << k << " cell " << i;
+        }
+    }
+}
+
+// The document as older versions wrote it: version 370, the coupling rows of the
+// blocked dofs as a full matrix record.
+std::vector<uint8_t> CommeAvant(ElemFin& m, const std::vector<uint8_t>& octets)
+{
+    FluxBinaire profil, plein;
+    m.cVKR->PutToProfil(profil);
+    m.cD->PutTo(profil);
+    profil.EcrireInt64(m.TempsCalcul);
+    m.cVKR->PutTo(plein);
+    m.cD->PutTo(plein);
+    plein.EcrireInt64(m.TempsCalcul);
+    std::vector<uint8_t> ancien(octets.begin(), octets.end() - long(profil.Octets().size()));
+    ancien.insert(ancien.end(), plein.Octets().begin(), plein.Octets().end());
+    const int32_t version = 370;
+    std::memcpy(&ancien[4], &version, 4);
+    return ancien;
+}
+
+class Ordre : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Module1::UniteForce = "N";
+        Module1::UniteLongueur = "mm";
+    }
+    IhmRecorder rec;
+};
+
+TEST_F(Ordre, NoeudsAuHasardMemesResultatsQueLeSystemeNonOrdonne)
+{
+    for (const Genre& g : kGenres) {
+        SCOPED_TRACE(g.nom);
+        auto ref = g.fabrique();
+        ref->PrefVerifData = 1;
+        ref->bOrdreEquations = false;
+        ASSERT_EQ(ref->CalculSysteme(), 1);
+        ASSERT_TRUE(ref->bCalcul);
+        EXPECT_TRUE(DansLOrdreDesDdl(*ref));
+        const auto attendu = Tables(*ref);
+        double umax = 0;
+        for (int64_t n = 1; n <= ref->NNTu; ++n)
+            for (int64_t d = 1; d <= ref->NDLN; ++d) umax = std::max(umax, std::fabs(ref->FindDeplacementU(n, d)));
+        ASSERT_GT(umax, 0);
+
+        for (uint32_t graine : {1u, 2u, 3u}) {
+            SCOPED_TRACE(graine);
+            auto m = g.fabrique();
+            const auto nouveau = Hasard(m->NNTu, graine);
+            Renumerote(*m, nouveau);
+            m->PrefVerifData = 1;
+            ASSERT_EQ(m->CalculSysteme(), 1);
+            ASSERT_TRUE(m->bCalcul);
+            EXPECT_FALSE(DansLOrdreDesDdl(*m));
+            for (int64_t n = 1; n <= ref->NNTu; ++n)
+                for (int64_t d = 1; d <= ref->NDLN; ++d)
+                    ASSERT_NEAR(m->FindDeplacementU(nouveau[size_t(n)], d), ref->FindDeplacementU(n, d), 1e-10 * umax)
+                        << "node " << n << " dof " << d;
+            // Element and support rows keep their order: stresses and reactions row
+            // for row (the support's node column renamed).
+            const auto t = Tables(*m);
+            for (int k = 1; k < 3; ++k) {
+                ASSERT_EQ(t[size_t(k)].size(), attendu[size_t(k)].size());
+                double amax = 0;
+                for (double x : attendu[size_t(k)]) amax = std::max(amax, std::fabs(x));
+                for (size_t i = 0; i < t[size_t(k)].size(); ++i) {
+                    if (k == 2 && i % size_t(m->NDLN + 1) == 0) continue;  // the node number
+                    ASSERT_NEAR(t[size_t(k)][i], attendu[size_t(k)][i], 1e-10 * amax) << "table " << k << " cell " << i;
+                }
+            }
+
+            // Saved and read again: the very same tables, also as older documents
+            // held the coupling rows.
+            FluxBinaire f;
+            ASSERT_TRUE(m->PutTo(f));
+            for (bool ancien : {false, true}) {
+                SCOPED_TRACE(ancien ? "version 370" : "this version");
+                auto b = g.neuf();
+                FluxBinaire l(ancien ? CommeAvant(*m, f.Octets()) : f.Octets());
+                ASSERT_TRUE(b->GetFrom(l));
+                ASSERT_TRUE(b->bCalcul);
+                MemesBits(Tables(*b), t);
+            }
+        }
+        EXPECT_EQ(rec.messages, std::vector<std::string>{});
+    }
+}
+
+// A clamped plate: the document holds its coupling rows in proportion to their
+// non-zeros, not as blocked dofs x equations.
+TEST_F(Ordre, DocumentEnProportionDuModele)
+{
+    auto m = Bande<FlexPlaque>(30, 30);
+    auto noeud = [](int64_t i, int64_t j) { return i * 31 + j + 1; };
+    std::vector<int64_t> bord;
+    for (int64_t i = 0; i <= 30; ++i)
+        for (int64_t j = 0; j <= 30; ++j)
+            if (i == 0 || j == 0 || i == 30 || j == 30) bord.push_back(noeud(i, j));
+    m->NREACu = int64_t(bord.size());
+    m->cREACu->iArray(m->NREACu, 4);
+    for (size_t k = 0; k < bord.size(); ++k) Ligne(*m->cREACu, int64_t(k) + 1, {double(bord[k]), 1, 1, 1});
+    ASSERT_EQ(m->CalculSysteme(), 1);
+    const int64_t nb = m->cVKR->NbLignes, neq = m->cVKR->NbColonnes;
+    ASSERT_EQ(nb, 360);
+    FluxBinaire f;
+    ASSERT_TRUE(m->PutTo(f));
+    // Each blocked dof couples to the dofs of its few neighbours: a few dozen cells a
+    // row, where the full record took all neq of them.
+    EXPECT_LT(f.Octets().size(), size_t(8 * nb * neq) / 10);
+    EXPECT_GT(CommeAvant(*m, f.Octets()).size(), size_t(8 * nb * neq));
+}
+
+// A mechanism (checks off): still refused once the equations are reordered.
+TEST_F(Ordre, MecanismeToujoursRefuse)
+{
+    auto m = Treillis<Barre2D>(12, 3, 1);
+    // Held along x only: nothing holds the lattice along y.
+    for (int64_t r = 1; r <= m->NREACu; ++r) m->cREACu->Put(r, 3, 0);
+    Renumerote(*m, Hasard(m->NNTu, 5));
+    m->PrefVerifData = 0;
+    rec.Clear();
+    EXPECT_EQ(m->CalculSysteme(), 1);
+    EXPECT_FALSE(m->bCalcul);
+    EXPECT_EQ(rec.messages, (std::vector<std::string>{Module1::Erreur10(), Module1::erreur13()}));
+}
+
+}  // namespace
