@@ -116,7 +116,8 @@ void FenetreDessin::PoseEchelle(int largeur, Place barre, Place maximum, Place u
 }
 
 QPushButton* FenetreDessin::PoseBouton(const char* nom, Place p, const std::shared_ptr<const QPixmap>& icone,
-                                       const std::string& bulle, void (FenetreDessin::*commande)(), bool bascule)
+                                       const std::string& bulle, void (FenetreDessin::*commande)(), bool bascule,
+                                       const std::string& lu)
 {
     auto* b = new QPushButton(this);
     b->setObjectName(QString::fromLatin1(nom));
@@ -126,8 +127,9 @@ QPushButton* FenetreDessin::PoseBouton(const char* nom, Place p, const std::shar
         b->setIconSize(QSize(p.w - 4, p.h - 4));
     }
     b->setToolTip(Q(bulle));
-    // Without a caption, a screen reader names the button by its tooltip's first sentence.
-    b->setAccessibleName(Q(NomAccessible(bulle)));
+    // Without a caption, a screen reader names the button by its own name or its
+    // tooltip's first sentence.
+    b->setAccessibleName(Q(lu.empty() ? NomAccessible(bulle) : lu));
     b->setFocusPolicy(Qt::NoFocus);
     // A switch shows its display option: a click, and the toggle of the accessibility
     // interface, change its state, and the command then sets the option to match and

@@ -92,8 +92,10 @@ protected:
     // the window as laid out for a window `largeur` wide; they keep their distance
     // from its right edge.
     void PoseEchelle(int largeur, Place barre, Place maximum, Place unite, Place carre);
+    // A screen reader names the button `lu`, or by its tooltip's first sentence when `lu`
+    // is empty: buttons that share a tooltip need their own names.
     QPushButton* PoseBouton(const char* nom, Place p, const std::shared_ptr<const QPixmap>& icone, const std::string& bulle,
-                            void (FenetreDessin::*commande)(), bool bascule);
+                            void (FenetreDessin::*commande)(), bool bascule, const std::string& lu = std::string());
     // The stored place and size of the drawing windows.
     void Ouverture();
 

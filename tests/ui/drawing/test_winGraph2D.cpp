@@ -369,7 +369,10 @@ TEST_F(DessinFenetre, BoutonsNommesEtBasculesParLAccessibilite)
     const std::vector<std::pair<QPushButton*, std::string>> noms = {
         {f->ButLoupe(), "Zoom the graph"},
         {f->ButLoupe1(), "diZoom the graph"},
-        {f->ButFlecheH(), "Move the graph inside the window"},
+        {f->ButFlecheH(), "Move the graph up"},
+        {f->ButFlecheB(), "Move the graph down"},
+        {f->ButFlecheG(), "Move the graph left"},
+        {f->ButFlecheD(), "Move the graph right"},
         {f->ButNumNoeud(), "Show or not the number of the nodes"},
         {f->ButNumElt(), "Show or not the numbers of the elements"},
         {f->ButReact(), "Show or not the reactions"},
@@ -400,9 +403,22 @@ TEST_F(DessinFenetre, BoutonsNommesEtBasculesParLAccessibilite)
     EXPECT_EQ(numeros(), 5);
     // A plain button pressed there runs its command.
     const double e = f->Pict()->Vue().echX;
-    QAccessible::queryAccessibleInterface(f->ButLoupe())->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTest::qWait(200);
+    PresseAccessible(f->ButLoupe());
     EXPECT_NEAR(f->Pict()->Vue().echX, e * 1.1, 1e-9);
+    AttendNomsDistincts(f);
+    // Each arrow moves the drawing the way its name says (screen y grows downward).
+    const struct {
+        QPushButton* b;
+        int64_t dx, dy;
+    } fleches[] = {{f->ButFlecheH(), 0, -20}, {f->ButFlecheB(), 0, 20}, {f->ButFlecheG(), -20, 0}, {f->ButFlecheD(), 20, 0}};
+    for (const auto& c : fleches) {
+        SCOPED_TRACE(c.b->objectName().toStdString());
+        const DessinModele& v = f->Pict()->Vue();
+        const int64_t x = v.XEcran, y = v.YEcran;
+        PresseAccessible(c.b);
+        EXPECT_EQ(v.XEcran - x, c.dx);
+        EXPECT_EQ(v.YEcran - y, c.dy);
+    }
 }
 
 // Each document keeps its own units: its drawing and the colour-code dialog bound to it
