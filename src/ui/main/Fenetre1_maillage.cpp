@@ -58,7 +58,7 @@ bool Fenetre1::PrendPasMaille()
         itsContents->TailleMaille = pas;
         return true;
     }
-    FdPasMaille_->setText(QString::fromStdString(Module1::TexteReel(itsContents->TailleMaille)));
+    FdPasMaille_->setText(QString::fromStdString(Module1::TexteReelAffiche(itsContents->TailleMaille)));
     return false;
 }
 

@@ -6,6 +6,7 @@
 // With KV_CAPTURES set to a folder, the drawings are also saved there as PNG pictures,
 // for a look by eye.
 #include "../main/FenetreFixture.h"
+#include "BoutonsAccessibles.h"
 #include "test_DessinEspace.h"
 
 #include "models/TableGenres.h"

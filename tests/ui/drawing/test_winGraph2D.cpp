@@ -7,6 +7,7 @@
 // With KV_CAPTURES set to a folder, the data and results drawings of every kind are
 // also saved there as PNG pictures, for a look by eye.
 #include "../main/FenetreFixture.h"
+#include "BoutonsAccessibles.h"
 #include "DessinTest.h"
 
 #include "models/TableGenres.h"
