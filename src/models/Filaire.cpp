@@ -6,6 +6,7 @@
 #include "core/matrice.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -16,13 +17,39 @@ void Taille(matrice& m, int64_t lignes, int64_t colonnes)
     if (m.NbLignes != lignes || m.NbColonnes != colonnes) m.imatrice(lignes, colonnes);
 }
 
+using Carre = double[Filaire::kDdlMax][Filaire::kDdlMax];
+
 // The first n x n cells of a into m, sized n x n first.
-void Ecrit(matrice& m, const double (&a)[Filaire::kDdlMax][Filaire::kDdlMax], int64_t n)
+void Ecrit(matrice& m, const Carre& a, int64_t n)
 {
     Taille(m, n, n);
-    m.Zero();
     for (int64_t i = 0; i < n; ++i)
         for (int64_t j = 0; j < n; ++j) m.Pose(i + 1, j + 1, a[i][j]);
+}
+
+bool Finie(const Carre& a, int64_t n)
+{
+    bool fini = true;
+    for (int64_t i = 0; i < n; ++i)
+        for (int64_t j = 0; j < n; ++j) fini = fini && std::isfinite(a[i][j]);
+    return fini;
+}
+
+// c = a·b over the first n rows and columns, each cell summed from 0.0 over k in order
+// as matrice's Multiplication sums it. A term whose factor of a is 0 is left out when
+// b is finite: it is ±0, and adding ±0 to a sum begun at +0.0 never changes it.
+void Produit(const Carre& a, const Carre& b, Carre& c, int64_t n)
+{
+    const bool sauter = Finie(b, n);
+    for (int64_t j = 0; j < n; ++j) {
+        double s[Filaire::kDdlMax] = {};
+        for (int64_t k = 0; k < n; ++k) {
+            const double x = a[j][k];
+            if (sauter && x == 0.0) continue;
+            for (int64_t i = 0; i < n; ++i) s[i] = s[i] + x * b[k][i];
+        }
+        for (int64_t i = 0; i < n; ++i) c[j][i] = s[i];
+    }
 }
 
 std::shared_ptr<matrice> NouvelleMatrice(int64_t lignes, int64_t colonnes)
@@ -77,10 +104,13 @@ void Filaire::EcritRotation(int64_t n)
     Taille(*cBT, n, n);
     cB->Zero();
     cBT->Zero();
+    // After Zero every cell reads +0.0: only the others are written.
     for (int64_t i = 0; i < n; ++i)
         for (int64_t j = 0; j < n; ++j) {
-            cB->Pose(i + 1, j + 1, rotation_[i][j]);
-            cBT->Pose(j + 1, i + 1, rotation_[i][j]);
+            const double v = rotation_[i][j];
+            if (v == 0.0 && !std::signbit(v)) continue;
+            cB->Pose(i + 1, j + 1, v);
+            cBT->Pose(j + 1, i + 1, v);
         }
 }
 
@@ -90,26 +120,11 @@ void Filaire::CalculKe(int64_t element)
     ConstKe(element, L);
     const int64_t n = DdlElement();
     if (n == 0) return;
-    // Row j of K·B, then of Bᵀ·(K·B): each cell gets its terms in the order of k, as
-    // the row-times-column sums of matrice's Multiplication add them.
-    double kb[kDdlMax][kDdlMax];
-    for (int64_t j = 0; j < n; ++j) {
-        double s[kDdlMax] = {};
-        for (int64_t k = 0; k < n; ++k) {
-            const double a = raideur_[j][k];
-            for (int64_t i = 0; i < n; ++i) s[i] = s[i] + a * rotation_[k][i];
-        }
-        for (int64_t i = 0; i < n; ++i) kb[j][i] = s[i];
-    }
-    double ke[kDdlMax][kDdlMax];
-    for (int64_t j = 0; j < n; ++j) {
-        double s[kDdlMax] = {};
-        for (int64_t k = 0; k < n; ++k) {
-            const double a = rotation_[k][j];
-            for (int64_t i = 0; i < n; ++i) s[i] = s[i] + a * kb[k][i];
-        }
-        for (int64_t i = 0; i < n; ++i) ke[j][i] = s[i];
-    }
+    Carre bt, kb, ke;
+    for (int64_t j = 0; j < n; ++j)
+        for (int64_t i = 0; i < n; ++i) bt[j][i] = rotation_[i][j];
+    Produit(raideur_, rotation_, kb, n);
+    Produit(bt, kb, ke, n);
     Ecrit(*cVKE, ke, n);
 }
 
