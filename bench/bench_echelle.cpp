@@ -40,7 +40,9 @@ void Echelle(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)())
     auto m = fabrique();
     CalculComplet(state, *m, 1);
     state.counters["pic_memoire_Mo"] = PicMemoire::Mo();
-    // The eliminated system's profile: what a profile solver cannot do without.
+    // What the eliminated system still holds: its triangle's profile (what a profile
+    // solver cannot do without) when the exchanges moved its rows, else its rows as
+    // assembled.
     state.counters["profil_Mo"] = double(m->cVKG->CellulesTenues()) * sizeof(double) / (1024.0 * 1024.0);
 }
 

@@ -104,7 +104,8 @@ public:
     static std::vector<int64_t> FinsAvecEchanges(const std::vector<int64_t>& debut, const std::vector<int64_t>& fin);
 
     // Cells the matrix holds storage for (a wide one: its rows' stored cells, last
-    // column apart); once eliminated, the profile of its triangle.
+    // column apart). Once eliminated: its triangle's profile where the rows moved to
+    // the store, else its rows as assembled.
     int64_t CellulesTenues() const;
 
     // How many times a wide row was given new storage since the matrix was sized.
