@@ -63,8 +63,15 @@ public:
     void RetireFenetre(QWidget* fenetre);
 
     // The window whose handlers serve the menus: the one whose menu bar or keyboard was
-    // used last, else the active top-level window.
+    // used last, else the active top-level window, else the newest window shown with a
+    // bar.
     QWidget* FenetreDevant() const;
+    // An item pressed in that window's bar without its menu being opened (a screen
+    // reader): availability is recomputed for that window, then the item runs if it is
+    // available there.
+    void ChoisiDepuis(QWidget* fenetre, QAction* item);
+    // A menu about to be opened from that window's bar by a screen reader.
+    void OuvreDepuis(QWidget* fenetre);
     // Recomputes availability: every item but Quit disabled, then the application's
     // MenuBarSelected handler, then that of the window in front.
     void MenuBarSelected();
@@ -91,6 +98,7 @@ private:
     void Quitter();
     // The window whose bar shows a menu now, when there is one.
     QWidget* FenetreDeLaBarreOuverte() const;
+    bool PorteUneBarre(const QWidget* fenetre) const;
     // Alt with a menu's first letter, or F10, pressed in a window with one of the bars:
     // that menu (the first for F10) opens. False for any other key.
     bool OuvreAuClavier(QObject* watched, const QKeyEvent& e);
