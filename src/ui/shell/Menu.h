@@ -3,12 +3,14 @@
 // bar of every window; a chosen item (from a menu or by its shortcut) runs the handler
 // that the window whose menu bar (or keyboard) was used registered under the item's
 // name, or else the application's; that window need not be the active one (a screen
-// reader, a window not clicked yet). Alt with a menu's first letter and F10 open the
-// menus from the keyboard.
+// reader, a window not clicked yet). A screen reader sees each bar's own tree of the
+// shared items (MenusAccessibles.h), so that its press names the window too. Alt with a
+// menu's first letter and F10 open the menus from the keyboard.
 // Items other than Quit start disabled each time the menus are used: availability is
 // recomputed (MenuBarSelected) when a window activates, when a menu opens, before a
-// shortcut is matched and after every command, so shortcuts obey the same rules as the
-// menus.
+// shortcut is matched, after every command and when a window with a bar comes or goes,
+// so shortcuts obey the same rules as the menus; with no window active it is that of
+// the newest window on screen.
 #include <QHash>
 #include <QList>
 #include <QObject>
