@@ -101,8 +101,7 @@ Poutre3D::Direction Poutre3D::Directions(double dx, double dy, double dz)
 
 void Poutre3D::ConstB(double sb, double cb, double sa, double ca, double, double)
 {
-    cB->Zero();
-    cBT->Zero();
+    EffaceRotation();
     // R = Rz·Ry written out: every product term that Rz·Ry adds is a zero except one.
     const double R[3][3] = {
         {cb * ca, sb, cb * sa},
@@ -112,14 +111,13 @@ void Poutre3D::ConstB(double sb, double cb, double sa, double ca, double, double
     for (int64_t o = 0; o < 12; o += 3)
         for (int64_t i = 0; i < 3; ++i)
             for (int64_t j = 0; j < 3; ++j)
-                if (R[i][j] != 0.0) cB->Put(o + i + 1, o + j + 1, R[i][j]);
-    cBT->Copie(*cB);
-    cBT->Transpose();
+                if (R[i][j] != 0.0) rotation_[o + i][o + j] = R[i][j];
+    EcritRotation(12);
 }
 
 void Poutre3D::ConstKe(int64_t element, double L)
 {
-    cVKE->Zero();
+    EffaceRaideur();
     // A beam without length has no stiffness (refused before any calculation).
     if (!(L > 0.0) || !std::isfinite(L)) return;
     const int64_t u = TronqueVersZero(cCONEC->Get(element, 3));
@@ -146,7 +144,7 @@ void Poutre3D::ConstKe(int64_t element, double L)
         {9, 9, v12},   {9, 11, v6},   {10, 4, -t},   {10, 10, t},  {11, 3, -v6}, {11, 5, v2},  {11, 9, v6},
         {11, 11, v4},  {12, 2, w6},   {12, 6, w2},   {12, 8, -w6}, {12, 12, w4},
     };
-    for (const Terme& k : K) cVKE->Put(k.i, k.j, k.v);
+    for (const Terme& k : K) raideur_[k.i - 1][k.j - 1] = k.v;
 }
 
 double Poutre3D::Oriente(int64_t element)
