@@ -9,6 +9,9 @@
 
 int main(int argc, char** argv)
 {
+    // QApplication sets the C library's locale from the environment: the engine takes
+    // the decimal separator of the numbers it shows from LC_NUMERIC, and converts
+    // everything it stores without the locale.
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kalvendora"));
     QtIhm qtIhm;

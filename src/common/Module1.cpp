@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace Module1 {
@@ -58,8 +59,19 @@ bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
 
 bool EstChiffre(const std::string& c) { return c.size() == 1 && EstChiffre(c[0]); }
 
+char SeparateurDecimal()
+{
+    // The one place where the C library's locale is read on purpose. Only "." and ","
+    // are known to the program's texts: any other mark (none in the usual locales)
+    // counts as ".".
+    char b[16] = {};
+    std::snprintf(b, sizeof b, "%.1f", 0.1);
+    return b[1] == ',' ? ',' : '.';
+}
+
 bool VerifReel(std::string& s)
 {
+    const char separateur = SeparateurDecimal();
     std::string r;
     r.reserve(s.size());
     bool separateurVu = false;
@@ -73,7 +85,7 @@ bool VerifReel(std::string& s)
         } else if (c == '.' || c == ',') {
             if (separateurVu) return false;
             separateurVu = true;
-            r += SeparateurDecimal();
+            r += separateur;
         } else if (c == '-' || c == '+') {
             if (!r.empty() && !EstLettreE(r.back())) return false;
             r += c;
@@ -211,6 +223,16 @@ std::string TexteReel(double x)
     const auto r = plain ? std::to_chars(b, b + sizeof b, x, std::chars_format::fixed)
                          : std::to_chars(b, b + sizeof b, x);
     return std::string(b, r.ptr);
+}
+
+std::string TexteReelAffiche(double x)
+{
+    std::string s = TexteReel(x);
+    const char separateur = SeparateurDecimal();
+    if (separateur != '.')
+        for (char& c : s)
+            if (c == '.') c = separateur;
+    return s;
 }
 
 // ---- program-wide settings -------------------------------------------------------

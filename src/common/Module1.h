@@ -3,12 +3,13 @@
 // number formats and locale-free conversions, the program-wide settings, units and
 // plane geometry, the material library.
 //
-// Decimal separator policy: the program uses the point "." as its one decimal
-// separator, whatever the system locale. VerifReel accepts "." or "," as typed and
-// rewrites it to ".", the formatters write ".", ValReel reads "." (and, to be lenient,
-// ","). Nothing here goes through the C library's locale (Qt sets it from the
-// environment), so documents, the preferences file and the tables read the same
-// everywhere.
+// Decimal separator: numbers shown to the user (the grid, the fields, the dialogs, the
+// printouts, the clipboard) carry the system's separator, "." or ",", read anew from
+// the C library's LC_NUMERIC locale at each call (the Qt application sets it from the
+// environment at start-up). VerifReel accepts "." or "," as typed and rewrites it to
+// the system's; ValReel reads either. Documents, the preferences file and every other
+// stored text are locale-free: they are written with TexteReel and TexteEntier (always
+// "."), and no conversion here goes through strtod or printf.
 //
 // Letter case: unit names and the exponent letter are compared without regard to
 // ASCII letter case ("kg" is "Kg", "1E5" is "1e5").
@@ -36,7 +37,7 @@ void AfficheErreurNum2(const std::string& message, int64_t n1, int64_t n2);
 bool EstChiffre(const std::string& c);
 bool EstChiffre(char c);
 
-// A typed real: blanks dropped, "." or "," becomes ".", signs only first or right
+// A typed real: blanks dropped, "." or "," becomes the system's separator, signs only first or right
 // after the "e", one "e" at most, neither first nor last. On success the text is
 // rewritten and true returned; otherwise false and the text is left untouched.
 // Checks the order of signs, separator and exponent, not that digits surround them:
@@ -46,8 +47,9 @@ bool VerifReel(std::string& s);
 // blank text passes and becomes empty).
 bool VerifEntier(std::string& s);
 
-// The program's decimal separator (see the policy above).
-constexpr char SeparateurDecimal() { return '.'; }
+// The system's decimal separator: the second character of one tenth written by the C
+// library's locale-aware conversion, "," where it writes 0,1 and "." otherwise.
+char SeparateurDecimal();
 
 // ---- locale-free conversions -----------------------------------------------------
 
@@ -61,15 +63,21 @@ double ValReel(const std::string& s);
 int64_t ValEntier(const std::string& s);
 // Whole number in plain decimal: "-" when negative, no grouping, no padding.
 std::string TexteEntier(int64_t n);
-// Shortest text that ValReel reads back to the same finite double ("0.1", "1e+300").
-// NaN and infinities give "nan", "inf" and "-inf", which VerifReel refuses.
+// Shortest text that ValReel reads back to the same finite double ("0.1", "1e+300"),
+// always with ".": for what is stored. NaN and infinities give "nan", "inf" and "-inf",
+// which VerifReel refuses.
 std::string TexteReel(double x);
+// TexteReel as the user reads it, with the system's separator ("0,1" under a comma
+// locale): the plain number text of the fields, the cell editor, messages and the
+// clipboard. ValReel reads it back exactly.
+std::string TexteReelAffiche(double x);
 
 // ---- number formats --------------------------------------------------------------
 
 // x formatted with a mask:
 //   "0" digit always shown, "#" digit shown only when significant,
-//   "." place of the decimal separator, "-" minus sign when negative,
+//   "." place of the decimal separator (written as the system's), "-" minus sign
+//   when negative,
 //   "+" sign always ("+" or "-"); any other character is copied as it is.
 // Decimals are rounded to the digit positions after the point (halves away from
 // zero); the integer part is never cut. Without a sign in the mask a negative

@@ -34,7 +34,7 @@ int64_t MaintenantMs()
 // v rounded up to three significant digits, as a text.
 std::string ArrondiHaut3(double v)
 {
-    if (!(v > 0) || !std::isfinite(v)) return Module1::TexteReel(v);
+    if (!(v > 0) || !std::isfinite(v)) return Module1::TexteReelAffiche(v);
     const int e = int(std::floor(std::log10(v))) - 2;
     double r;
     if (e < 0) {
@@ -46,7 +46,7 @@ std::string ArrondiHaut3(double v)
         r = std::ceil(v / k * (1 - 1e-12)) * k;
         if (r < v) r = std::ceil(v / k) * k;
     }
-    return Module1::TexteReel(r);
+    return Module1::TexteReelAffiche(r);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The application object: events, version, application-level menu items, page set-up,
 // About and the document file type.
 #include "AppTest.h"
+#include "LocaleNumerique.h"
 
 #include "core/ElemFin.h"
 #include "models/TableGenres.h"
@@ -212,6 +213,22 @@ TEST(PageSetupText, RoundTripsAndRefusesWhatIsNotASetUp)
         Capplication::PageSetupDepuisTexte(faux, &ok);
         EXPECT_FALSE(ok) << faux;
     }
+}
+
+// The set-up kept for the next run is locale-free: under a decimal comma it is the
+// same text, and a text kept under either locale reads back under the other.
+TEST(PageSetupText, IsTheSameUnderADecimalComma)
+{
+    const QPageLayout mise(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10.5, 12.25, 7, 3),
+                           QPageLayout::Millimeter);
+    const QString texte = Capplication::TextePageSetup(mise);
+    EXPECT_TRUE(texte.contains(QStringLiteral(";10.5;12.25;"))) << texte.toStdString();
+    LocaleNumerique virgule(LocaleVirgule());
+    ASSERT_TRUE(virgule.Ok()) << kLocaleManquante;
+    EXPECT_EQ(Capplication::TextePageSetup(mise), texte);
+    bool ok = false;
+    EXPECT_EQ(Capplication::PageSetupDepuisTexte(texte, &ok).margins(), mise.margins());
+    EXPECT_TRUE(ok);
 }
 
 TEST_F(AppTest, TheDocumentFileTypeIsTheOneMemberOfItsGroup)

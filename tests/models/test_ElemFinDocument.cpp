@@ -3,6 +3,7 @@
 // command's temporary file.
 #include "IhmRecorder.h"
 #include "../core/ModeleRessort.h"
+#include "LocaleNumerique.h"
 
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
@@ -1062,3 +1063,30 @@ TEST_F(Document, ADocumentReadAndSavedSmallerReopens)
 }
 
 } // namespace
+
+// Documents are locale-free: every kind's calculated example saved under a locale with
+// a decimal comma holds the very bytes it holds under the C locale, and reopens there
+// the same.
+TEST_F(Fichiers, ADocumentSavedUnderADecimalCommaReadsBackUnderTheCLocale)
+{
+    for (const GenreModele* g = TableGenres::begin(); g != TableGenres::end(); ++g) {
+        SCOPED_TRACE(g->itemNew);
+        auto a = g->cree();
+        a->iElemFin();
+        ASSERT_EQ(a->CalculSysteme(), 1);
+        const fs::path cible = dossier / "comma.dat";
+        {
+            LocaleNumerique virgule(LocaleVirgule());
+            ASSERT_TRUE(virgule.Ok()) << kLocaleManquante;
+            ASSERT_EQ(Module1::SeparateurDecimal(), ',');
+            ASSERT_TRUE(a->Enregistre(cible.string()));
+        }
+        ASSERT_EQ(Module1::SeparateurDecimal(), '.');
+        EXPECT_EQ(Contenu(cible), Ecrit(*a));
+        auto b = g->cree();
+        b->iElemFin();
+        ASSERT_TRUE(b->Ouvre(cible.string()));
+        MemeModele(*b, *a);
+    }
+    EXPECT_EQ(rec.messages, std::vector<std::string>());
+}

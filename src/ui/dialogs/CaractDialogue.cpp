@@ -132,7 +132,7 @@ bool CaractDialogue::LitNombre(const QString& texte, double& v)
     return true;
 }
 
-QString CaractDialogue::TexteExact(double x) { return Q(Module1::TexteReel(x)); }
+QString CaractDialogue::TexteExact(double x) { return Q(Module1::TexteReelAffiche(x)); }
 QString CaractDialogue::TexteFormat(double x) { return Q(Module1::FormatNombre(x)); }
 
 QString CaractDialogue::UniteLg(const Module1::Unites& unites, const char* suffixe)

@@ -122,7 +122,7 @@ QString TexteAmpli(double a)
 {
     if (std::isfinite(a) && a == std::trunc(a) && std::fabs(a) < 1e15)
         return Q(Module1::TexteEntier(TronqueVersZero(a)));
-    return Q(Module1::TexteReel(a));
+    return Q(Module1::TexteReelAffiche(a));
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ void DessinModele::DrawNum(ListeDessin& g, int64_t x, int64_t y, int64_t n) cons
 
 void DessinModele::DrawVal(ListeDessin& g, int64_t x, int64_t y, double v) const
 {
-    g.Texte(double(x), double(y), Module1::TexteReel(v));
+    g.Texte(double(x), double(y), Module1::TexteReelAffiche(v));
 }
 
 void DessinModele::DrawAppui(ListeDessin& g, int64_t x, int64_t y, double angle) const

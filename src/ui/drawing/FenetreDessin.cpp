@@ -269,7 +269,7 @@ bool FenetreDessin::TFContMax_MouseDown()
     d->show();
     d->raise();
     myElemFin->bModif = true;
-    TFContMax_->setText(Q(Module1::TexteReel(myElemFin->contrainte4)));
+    TFContMax_->setText(Q(Module1::TexteReelAffiche(myElemFin->contrainte4)));
     TFContMax_->update();
     return false;
 }

@@ -275,7 +275,7 @@ std::string TableauLogique::TexteClipBoard() const
     if (!BlocDansTable(b)) return s;
     for (int64_t r = b.r1; r <= b.r2; ++r) {
         for (int64_t c = b.c1; c <= b.c2; ++c) {
-            s += Module1::TexteReel(Data_->Get(r, c));
+            s += Module1::TexteReelAffiche(Data_->Get(r, c));
             s += '\t';
         }
         s += '\n';

@@ -50,7 +50,7 @@ void Fenetre1::ChargeTexteEditeur(int64_t colonne, int64_t rangee)
     // same number back, never a rounded one.
     const std::shared_ptr<cArray>& t = Tableau_->Data();
     texteCharge_ = t && DansTable(*t, colonne, rangee)
-                       ? QString::fromStdString(Module1::TexteReel(t->Get(rangee, colonne)))
+                       ? QString::fromStdString(Module1::TexteReelAffiche(t->Get(rangee, colonne)))
                        : QString();
     EditCell_->setText(texteCharge_);
     EditCell_->setSelection(0, 255);

@@ -79,7 +79,7 @@ void Fenetre1::MajWin()
     PlacardMaillage_->setVisible(maille);
 
     // The plain conversion, which the field's own check reads back exactly.
-    FdPasMaille_->setText(Q(Module1::TexteReel(m->TailleMaille)));
+    FdPasMaille_->setText(Q(Module1::TexteReelAffiche(m->TailleMaille)));
     Calculfait(m->bCalcul);
 }
 

@@ -54,5 +54,5 @@ void Fenetre1::FdPasMaille_FocusLost(QLineEdit*)
         return;
     }
     ihm().Beep();
-    FdPasMaille_->setText(QString::fromStdString(Module1::TexteReel(itsContents->TailleMaille)));
+    FdPasMaille_->setText(QString::fromStdString(Module1::TexteReelAffiche(itsContents->TailleMaille)));
 }

@@ -2,6 +2,7 @@
 // driven as a user drives it.
 #include "CaractFixture.h"
 #include "FenetreTemoin.h"
+#include "LocaleNumerique.h"
 
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
@@ -288,6 +289,32 @@ TEST_F(CaractBarreTest, OkStoresTheChangedValuesMarksTheDocumentAndTheGridShowsT
     ASSERT_EQ(TableAffichee(), Modele().cCONECu);
     EXPECT_EQ(G()->Get(3, 4), 78.54);
     EXPECT_TRUE(ihm.Alerts().empty());
+}
+
+TEST_F(CaractBarreTest, UnderADecimalCommaTheFieldsShowItAndTakeACommaOrAPointTyped)
+{
+    LocaleNumerique virgule(LocaleVirgule());
+    ASSERT_TRUE(virgule.Ok()) << kLocaleManquante;
+    Modele().cCONECu->Put(2, 4, 1.0 / 3.0);
+    Modele().cCONECu->Put(2, 5, 7.85);
+    CaractBarre* d = Ouvre(2);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->TFsection()->text(), "0,3333333333333333");
+    EXPECT_EQ(d->TFdensite()->text(), "7,85");
+    // The calculator reads either mark and shows the area with the comma.
+    Tape(d, "RondDiametre", "2,5");
+    EXPECT_EQ(d->TFsection()->text(), "4,909");  // pi 6.25 / 4 = 4.9087
+    Tape(d, "RondDiametre", "2.5");
+    EXPECT_EQ(d->TFsection()->text(), "4,909");
+    Tape(d, "TFyoung", "2,1e5");
+    Tape(d, "TFdensite", "7.9");
+    QTest::mouseClick(d->BtOK(), Qt::LeftButton);
+    EXPECT_EQ(Modele().cCONECu->Get(2, 3), 210000);
+    EXPECT_NEAR(Modele().cCONECu->Get(2, 4), 3.14159265358979 * 6.25 / 4, 5e-4);
+    EXPECT_EQ(Modele().cCONECu->Get(2, 5), 7.9);
+    EXPECT_TRUE(ihm.Alerts().empty());
+    ASSERT_EQ(TableAffichee(), Modele().cCONECu);
+    EXPECT_EQ(G()->GetStr(2, 5).trimmed(), "7,900");
 }
 
 TEST_F(CaractBarreTest, ARefusedFieldStopsOkWithTheBadNumberMessageAndStoresNothing)

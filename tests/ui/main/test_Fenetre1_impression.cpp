@@ -2,6 +2,7 @@
 // results, the pages the layout produces and the sheets of a chosen range, and tables
 // whose columns are wider than the page.
 #include "FenetreFixture.h"
+#include "LocaleNumerique.h"
 
 #include <QFile>
 #include <QLabel>
@@ -171,6 +172,19 @@ TEST_F(Impression, WithResultsTheTablesComeInOrderAndTheGridShowsTheLast)
     // The reactions of the example's two supports, printed as the table formats them.
     for (int j = 1; j <= 2; ++j)
         EXPECT_NE(Rang(QString::fromStdString(Modele().cResult->Printf(j, 2))), -1);
+}
+
+TEST_F(Impression, UnderADecimalCommaEveryPrintedNumberCarriesIt)
+{
+    LocaleNumerique virgule(LocaleVirgule());
+    ASSERT_TRUE(virgule.Ok()) << kLocaleManquante;
+    Modele().cCORGu->Put(2, 1, 412.5);
+    Calcule();
+    ASSERT_GT(Imprime(), 0);
+    EXPECT_NE(Rang(QString::fromStdString(Modele().cCORGu->Printf(2, 1))), -1);
+    EXPECT_EQ(Modele().cCORGu->Printf(2, 1), "     412,500");
+    const QRegularExpression avecPoint("^\\s*[-+]?\\d+\\.\\d+\\s*$");
+    for (const auto& t : journal) EXPECT_FALSE(avecPoint.match(t.texte).hasMatch()) << t.texte.toStdString();
 }
 
 TEST_F(Impression, CancelledPrinterDialogPrintsNothingAndKeepsTheGrid)
