@@ -267,4 +267,29 @@ TEST_F(Residus, SoundModelsCalculateWithResidualsFarBelowTheBound)
     }
 }
 
+// Reactions that do not balance the loads are refused naming the direction: the plane
+// truss example (a load of -1000 along y at node 2, node 3 held along y) with its
+// coupling rows scaled by 1.5 after the solve gives R3y = 1500 for 1000.
+TEST_F(Residus, ReactionsThatDoNotBalanceTheLoadsAreRefusedNamingTheDirection)
+{
+    auto m = Exemple(12);
+    Residu r;
+    ASSERT_TRUE(m->DimMatCalcul());
+    m->ConstIVK();
+    m->ConstRaid();
+    m->ConstForce();
+    r.Garde(*m, *m->cVKG);
+    matrice X;
+    X.imatrice(m->cUNO->NbLignes, 1);
+    ASSERT_TRUE(m->cVKG->Resolution(X));
+    m->cUNO->Copie(X);
+    EXPECT_EQ(r.Verifie(*m), "");
+    matrice& kr = *m->cVKR;
+    for (int64_t i = 1; i <= kr.NbLignes; ++i)
+        for (int64_t j = 1; j <= kr.NbColonnes; ++j) kr.Put(i, j, kr.Get(i, j) * 1.5);
+    EXPECT_EQ(r.Verifie(*m), Module1::erreur55() + "Ry");
+    EXPECT_EQ(r.ddlDesequilibre, 2);
+    EXPECT_LE(r.relatif, Residu::kBorne);
+}
+
 }  // namespace
