@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,6 +37,7 @@ void Residu::Garde(const ElemFin& m, const matrice& systeme)
     colonnes_.clear();
     valeurs_.clear();
     charges_.clear();
+    complet_ = true;
     const int64_t n = systeme.NbLignes;
     const int64_t ndln = m.NDLN;
     if (systeme.NbColonnes != n + 1 || n > std::numeric_limits<int32_t>::max() || !m.cIVK || !m.cCONEC ||
@@ -59,7 +61,10 @@ void Residu::Garde(const ElemFin& m, const matrice& systeme)
         liste.clear();
         for (int64_t i = 1; i <= nnel; ++i) {
             const int64_t k = TronqueVersZero(m.cCONEC->Val(e, i));
-            if (k >= 1 && k <= noeuds) liste.push_back(k);
+            if (k >= 1 && k <= noeuds)
+                liste.push_back(k);
+            else
+                complet_ = false;
         }
     };
     for (int64_t e = 1; e <= nelt; ++e) {
@@ -158,6 +163,10 @@ std::string Residu::Verifie(ElemFin& m)
     std::vector<double> somme(static_cast<size_t>(ndln) + 1);
     const int64_t nelt = std::min(m.NELT, m.cCONEC->NbLignes);
     const int64_t pas = std::max<int64_t>(nelt / kEchantillon, 1);
+    // The element work matrices as the calculation left them: documents store them.
+    std::vector<std::pair<matrice*, matrice>> travail;
+    for (const auto* t : {&m.cVKE, &m.cB, &m.cBT, &m.cD, &m.cVEE})
+        if (*t) travail.emplace_back(t->get(), **t);
     for (int64_t e = 1; e <= nelt; e += pas) {
         m.CalculKe(e);
         const matrice& ke = *m.cVKE;
@@ -177,6 +186,11 @@ std::string Residu::Verifie(ElemFin& m)
             }
         }
     }
+
+    for (auto& [t, copie] : travail) *t = copie;
+    // An element on a node outside the numbering carries load to a support that is not
+    // there: no balance to check.
+    if (!complet_) std::fill(rigide.begin(), rigide.end(), 0);
 
     // The loads as the reactions take them: every row of a node of the numbering.
     const int64_t noeuds = m.cIVK->NbLignes / ndln;

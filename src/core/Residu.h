@@ -42,8 +42,8 @@ public:
 
     // Checks the model's solution (cUNO, cVKR, cFEXT as the calculation left them)
     // against the kept system; the refusal message (Refus), empty when it holds.
-    // Overwrites cVKE and the kinds' element work matrices on a few elements, whose
-    // stiffness tells the rigid directions.
+    // The stiffness of a few elements tells the rigid directions; the element work
+    // matrices are left as they were.
     std::string Verifie(ElemFin& m);
 
     // The message that refuses the solution, naming the node (the user node at the
@@ -58,4 +58,6 @@ private:
     std::vector<int64_t> debut_;
     std::vector<int32_t> colonnes_;
     std::vector<double> valeurs_, charges_;
+    // Whether every element stands on nodes of the numbering.
+    bool complet_ = true;
 };

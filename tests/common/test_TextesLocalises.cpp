@@ -88,8 +88,9 @@ TEST(TextesLocalises, ErrorKeysFollowTheirNumberingAndCase)
         if (t.module == "Module1" && (t.nom.rfind("erreur", 0) == 0 || t.nom.rfind("Erreur", 0) == 0))
             erreurs.insert(t.nom);
     std::set<std::string> attendu;
-    // 39 to 41 name what of a solution overflowed, 42 to 53 why a mesh was not made.
-    for (int n = 1; n <= 53; ++n) {
+    // 39 to 41 name what of a solution overflowed, 42 to 53 why a mesh was not made,
+    // 54 and 55 why a solution was refused.
+    for (int n = 1; n <= 55; ++n) {
         if (n == 3 || n == 14 || n == 15 || n == 32) continue;
         const std::string num = std::string(1, char('0' + n / 10)) + char('0' + n % 10);
         attendu.insert((n == 10 || n == 12 ? "Erreur" : "erreur") + num);
