@@ -10,18 +10,16 @@
 #include "core/Residu.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
+#include "models/Barre2D.h"
 #include "models/Barre3D.h"
 #include "models/ContPlane.h"
 #include "models/DefPlane.h"
 #include "models/FlexPlaque.h"
-#include "models/Barre2D.h"
-#include "models/SolideRevolution.h"
 #include "models/TableGenres.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,9 +101,6 @@ std::shared_ptr<ElemFin> BandeTenue(std::unique_ptr<ElemFin> m, const Table& app
     return std::shared_ptr<ElemFin>(std::move(m));
 }
 
-// Mechanisms the support count lets through and that pass the pivot test: the pivot
-// along the mechanism is rounding or a typed coordinate's last decimal, above the
-// pivot threshold, and the displacements come out at 1e11 to 1e13 mm.
 // A lattice of 4 x 8 nodes (ModelesTypes) held by a pin at (2000, 0) and, along x
 // only, at (3000, 0): it turns about the pin. In space, every node also held along z.
 std::shared_ptr<ElemFin> TreillisPivotant(std::unique_ptr<ElemFin> m)
@@ -125,9 +120,9 @@ std::shared_ptr<ElemFin> TreillisPivotant(std::unique_ptr<ElemFin> m)
     return std::shared_ptr<ElemFin>(std::move(m));
 }
 
-// Mechanisms the support count lets through and whose pivot along the mechanism,
-// rounding that is not exactly zero, passes the pivot test; displacements come out at
-// 1e12 to 1e13 mm.
+// Mechanisms the support count lets through whose pivot along the mechanism, rounding
+// that is not exactly zero, passes the pivot test (displacements up to 1e13 mm), and a
+// frame too badly conditioned for double precision.
 const Cas kRefuses[] = {
     {"plane truss turning about its one pin", [] { return TreillisPivotant(modeles::Treillis<Barre2D>(4, 8, 1)); }, 0},
     {"space truss turning about its one pin", [] { return TreillisPivotant(modeles::Treillis<Barre3D>(4, 8, 1)); }, 0},
