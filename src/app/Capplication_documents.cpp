@@ -103,7 +103,8 @@ Fenetre1* Capplication::OuvreDocument(const QString& chemin)
         }
     }
     if (!modele) {
-        Module1::AfficheErreur(Module1::erreur18());
+        // No kind of this program starts so: the file is no document, or a damaged one.
+        Module1::AfficheErreur(ElemFin::TexteDocumentIllisible());
         return nullptr;
     }
     if (!lu) return nullptr;

@@ -1,6 +1,7 @@
 #include "app/QtIhm.h"
 
 #include "ui/dialogs/FenetreInfo.h"
+#include "ui/main/Fenetre1.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -48,6 +49,10 @@ void QtIhm::ProgressBegin()
     delete info_;
     info_ = new FenetreInfo;
     info_->setAttribute(Qt::WA_DeleteOnClose);
+    // Over the document window that runs the work, not at the corner of the screen.
+    QWidget* devant = Fenetre1::FenetreAuTravail();
+    if (!devant) devant = QApplication::activeWindow();
+    info_->CentreSur(devant);
     info_->show();
 }
 

@@ -235,6 +235,9 @@ public:
     // The problem type of the document at `chemin` (its first Int32), 0 when the file
     // cannot be read; the open command picks the model kind from it.
     static int64_t LitTypePb(const std::string& chemin);
+    // The refusal of a document that cannot be read: damaged, incomplete or not one of
+    // this program's.
+    static const char* TexteDocumentIllisible();
 
 private:
     // The rows (1..NFEXT) of each node in cFEXT, the node truncated toward zero as

@@ -610,6 +610,8 @@ bool ElemFin::Ouvre(const std::string& chemin)
     return ok;
 }
 
+const char* ElemFin::TexteDocumentIllisible() { return kDocumentIllisible; }
+
 int64_t ElemFin::LitTypePb(const std::string& chemin)
 {
     FluxBinaire f;

@@ -275,8 +275,8 @@ std::string Residu::Refus(const ElemFin& m) const
                            NomDirection(m, (g - 1) % ndln + 1);
                     break;
                 }
-        return Module1::erreur54() + lieu;
+        return Module1::erreur57() + lieu;
     }
-    if (!(desequilibre <= kBorne)) return Module1::erreur55() + NomDirection(m, ddlDesequilibre);
+    if (!(desequilibre <= kBorne)) return Module1::erreur58() + NomDirection(m, ddlDesequilibre);
     return std::string();
 }

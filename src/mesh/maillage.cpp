@@ -14,14 +14,6 @@
 
 namespace {
 
-// The refusals of a mesh size: not in the localised table, whose texts are the
-// program's historic ones.
-const char* const TexteTailleNonValide = "The mesh size must be a number greater than 0.";
-const char* const TextePerimetreNonFini = "The coordinates of the perimeter must be finite numbers.";
-const char* const TexteTailleTropPetite =
-    "The mesh size is too small for this perimeter: a mesh may have at most 100000 points. "
-    "The smallest mesh size for this perimeter is";
-
 // A few repaints a second keep the window alive without costing the mesh its time.
 constexpr int64_t IntervalleEvenementsMs = 250;
 
@@ -119,14 +111,14 @@ int64_t maillage::VerifTailleMaille()
     const cArray& p = *Perimetre;
     const int64_t n = p.NbLignes;
     if (!std::isfinite(T) || !(T > 0)) {
-        Module1::AfficheErreur(TexteTailleNonValide);
+        Module1::AfficheErreur(Module1::erreur54());
         return 1;
     }
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0, longueur = 0;
     for (int64_t i = 1; i <= n; ++i) {
         const double x = p.Get(i, 1), y = p.Get(i, 2);
         if (!std::isfinite(x) || !std::isfinite(y)) {
-            Module1::AfficheErreur(TextePerimetreNonFini);
+            Module1::AfficheErreur(Module1::erreur55());
             return 1;
         }
         if (i == 1 || x < x0) x0 = x;
@@ -152,7 +144,7 @@ int64_t maillage::VerifTailleMaille()
     }
     double minimum = 1 / u;
     if (longueur / L > minimum) minimum = longueur / L;
-    Module1::AfficheErreur(std::string(TexteTailleTropPetite) + " " + ArrondiHaut3(minimum) + ".");
+    Module1::AfficheErreur(Module1::erreur56() + " " + ArrondiHaut3(minimum) + ".");
     return 1;
 }
 

@@ -22,16 +22,14 @@ void Barre2D::iElemFin()
 
 void Barre2D::ConstB(double s, double c)
 {
-    cB->Zero();
-    cBT->Zero();
+    EffaceRotation();
     for (int64_t o = 0; o <= 2; o += 2) {
-        cB->Put(o + 1, o + 1, c);
-        cB->Put(o + 1, o + 2, s);
-        cB->Put(o + 2, o + 1, -s);
-        cB->Put(o + 2, o + 2, c);
+        rotation_[o][o] = c;
+        rotation_[o][o + 1] = s;
+        rotation_[o + 1][o] = -s;
+        rotation_[o + 1][o + 1] = c;
     }
-    cBT->Copie(*cB);
-    cBT->Transpose();
+    EcritRotation(4);
 }
 
 // Sine and cosine to x; (0, 0) for a bar without length.

@@ -24,18 +24,16 @@ void Barre3D::iElemFin()
 
 void Barre3D::ConstB(double p1, double p2, double p3, double p4, double, double)
 {
-    cB->Zero();
-    cBT->Zero();
+    EffaceRotation();
     const double R[3][3] = {
         {p4 * p2, p1, -p3 * p2},
         {-p1 * p4, p2, p1 * p3},
         {p3, 0.0, p4},
     };
     for (int64_t o = 0; o <= 3; o += 3)
-        for (int64_t i = 1; i <= 3; ++i)
-            for (int64_t j = 1; j <= 3; ++j) cB->Put(o + i, o + j, R[i - 1][j - 1]);
-    cBT->Copie(*cB);
-    cBT->Transpose();
+        for (int64_t i = 0; i < 3; ++i)
+            for (int64_t j = 0; j < 3; ++j) rotation_[o + i][o + j] = R[i][j];
+    EcritRotation(6);
 }
 
 // A bar without (finite) length gets all-zero parameters: no direction, no stiffness,

@@ -191,16 +191,17 @@ void Barres::Reactions()
 
 void Barres::ConstKe(int64_t element, double L)
 {
-    cVKE->Zero();
+    EffaceRaideur();
     const double E = cCONEC->Get(element, 3);
     const double A = cCONEC->Get(element, 4);
     // A bar without length has no stiffness (it is refused before any calculation).
     const double k = (L > 0.0 && std::isfinite(L)) ? (A * E) / L : 0.0;
-    const int64_t m = NDLN + 1;
-    cVKE->Put(1, 1, k);
-    cVKE->Put(1, m, -k);
-    cVKE->Put(m, 1, -k);
-    cVKE->Put(m, m, k);
+    const int64_t m = NDLN;
+    if (DdlElement() == 0 || m >= DdlElement()) return;
+    raideur_[0][0] = k;
+    raideur_[0][m] = -k;
+    raideur_[m][0] = -k;
+    raideur_[m][m] = k;
 }
 
 void Barres::EffortElemU(int64_t element, std::array<double, 21>& valeurs)

@@ -13,6 +13,30 @@
 
 namespace {
 
+// The strain matrix of the triangle into b, each cell scaled by 1/det as matrice's
+// MultipliK scales it (its zeros too), so the numbers are those of ConstB.
+void MatriceB(double x1, double y1, double x2, double y2, double x3, double y3, double (&b)[3][6])
+{
+    const double b1 = y2 - y3, b2 = y3 - y1, b3 = y1 - y2;
+    const double c1 = x3 - x2, c2 = x1 - x3, c3 = x2 - x1;
+    const double v[3][6] = {{b1, 0, b2, 0, b3, 0}, {0, c1, 0, c2, 0, c3}, {c1, b1, c2, b2, c3, b3}};
+    const double x = 1 / Triangles::Determinant(x1, y1, x2, y2, x3, y3);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 6; ++j) b[i][j] = v[i][j] * x;
+}
+
+// b into B (3 x 6) and its transpose into BT, every cell written.
+void EcritB(matrice& B, matrice& BT, const double (&b)[3][6])
+{
+    Triangles::Taille(B, 3, 6);
+    Triangles::Taille(BT, 6, 3);
+    for (int64_t i = 0; i < 3; ++i)
+        for (int64_t j = 0; j < 6; ++j) {
+            B.Pose(i + 1, j + 1, b[i][j]);
+            BT.Pose(j + 1, i + 1, b[i][j]);
+        }
+}
+
 }  // namespace
 
 void ElasticitePlane::Exemple(int64_t typePb)
@@ -59,7 +83,8 @@ void ElasticitePlane::Deplacements() { Triangles::Deplacements(*this, "x", "y");
 void ElasticitePlane::Reactions() { Triangles::Reactions(*this, "x", "y"); }
 void ElasticitePlane::Contraintes()
 {
-    Triangles::Contraintes(*this, {{"Cx", 0, 90}, {"Cy", 1, 90}, {"Cxy", 3, 100}, {"von Mises", 7, 130}});
+    const auto [vonMises, largeur] = ColonneVonMises();
+    Triangles::Contraintes(*this, {{"Cx", 0, 90}, {"Cy", 1, 90}, {"Cxy", 3, 100}, {vonMises.c_str(), 7, largeur}});
 }
 double ElasticitePlane::ContrainteMax() { return Triangles::ContrainteMax(*this); }
 bool ElasticitePlane::GetFrom(FluxBinaire& flux) { return LectureDocument(flux); }
@@ -144,27 +169,9 @@ bool ElasticitePlane::DimMatCalcul()
 
 void ElasticitePlane::ConstB(double x1, double y1, double x2, double y2, double x3, double y3)
 {
-    Triangles::Taille(*cB, 3, 6);
-    Triangles::Taille(*cBT, 6, 3);
-    cB->Zero();
-    cBT->Zero();
-    const double b1 = y2 - y3, b2 = y3 - y1, b3 = y1 - y2;
-    const double c1 = x3 - x2, c2 = x1 - x3, c3 = x2 - x1;
-    cB->Put(1, 1, b1);
-    cB->Put(1, 3, b2);
-    cB->Put(1, 5, b3);
-    cB->Put(2, 2, c1);
-    cB->Put(2, 4, c2);
-    cB->Put(2, 6, c3);
-    cB->Put(3, 1, c1);
-    cB->Put(3, 2, b1);
-    cB->Put(3, 3, c2);
-    cB->Put(3, 4, b2);
-    cB->Put(3, 5, c3);
-    cB->Put(3, 6, b3);
-    const double det = Triangles::Determinant(x1, y1, x2, y2, x3, y3);
-    cB->MultipliK(1 / det);
-    cBT->CopieTranspose(*cB);
+    double b[3][6];
+    MatriceB(x1, y1, x2, y2, x3, y3, b);
+    EcritB(*cB, *cBT, b);
 }
 
 void ElasticitePlane::CalculKe(int64_t element)
@@ -196,17 +203,26 @@ void ElasticitePlane::ContElem(int64_t element, std::array<double, 21>& valeurs)
         valeurs[0] = valeurs[1] = valeurs[3] = valeurs[7] = 0.0;
         return;
     }
-    matrice U, DB, S;
-    U.imatrice(NDLN * NNEL, 1);
-    DB.imatrice(3, 6);
-    S.imatrice(3, 1);
-    for (int64_t k = 1; k <= 6; ++k) U.Put(k, 1, u[k - 1]);
-    ConstB(x[0], y[0], x[1], y[1], x[2], y[2]);
+    double b[3][6];
+    MatriceB(x[0], y[0], x[1], y[1], x[2], y[2], b);
+    EcritB(*cB, *cBT, b);
     Triangles::Taille(*cD, 3, 3);
     ConstD();
-    DB.Multiplication(*cD, *cB);
-    S.Multiplication(DB, U);
-    const double sx = S.Get(1, 1), sy = S.Get(2, 1), txy = S.Get(3, 1);
+    // D·B, then its product with u, each sum from 0.0 over k in order as matrice's
+    // Multiplication adds it.
+    double db[3][6], sigma[3];
+    for (int64_t i = 0; i < 3; ++i)
+        for (int64_t j = 0; j < 6; ++j) {
+            double s = 0.0;
+            for (int64_t k = 0; k < 3; ++k) s = s + cD->Val(i + 1, k + 1) * b[k][j];
+            db[i][j] = s;
+        }
+    for (int64_t i = 0; i < 3; ++i) {
+        double s = 0.0;
+        for (int64_t k = 0; k < 6; ++k) s = s + db[i][k] * u[k];
+        sigma[i] = s;
+    }
+    const double sx = sigma[0], sy = sigma[1], txy = sigma[2];
     valeurs[0] = sx;
     valeurs[1] = sy;
     valeurs[3] = txy;

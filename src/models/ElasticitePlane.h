@@ -6,6 +6,7 @@
 #include "models/ModeleMaille.h"
 
 #include <string>
+#include <utility>
 
 class ElasticitePlane : public ModeleMaille {
 public:
@@ -36,4 +37,7 @@ protected:
     virtual bool PoissonAdmissible(double nu) const = 0;
     // The example every new model holds, for the kind's problem type.
     void Exemple(int64_t typePb);
+    // The title of the stress table's von Mises column, and its least width: the
+    // title whole in any unit.
+    virtual std::pair<std::string, int64_t> ColonneVonMises() const { return {"von Mises", 135}; }
 };

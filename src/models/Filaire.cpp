@@ -6,6 +6,7 @@
 #include "core/matrice.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -14,6 +15,41 @@ namespace {
 void Taille(matrice& m, int64_t lignes, int64_t colonnes)
 {
     if (m.NbLignes != lignes || m.NbColonnes != colonnes) m.imatrice(lignes, colonnes);
+}
+
+using Carre = double[Filaire::kDdlMax][Filaire::kDdlMax];
+
+// The first n x n cells of a into m, sized n x n first.
+void Ecrit(matrice& m, const Carre& a, int64_t n)
+{
+    Taille(m, n, n);
+    for (int64_t i = 0; i < n; ++i)
+        for (int64_t j = 0; j < n; ++j) m.Pose(i + 1, j + 1, a[i][j]);
+}
+
+bool Finie(const Carre& a, int64_t n)
+{
+    bool fini = true;
+    for (int64_t i = 0; i < n; ++i)
+        for (int64_t j = 0; j < n; ++j) fini = fini && std::isfinite(a[i][j]);
+    return fini;
+}
+
+// c = a·b over the first n rows and columns, each cell summed from 0.0 over k in order
+// as matrice's Multiplication sums it. A term whose factor of a is 0 is left out when
+// b is finite: it is ±0, and adding ±0 to a sum begun at +0.0 never changes it.
+void Produit(const Carre& a, const Carre& b, Carre& c, int64_t n)
+{
+    const bool sauter = Finie(b, n);
+    for (int64_t j = 0; j < n; ++j) {
+        double s[Filaire::kDdlMax] = {};
+        for (int64_t k = 0; k < n; ++k) {
+            const double x = a[j][k];
+            if (sauter && x == 0.0) continue;
+            for (int64_t i = 0; i < n; ++i) s[i] = s[i] + x * b[k][i];
+        }
+        for (int64_t i = 0; i < n; ++i) c[j][i] = s[i];
+    }
 }
 
 std::shared_ptr<matrice> NouvelleMatrice(int64_t lignes, int64_t colonnes)
@@ -43,62 +79,124 @@ bool Filaire::DimMatCalcul()
     return DimSysteme();
 }
 
-void Filaire::CalculKe(int64_t element)
+int64_t Filaire::DdlElement() const
 {
     const int64_t n = NDLN * NNEL;
-    matrice travail;
-    travail.imatrice(n, n);
-    const double L = Oriente(element);
-    ConstKe(element, L);
-    travail.Multiplication(*cVKE, *cB);
-    cVKE->Multiplication(*cBT, travail);
+    return n >= 1 && n <= kDdlMax && NDLN >= 1 && NNEL >= 1 ? n : 0;
 }
 
-double Filaire::DeplacementsLocaux(int64_t element, matrice& local)
+void Filaire::EffaceRotation()
+{
+    for (auto& ligne : rotation_)
+        for (double& v : ligne) v = 0.0;
+}
+
+void Filaire::EffaceRaideur()
+{
+    for (auto& ligne : raideur_)
+        for (double& v : ligne) v = 0.0;
+}
+
+void Filaire::EcritRotation(int64_t n)
+{
+    if (n < 1 || n > kDdlMax) return;
+    Taille(*cB, n, n);
+    Taille(*cBT, n, n);
+    cB->Zero();
+    cBT->Zero();
+    // After Zero every cell reads +0.0: only the others are written.
+    for (int64_t i = 0; i < n; ++i)
+        for (int64_t j = 0; j < n; ++j) {
+            const double v = rotation_[i][j];
+            if (v == 0.0 && !std::signbit(v)) continue;
+            cB->Pose(i + 1, j + 1, v);
+            cBT->Pose(j + 1, i + 1, v);
+        }
+}
+
+void Filaire::CalculKe(int64_t element)
+{
+    const double L = Oriente(element);
+    ConstKe(element, L);
+    const int64_t n = DdlElement();
+    if (n == 0) return;
+    Carre bt, kb, ke;
+    for (int64_t j = 0; j < n; ++j)
+        for (int64_t i = 0; i < n; ++i) bt[j][i] = rotation_[i][j];
+    Produit(raideur_, rotation_, kb, n);
+    Produit(bt, kb, ke, n);
+    Ecrit(*cVKE, ke, n);
+}
+
+double Filaire::DeplacementsLocaux(int64_t element, double (&local)[kDdlMax])
 {
     const int64_t n = NDLN * NNEL;
+    const int64_t nf = DdlElement();
     Taille(*cVEE, n, 1);
     Taille(*cB, n, n);
     Taille(*cBT, n, n);
-    local.imatrice(n, 1);
+    double u[kDdlMax] = {};
     for (int64_t i = 1; i <= NNEL; ++i) {
         const int64_t noeud = TronqueVersZero(cCONEC->Get(element, i));
         for (int64_t j = 1; j <= NDLN; ++j) {
             const int64_t q = NumeroEquation(noeud, j);
-            cVEE->Put((i - 1) * NDLN + j, 1, q > 0 ? cUNO->Get(q, 1) : 0.0);
+            const int64_t r = (i - 1) * NDLN + j;
+            const double v = q > 0 ? cUNO->Get(q, 1) : 0.0;
+            cVEE->Put(r, 1, v);
+            if (r <= nf) u[r - 1] = v;
         }
     }
     const double L = Oriente(element);
-    local.Multiplication(*cB, *cVEE);
+    for (int64_t i = 0; i < kDdlMax; ++i) {
+        double s = 0.0;
+        if (i < nf)
+            for (int64_t k = 0; k < nf; ++k) s = s + rotation_[i][k] * u[k];
+        local[i] = s;
+    }
     return L;
 }
 
 void Filaire::DpltElem(int64_t element, std::array<double, 21>& T)
 {
-    matrice local;
+    double local[kDdlMax];
     const double L = DeplacementsLocaux(element, local);
     const size_t pas = Pas(), ndln = static_cast<size_t>(NDLN);
     for (size_t i = 0; i < 2; ++i)
-        for (size_t k = 0; k < pas; ++k)
-            T[i * pas + k] = k < ndln ? local.Get(static_cast<int64_t>(i * ndln + k) + 1, 1) : 0.0;
+        for (size_t k = 0; k < pas; ++k) {
+            const size_t r = i * ndln + k;
+            T[i * pas + k] = k < ndln && r < size_t(kDdlMax) ? local[r] : 0.0;
+        }
     T[2 * pas] = L;
 }
 
 void Filaire::EffortElem(int64_t element, std::array<double, 21>& T)
 {
     const int64_t n = NDLN * NNEL;
+    const int64_t nf = DdlElement();
     const size_t pas = Pas(), ndln = static_cast<size_t>(NDLN);
     Taille(*cVEE, n, 1);
-    Taille(*cVKE, n, n);
-    matrice F;
-    F.imatrice(n, 1);
+    double u[kDdlMax] = {};
     for (size_t i = 0; i < 2; ++i)
-        for (size_t k = 0; k < ndln; ++k) cVEE->Put(static_cast<int64_t>(i * ndln + k) + 1, 1, T[i * pas + k]);
+        for (size_t k = 0; k < ndln; ++k) {
+            const size_t r = i * ndln + k;
+            cVEE->Put(static_cast<int64_t>(r) + 1, 1, T[i * pas + k]);
+            if (r < size_t(nf)) u[r] = T[i * pas + k];
+        }
     ConstKe(element, T[2 * pas]);
-    F.Multiplication(*cVKE, *cVEE);
+    // The local stiffness stays in cVKE, as a document saved now records it.
+    if (nf > 0) Ecrit(*cVKE, raideur_, nf);
+    double f[kDdlMax];
+    for (int64_t j = 0; j < kDdlMax; ++j) {
+        double s = 0.0;
+        if (j < nf)
+            for (int64_t k = 0; k < nf; ++k) s = s + raideur_[j][k] * u[k];
+        f[j] = s;
+    }
     for (size_t i = 0; i < 2; ++i)
-        for (size_t k = 0; k < pas; ++k)
-            T[i * pas + k] = k < ndln ? F.Get(static_cast<int64_t>(i * ndln + k) + 1, 1) : 0.0;
+        for (size_t k = 0; k < pas; ++k) {
+            const size_t r = i * ndln + k;
+            T[i * pas + k] = k < ndln && r < size_t(kDdlMax) ? f[r] : 0.0;
+        }
 }
 
 bool Filaire::GetFrom(FluxBinaire& flux) { return LectureDocument(flux); }

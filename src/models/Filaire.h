@@ -4,7 +4,8 @@
 // both end nodes (the kind's ConstB): Ke = Bᵀ·K·B. The end displacements in element
 // axes are B·u, u those of the nodes in global axes; the end forces are K times them.
 // The kinds' result arrays keep 3 entries per node in the plane and 6 in space (a
-// frame node's dofs), then the length.
+// frame node's dofs), then the length. B and K of one element live in fixed arrays;
+// cB, cBT and cVKE get copies, for the windows and the documents.
 #include "core/ElemFin.h"
 
 #include <array>
@@ -21,7 +22,8 @@ public:
     // Builds the computation model (the kind's ConstDonnees), then sizes the element
     // matrices and the system.
     bool DimMatCalcul() override;
-    // ConstKe(e, L) and the kind's rotation, then cVKE ← cBT·cVKE·cB.
+    // The kind's rotation and ConstKe(e, L), then cVKE ← Bᵀ·(K·B), each product summed
+    // from 0.0 over k in order as matrice's Multiplication sums it.
     void CalculKe(int64_t element) override;
     // The end displacements of computation element e in its own axes at the entries of
     // its nodes (0 where the kind has no dof), then its length.
@@ -31,10 +33,27 @@ public:
     void EffortElem(int64_t element, std::array<double, 21>& valeurs) override;
     bool GetFrom(FluxBinaire& flux) override;
 
-    // Local stiffness of computation element `element` for the length L into cVKE.
+    // Local stiffness of computation element `element` for the length L into
+    // raideur_ (the rest of it 0).
     virtual void ConstKe(int64_t element, double L) = 0;
 
+    // Most dofs an element of these kinds has (two nodes of six).
+    static constexpr int64_t kDdlMax = 12;
+
 protected:
+    // The rotation of the element's dofs that the kind's ConstB leaves, and the local
+    // stiffness that ConstKe leaves, over the first NDLN·NNEL rows and columns.
+    double rotation_[kDdlMax][kDdlMax] = {};
+    double raideur_[kDdlMax][kDdlMax] = {};
+    // Both arrays to 0 (the kinds fill them from there).
+    void EffaceRotation();
+    void EffaceRaideur();
+    // The rotation's first n rows and columns into cB and its transpose into cBT, cell
+    // for cell (each sized n x n first).
+    void EcritRotation(int64_t n);
+    // NDLN·NNEL when it fits in the arrays, else 0.
+    int64_t DdlElement() const;
+
     // The length of computation element e, its rotation put into cB and cBT by the
     // kind's ConstB.
     virtual double Oriente(int64_t element) = 0;
@@ -71,6 +90,6 @@ protected:
 
 private:
     // The end displacements of computation element e in global axes into cVEE (0 for a
-    // dof without equation), then B·cVEE into `local`; returns the length.
-    double DeplacementsLocaux(int64_t element, matrice& local);
+    // dof without equation), then B times them into `local`; returns the length.
+    double DeplacementsLocaux(int64_t element, double (&local)[kDdlMax]);
 };

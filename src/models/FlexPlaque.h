@@ -34,6 +34,8 @@ public:
     // y), standard layout: rows Mx, My, Mxy at corners 1 to 4, columns the 12 nodal
     // values. He must already be 12 x 12; every entry is written.
     virtual void ConstHe(matrice& He, double a, double b);
+    // The same matrix into a fixed array.
+    void MomentsCoins(double (&he)[12][12], double a, double b) const;
 
     // The flexural rigidity of the model's material and thickness.
     double Rigidite() const;

@@ -50,28 +50,34 @@ void FlexPlaque::Reactions() { Triangles::Reactions(*this, {"Mx", "My", "z"}); }
 void FlexPlaque::ContElem(int64_t element, std::array<double, 21>& valeurs)
 {
     double x[4], y[4], u[12];
-    cVEE = Triangles::NouvelleMatrice(12, 1);
+    // The corner moments stay in cVEE (0 for an element outside the calculation).
+    Triangles::Taille(*cVEE, 12, 1);
+    cVEE->Zero();
     if (!ElementCalcule(*this, element, x, y, u)) {
         for (size_t i : {1, 2, 5, 6, 7}) valeurs[i] = 0.0;
         return;
     }
     const bool miroir = x[3] - x[0] < 0;
-    matrice He, Ue;
-    He.imatrice(12, 12);
-    Ue.imatrice(12, 1);
     // The mirror image of the standard layout has θy and Mxy of the other sign.
-    for (int64_t i = 1; i <= 12; ++i) Ue.Put(i, 1, miroir && i % 3 == 2 ? -u[i - 1] : u[i - 1]);
-    ConstHe(He, std::fabs(x[3] - x[0]), std::fabs(y[3] - y[0]));
-    cVEE->Multiplication(He, Ue);
-    if (miroir)
-        for (int64_t i = 3; i <= 12; i += 3) cVEE->Put(i, 1, -cVEE->Get(i, 1));
+    double ue[12];
+    for (int64_t i = 1; i <= 12; ++i) ue[i - 1] = miroir && i % 3 == 2 ? -u[i - 1] : u[i - 1];
+    double he[12][12];
+    MomentsCoins(he, std::fabs(x[3] - x[0]), std::fabs(y[3] - y[0]));
+    // He·ue summed from 0.0 over k in order, as matrice's Multiplication sums it.
+    double mc[12];
+    for (int64_t i = 0; i < 12; ++i) {
+        double s = 0.0;
+        for (int64_t k = 0; k < 12; ++k) s = s + he[i][k] * ue[k];
+        mc[i] = miroir && i % 3 == 2 ? -s : s;
+        cVEE->Pose(i + 1, 1, mc[i]);
+    }
 
     const double t = section;
     double vm = 0.0;
     for (int64_t k = 1; k <= 4; ++k) {
-        const double sx = 6 * cVEE->Get(3 * k - 2, 1) / t / t;
-        const double sy = 6 * cVEE->Get(3 * k - 1, 1) / t / t;
-        const double tau = 3 * cVEE->Get(3 * k, 1) / t / t;
+        const double sx = 6 * mc[3 * k - 3] / t / t;
+        const double sy = 6 * mc[3 * k - 2] / t / t;
+        const double tau = 3 * mc[3 * k - 1] / t / t;
         const double v = VonMises(sx, sy, 0, 0, tau, tau);
         // On a tie the earlier corner stays.
         if (k == 1 || std::fabs(v) > std::fabs(vm)) {
@@ -90,10 +96,11 @@ void FlexPlaque::Contraintes()
     // The titles say what the twisting and von Mises columns hold (see above).
     const std::string x = Module1::Titre39() + " X", y = Module1::Titre39() + " Y";
     const std::string torsion = Module1::Titre38() + " 3Mxy/t2";
-    Triangles::Contraintes(*this, {{x.c_str(), 1, 150},
-                                   {y.c_str(), 2, 150},
-                                   {torsion.c_str(), 5, 150},
-                                   {"von Mises, 6 twisting2", 7, 150}});
+    // Each column wide enough for its title in any unit.
+    Triangles::Contraintes(*this, {{x.c_str(), 1, 170},
+                                   {y.c_str(), 2, 170},
+                                   {torsion.c_str(), 5, 175},
+                                   {"von Mises, 6 twisting2", 7, 210}});
 }
 
 double FlexPlaque::ContrainteMax() { return Triangles::ContrainteMax(*this); }

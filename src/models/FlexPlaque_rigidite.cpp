@@ -61,14 +61,25 @@ void FlexPlaque::CalculKe(int64_t element)
     };
     const double D = Rigidite();
     const bool miroir = dx < 0;
+    // Each cell of the lower triangle scaled, then mirrored above the diagonal.
+    const double x = 1 / (15 * a * b);
     for (int64_t i = 1; i <= 12; ++i)
-        for (int64_t j = 1; j <= i; ++j)
-            K.Put(i, j, D * k[i - 1][j - 1] * SigneMiroir(i, miroir) * SigneMiroir(j, miroir));
-    K.MultipliK(1 / (15 * a * b));
-    K.Symetrise();
+        for (int64_t j = 1; j <= i; ++j) {
+            const double v = D * k[i - 1][j - 1] * SigneMiroir(i, miroir) * SigneMiroir(j, miroir) * x;
+            K.Pose(i, j, v);
+            if (j < i) K.Pose(j, i, v);
+        }
 }
 
 void FlexPlaque::ConstHe(matrice& He, double a, double b)
+{
+    double he[12][12];
+    MomentsCoins(he, a, b);
+    for (int64_t i = 1; i <= 12; ++i)
+        for (int64_t j = 1; j <= 12; ++j) He.Put(i, j, he[i - 1][j - 1]);
+}
+
+void FlexPlaque::MomentsCoins(double (&he)[12][12], double a, double b) const
 {
     const double nu = poisson, m = 1 - nu;
     const double ab = a / b, ba = b / a;
@@ -88,7 +99,7 @@ void FlexPlaque::ConstHe(matrice& He, double a, double b)
         {0, 0, -m, m * b, 0, m, 0, -m * a, m, -m * b, m * a, -m},
     };
     const double D = Rigidite();
-    for (int64_t i = 1; i <= 12; ++i)
-        for (int64_t j = 1; j <= 12; ++j) He.Put(i, j, D * h[i - 1][j - 1]);
-    He.MultipliK(1 / (a * b));
+    const double x = 1 / (a * b);
+    for (int64_t i = 0; i < 12; ++i)
+        for (int64_t j = 0; j < 12; ++j) he[i][j] = D * h[i][j] * x;
 }

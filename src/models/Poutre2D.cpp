@@ -42,7 +42,7 @@ void Poutre2D::InitEntete()
     Entete(e, 2, Module1::Titre23(), I, 80);
     Entete(e, 3, "Young [" + F + "/" + L + "2]", I, Largeur(110));
     Entete(e, 4, Module1::Titre66() + " [" + L + "2]", Dc, Largeur(105));
-    Entete(e, 5, Module1::Titre71() + " [" + L + "4]", ID, Largeur(110));
+    Entete(e, 5, Module1::Titre71() + " [" + L + "4]", ID, Largeur(120));
     Entete(e, 6, Module1::Titre73() + " [" + L + "]", Dc, Largeur(115));
     Entete(e, 7, Module1::Titre14(), Dc, Largeur(80));
     Entete(e, 8, "1er elem", I, 0);
@@ -54,7 +54,7 @@ void Poutre2D::InitEntete()
     Entete(p, 3, "Fy [" + F + "]", Dc, Largeur(80));
     // The moment column compares its floor with the digit width plus 4.
     Entete(p, 4, "Mz [" + F + "." + L + "]", ID,
-           static_cast<int64_t>(std::max(80.0, static_cast<double>(LargeurChiffres() + 4))));
+           static_cast<int64_t>(std::max(90.0, static_cast<double>(LargeurChiffres() + 4))));
 
     cArray& q = *cFREPu;
     Entete(q, 0, Module1::Titre78(), R, 80);
@@ -78,7 +78,7 @@ void Poutre2D::InitEntete()
 
 void Poutre2D::ConstKe(int64_t element, double L)
 {
-    cVKE->Zero();
+    EffaceRaideur();
     // A beam without length has no stiffness (refused before any calculation).
     if (!(L > 0.0) || !std::isfinite(L)) return;
     const int64_t u = TronqueVersZero(cCONEC->Get(element, 3));
@@ -93,24 +93,22 @@ void Poutre2D::ConstKe(int64_t element, double L)
         {k1, 0, 0, -k1, 0, 0},      {0, k2, k3, 0, -k2, k3},  {0, k3, 2 * k4, 0, -k3, k4},
         {-k1, 0, 0, k1, 0, 0},      {0, -k2, -k3, 0, k2, -k3}, {0, k3, k4, 0, -k3, 2 * k4},
     };
-    for (int64_t i = 1; i <= 6; ++i)
-        for (int64_t j = 1; j <= 6; ++j)
-            if (K[i - 1][j - 1] != 0.0) cVKE->Put(i, j, K[i - 1][j - 1]);
+    for (int64_t i = 0; i < 6; ++i)
+        for (int64_t j = 0; j < 6; ++j)
+            if (K[i][j] != 0.0) raideur_[i][j] = K[i][j];
 }
 
 void Poutre2D::ConstB(double s, double c)
 {
-    cB->Zero();
-    cBT->Zero();
+    EffaceRotation();
     for (int64_t o = 0; o <= 3; o += 3) {
-        cB->Put(o + 1, o + 1, c);
-        cB->Put(o + 1, o + 2, s);
-        cB->Put(o + 2, o + 1, -s);
-        cB->Put(o + 2, o + 2, c);
-        cB->Put(o + 3, o + 3, 1);
+        rotation_[o][o] = c;
+        rotation_[o][o + 1] = s;
+        rotation_[o + 1][o] = -s;
+        rotation_[o + 1][o + 1] = c;
+        rotation_[o + 2][o + 2] = 1;
     }
-    cBT->Copie(*cB);
-    cBT->Transpose();
+    EcritRotation(6);
 }
 
 // Sine and cosine of the beam; (0, 0) for a beam without length.

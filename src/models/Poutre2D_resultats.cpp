@@ -66,7 +66,7 @@ void Poutre2D::Contraintes()
     Entete(r, 0, Module1::Titre35(), FormatR(), 80);
     Entete(r, 1, Module1::Titre36() + u, FormatD(), Largeur(125));
     Entete(r, 2, Module1::Titre37() + u, FormatD(), Largeur(130));
-    Entete(r, 3, Module1::Titre39() + u, FormatD(), Largeur(145));
+    Entete(r, 3, Module1::Titre39() + u, FormatD(), Largeur(155));
     Entete(r, 4, "von Mises" + u, FormatD(), Largeur(135));
     for (int64_t i = 1; i <= NELTu; ++i) {
         ContElemU(i, TorCont);

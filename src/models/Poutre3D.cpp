@@ -44,10 +44,10 @@ void Poutre3D::InitEntete()
     Entete(e, 1, Module1::Titre22(), I, 80);
     Entete(e, 2, Module1::Titre23(), I, 80);
     Entete(e, 3, "Young [" + F + "/" + L + "2]", I, Largeur(120));
-    Entete(e, 4, Module1::Titre67() + " [" + F + "/" + L + "2]", I, Largeur(130));
+    Entete(e, 4, Module1::Titre67() + " [" + F + "/" + L + "2]", I, Largeur(140));
     Entete(e, 5, Module1::Titre66() + " [" + L + "2]", Dc, Largeur(100));
-    Entete(e, 6, Module1::Titre70() + " [" + L + "4]", ID, Largeur(115));
-    Entete(e, 7, Module1::Titre71() + " [" + L + "4]", ID, Largeur(115));
+    Entete(e, 6, Module1::Titre70() + " [" + L + "4]", ID, Largeur(120));
+    Entete(e, 7, Module1::Titre71() + " [" + L + "4]", ID, Largeur(120));
     Entete(e, 8, Module1::Titre72() + " [" + L + "]", Dc, Largeur(110));
     Entete(e, 9, Module1::Titre73() + " [" + L + "]", Dc, Largeur(110));
     Entete(e, 10, Module1::Titre74() + " [" + L + "]", Dc, Largeur(110));
@@ -101,8 +101,7 @@ Poutre3D::Direction Poutre3D::Directions(double dx, double dy, double dz)
 
 void Poutre3D::ConstB(double sb, double cb, double sa, double ca, double, double)
 {
-    cB->Zero();
-    cBT->Zero();
+    EffaceRotation();
     // R = Rz·Ry written out: every product term that Rz·Ry adds is a zero except one.
     const double R[3][3] = {
         {cb * ca, sb, cb * sa},
@@ -112,14 +111,13 @@ void Poutre3D::ConstB(double sb, double cb, double sa, double ca, double, double
     for (int64_t o = 0; o < 12; o += 3)
         for (int64_t i = 0; i < 3; ++i)
             for (int64_t j = 0; j < 3; ++j)
-                if (R[i][j] != 0.0) cB->Put(o + i + 1, o + j + 1, R[i][j]);
-    cBT->Copie(*cB);
-    cBT->Transpose();
+                if (R[i][j] != 0.0) rotation_[o + i][o + j] = R[i][j];
+    EcritRotation(12);
 }
 
 void Poutre3D::ConstKe(int64_t element, double L)
 {
-    cVKE->Zero();
+    EffaceRaideur();
     // A beam without length has no stiffness (refused before any calculation).
     if (!(L > 0.0) || !std::isfinite(L)) return;
     const int64_t u = TronqueVersZero(cCONEC->Get(element, 3));
@@ -146,7 +144,7 @@ void Poutre3D::ConstKe(int64_t element, double L)
         {9, 9, v12},   {9, 11, v6},   {10, 4, -t},   {10, 10, t},  {11, 3, -v6}, {11, 5, v2},  {11, 9, v6},
         {11, 11, v4},  {12, 2, w6},   {12, 6, w2},   {12, 8, -w6}, {12, 12, w4},
     };
-    for (const Terme& k : K) cVKE->Put(k.i, k.j, k.v);
+    for (const Terme& k : K) raideur_[k.i - 1][k.j - 1] = k.v;
 }
 
 double Poutre3D::Oriente(int64_t element)

@@ -67,8 +67,9 @@ void Poutre3D::Reactions()
     const std::string L = UniteLongueur;
     const int64_t w = Largeur(80);
     const int64_t wm = Largeur(100);
-    // The moments: four more integer digits and no decimals.
-    const std::string fm = FormatI();
+    // The moments: four more integer digits, and the decimals of the other columns (in
+    // large units a moment without them could lose most of its value).
+    const std::string fm = Module1::FormatColonne(Module1::NbDigitEntier + 4, Module1::NbDigitDeci);
     TableReactions({{Module1::Titre20(), 80, FormatR()},
                     {Module1::Titre219(), 80, FormatI()},
                     {"Rx [" + F + "]", w, FormatD()},
@@ -90,9 +91,9 @@ void Poutre3D::Contraintes()
     Entete(r, 1, Module1::Titre36() + u, D, Largeur(125));
     Entete(r, 2, Module1::Titre37() + u, D, Largeur(125));
     Entete(r, 3, Module1::Titre38() + u, D, Largeur(125));
-    Entete(r, 4, Module1::Titre39() + u, D, Largeur(140));
-    // Always 125, whatever the digit counts.
-    Entete(r, 5, "von Mises" + u, D, 125);
+    Entete(r, 4, Module1::Titre39() + u, D, Largeur(155));
+    // Always 135, whatever the digit counts: the title in any unit.
+    Entete(r, 5, "von Mises" + u, D, 135);
     for (int64_t i = 1; i <= NELTu; ++i) {
         ContElemU(i, TorCont);
         r.Put(i, 1, TorCont[0]);

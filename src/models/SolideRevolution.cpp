@@ -19,6 +19,57 @@ double Delta(double r1, double z1, double r2, double z2, double r3, double z3)
     return (r2 * z3 + r3 * z1 + r1 * z2) - (r2 * z1 + r1 * z3 + r3 * z2);
 }
 
+// The strain matrix B = T·M of the triangle into b: M (6 x 6) the nodal coefficients
+// of the linear field over 2·area, T (4 x 6) its strains at the centroid. Every cell
+// is computed as matrice's MultipliK and Multiplication compute it (the zeros of M
+// scaled too, each sum from 0.0 over k in order), so the numbers are theirs.
+void MatriceB(double r1, double z1, double r2, double z2, double r3, double z3, double (&b)[4][6])
+{
+    double M[6][6] = {};
+    double T[4][6] = {};
+    const double delta = Delta(r1, z1, r2, z2, r3, z3);
+    const double rm = (r1 + r2 + r3) / 3, zm = (z1 + z2 + z3) / 3;
+    const double a[3] = {r2 * z3 - z2 * r3, r3 * z1 - r1 * z3, r1 * z2 - z1 * r2};
+    const double bb[3] = {z2 - z3, z3 - z1, z1 - z2};
+    const double c[3] = {r3 - r2, r1 - r3, r2 - r1};
+    for (int k = 0; k < 3; ++k) {
+        M[0][2 * k] = a[k];
+        M[1][2 * k] = bb[k];
+        M[2][2 * k] = c[k];
+        M[3][2 * k + 1] = a[k];
+        M[4][2 * k + 1] = bb[k];
+        M[5][2 * k + 1] = c[k];
+    }
+    const double x = 1 / delta;
+    for (auto& ligne : M)
+        for (double& v : ligne) v = v * x;
+    T[0][1] = 1;
+    T[1][5] = 1;
+    T[2][0] = 1 / rm;
+    T[2][1] = 1;
+    T[2][2] = zm / rm;
+    T[3][2] = 1;
+    T[3][4] = 1;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 6; ++i) {
+            double s = 0.0;
+            for (int k = 0; k < 6; ++k) s = s + T[j][k] * M[k][i];
+            b[j][i] = s;
+        }
+}
+
+// b into cB (4 x 6) and its transpose into cBT, every cell written.
+void EcritB(matrice& B, matrice& BT, const double (&b)[4][6])
+{
+    Triangles::Taille(B, 4, 6);
+    Triangles::Taille(BT, 6, 4);
+    for (int64_t j = 0; j < 4; ++j)
+        for (int64_t i = 0; i < 6; ++i) {
+            B.Pose(j + 1, i + 1, b[j][i]);
+            BT.Pose(i + 1, j + 1, b[j][i]);
+        }
+}
+
 }  // namespace
 
 const GenreModele& SolideRevolution::Genre() const
@@ -71,7 +122,7 @@ void SolideRevolution::Deplacements() { Triangles::Deplacements(*this, "r", "z")
 void SolideRevolution::Reactions() { Triangles::Reactions(*this, "r", "z"); }
 void SolideRevolution::Contraintes()
 {
-    Triangles::Contraintes(*this, {{"Cr", 1, 90}, {"Cz", 2, 90}, {"Ct", 3, 90}, {"Trz", 4, 90}, {"von Mises", 7, 130}});
+    Triangles::Contraintes(*this, {{"Cr", 1, 90}, {"Cz", 2, 90}, {"Ct", 3, 90}, {"Trz", 4, 90}, {"von Mises", 7, 135}});
 }
 double SolideRevolution::ContrainteMax() { return Triangles::ContrainteMax(*this); }
 bool SolideRevolution::GetFrom(FluxBinaire& flux) { return LectureDocument(flux); }
@@ -231,34 +282,9 @@ void SolideRevolution::ConstD()
 
 void SolideRevolution::ConstB(double r1, double z1, double r2, double z2, double r3, double z3)
 {
-    matrice T, M;
-    T.imatrice(4, NNEL * NDLN);
-    M.imatrice(NNEL * NDLN, NNEL * NDLN);
-    const double delta = Delta(r1, z1, r2, z2, r3, z3);
-    const double rm = (r1 + r2 + r3) / 3, zm = (z1 + z2 + z3) / 3;
-    const double a[3] = {r2 * z3 - z2 * r3, r3 * z1 - r1 * z3, r1 * z2 - z1 * r2};
-    const double b[3] = {z2 - z3, z3 - z1, z1 - z2};
-    const double c[3] = {r3 - r2, r1 - r3, r2 - r1};
-    for (int64_t k = 0; k < 3; ++k) {
-        M.Put(1, 2 * k + 1, a[k]);
-        M.Put(2, 2 * k + 1, b[k]);
-        M.Put(3, 2 * k + 1, c[k]);
-        M.Put(4, 2 * k + 2, a[k]);
-        M.Put(5, 2 * k + 2, b[k]);
-        M.Put(6, 2 * k + 2, c[k]);
-    }
-    M.MultipliK(1 / delta);
-    T.Put(1, 2, 1);
-    T.Put(2, 6, 1);
-    T.Put(3, 1, 1 / rm);
-    T.Put(3, 2, 1);
-    T.Put(3, 3, zm / rm);
-    T.Put(4, 3, 1);
-    T.Put(4, 5, 1);
-    Triangles::Taille(*cB, 4, 6);
-    Triangles::Taille(*cBT, 6, 4);
-    cB->Multiplication(T, M);
-    cBT->CopieTranspose(*cB);
+    double b[4][6];
+    MatriceB(r1, z1, r2, z2, r3, z3, b);
+    EcritB(*cB, *cBT, b);
 }
 
 void SolideRevolution::CalculKe(int64_t element)
@@ -297,14 +323,29 @@ void SolideRevolution::ContElem(int64_t element, std::array<double, 21>& valeurs
         for (size_t i : {1, 2, 3, 4, 7}) valeurs[i] = 0.0;
         return;
     }
-    matrice He, U;
-    He.imatrice(4, NDLN * NNEL);
-    U.imatrice(NDLN * NNEL, 1);
-    cVEE = Triangles::NouvelleMatrice(4, 1);
-    for (int64_t k = 1; k <= 6; ++k) U.Put(k, 1, u[k - 1]);
-    ConstHe(He, element);
-    cVEE->Multiplication(He, U);
-    const double sr = cVEE->Get(1, 1), sz = cVEE->Get(2, 1), st = cVEE->Get(3, 1), trz = cVEE->Get(4, 1);
+    // He = D·B, then He·u, summed as ConstHe and matrice's Multiplication sum them; cB
+    // and cBT are left as ConstHe leaves them, the stresses in cVEE.
+    double sigma[4] = {};
+    double r[3], z[3];
+    if (Triangles::CoordonneesElement(*this, element, r, z)) {
+        double b[4][6], he[4][6];
+        MatriceB(r[0], z[0], r[1], z[1], r[2], z[2], b);
+        EcritB(*cB, *cBT, b);
+        for (int64_t j = 0; j < 4; ++j)
+            for (int64_t i = 0; i < 6; ++i) {
+                double s = 0.0;
+                for (int64_t k = 0; k < 4; ++k) s = s + cD->Val(j + 1, k + 1) * b[k][i];
+                he[j][i] = s;
+            }
+        for (int64_t j = 0; j < 4; ++j) {
+            double s = 0.0;
+            for (int64_t k = 0; k < 6; ++k) s = s + he[j][k] * u[k];
+            sigma[j] = s;
+        }
+    }
+    Triangles::Taille(*cVEE, 4, 1);
+    for (int64_t j = 0; j < 4; ++j) cVEE->Pose(j + 1, 1, sigma[j]);
+    const double sr = sigma[0], sz = sigma[1], st = sigma[2], trz = sigma[3];
     valeurs[1] = sr;
     valeurs[2] = sz;
     valeurs[3] = st;

@@ -209,16 +209,33 @@ int32_t SansModele()
     return 0;
 }
 
+// Bytes that are no document: a fixed stream of pseudo-random values.
+QByteArray Hasard(int taille)
+{
+    QByteArray b;
+    uint32_t x = 2463534242u;
+    for (int i = 0; i < taille; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        b.append(char(x & 0xFF));
+    }
+    return b;
+}
+
 std::vector<Refuse> Refuses(const QByteArray& bon)
 {
+    // Whatever makes a file no readable document gets the reader's one refusal.
+    const std::string illisible = ElemFin::TexteDocumentIllisible();
     return {
-        {"code 0", Int32(0) + bon.mid(4), Module1::erreur18()},
-        {"code 11", Int32(11) + bon.mid(4), Module1::erreur18()},
-        {"code 99", Int32(99) + bon.mid(4), Module1::erreur18()},
-        {"a kind without a model here", Int32(SansModele()) + bon.mid(4), Module1::erreur18()},
-        {"a plane truss cut short", bon.left(bon.size() / 2), std::string()},
-        {"three bytes", bon.left(3), Module1::erreur18()},
-        {"missing", QByteArray(), std::string()},
+        {"code 0", Int32(0) + bon.mid(4), illisible},
+        {"code 11", Int32(11) + bon.mid(4), illisible},
+        {"code 99", Int32(99) + bon.mid(4), illisible},
+        {"a kind without a model here", Int32(SansModele()) + bon.mid(4), illisible},
+        {"a plane truss cut short", bon.left(bon.size() / 2), illisible},
+        {"three bytes", bon.left(3), illisible},
+        {"random bytes", Hasard(4096), illisible},
+        {"missing", QByteArray(), "The document cannot be opened for reading."},
     };
 }
 

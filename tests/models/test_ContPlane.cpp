@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -24,11 +25,16 @@ struct Genre {
     const char* titre;
     // D11 and D12 of E = 200000, ν = 0.2.
     double d11, d12;
+    // The von Mises column: plane strain's leaves out σz, and its title says so; the
+    // least width holds the title in any unit.
+    const char* vonMises;
+    int64_t largeurVonMises;
 };
 
 const Genre kGenres[] = {
-    {"ContPlane", 31, "Plane Stresses", 200000 / (1 - 0.04), 0.2 * 200000 / (1 - 0.04)},
-    {"DefPlane", 32, "Plane Deformations", 200000 * 0.8 / (1.2 * 0.6), 0.2 * 200000 / (1.2 * 0.6)},
+    {"ContPlane", 31, "Plane Stresses", 200000 / (1 - 0.04), 0.2 * 200000 / (1 - 0.04), "von Mises", 135},
+    {"DefPlane", 32, "Plane Deformations", 200000 * 0.8 / (1.2 * 0.6), 0.2 * 200000 / (1.2 * 0.6),
+     "von Mises without Cz", 205},
 };
 
 std::unique_ptr<ElasticitePlane> Nouveau(int64_t typePb)
@@ -252,18 +258,19 @@ TEST_P(PlanTest, ResultTablesInEveryUnitPairAndDigitCount)
             m->Contraintes();
             const std::string S = F + "/" + L + "2]";
             EXPECT_EQ(Titres(*m->cResult),
-                      (std::vector<std::string>{"Stresses", "Cx [" + S, "Cy [" + S, "Cxy [" + S, "von Mises [" + S}));
+                      (std::vector<std::string>{"Stresses", "Cx [" + S, "Cy [" + S, "Cxy [" + S,
+                                                std::string(GetParam().vonMises) + " [" + S}));
         }
     struct Cas {
         int64_t E, D;
         std::vector<int64_t> depl, reac, cont;
     };
     const Cas cas[] = {
-        {5, 3, {80, 80, 80}, {80, 80, 80, 80}, {80, 90, 90, 100, 130}},
-        {7, 3, {80, 84, 84}, {80, 80, 84, 84}, {80, 90, 90, 100, 130}},
-        {8, 3, {80, 91, 91}, {80, 80, 91, 91}, {80, 91, 91, 100, 130}},
-        {10, 3, {80, 105, 105}, {80, 80, 105, 105}, {80, 105, 105, 105, 130}},
-        {8, 6, {80, 112, 112}, {80, 80, 112, 112}, {80, 112, 112, 112, 130}},
+        {5, 3, {80, 80, 80}, {80, 80, 80, 80}, {80, 90, 90, 100, 0}},
+        {7, 3, {80, 84, 84}, {80, 80, 84, 84}, {80, 90, 90, 100, 0}},
+        {8, 3, {80, 91, 91}, {80, 80, 91, 91}, {80, 91, 91, 100, 0}},
+        {10, 3, {80, 105, 105}, {80, 80, 105, 105}, {80, 105, 105, 105, 0}},
+        {8, 6, {80, 112, 112}, {80, 80, 112, 112}, {80, 112, 112, 112, 0}},
         {12, 5, {80, 133, 133}, {80, 80, 133, 133}, {80, 133, 133, 133, 133}},
     };
     for (const Cas& c : cas) {
@@ -275,7 +282,10 @@ TEST_P(PlanTest, ResultTablesInEveryUnitPairAndDigitCount)
         EXPECT_EQ(Largeurs(*m->cResult), c.reac) << c.E << "," << c.D;
         EXPECT_EQ(m->cResult->FormatCol[1], Module1::FormatColonne(c.E + 4, 0));
         m->Contraintes();
-        EXPECT_EQ(Largeurs(*m->cResult), c.cont) << c.E << "," << c.D;
+        // The von Mises column: the larger of its floor and the digits' width.
+        std::vector<int64_t> cont = c.cont;
+        cont[4] = std::max(cont[4], GetParam().largeurVonMises);
+        EXPECT_EQ(Largeurs(*m->cResult), cont) << c.E << "," << c.D;
         EXPECT_EQ(m->cResult->FormatCol[4], Module1::FormatColonne(c.E, c.D));
     }
     // The stress table's four columns give way to the displacement table's two.

@@ -176,8 +176,9 @@ TEST_F(PlaqueModele, TablesInEveryUnitPairAndDigitCount)
         m.Reactions();
         EXPECT_EQ(m.cResult->FormatCol, (std::vector<std::string>{c.zero, c.entier, c.reel, c.reel, c.reel}));
         m.Contraintes();
-        const int64_t s = std::max<int64_t>(150, c.w);
-        EXPECT_EQ(Largeurs(*m.cResult), (std::vector<int64_t>{80, s, s, s, s}));
+        // Wide enough for the titles in any unit: 170, 175 and 210 at least.
+        const auto s = [&](int64_t plancher) { return std::max<int64_t>(plancher, c.w); };
+        EXPECT_EQ(Largeurs(*m.cResult), (std::vector<int64_t>{80, s(170), s(170), s(175), s(210)}));
     }
     // A table read with a column too few keeps what it has.
     m.cCONECu->iArray(1, 3);

@@ -22,7 +22,7 @@ TEST_F(Poutre2DTest, HeadersWithDefaultSettings)
     EXPECT_EQ(Titres(*m.cCONECu),
               (std::vector<std::string>{"Elements", "Node 1", "Node 2", "Young [N/mm2]", "Section [mm2]",
                                         "Inertia to w [mm4]", "Ext. fibre/v [mm]", "SpecG", "1er elem"}));
-    EXPECT_EQ(Largeurs(*m.cCONECu), (std::vector<int64_t>{80, 80, 80, 110, 105, 110, 115, 91, 0}));
+    EXPECT_EQ(Largeurs(*m.cCONECu), (std::vector<int64_t>{80, 80, 80, 110, 105, 120, 115, 91, 0}));
     EXPECT_EQ(m.cCONECu->FormatCol,
               (std::vector<std::string>{"08-######0", "12-##########0", "12-##########0", "12-##########0",
                                         "12-######0.000", "16-##########0.000", "12-######0.000",
@@ -73,7 +73,7 @@ TEST_F(Poutre2DTest, HeadersFollowEveryUnitPairAndTheDigitCounts)
     } cas[] = {
         {12, 6, 140, 140, 140, 140, 140, 144, "19-##########0.000000", "23-##############0.000000",
          "16-##############0"},
-        {5, 0, 80, 110, 105, 110, 115, 80, "05-###0", "09-#######0", "09-#######0"},
+        {5, 0, 80, 110, 105, 120, 115, 90, "05-###0", "09-#######0", "09-#######0"},
     };
     m.UniteForce = "N";
     m.UniteLongueur = "mm";

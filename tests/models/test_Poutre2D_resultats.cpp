@@ -269,7 +269,7 @@ TEST_F(Poutre2DTest, ResultTablesTitlesWidthsAndFormats)
     m.Contraintes();
     EXPECT_EQ(Titres(*m.cResult), (std::vector<std::string>{"Stresses", "normal [N/mm2]", "Slicing [N/mm2]",
                                                             "Max. bending [N/mm2]", "von Mises [N/mm2]"}));
-    EXPECT_EQ(Largeurs(*m.cResult), (std::vector<int64_t>{80, 125, 130, 145, 135}));
+    EXPECT_EQ(Largeurs(*m.cResult), (std::vector<int64_t>{80, 125, 130, 155, 135}));
     EXPECT_EQ(m.cResult->FormatCol[0], "08-######0");
     EXPECT_EQ(m.cResult->FormatCol[4], "12-######0.000");
     m.Reactions();
@@ -282,7 +282,7 @@ TEST_F(Poutre2DTest, ResultTablesTitlesWidthsAndFormats)
         int64_t ent, dec;
         int64_t depl, normal, flexion, reac;
         const char* formatD;
-    } cas[] = {{20, 3, 175, 175, 175, 175, "24-##################0.000"}, {5, 0, 80, 125, 145, 80, "05-###0"}};
+    } cas[] = {{20, 3, 175, 175, 175, 175, "24-##################0.000"}, {5, 0, 80, 125, 155, 80, "05-###0"}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.ent);
         Module1::NbDigitEntier = c.ent;

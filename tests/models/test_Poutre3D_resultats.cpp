@@ -570,14 +570,26 @@ TEST_F(Poutre3DTest, ResultTablesTitlesWidthsAndFormats)
     EXPECT_EQ(Largeurs(*m.cResult), (std::vector<int64_t>{80, 80, 91, 91, 91, 100, 100, 100}));
     EXPECT_EQ(m.cResult->FormatCol,
               (std::vector<std::string>{"08-######0", "12-##########0", "12-######0.000", "12-######0.000",
-                                        "12-######0.000", "12-##########0", "12-##########0", "12-##########0"}));
-    // Moments in whole numbers: 10000 N.mm.
-    EXPECT_EQ(m.cResult->Printf(1, 7), "       10000");
+                                        "12-######0.000", "16-##########0.000", "16-##########0.000",
+                                        "16-##########0.000"}));
+    // Moments with the decimals of the other columns: 10000 N.mm.
+    EXPECT_EQ(m.cResult->Printf(1, 7), "       10000.000");
+    // A moment below one unit keeps them too: a tip load of 0.00028 at 1000 holds 0.28
+    // about each axis, no longer shown as 0.
+    m.cFEXTu->Put(1, 3, -0.00028);
+    m.cFEXTu->Put(1, 4, -0.00028);
+    Calcule();
+    m.Reactions();
+    EXPECT_EQ(m.cResult->Printf(1, 6), "          -0.280");
+    EXPECT_EQ(m.cResult->Printf(1, 7), "           0.280");
+    m.cFEXTu->Put(1, 3, -10);
+    m.cFEXTu->Put(1, 4, -10);
+    Calcule();
     m.Contraintes();
     EXPECT_EQ(Titres(*m.cResult),
               (std::vector<std::string>{"Stresses", "normal [N/mm2]", "Slicing [N/mm2]", "Twisting [N/mm2]",
                                         "Max. bending [N/mm2]", "von Mises [N/mm2]"}));
-    EXPECT_EQ(Largeurs(*m.cResult), (std::vector<int64_t>{80, 125, 125, 125, 140, 125}));
+    EXPECT_EQ(Largeurs(*m.cResult), (std::vector<int64_t>{80, 125, 125, 125, 155, 135}));
     EXPECT_EQ(m.cResult->FormatCol[0], "08-######0");
     EXPECT_EQ(m.cResult->FormatCol[5], "12-######0.000");
     EXPECT_FALSE(m.cResult->bEditable);
@@ -585,7 +597,7 @@ TEST_F(Poutre3DTest, ResultTablesTitlesWidthsAndFormats)
     struct Cas {
         int64_t ent, dec;
         int64_t depl, force, moment, normal, flexion;
-    } cas[] = {{5, 0, 80, 80, 100, 125, 140}, {12, 5, 133, 133, 133, 133, 140}, {14, 6, 154, 154, 154, 154, 154}};
+    } cas[] = {{5, 0, 80, 80, 100, 125, 155}, {12, 5, 133, 133, 133, 133, 155}, {14, 6, 154, 154, 154, 154, 155}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.ent);
         Module1::NbDigitEntier = c.ent;
@@ -597,11 +609,11 @@ TEST_F(Poutre3DTest, ResultTablesTitlesWidthsAndFormats)
         EXPECT_EQ(m.cResult->largCol[1], 80);
         EXPECT_EQ(m.cResult->largCol[3], c.force);
         EXPECT_EQ(m.cResult->largCol[6], c.moment);
-        EXPECT_EQ(m.cResult->FormatCol[6], Module1::FormatColonne(c.ent + 4, 0));
+        EXPECT_EQ(m.cResult->FormatCol[6], Module1::FormatColonne(c.ent + 4, c.dec));
         m.Contraintes();
         EXPECT_EQ(m.cResult->largCol[1], c.normal);
         EXPECT_EQ(m.cResult->largCol[4], c.flexion);
-        EXPECT_EQ(m.cResult->largCol[5], 125);
+        EXPECT_EQ(m.cResult->largCol[5], 135);
     }
 
     // Units in the titles, values never converted.

@@ -178,7 +178,7 @@ TEST_F(Residus, MechanismsAndIllConditionedSystemsAreRefusedNamingTheWorstEquati
             continue;
         }
         const std::string& msg = rec.messages.front();
-        const std::string debut = Module1::erreur54();
+        const std::string debut = Module1::erreur57();
         if (msg.compare(0, debut.size(), debut) != 0) {
             ADD_FAILURE() << msg;
             continue;
@@ -282,7 +282,7 @@ TEST_F(Residus, ReactionsThatDoNotBalanceTheLoadsAreRefusedNamingTheDirection)
     matrice& kr = *m->cVKR;
     for (int64_t i = 1; i <= kr.NbLignes; ++i)
         for (int64_t j = 1; j <= kr.NbColonnes; ++j) kr.Put(i, j, kr.Get(i, j) * 1.5);
-    EXPECT_EQ(r.Verifie(*m), Module1::erreur55() + "Ry");
+    EXPECT_EQ(r.Verifie(*m), Module1::erreur58() + "Ry");
     EXPECT_EQ(r.ddlDesequilibre, 2);
     EXPECT_LE(r.relatif, Residu::kBorne);
 }

@@ -91,7 +91,8 @@ void CaractBarre::_CreateControls1()
     using namespace Module1;
     const QString unite = QStringLiteral("PrefUniteLg");
     QWidget* p4 = TabPanel1_->widget(3);
-    Canvas4_ = Croquis(p4, "Canvas4", QRect(19, 45, 200, 200), QStringLiteral("TubeRectangulaire.jpg"));
+    // The sketch marks the width L, as the page's letter label does.
+    Canvas4_ = Croquis(p4, "Canvas4", QRect(19, 45, 200, 200), QStringLiteral("TubeRectangulaireL.jpg"));
     TubeRectHauteur_ = Champ(p4, "TubeRectHauteur", QRect(342, 79, 129, 22));
     Label20_ = Etiquette(p4, "Label20", QRect(231, 79, 78, 20), Q(FpHauteur()));
     Label21_ = Etiquette(p4, "Label21", QRect(231, 111, 85, 20), Q(FpLargeur()));
@@ -162,7 +163,7 @@ void CaractBarre::TabPanel1_PanelChanged(QTabWidget*)
 
 void CaractBarre::AfficheAire(bool valide, double aire)
 {
-    TFsection_->setText(valide ? TexteFormat(aire) : QString());
+    MontreCalcul(TFsection_, valide, aire);
 }
 
 void CaractBarre::CalculRond()

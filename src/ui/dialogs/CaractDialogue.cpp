@@ -42,6 +42,7 @@ Pictures::Image ImageDe(const QString& fichier)
     if (fichier == QLatin1String("Tube1.jpg")) return Pictures::Tube1();
     if (fichier == QLatin1String("Rectangulaire.jpg")) return Pictures::Rectangulaire();
     if (fichier == QLatin1String("TubeRectangulaire.jpg")) return Pictures::TubeRectangulaire();
+    if (fichier == QLatin1String("TubeRectangulaireL.jpg")) return Pictures::TubeRectangulaireL();
     return Pictures::ChargeRessource(fichier);
 }
 
@@ -152,6 +153,11 @@ bool CaractDialogue::LitChamps(const std::vector<QLineEdit*>& champs, std::vecto
 {
     std::vector<double> lus;
     for (QLineEdit* c : champs) {
+        const auto calcul = calculs_.find(c);
+        if (calcul != calculs_.end() && calcul->second.texte == c->text()) {
+            lus.push_back(calcul->second.valeur);
+            continue;
+        }
         double v = 0;
         if (!LitNombre(c->text(), v)) {
             Module1::AfficheErreur(Module1::erreur01());
@@ -163,6 +169,18 @@ bool CaractDialogue::LitChamps(const std::vector<QLineEdit*>& champs, std::vecto
     }
     valeurs = lus;
     return true;
+}
+
+void CaractDialogue::MontreCalcul(QLineEdit* champ, bool valide, double valeur)
+{
+    if (suivis_.insert(champ).second)
+        connect(champ, &QLineEdit::textEdited, this, [this, champ] { calculs_.erase(champ); });
+    const QString texte = valide ? TexteFormat(valeur) : QString();
+    champ->setText(texte);
+    if (valide)
+        calculs_[champ] = {texte, valeur};
+    else
+        calculs_.erase(champ);
 }
 
 // ---- Cancel, closing and the menu --------------------------------------------------

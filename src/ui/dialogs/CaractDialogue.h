@@ -12,6 +12,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,8 +94,13 @@ protected:
     void AddMenuHandlers();
 
     // Reads every field in order. The first that LitNombre refuses gets the bad-number
-    // beep and message, its whole text selected and the focus: false, nothing read.
+    // beep and message, its whole text selected and the focus: false, nothing read. A
+    // field that shows a calculated value the user has not edited gives that value.
     bool LitChamps(const std::vector<QLineEdit*>& champs, std::vector<double>& valeurs);
+    // Shows a calculated value in the program's number format (empty when `valide` is
+    // false); until the user edits the field, reading it gives the value itself, every
+    // digit, not its rounded text.
+    void MontreCalcul(QLineEdit* champ, bool valide, double valeur);
 
     // Tab order: the fields in this order; buttons, menus, tab strips never stop.
     void OrdreTab(const std::vector<QWidget*>& champs);
@@ -110,5 +117,12 @@ private:
 
     // Controls on tab pages, kept at their window places whatever the page's offset.
     std::vector<std::pair<QWidget*, QRect>> surPages_;
+    // The calculated values shown, with the text they show, until their field is edited.
+    struct Calcul {
+        QString texte;
+        double valeur;
+    };
+    std::map<const QLineEdit*, Calcul> calculs_;
+    std::set<const QLineEdit*> suivis_;  // fields whose edits forget their value
     QComboBox* popMenuMaterial_ = nullptr;
 };

@@ -118,9 +118,9 @@ void CaractPoutre::_CreateControls1()
     TFfibreU_ = Champ(this, "TFfibreU", QRect(467, 300, 145, 22));
     TFfibreV_ = Champ(this, "TFfibreV", QRect(467, 336, 145, 22));
     TFfibreW_ = Champ(this, "TFfibreW", QRect(467, 370, 145, 22));
-    LabelTFInertieU_ = Etiquette(this, "LabelTFInertieU", QRect(11, 300, 66, 20), Q(Titre69()));
-    LabelTfInertieV_ = Etiquette(this, "LabelTfInertieV", QRect(11, 332, 66, 20), Q(Titre70()));
-    LabelTfInertieW_ = Etiquette(this, "LabelTfInertieW", QRect(11, 364, 66, 20), Q(Titre71()));
+    LabelTFInertieU_ = Etiquette(this, "LabelTFInertieU", QRect(11, 300, 70, 20), Q(Titre69()));
+    LabelTfInertieV_ = Etiquette(this, "LabelTfInertieV", QRect(11, 332, 70, 20), Q(Titre70()));
+    LabelTfInertieW_ = Etiquette(this, "LabelTfInertieW", QRect(11, 364, 70, 20), Q(Titre71()));
     InertieUniteLg4u_ = Etiquette(this, "InertieUniteLg4u", QRect(240, 303, 100, 20), unite4);
     InertieUniteLg4v_ = Etiquette(this, "InertieUniteLg4v", QRect(240, 336, 100, 20), unite4);
     InertieUniteLg4w_ = Etiquette(this, "InertieUniteLg4w", QRect(240, 371, 100, 20), unite4);
@@ -256,7 +256,7 @@ void CaractPoutre::AfficheSection(bool valide, const CaractSection& s)
                                                     {TFinertieV_, s.inertieV}, {TFinertieW_, s.inertieW},
                                                     {TFfibreU_, s.fibreU},   {TFfibreV_, s.fibreV},
                                                     {TFfibreW_, s.fibreW}};
-    for (const auto& [champ, v] : champs) champ->setText(valide ? TexteFormat(v) : QString());
+    for (const auto& [champ, v] : champs) MontreCalcul(champ, valide, v);
 }
 
 void CaractPoutre::CalculRond()

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QProgressBar>
+#include <QScreen>
 
 FenetreInfo::FenetreInfo(QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -43,4 +44,18 @@ void FenetreInfo::CreateControls()
     progressBar1_->setGeometry(122, 72, 100, 20);
     progressBar1_->setRange(0, 0);
     progressBar1_->setTextVisible(false);
+}
+
+void FenetreInfo::CentreSur(const QWidget* fenetre)
+{
+    if (!fenetre) return;
+    const QRect cadre = fenetre->frameGeometry();
+    QRect r(QPoint(0, 0), frameGeometry().size());
+    r.moveCenter(cadre.center());
+    if (const QScreen* ecran = fenetre->screen()) {
+        const QRect zone = ecran->availableGeometry();
+        r.moveLeft(qMax(zone.left(), qMin(r.left(), zone.right() + 1 - r.width())));
+        r.moveTop(qMax(zone.top(), qMin(r.top(), zone.bottom() + 1 - r.height())));
+    }
+    move(r.topLeft());
 }

@@ -13,6 +13,10 @@ public:
     QLabel* Message() const { return message_; }
     QProgressBar* ProgressBar1() const { return progressBar1_; }
 
+    // Centres the window on `fenetre`'s frame, within the screen that shows it; without
+    // a window it stays where it is.
+    void CentreSur(const QWidget* fenetre);
+
 private:
     void Layout();
     void CreateControls();

@@ -31,6 +31,10 @@ public:
     virtual void MajTab() = 0;
     // The window redraws.
     virtual void Redessine() = 0;
+    // The units of this document or the program's digit counts changed: the drawing and
+    // detail windows of the documents show their values again, in their present units
+    // and digits.
+    virtual void ReformateFenetres() = 0;
 };
 
 // A reference to a document window that notices its deletion. The window must be

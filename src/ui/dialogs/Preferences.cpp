@@ -159,19 +159,19 @@ void Preferences::_CreateControls0()
                        Q(Module1::FpVerifDonneesAvantCalcul()), Q(HelpPrefs::HelpCbVerifDonnees()));
     staticVisuGraph_ = Etiquette(this, "StaticVisuGraph", QRect(20, 39, 167, 16),
                                  Q(Module1::FpVisualisationGraphique()), true);
-    checkAffNoeud_ = Case(this, "CheckAffNoeud", QRect(13, 64, 254, 20),
+    checkAffNoeud_ = Case(this, "CheckAffNoeud", QRect(13, 64, 274, 20),
                           Q(Module1::FpAffNumerosNoeuds()), Q(HelpPrefs::HelpCbAffNumNoeuds()));
-    checkAffElem_ = Case(this, "CheckAffElem", QRect(13, 84, 254, 20),
+    checkAffElem_ = Case(this, "CheckAffElem", QRect(13, 84, 274, 20),
                          Q(Module1::FpAffNumerosElts()), Q(HelpPrefs::HelpCbAffNumElts()));
-    checkAffFext_ = Case(this, "CheckAffFext", QRect(13, 106, 254, 20),
+    checkAffFext_ = Case(this, "CheckAffFext", QRect(13, 106, 274, 20),
                          Q(Module1::FpAffForcesExt()), Q(HelpPrefs::HelpCbAffFext()));
-    checkAffReac_ = Case(this, "CheckAffReac", QRect(13, 132, 254, 20),
+    checkAffReac_ = Case(this, "CheckAffReac", QRect(13, 132, 274, 20),
                          Q(Module1::FpAffAppuis()), Q(HelpPrefs::HelpCbAffAppuis()));
     staticCoef_ = Etiquette(this, "StaticCoef", QRect(13, 210, 169, 16),
                             Q(Module1::FpCoefMultiplicateur()));
     editAmpli_ = Champ(this, "EditAmpli", QRect(197, 207, 80, 22), Q(HelpPrefs::HelpEfCoef()));
     pushAnnuler_ = Bouton(this, "PushAnnuler", QRect(80, 367, 71, 20), Q(Module1::FpAnnuler()));
-    checkAffInit_ = Case(this, "CheckAffInit", QRect(13, 170, 254, 20),
+    checkAffInit_ = Case(this, "CheckAffInit", QRect(13, 170, 274, 20),
                          Q(Module1::FpAffStructureInit()), Q(HelpPrefs::HelpCbAffStructInit()));
     separator1_ = Separateur(this, "Separator1", QRect(4, 241, 292, 4));
     staticUniteLg_ = Etiquette(this, "StaticUniteLg", QRect(20, 257, 112, 20),
@@ -185,11 +185,11 @@ void Preferences::_CreateControls0()
     separator2_ = Separateur(this, "Separator2", QRect(4, 307, 292, 6));
     separator3_ = Separateur(this, "Separator3", QRect(4, 355, 292, 6));
     // No help text exists for the digit counts; the amplification's serves.
-    editNbEntier_ = Champ(this, "EditNbEntier", QRect(135, 325, 35, 22), Q(HelpPrefs::HelpEfCoef()));
+    editNbEntier_ = Champ(this, "EditNbEntier", QRect(141, 325, 35, 22), Q(HelpPrefs::HelpEfCoef()));
     editNbDeci_ = Champ(this, "EditNbDeci", QRect(264, 325, 32, 22), Q(HelpPrefs::HelpEfCoef()));
-    // Two lines between the separators: on one line of its width the caption cannot be
-    // read whole at any legible size.
-    staticUniteF1_ = Etiquette(this, "StaticUniteF1", QRect(13, 315, 112, 38),
+    // Two lines between the separators, wide enough for the window's caption size: on
+    // one line the caption cannot be read whole at any legible size.
+    staticUniteF1_ = Etiquette(this, "StaticUniteF1", QRect(13, 315, 126, 38),
                                Q(Module1::FpNbDigitEntier()));
     staticUniteF1_->setWordWrap(true);
     staticUniteF11_ = Etiquette(this, "StaticUniteF11", QRect(184, 326, 68, 20),
@@ -286,6 +286,7 @@ void Preferences::PushButton1_Pressed()
             m->InitEntete();
             w->AfficheTable(m->cCORGu);
         }
+        w->ReformateFenetres();
     }
     hide();
 }

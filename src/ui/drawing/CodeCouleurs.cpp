@@ -7,6 +7,7 @@
 #include "ui/PoliceSysteme.h"
 #include "ui/drawing/DessinModele.h"
 #include "ui/drawing/EchelleCouleurs.h"
+#include "ui/drawing/FenetreDessin.h"
 #include "ui/shell/Commande.h"
 
 #include <QCheckBox>
@@ -127,6 +128,7 @@ void CodeCouleurs::PushButton1_Pressed()
 {
     const std::string lu = FldRouge_->text().toStdString();
     if (lu == kAutomatiqueSansResultats) {
+        Redessine();
         hide();
         return;
     }
@@ -142,7 +144,14 @@ void CodeCouleurs::PushButton1_Pressed()
         return;
     }
     if (const std::shared_ptr<ElemFin> m = myElemFin.lock()) m->contrainte4 = v;
+    Redessine();
     hide();
+}
+
+void CodeCouleurs::Redessine()
+{
+    // The document's drawings take the scale now, not at their next repaint.
+    if (const std::shared_ptr<ElemFin> m = myElemFin.lock()) FenetreDessin::ModeleModifie(m.get());
 }
 
 void CodeCouleurs::PushAnnuler_Pressed() { hide(); }

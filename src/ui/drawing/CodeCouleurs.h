@@ -50,6 +50,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The drawings of the dialog's document repaint with the scale it stored.
+    void Redessine();
     // Not owned: the dialog never keeps a closed document's model alive.
     std::weak_ptr<ElemFin> myElemFin;
     QLabel* StaticTitre_ = nullptr;

@@ -116,7 +116,8 @@ void FenetreDessin::PoseEchelle(int largeur, Place barre, Place maximum, Place u
 }
 
 QPushButton* FenetreDessin::PoseBouton(const char* nom, Place p, const std::shared_ptr<const QPixmap>& icone,
-                                       const std::string& bulle, void (FenetreDessin::*commande)(), bool bascule)
+                                       const std::string& bulle, void (FenetreDessin::*commande)(), bool bascule,
+                                       const std::string& lu)
 {
     auto* b = new QPushButton(this);
     b->setObjectName(QString::fromLatin1(nom));
@@ -126,8 +127,9 @@ QPushButton* FenetreDessin::PoseBouton(const char* nom, Place p, const std::shar
         b->setIconSize(QSize(p.w - 4, p.h - 4));
     }
     b->setToolTip(Q(bulle));
-    // Without a caption, a screen reader names the button by its tooltip's first sentence.
-    b->setAccessibleName(Q(NomAccessible(bulle)));
+    // Without a caption, a screen reader names the button by its own name or its
+    // tooltip's first sentence.
+    b->setAccessibleName(Q(lu.empty() ? NomAccessible(bulle) : lu));
     b->setFocusPolicy(Qt::NoFocus);
     // A switch shows its display option: a click, and the toggle of the accessibility
     // interface, change its state, and the command then sets the option to match and
@@ -162,6 +164,7 @@ void FenetreDessin::Range()
 void FenetreDessin::Lie(const std::shared_ptr<ElemFin>& modele, int64_t genre)
 {
     myElemFin = modele;
+    genre_ = genre;
     Range();
     Pict_->iGraphique(modele, genre);
     // The drawing's stress unit is its own document's, whatever window is in front.
@@ -194,7 +197,22 @@ void FenetreDessin::ModeleModifie(const ElemFin* modele)
     if (!modele) return;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* f = qobject_cast<FenetreDessin*>(w))
-            if (f->myElemFin.get() == modele && f->Pict_) f->Pict_->update();
+            if (f->myElemFin.get() == modele && f->Pict_) {
+                f->MontreVue();
+                f->Pict_->update();
+            }
+}
+
+void FenetreDessin::MontreVue()
+{
+    const bool resultats = genre_ == 2 && Pict_ && Pict_->Vue().ResultatsValides();
+    setWindowTitle(Q(resultats ? Module1::Titre02() : Module1::Titre01()));
+    // The units may have changed since the window opened.
+    if (myElemFin && Unite1_) Unite1_->setText(Q(myElemFin->UniteForce + "/" + myElemFin->UniteLongueur));
+    for (QWidget* c : {static_cast<QWidget*>(EchCouleurs_), static_cast<QWidget*>(TFContMax_),
+                       static_cast<QWidget*>(Unite1_), static_cast<QWidget*>(STcarre_),
+                       static_cast<QWidget*>(ButContrainte())})
+        if (c) c->setVisible(resultats);
 }
 
 // ---- commands -------------------------------------------------------------------

@@ -70,8 +70,12 @@ public:
     // Shows the top of the colour scale in TFContMax.
     void MajEchelle();
 
-    // Every drawing window on the model repaints: its data or results changed.
+    // Every drawing window on the model repaints: its data or results changed. A results
+    // drawing whose results went out of date shows itself as the data view, title and
+    // colour scale included, until the next calculation.
     static void ModeleModifie(const ElemFin* modele);
+    // The title and the colour-scale controls of the view the canvas paints.
+    void MontreVue();
 
 protected:
     FenetreDessin();
@@ -88,8 +92,10 @@ protected:
     // the window as laid out for a window `largeur` wide; they keep their distance
     // from its right edge.
     void PoseEchelle(int largeur, Place barre, Place maximum, Place unite, Place carre);
+    // A screen reader names the button `lu`, or by its tooltip's first sentence when `lu`
+    // is empty: buttons that share a tooltip need their own names.
     QPushButton* PoseBouton(const char* nom, Place p, const std::shared_ptr<const QPixmap>& icone, const std::string& bulle,
-                            void (FenetreDessin::*commande)(), bool bascule);
+                            void (FenetreDessin::*commande)(), bool bascule, const std::string& lu = std::string());
     // The stored place and size of the drawing windows.
     void Ouverture();
 
@@ -122,4 +128,5 @@ private:
     };
     std::vector<Ancre> ancres_;
     int resteX_ = 0, resteY_ = 0;  // wheel units short of a notch
+    int64_t genre_ = 0;  // as opened: 1 data, 2 results
 };

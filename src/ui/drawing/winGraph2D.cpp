@@ -16,10 +16,14 @@ winGraph2D::winGraph2D()
     const std::string fleche = HelpFenetre::HelpButFleche();
     PoseBouton("ButLoupe", {13, 7, 24, 24}, Pictures::Loupe(), HelpFenetre::HelpButLoupe(), &F::ButLoupe_Pressed, false);
     PoseBouton("ButLoupe1", {13, 31, 24, 24}, Pictures::Loupe1(), HelpFenetre::HelpButLoupe1(), &F::ButLoupe1_Pressed, false);
-    PoseBouton("ButFlecheB", {13, 100, 24, 24}, Pictures::FlechaB(), fleche, &F::ButFlecheB_Pressed, false);
-    PoseBouton("ButFlecheD", {23, 77, 24, 24}, Pictures::FlecheD(), fleche, &F::ButFlecheD_Pressed, false);
-    PoseBouton("ButFlecheG", {0, 77, 24, 24}, Pictures::FlechaG(), fleche, &F::ButFlecheG_Pressed, false);
-    PoseBouton("ButFlecheH", {13, 55, 24, 24}, Pictures::FlecheH(), fleche, &F::ButFlecheH_Pressed, false);
+    PoseBouton("ButFlecheB", {13, 100, 24, 24}, Pictures::FlechaB(), fleche, &F::ButFlecheB_Pressed, false,
+               HelpFenetre::NomButFlecheB());
+    PoseBouton("ButFlecheD", {23, 77, 24, 24}, Pictures::FlecheD(), fleche, &F::ButFlecheD_Pressed, false,
+               HelpFenetre::NomButFlecheD());
+    PoseBouton("ButFlecheG", {0, 77, 24, 24}, Pictures::FlechaG(), fleche, &F::ButFlecheG_Pressed, false,
+               HelpFenetre::NomButFlecheG());
+    PoseBouton("ButFlecheH", {13, 55, 24, 24}, Pictures::FlecheH(), fleche, &F::ButFlecheH_Pressed, false,
+               HelpFenetre::NomButFlecheH());
     PoseBouton("ButNumNoeud", {11, 145, 24, 24}, Pictures::NumNoeud(), HelpFenetre::HelpButNumNoeuds(), &F::ButNumNoeud_Pressed, true);
     QPushButton* elt = PoseBouton("ButNumElt", {13, 172, 22, 24}, Pictures::NumElt(), HelpFenetre::HelpButNumElem(),
                                   &F::ButNumElt_Pressed, true);

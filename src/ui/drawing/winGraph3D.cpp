@@ -21,15 +21,23 @@ winGraph3D::winGraph3D(cGraphique* canevas)
     const std::string tourY = HelpFenetre::HelpButRotationY(), tourX = HelpFenetre::HelpButRotationX();
     auto tour = [this](void (W::*c)()) { return static_cast<void (F::*)()>(c); };
     PoseBouton("ButLoupe", {24, 5, 24, 24}, Pictures::Loupe(), HelpFenetre::HelpButLoupe(), &F::ButLoupe_Pressed, false);
-    PoseBouton("ButRotationY1", {1, 5, 24, 24}, Pictures::RotationY1(), tourY, tour(&W::ButRotationY1_Pressed), false);
-    PoseBouton("ButRotationY", {1, 28, 24, 24}, Pictures::RotationY(), tourY, tour(&W::ButRotationY_Pressed), false);
+    PoseBouton("ButRotationY1", {1, 5, 24, 24}, Pictures::RotationY1(), tourY, tour(&W::ButRotationY1_Pressed), false,
+               HelpFenetre::NomButRotationY1());
+    PoseBouton("ButRotationY", {1, 28, 24, 24}, Pictures::RotationY(), tourY, tour(&W::ButRotationY_Pressed), false,
+               HelpFenetre::NomButRotationY());
     PoseBouton("ButLoupe1", {24, 28, 24, 24}, Pictures::Loupe1(), HelpFenetre::HelpButLoupe1(), &F::ButLoupe1_Pressed, false);
-    PoseBouton("ButRotationX", {1, 52, 24, 24}, Pictures::RotationX(), tourX, tour(&W::ButRotationX_Pressed), false);
-    PoseBouton("ButRotationX1", {24, 52, 24, 24}, Pictures::RotationX1(), tourX, tour(&W::ButRotationX1_Pressed), false);
-    PoseBouton("ButFlecheH", {14, 76, 24, 24}, Pictures::FlecheH(), fleche, &F::ButFlecheH_Pressed, false);
-    PoseBouton("ButFlecheG", {1, 98, 24, 24}, Pictures::FlechaG(), fleche, &F::ButFlecheG_Pressed, false);
-    PoseBouton("ButFlecheD", {24, 98, 24, 24}, Pictures::FlecheD(), fleche, &F::ButFlecheD_Pressed, false);
-    PoseBouton("ButFlecheB", {14, 121, 24, 24}, Pictures::FlechaB(), fleche, &F::ButFlecheB_Pressed, false);
+    PoseBouton("ButRotationX", {1, 52, 24, 24}, Pictures::RotationX(), tourX, tour(&W::ButRotationX_Pressed), false,
+               HelpFenetre::NomButRotationX());
+    PoseBouton("ButRotationX1", {24, 52, 24, 24}, Pictures::RotationX1(), tourX, tour(&W::ButRotationX1_Pressed), false,
+               HelpFenetre::NomButRotationX1());
+    PoseBouton("ButFlecheH", {14, 76, 24, 24}, Pictures::FlecheH(), fleche, &F::ButFlecheH_Pressed, false,
+               HelpFenetre::NomButFlecheH());
+    PoseBouton("ButFlecheG", {1, 98, 24, 24}, Pictures::FlechaG(), fleche, &F::ButFlecheG_Pressed, false,
+               HelpFenetre::NomButFlecheG());
+    PoseBouton("ButFlecheD", {24, 98, 24, 24}, Pictures::FlecheD(), fleche, &F::ButFlecheD_Pressed, false,
+               HelpFenetre::NomButFlecheD());
+    PoseBouton("ButFlecheB", {14, 121, 24, 24}, Pictures::FlechaB(), fleche, &F::ButFlecheB_Pressed, false,
+               HelpFenetre::NomButFlecheB());
     PoseBouton("ButNumNoeud", {13, 165, 24, 24}, Pictures::NumNoeud(), HelpFenetre::HelpButNumNoeuds(), &F::ButNumNoeud_Pressed, true);
     PoseBouton("ButNumElt", {13, 192, 24, 24}, Pictures::NumElt(), HelpFenetre::HelpButNumElem(), &F::ButNumElt_Pressed, true);
     PoseBouton("ButReact", {13, 220, 24, 24}, Pictures::React(), HelpFenetre::HelpButReactions(), &F::ButReact_Pressed, true);

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -135,7 +136,11 @@ void Fenetre1::FermetureFenetre(QCloseEvent* e)
         e->ignore();
         return;
     }
-    if (Event_CancelClosing(MenuBarInstance()->EnQuitter())) {
+    // While quitting, a document whose question was answered is not asked again.
+    const bool quitter = MenuBarInstance()->EnQuitter();
+    const bool repondu = quitter && quitterAccorde_;
+    quitterAccorde_ = false;
+    if (!repondu && Event_CancelClosing(quitter)) {
         e->ignore();
         return;
     }
@@ -225,6 +230,11 @@ bool Fenetre1::FiltreControles(QObject* watched, QEvent* e)
         const QPoint p = m->position().toPoint();
         return CBpoids_MouseDown(CBpoids_, p.x(), p.y());
     }
-    if (watched == FdPasMaille_ && e->type() == QEvent::FocusOut) FdPasMaille_FocusLost(FdPasMaille_);
+    if (watched == FdPasMaille_ && e->type() == QEvent::FocusOut) {
+        // A menu or another window only borrows the keyboard: the field is not left, and
+        // the mesh command reads it anyway.
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason) FdPasMaille_FocusLost(FdPasMaille_);
+    }
     return QMainWindow::eventFilter(watched, e);
 }

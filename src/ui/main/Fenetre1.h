@@ -188,6 +188,9 @@ public:
     bool Event_KeyDown(const QString& key);
     // True refuses the closing.
     bool Event_CancelClosing(bool appQuitting);
+    // Quit asks every document before any window closes: the closing question (saved
+    // or not), false for Cancel. An answered window then closes without a second one.
+    bool AccordeQuitter();
     void Event_Closing();
     // Makes this window's menu items available by the model's state.
     void Event_MenuBarSelected();
@@ -238,6 +241,12 @@ public:
         QString texte;
     };
     static std::vector<TexteImprime>* JournalImpression;
+    // When set, every line printed is appended to it, with its pen width (tests).
+    struct TraitImprime {
+        int64_t page;
+        double x1, y1, x2, y2, epaisseur;
+    };
+    static std::vector<TraitImprime>* JournalTraits;
     // The page set-up printing starts from, given by the application (the one its page
     // set-up command kept); unset, or answering an invalid layout, the printer's own.
     static std::function<QPageLayout()> MiseEnPage;
@@ -268,19 +277,26 @@ public:
     // window through IFenetre1 and closes with it, unless another window has bound it
     // since. Any other widget is left as it is.
     void LieDialogue(QWidget* dialogue);
-    // Held for the length of a calculation or a mesh.
+    // Held for the length of a calculation or a mesh of `fenetre`'s model.
     class TravailEnCours {
     public:
-        TravailEnCours();
+        explicit TravailEnCours(Fenetre1* fenetre);
         ~TravailEnCours();
         TravailEnCours(const TravailEnCours&) = delete;
         TravailEnCours& operator=(const TravailEnCours&) = delete;
+
+    private:
+        QPointer<Fenetre1> avant_;
     };
+    // The window whose calculation or mesh runs now, if any: the progress window stands
+    // over it.
+    static Fenetre1* FenetreAuTravail();
 
     // ---- what the auxiliary dialogs reach of the window ----
     ElemFin* ModeleDocument() override { return itsContents.get(); }
     void AfficheUniteMaille(const std::string& unite) override;
     void AfficheTable(const std::shared_ptr<cArray>& table) override { SetTab(table); }
+    void ReformateFenetres() override;
     void Redessine() override { update(); }
 
     // ---- geometry of the content area (below the menu bar), where the controls lie ----
@@ -349,6 +365,15 @@ private:
     static bool CollerEnBloc();
     // The editor's text as it was loaded: validating it unchanged writes nothing.
     QString texteCharge_;
+
+    // Mesh step: the step the field shows goes to the model, or the field is set back to
+    // the model's step and false returned.
+    bool PrendPasMaille();
+    // Says why a typed step was refused, once: the field refused it and the message
+    // waits for the focus change to end.
+    void MontreRefusPas();
+    bool refusPas_ = false;
+    bool quitterAccorde_ = false;
 
     // A control that keeps its distances to the edges of the content area it is
     // anchored to (left, top, right, bottom).

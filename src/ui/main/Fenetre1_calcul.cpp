@@ -59,7 +59,7 @@ void Fenetre1::ButCalcul_Pressed(QPushButton*)
     {
         AttenteCurseur attente;
         {
-            TravailEnCours travail;
+            TravailEnCours travail(this);
             const int64_t boites = ihm().TicksEnDialogue();
             m->CalculSysteme();
             // The time an error box waited for the user is no part of the calculation.

@@ -110,6 +110,13 @@ bool Fenetre1::Event_CancelClosing(bool)
     return false;
 }
 
+bool Fenetre1::AccordeQuitter()
+{
+    // The window cannot close while a calculation or a mesh runs.
+    quitterAccorde_ = !Occupe() && !Event_CancelClosing(true);
+    return quitterAccorde_;
+}
+
 void Fenetre1::Event_Closing()
 {
     GardeGeometrie();

@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -20,13 +21,26 @@ namespace {
 // Calculations and meshes running now, in all windows. They run on the one thread, so a
 // plain counter is enough; it only has to outlive the nested event processing.
 int travauxEnCours = 0;
+// The window of the work that runs (the innermost one).
+QPointer<Fenetre1> fenetreAuTravail;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-Fenetre1::TravailEnCours::TravailEnCours() { ++travauxEnCours; }
-Fenetre1::TravailEnCours::~TravailEnCours() { --travauxEnCours; }
+Fenetre1::TravailEnCours::TravailEnCours(Fenetre1* fenetre) : avant_(fenetreAuTravail)
+{
+    ++travauxEnCours;
+    fenetreAuTravail = fenetre;
+}
+
+Fenetre1::TravailEnCours::~TravailEnCours()
+{
+    --travauxEnCours;
+    fenetreAuTravail = avant_;
+}
+
+Fenetre1* Fenetre1::FenetreAuTravail() { return fenetreAuTravail; }
 
 bool Fenetre1::Occupe() { return travauxEnCours > 0; }
 

@@ -11,6 +11,8 @@
 #include "ui/dialogs/Preferences.h"
 #include "ui/main/FenetresLiees.h"
 
+#include <QApplication>
+
 namespace {
 
 // Controls of a drawing window that belong to the colour scale of the results.
@@ -69,6 +71,15 @@ const std::function<QWidget*(const std::shared_ptr<ElemFin>&)>* DialogueDuModele
 }
 
 }  // namespace
+
+void Fenetre1::ReformateFenetres()
+{
+    // Units are each document's, digit counts the program's: every document's windows.
+    if (!Liees().ModeleModifie) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<Fenetre1*>(w))
+            if (f->itsContents) Liees().ModeleModifie(f->itsContents.get());
+}
 
 void Fenetre1::LieDialogue(QWidget* dialogue)
 {

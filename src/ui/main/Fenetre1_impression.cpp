@@ -52,7 +52,17 @@ struct Fenetre1::SurfaceImpression {
 
     void Ligne(int64_t page, double x1, double y1, double x2, double y2)
     {
-        if (Visible(page)) g.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+        if (!Visible(page)) return;
+        g.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+        if (JournalTraits) JournalTraits->push_back({page, x1, y1, x2, y2, g.pen().widthF()});
+    }
+
+    // The baseline of a text centred between the lines at `haut` and `bas`: the font's
+    // whole height, brackets and descenders included, stands between them.
+    double LigneBase(double haut, double bas) const
+    {
+        const QFontMetricsF fm(g.font(), g.device());
+        return (haut + bas) / 2 + (fm.ascent() - fm.descent()) / 2;
     }
 
     void Cadre(int64_t page, double x, double y, double w, double h)
@@ -122,6 +132,7 @@ void SautPage(Fenetre1& f, Fenetre1::SurfaceImpression& s, int64_t& page, int64_
 
 std::function<bool(QPrinter&, QWidget*)> Fenetre1::DialogueImpression = ImprimanteParDialogue;
 std::vector<Fenetre1::TexteImprime>* Fenetre1::JournalImpression = nullptr;
+std::vector<Fenetre1::TraitImprime>* Fenetre1::JournalTraits = nullptr;
 std::function<QPageLayout()> Fenetre1::MiseEnPage;
 
 void Fenetre1::PrintEntetePage(SurfaceImpression& s, int64_t& page, int64_t& ligne)
@@ -140,9 +151,10 @@ void Fenetre1::PrintPresentation(SurfaceImpression& s, int64_t& page, int64_t& l
     const double h = double(TronqueVersZero(s.TH));
     const double milieu = s.W / 2;
 
-    s.Cadre(page, 10, double(ligne - 1) * h + 3, s.W - 20, h);
+    const double haut = double(ligne - 1) * h + 3;
+    s.Cadre(page, 10, haut, s.W - 20, h);
     const QString titre = Titre()->text();
-    s.Texte(page, (s.W - s.Largeur(titre)) / 2, double(ligne) * h, titre);
+    s.Texte(page, (s.W - s.Largeur(titre)) / 2, s.LigneBase(haut, haut + h), titre);
     ++ligne;
 
     const auto paire = [&](QLabel* l1, QLineEdit* n1, QLabel* l2, QLineEdit* n2) {
@@ -201,7 +213,7 @@ int64_t Fenetre1::PrintEnteteTableau(SurfaceImpression& s, const cArray& table, 
         s.Ligne(page, x, haut, x + double(w), haut);
         s.Ligne(page, x, bas, x + double(w), bas);
         const QString titre = TitreColonne(table, k);
-        s.Texte(page, x + (double(w) - double(s.Largeur(titre))) / 2, s.TH * double(ligne), titre);
+        s.Texte(page, x + (double(w) - double(s.Largeur(titre))) / 2, s.LigneBase(haut, bas), titre);
         x += double(w);
         s.Ligne(page, x, haut, x, bas);
         place = true;
@@ -226,7 +238,7 @@ void Fenetre1::PrintContenuTableau(SurfaceImpression& s, const cArray& table, in
         }
         double x = 15;
         const double haut = s.TH * double(ligne - 1) + 2, bas = s.TH * double(ligne) + 2;
-        const double base = s.TH * double(ligne);
+        const double base = s.LigneBase(haut, bas);
         s.Ligne(page, 15, haut, 15, bas);
         bool place = false;
         for (int64_t k = colDebut; k <= table.NbColonnes; ++k) {
@@ -277,7 +289,8 @@ bool Fenetre1::_FilePrint_Action()
     const QRectF zone = imprimante.pageRect(QPrinter::DevicePixel);
     s.W = zone.width();
     s.H = zone.height();
-    s.TH = QFontMetricsF(g.font(), g.device()).lineSpacing();
+    // A line of text and room for the cell borders above and below it.
+    s.TH = QFontMetricsF(g.font(), g.device()).lineSpacing() + 4;
     if (imprimante.printRange() == QPrinter::PageRange && imprimante.fromPage() > 0) {
         s.premiere = imprimante.fromPage();
         s.derniere = imprimante.toPage() >= imprimante.fromPage() ? imprimante.toPage() : s.premiere;

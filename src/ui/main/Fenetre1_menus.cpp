@@ -92,6 +92,7 @@ void Fenetre1::AddMenuHandlers(QWidget* w)
         });
     }
     bar->SetMenuBarSelected(f, [f] { f->Event_MenuBarSelected(); });
+    bar->SetQuestionQuitter(f, [f] { return f->AccordeQuitter(); });
 }
 
 void Fenetre1::Event_MenuBarSelected()

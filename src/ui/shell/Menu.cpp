@@ -277,10 +277,16 @@ void Menu::SetApplicationMenuBarSelected(std::function<void()> handler)
     selectionApplication_ = std::move(handler);
 }
 
+void Menu::SetQuestionQuitter(QWidget* fenetre, std::function<bool()> question)
+{
+    questionsQuitter_.insert(fenetre, std::move(question));
+}
+
 void Menu::RetireFenetre(QWidget* fenetre)
 {
     handlersFenetre_.remove(fenetre);
     selectionFenetre_.remove(fenetre);
+    questionsQuitter_.remove(fenetre);
 }
 
 QWidget* Menu::FenetreDevant() const
@@ -376,6 +382,18 @@ void Menu::Quitter()
 {
     // Each window may refuse to close; the program ends only when all have closed.
     enQuitter_ = true;
+    // The questions first (a document's save prompt): a Cancel closes nothing at all.
+    QList<QPointer<QWidget>> fenetres;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && questionsQuitter_.contains(w)) fenetres.append(w);
+    for (const QPointer<QWidget>& w : fenetres) {
+        if (!w || !w->isVisible()) continue;
+        const std::function<bool()> question = questionsQuitter_.value(w);
+        if (question && !question()) {
+            enQuitter_ = false;
+            return;
+        }
+    }
     QApplication::closeAllWindows();
     enQuitter_ = false;
     for (QWidget* w : QApplication::topLevelWidgets())

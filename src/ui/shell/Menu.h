@@ -55,6 +55,9 @@ public:
     // MenuBarSelected handlers: the window's runs only while it is in front.
     void SetMenuBarSelected(QWidget* fenetre, std::function<void()> handler);
     void SetApplicationMenuBarSelected(std::function<void()> handler);
+    // Quit asks each window that set a question before any window closes; a question
+    // that answers false stops the quit, and nothing closes.
+    void SetQuestionQuitter(QWidget* fenetre, std::function<bool()> question);
     // Forgets a window's handlers; a window calls it while it is being destroyed, before
     // its controls go (its destroyed signal comes too late for that).
     void RetireFenetre(QWidget* fenetre);
@@ -98,6 +101,7 @@ private:
     QHash<QWidget*, QHash<QString, Handler>> handlersFenetre_;
     QHash<QString, Handler> handlersApplication_;
     QHash<QWidget*, std::function<void()>> selectionFenetre_;
+    QHash<QWidget*, std::function<bool()>> questionsQuitter_;
     std::function<void()> selectionApplication_;
     // Every window's bar, and the window whose bar or keyboard was used last.
     mutable QList<QPointer<QMenuBar>> barres_;

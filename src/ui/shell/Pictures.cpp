@@ -21,7 +21,7 @@ namespace {
 enum Numero {
     kRectangulaire, kRond1, kFlecheH, kFlechaG, kFlecheD, kFlechaB, kRotationY1, kRotationY,
     kRotationX1, kRotationX, kLoupe1, kLoupe, krepere3D, kPictElt3D, kPictElt2D, kApropos,
-    kNumElt, kNumNoeud, kReact, kForce, kContrainte, kTube1, kTubeRectangulaire, kNombre
+    kNumElt, kNumNoeud, kReact, kForce, kContrainte, kTube1, kTubeRectangulaire, kTubeRectangulaireL, kNombre
 };
 
 const char* const kFichiers[kNombre] = {
@@ -29,7 +29,7 @@ const char* const kFichiers[kNombre] = {
     "FlechaB.jpg", "RotationY1.jpg", "RotationY.jpg", "RotationX1.jpg", "RotationX.jpg",
     "Loupe1.jpg", "Loupe.jpg", "repere3D.jpg", "PictElt3D.jpg", "PictElt2D.jpg",
     "Apropos.jpg", "NumElt.png", "NumNoeud.png", "React.png", "Force.png", "Contrainte.png",
-    "Tube1.jpg", "TubeRectangulaire.jpg",
+    "Tube1.jpg", "TubeRectangulaire.jpg", "TubeRectangulaireL.jpg",
 };
 
 std::array<Image, kNombre>& Cache()
@@ -119,5 +119,6 @@ Image Force() { return Donne(kForce); }
 Image Contrainte() { return Donne(kContrainte); }
 Image Tube1() { return Donne(kTube1); }
 Image TubeRectangulaire() { return Donne(kTubeRectangulaire); }
+Image TubeRectangulaireL() { return Donne(kTubeRectangulaireL); }
 
 }  // namespace Pictures

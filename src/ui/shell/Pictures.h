@@ -40,6 +40,7 @@ Image Force();              // "Force.png", 24 x 24: loads switch
 Image Contrainte();         // "Contrainte.png", 24 x 24: stresses switch
 Image Tube1();              // "Tube1.jpg", 200 x 200: round tube, D and E
 Image TubeRectangulaire();  // "TubeRectangulaire.jpg", 200 x 200: rectangular tube, H, B, E
+Image TubeRectangulaireL(); // "TubeRectangulaireL.jpg", 200 x 200: the same, H, L, E (the bar dialog's letters)
 
 // The lookup of a picture by its file name: null when nothing is found.
 using Chargeur = std::function<Image(const QString& nomFichier)>;

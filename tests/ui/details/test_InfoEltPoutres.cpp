@@ -8,6 +8,10 @@
 #include "models/Poutre3D.h"
 #include "ui/details/InfoElt2D.h"
 #include "ui/details/InfoElt3D.h"
+#include "ui/dialogs/Preferences.h"
+
+#include <QComboBox>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
@@ -130,4 +134,31 @@ TYPED_TEST(InfoEltPoutre, CantileverShowsItsEndValuesCurvesAndReadOuts)
     EXPECT_EQ(this->Lectures(f->CourbeElem()),
               (std::vector<std::string>{"u=600.000mm",
                                         "s=" + Module1::FormatNombre(std::sqrt(s * s + 3 * tau * tau)) + "N/mm2"}));
+}
+
+// Preferences change the document's units and the digits: the open detail window shows
+// its values again, in the new units and digits, without converting them.
+TYPED_TEST(InfoEltPoutre, AnOpenWindowTakesTheUnitsAndDigitsThatPreferencesSet)
+{
+    using G = TypeParam;
+    using F = typename G::Fenetre;
+    F* f = this->template DoubleClicContrainte<F>(1);
+    ASSERT_NE(f, nullptr);
+    f->Curseur()->setValue(60);
+    f->RBMises()->click();
+    ASSERT_EQ(f->Efy1()->text(), G::Efforts()[1]);
+    Preferences* p = PreferencesInstance();
+    p->Init(this->w);
+    p->show();
+    p->PopUniteF()->setCurrentText("ton");
+    p->PopUniteLg()->setCurrentText("m");
+    p->EditNbDeci()->setText("1");
+    QTest::mouseClick(p->PushButton1(), Qt::LeftButton);
+    ASSERT_EQ(this->Modele().UniteLongueur, "m");
+    EXPECT_EQ(f->Efy1()->text(), QString::number(-G::P, 'f', 1));
+    const double s = G::flexions * std::fabs(G::P) * 400.0 * 10.0 / kI;
+    const double tau = std::sqrt(double(G::flexions)) * std::fabs(G::P) / kA;
+    EXPECT_EQ(this->Lectures(f->CourbeElem()),
+              (std::vector<std::string>{"u=600.0m", "s=" + Module1::FormatNombre(std::sqrt(s * s + 3 * tau * tau)) +
+                                                       "ton/m2"}));
 }

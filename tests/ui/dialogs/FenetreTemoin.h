@@ -45,6 +45,7 @@ public:
     {
         appels.push_back(table && table == ModeleDocument()->cCORGu ? "SetTab cCORGu" : "SetTab other");
     }
+    void ReformateFenetres() override { appels.push_back("Reformate"); }
     void Reponse(int64_t n) override
     {
         if (pendantReponse) pendantReponse();

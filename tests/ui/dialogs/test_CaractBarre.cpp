@@ -9,6 +9,7 @@
 #include "models/Barre3D.h"
 #include "ui/dialogs/CaractBarre.h"
 #include "ui/shell/Canevas.h"
+#include "ui/shell/Pictures.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -181,6 +182,10 @@ TEST_F(CaractBarreTest, ControlsLieAtTheirPlacesWithTheirCaptionsAndNoTooltip)
         EXPECT_EQ(c->focusPolicy(), Qt::NoFocus);
     }
     EXPECT_EQ(d->Placard1()->title(), QString());
+    // The tube's sketch marks its width L, as the letter beside the width field says.
+    EXPECT_EQ(d->findChild<QLabel*>("Label23")->text(), "L");
+    ASSERT_TRUE(Pictures::TubeRectangulaireL());
+    EXPECT_EQ(d->Canvas4()->Backdrop().toImage(), Pictures::TubeRectangulaireL()->toImage());
 }
 
 TEST_F(CaractBarreTest, TabMovesThroughThePageFieldsThenAreaModulusDensity)
@@ -279,7 +284,9 @@ TEST_F(CaractBarreTest, OkStoresTheChangedValuesMarksTheDocumentAndTheGridShowsT
     Tape(d, "TFdensite", "7.8");  // the same value: not a change
     QTest::mouseClick(d->BtOK(), Qt::LeftButton);
     EXPECT_EQ(Modele().cCONECu->Get(3, 3), 210000);
-    EXPECT_EQ(Modele().cCONECu->Get(3, 4), 78.54);
+    // The calculated area itself, not its three shown decimals: pi 10² / 4.
+    const double aire = 3.141592654 * 100 / 4;
+    EXPECT_DOUBLE_EQ(Modele().cCONECu->Get(3, 4), aire);
     EXPECT_EQ(Modele().cCONECu->Get(3, 5), 7.8);
     EXPECT_EQ(Modele().cCONECu->Get(2, 4), 12) << "other bars keep theirs";
     EXPECT_TRUE(Modele().bModif);
@@ -287,8 +294,33 @@ TEST_F(CaractBarreTest, OkStoresTheChangedValuesMarksTheDocumentAndTheGridShowsT
     EXPECT_FALSE(w->ButDeplts()->isEnabled());
     EXPECT_TRUE(Ouverts<CaractBarre>().empty());
     ASSERT_EQ(TableAffichee(), Modele().cCONECu);
-    EXPECT_EQ(G()->Get(3, 4), 78.54);
+    EXPECT_DOUBLE_EQ(G()->Get(3, 4), aire);
     EXPECT_TRUE(ihm.Alerts().empty());
+}
+
+TEST_F(CaractBarreTest, ACalculatedAreaIsStoredWholeUntilItsFieldIsEdited)
+{
+    // In metres a small bar's area shows as 0.000; it is stored as calculated.
+    const struct {
+        const char* nom;
+        const char* aireTapee;  // typed into the area field after the calculation, or null
+        double stockee;
+    } cas[] = {
+        {"calculated", nullptr, 3.141592654 * 0.01 * 0.01 / 4},
+        {"typed over", "0.25", 0.25},
+        {"its own text typed again", "0.000", 0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CaractBarre* d = Ouvre(3);
+        ASSERT_NE(d, nullptr);
+        Tape(d, "RondDiametre", "0.01");
+        EXPECT_EQ(d->TFsection()->text(), "0.000");
+        if (c.aireTapee) Tape(d, "TFsection", c.aireTapee);
+        QTest::mouseClick(d->BtOK(), Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(Modele().cCONECu->Get(3, 4), c.stockee);
+        EXPECT_TRUE(ihm.Alerts().empty());
+    }
 }
 
 TEST_F(CaractBarreTest, UnderADecimalCommaTheFieldsShowItAndTakeACommaOrAPointTyped)

@@ -8,10 +8,13 @@
 #include "models/Poutre3D.h"
 #include "ui/dialogs/CaractPoutre.h"
 #include "ui/shell/Canevas.h"
+#include "ui/shell/Pictures.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+
+#include <cmath>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -102,10 +105,10 @@ TEST_F(CaractPoutreEspace, ASpaceFrameBeamIsShownAndItsNewSectionStoredAfterACal
     Tape(d, "TubeRectLargeur", "4");
     Tape(d, "TubeRectEpaisseur", "1");
     OkSansRien(d);
-    // E, G, A 16, Iv 88/3, Iw 184/3 and the fibres, as the calculator showed them.
+    // E, G, A 16, Iv 88/3, Iw 184/3 and the fibres, as the calculator computed them.
     const std::vector<double> r = Rangee(1);
-    EXPECT_EQ(std::vector<double>(r.begin() + 2, r.begin() + 11),
-              (std::vector<double>{200000, 80000, 16, 29.333, 61.333, 3.606, 3, 2, 7.8}));
+    const std::vector<double> attendu = {200000, 80000, 16, 88.0 / 3, 184.0 / 3, std::sqrt(52.0) / 2, 3, 2, 7.8};
+    for (size_t i = 0; i < attendu.size(); ++i) EXPECT_DOUBLE_EQ(r[i + 2], attendu[i]) << i;
     EXPECT_TRUE(Modele().bModif);
     EXPECT_FALSE(Modele().bCalcul);
     EXPECT_FALSE(w->ButDeplts()->isEnabled()) << "the old results are out of date";
@@ -171,13 +174,13 @@ TEST_F(CaractPoutreTest, ControlsLieAtTheirPlacesWithTheirCaptions)
         {"Label3", 0, {122, 268, 72, 20}, "Section"},
         {"TFsection", 0, {189, 266, 151, 22}, {}},
         {"SectionUniteLg2", 0, {352, 268, 100, 20}, "mm2"},
-        {"LabelTFInertieU", 0, {11, 300, 66, 20}, "Inertia to u"},
+        {"LabelTFInertieU", 0, {11, 300, 70, 20}, "Inertia to u"},
         {"TFinertieU", 0, {83, 301, 145, 22}, {}},
         {"InertieUniteLg4u", 0, {240, 303, 100, 20}, "mm4"},
-        {"LabelTfInertieV", 0, {11, 332, 66, 20}, "Inertia to v"},
+        {"LabelTfInertieV", 0, {11, 332, 70, 20}, "Inertia to v"},
         {"TFinertieV", 0, {83, 335, 145, 22}, {}},
         {"InertieUniteLg4v", 0, {240, 336, 100, 20}, "mm4"},
-        {"LabelTfInertieW", 0, {11, 364, 66, 20}, "Inertia to w"},
+        {"LabelTfInertieW", 0, {11, 364, 70, 20}, "Inertia to w"},
         {"TFinertieW", 0, {83, 369, 145, 22}, {}},
         {"InertieUniteLg4w", 0, {240, 371, 100, 20}, "mm4"},
         {"LabelTffibreu", 0, {380, 302, 82, 20}, "Ext. fibre/u"},
@@ -262,6 +265,10 @@ TEST_F(CaractPoutreTest, ControlsLieAtTheirPlacesWithTheirCaptions)
     EXPECT_TRUE(d->BtOK()->isDefault());
     for (Canevas* c : {d->Canvas1(), d->Canvas2(), d->Canvas3(), d->Canvas4()})
         EXPECT_EQ(c->Backdrop().size(), QSize(200, 200)) << c->objectName().toStdString();
+    // Here the tube's width is B, on the sketch as beside the field.
+    EXPECT_EQ(d->findChild<QLabel*>("Label25")->text(), "B");
+    ASSERT_TRUE(Pictures::TubeRectangulaire());
+    EXPECT_EQ(d->Canvas4()->Backdrop().toImage(), Pictures::TubeRectangulaire()->toImage());
 }
 
 TEST_F(CaractPoutreTest, TabMovesThroughThePageFieldsThenTheSectionThenTheMaterial)
@@ -350,12 +357,33 @@ TEST_F(CaractPoutreTest, OkStoresEachChangedValueInItsSpaceFrameColumn)
     Tape(d, "TFtrans", "80000");
     OkSansRien(d);
     // E, G, A, Iv, Iw, fibres u, v, w, density; the nodes and the last column untouched.
-    const std::vector<double> attendu = {1, 2, 210000, 80000, 24, 32, 72, 3.606, 3, 2, 7.85, 0};
+    // The torsion fibre as calculated, half the diagonal, not its three shown decimals.
+    const std::vector<double> attendu = {1, 2, 210000, 80000, 24, 32, 72, std::sqrt(6.0 * 6 + 4 * 4) / 2, 3, 2, 7.85, 0};
     EXPECT_EQ(Rangee(1), attendu);
     EXPECT_TRUE(Modele().bModif);
     EXPECT_FALSE(Modele().bCalcul);
     ASSERT_EQ(TableAffichee(), Modele().cCONECu);
     EXPECT_EQ(G()->Get(1, 5), 24) << "the grid shows the new section";
+}
+
+TEST_F(CaractPoutreTest, CalculatedSectionValuesAreStoredWholeUntilTheirFieldIsEdited)
+{
+    // A 10 mm round bar in metres: every value but the fibres shows as 0.000.
+    CaractPoutre* d = Ouvre(1);
+    ASSERT_NE(d, nullptr);
+    Tape(d, "RondDiametre", "0.01");
+    EXPECT_EQ(Texte(d, "TFsection"), "0.000");
+    Tape(d, "TFinertieW", "0.5");  // edited: the typed value goes in
+    const std::vector<double> avant = Rangee(1);
+    OkSansRien(d);
+    // A, Iv, Iw and the three fibres (columns 5 to 10) as calculated, Iw as typed.
+    const double pi = 3.141592654, D = 0.01;
+    std::vector<double> attendu = avant;
+    const double section[] = {pi * D * D / 4, pi * D * D * D * D / 64, 0.5, D / 2, D / 2, D / 2};
+    for (size_t i = 0; i < std::size(section); ++i) attendu[4 + i] = section[i];
+    const std::vector<double> rangee = Rangee(1);
+    ASSERT_EQ(rangee.size(), attendu.size());
+    for (size_t i = 0; i < attendu.size(); ++i) EXPECT_DOUBLE_EQ(rangee[i], attendu[i]) << i;
 }
 
 TEST_F(CaractPoutreTest, ChangingOnlyTheTorsionInertiaStoresNothing)
@@ -380,10 +408,11 @@ TEST_F(CaractPoutrePlan, OkStoresThePlaneFrameColumnsAndIgnoresTheHiddenFields)
     Tape(d, "RondDiametre", "10");
     for (const char* nom : {"TFtrans", "TFinertieV", "TFfibreU", "TFfibreW"}) Champ(d, nom)->setText("not a number");
     OkSansRien(d);
-    // E, A, Iw, fibre v, density, as the calculator wrote them.
-    const std::vector<double> attendu = {200000, 78.54, 490.874, 5, 7.8};
+    // E, A, Iw, fibre v, density, as the calculator computed them.
+    const double pi = 3.141592654;
+    const std::vector<double> attendu = {200000, pi * 100 / 4, pi * 10000 / 64, 5, 7.8};
     const std::vector<double> r = Rangee(1);
-    EXPECT_EQ(std::vector<double>(r.begin() + 2, r.begin() + 7), attendu);
+    for (size_t i = 0; i < attendu.size(); ++i) EXPECT_DOUBLE_EQ(r[i + 2], attendu[i]) << i;
     EXPECT_TRUE(Modele().bModif);
     EXPECT_FALSE(Modele().bCalcul);
     EXPECT_FALSE(w->ButDeplts()->isEnabled());

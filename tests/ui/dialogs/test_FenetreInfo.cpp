@@ -1,9 +1,11 @@
 #include "ui/dialogs/FenetreInfo.h"
 #include "app/QtIhm.h"
+#include "ui/main/Fenetre1.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 TEST(FenetreInfo, ControlsStayPutAndBarOnlyShowsActivity)
@@ -49,4 +51,30 @@ TEST(FenetreInfo, EachRunHasItsOwnWindowAndSurvivesBeingClosed)
     EXPECT_TRUE(i.progressWindow()->isVisible());
     i.ProgressHide();
     EXPECT_FALSE(i.progressWindow()->isVisible());
+}
+
+TEST(FenetreInfo, ARunsWindowStandsCentredOnItsDocumentWindow)
+{
+    auto* document = new Fenetre1();
+    document->move(40, 30);
+    QCoreApplication::processEvents();
+    const QPoint centre = document->frameGeometry().center();
+    {
+        const Fenetre1::TravailEnCours travail(document);
+        QtIhm i;
+        i.ProgressBegin();
+        FenetreInfo* f = i.progressWindow();
+        ASSERT_NE(f, nullptr);
+        EXPECT_LE((f->frameGeometry().center() - centre).manhattanLength(), 6);
+        // Within the screen even for a window half off it.
+        document->move(-500, -400);
+        QCoreApplication::processEvents();
+        i.ProgressBegin();
+        f = i.progressWindow();
+        const QRect ecran = document->screen()->availableGeometry();
+        EXPECT_TRUE(ecran.contains(f->frameGeometry())) << f->frameGeometry().x() << "," << f->frameGeometry().y();
+        i.ProgressHide();
+    }
+    EXPECT_EQ(Fenetre1::FenetreAuTravail(), nullptr);
+    delete document;
 }

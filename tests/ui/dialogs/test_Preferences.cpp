@@ -70,20 +70,20 @@ TEST_F(PreferencesTest, ControlsAreWhereTheLayoutPutsThem)
         {"CheckVerif", {13, 3, 274, 25}, "Checking of the data before calculation",
          "If on: the program will check the coherence of the data before undertaking calculation. "},
         {"StaticVisuGraph", {20, 39, 167, 16}, "Graphic view :", ""},
-        {"CheckAffNoeud", {13, 64, 254, 20}, "Display of the numbers of the nodes",
+        {"CheckAffNoeud", {13, 64, 274, 20}, "Display of the numbers of the nodes",
          "If on: the numbers of the nodes will be showed next to representatives points of the "
          "nodes of the structure."},
-        {"CheckAffElem", {13, 84, 254, 20}, "Display of the numbers of the elements",
+        {"CheckAffElem", {13, 84, 274, 20}, "Display of the numbers of the elements",
          "If on: the numbers of the elements will be showed next to elements or in the triangles "
          "representatives the elements of the structure."},
-        {"CheckAffFext", {13, 106, 254, 20}, "Display of external forces",
+        {"CheckAffFext", {13, 106, 274, 20}, "Display of external forces",
          "If on: the forces will be represented by vectors."},
-        {"CheckAffReac", {13, 132, 254, 20}, "Display of the supports", 
+        {"CheckAffReac", {13, 132, 274, 20}, "Display of the supports", 
          "If on: the supports will be symbolized with the nodes where they are applied. "},
         {"StaticCoef", {13, 210, 169, 16}, "Multiplying coefficient", ""},
         {"EditAmpli", {197, 207, 80, 22}, "", efCoef},
         {"PushAnnuler", {80, 367, 71, 20}, "Cancel", ""},
-        {"CheckAffInit", {13, 170, 254, 20}, "Display initial structure",
+        {"CheckAffInit", {13, 170, 274, 20}, "Display initial structure",
          "If on: the structure in initial position will be represented during the graphic display "
          "of the results. "},
         {"Separator1", {4, 241, 292, 4}, nullptr, ""},
@@ -93,9 +93,9 @@ TEST_F(PreferencesTest, ControlsAreWhereTheLayoutPutsThem)
         {"PopUniteLg", {172, 257, 80, 25}, nullptr, "Choose the lenght unit wanted."},
         {"Separator2", {4, 307, 292, 6}, nullptr, ""},
         {"Separator3", {4, 355, 292, 6}, nullptr, ""},
-        {"EditNbEntier", {135, 325, 35, 22}, "", efCoef},
+        {"EditNbEntier", {141, 325, 35, 22}, "", efCoef},
         {"EditNbDeci", {264, 325, 32, 22}, "", efCoef},
-        {"StaticUniteF1", {13, 315, 112, 38}, "length of the integer part of the number", ""},
+        {"StaticUniteF1", {13, 315, 126, 38}, "length of the integer part of the number", ""},
         {"StaticUniteF11", {184, 326, 68, 20}, "Decimal", ""},
         {"Separator4", {5, 32, 292, 4}, nullptr, ""},
     };
@@ -113,14 +113,8 @@ TEST_F(PreferencesTest, ControlsAreWhereTheLayoutPutsThem)
         EXPECT_EQ(ctl->geometry(), c.r);
         EXPECT_EQ(ctl->toolTip().toStdString(), c.aide);
         if (!QString(c.nom).startsWith("Separator")) {
-            // 12 px, smaller only for the two captions that would not stand whole in theirs.
-            const bool serre = QString(c.nom) == "CheckAffElem" || QString(c.nom) == "StaticUniteF1";
-            if (serre) {
-                EXPECT_LT(ctl->font().pixelSize(), 12);
-                EXPECT_GE(ctl->font().pixelSize(), 8);
-            } else {
-                EXPECT_EQ(ctl->font().pixelSize(), 12);
-            }
+            // Every control at 12 px: the window reads at one size.
+            EXPECT_EQ(ctl->font().pixelSize(), 12);
         }
         if (!c.texte) continue;
         if (auto* b = qobject_cast<QAbstractButton*>(ctl)) {
@@ -257,9 +251,10 @@ TEST_F(PreferencesTest, OkStoresEverythingThenRefreshesTheWindow)
     EXPECT_EQ(Module1::UniteLongueur, "m");
     EXPECT_EQ(Module1::NbDigitEntier, 6);
     EXPECT_EQ(Module1::NbDigitDeci, 0);
-    // The headers are rebuilt with the new settings, then the node table is shown.
+    // The headers are rebuilt with the new settings, then the node table is shown and
+    // the documents' other windows show their values again.
     EXPECT_EQ(doc.modele.entetes, std::vector<std::string>{"Kg m 6 0"});
-    EXPECT_EQ(doc.appels, (std::vector<std::string>{"UniteMaille m", "SetTab cCORGu"}));
+    EXPECT_EQ(doc.appels, (std::vector<std::string>{"UniteMaille m", "SetTab cCORGu", "Reformate"}));
     EXPECT_FALSE(doc.modele.bModif);  // the caller marks it, not OK
 }
 
@@ -279,7 +274,7 @@ TEST_F(PreferencesTest, OkRenamesTheColumnsOfATrussWithoutConvertingItsNumbers)
     EXPECT_EQ(treillis.cCORGu->FormatCol[1], "09-####0.00");  // 6 + 2 + 1 wide, two decimals
     EXPECT_EQ(treillis.cCONECu->TitreCol[3], "Young [Kg/m2]");
     EXPECT_EQ(treillis.cCORGu->Get(2, 1), x2);
-    EXPECT_EQ(doc.appels.back(), "SetTab cCORGu");
+    EXPECT_EQ(doc.appels.back(), "Reformate");
 }
 
 TEST_F(PreferencesTest, ReturnPressesOkAndEscapePressesNothing)
@@ -290,7 +285,7 @@ TEST_F(PreferencesTest, ReturnPressesOkAndEscapePressesNothing)
     EXPECT_TRUE(doc.appels.empty());
     QTest::keyClick(w->EditAmpli(), Qt::Key_Return);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(doc.appels.size(), 2u);
+    EXPECT_EQ(doc.appels.size(), 3u);
 }
 
 TEST_F(PreferencesTest, ARefusedFieldBeepsAndStoresNothing)

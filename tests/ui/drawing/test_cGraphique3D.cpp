@@ -6,6 +6,7 @@
 // With KV_CAPTURES set to a folder, the drawings are also saved there as PNG pictures,
 // for a look by eye.
 #include "../main/FenetreFixture.h"
+#include "BoutonsAccessibles.h"
 #include "test_DessinEspace.h"
 
 #include "models/TableGenres.h"
@@ -232,6 +233,61 @@ TEST_F(DessinEspaceFenetre, TourneParBoutonsGlisserEtZoomParTouche)
     QCoreApplication::processEvents();
     EXPECT_DOUBLE_EQ(d.ROTY, -0.34906585044444444);
     EXPECT_DOUBLE_EQ(d.ROTX, 0.17453292522222222);
+}
+
+// The turning buttons share a tooltip per axis, the arrows one for all four: a screen
+// reader names each by what it does, and a press there turns the view that way. A point
+// in front of the view's centre moves right when the graph turns to the right about
+// the vertical axis, down when it turns downward about the horizontal one.
+TEST_F(DessinEspaceFenetre, BoutonsDeTourNommesChacunParSonSens)
+{
+    auto m = std::make_shared<Barre3D>();
+    m->iElemFin();
+    std::unique_ptr<QWidget> w(winGraph3D::Ouvre(m, 1));
+    auto* f = static_cast<winGraph3D*>(w.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    AttendNomsDistincts(f);
+    auto* c = qobject_cast<cGraphique3D*>(f->Pict());
+    ASSERT_NE(c, nullptr);
+    DessinEspace& d = c->Espace();
+    // The front point's place on the canvas, from the centre's.
+    auto devant = [&d] {
+        const double h = d.VueZ / 1000;
+        int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        EXPECT_TRUE(d.Project(x0, y0, d.VueX, d.VueY, 0));
+        EXPECT_TRUE(d.Project(x1, y1, d.VueX, d.VueY, h));
+        return std::array<int64_t, 2>{x1 - x0, y1 - y0};
+    };
+    const struct {
+        QPushButton* b;
+        const char* nom;
+        int sensX, sensY;  // the front point's move along x and y on the canvas
+    } cas[] = {
+        {f->ButRotationY1(), "Turn the graph to the right around Y axis", 1, 0},
+        {f->ButRotationY(), "Turn the graph to the left around Y axis", -1, 0},
+        {f->ButRotationX1(), "Turn the graph downward around X axis", 0, 1},
+        {f->ButRotationX(), "Turn the graph upward around X axis", 0, -1},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.nom);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(k.b)->text(QAccessible::Name).toStdString(), k.nom);
+        const std::array<int64_t, 2> avant = devant();
+        PresseAccessible(k.b);
+        const std::array<int64_t, 2> apres = devant();
+        if (k.sensX) {
+            EXPECT_GT((apres[0] - avant[0]) * k.sensX, 0);
+        } else {
+            EXPECT_EQ(apres[0], avant[0]);
+        }
+        if (k.sensY) {
+            EXPECT_GT((apres[1] - avant[1]) * k.sensY, 0);
+        }
+    }
+    const DessinModele& v = d;
+    const int64_t y = v.YEcran;
+    PresseAccessible(f->ButFlecheH());
+    EXPECT_EQ(v.YEcran - y, -20);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // With KV_CAPTURES set to a folder, the data and results drawings of every kind are
 // also saved there as PNG pictures, for a look by eye.
 #include "../main/FenetreFixture.h"
+#include "BoutonsAccessibles.h"
 #include "DessinTest.h"
 
 #include "models/TableGenres.h"
@@ -57,6 +58,15 @@ void Capture(QWidget* w, const QString& nom)
 }
 
 QColor Qc(Couleur c) { return QColor(c.r, c.g, c.b); }
+
+// The colours of the drawn strokes of a kind, in drawing order.
+std::vector<int> Couleurs(const ListeDessin& l, S sorte)
+{
+    std::vector<int> v;
+    for (const auto& t : l.Traces())
+        if (t.sorte == sorte) v.push_back(t.couleur.r << 16 | t.couleur.g << 8 | t.couleur.b);
+    return v;
+}
 
 // Whether the colour is painted within a pixel of (x, y): a slanted line's pixels lie
 // on either side of its exact course.
@@ -360,7 +370,10 @@ TEST_F(DessinFenetre, BoutonsNommesEtBasculesParLAccessibilite)
     const std::vector<std::pair<QPushButton*, std::string>> noms = {
         {f->ButLoupe(), "Zoom the graph"},
         {f->ButLoupe1(), "diZoom the graph"},
-        {f->ButFlecheH(), "Move the graph inside the window"},
+        {f->ButFlecheH(), "Move the graph up"},
+        {f->ButFlecheB(), "Move the graph down"},
+        {f->ButFlecheG(), "Move the graph left"},
+        {f->ButFlecheD(), "Move the graph right"},
         {f->ButNumNoeud(), "Show or not the number of the nodes"},
         {f->ButNumElt(), "Show or not the numbers of the elements"},
         {f->ButReact(), "Show or not the reactions"},
@@ -391,9 +404,22 @@ TEST_F(DessinFenetre, BoutonsNommesEtBasculesParLAccessibilite)
     EXPECT_EQ(numeros(), 5);
     // A plain button pressed there runs its command.
     const double e = f->Pict()->Vue().echX;
-    QAccessible::queryAccessibleInterface(f->ButLoupe())->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTest::qWait(200);
+    PresseAccessible(f->ButLoupe());
     EXPECT_NEAR(f->Pict()->Vue().echX, e * 1.1, 1e-9);
+    AttendNomsDistincts(f);
+    // Each arrow moves the drawing the way its name says (screen y grows downward).
+    const struct {
+        QPushButton* b;
+        int64_t dx, dy;
+    } fleches[] = {{f->ButFlecheH(), 0, -20}, {f->ButFlecheB(), 0, 20}, {f->ButFlecheG(), -20, 0}, {f->ButFlecheD(), 20, 0}};
+    for (const auto& c : fleches) {
+        SCOPED_TRACE(c.b->objectName().toStdString());
+        const DessinModele& v = f->Pict()->Vue();
+        const int64_t x = v.XEcran, y = v.YEcran;
+        PresseAccessible(c.b);
+        EXPECT_EQ(v.XEcran - x, c.dx);
+        EXPECT_EQ(v.YEcran - y, c.dy);
+    }
 }
 
 // Each document keeps its own units: its drawing and the colour-code dialog bound to it
@@ -410,6 +436,11 @@ TEST_F(DessinFenetre, LUniteDesContraintesEstCelleDuDocument)
     d->init(m);
     EXPECT_EQ(d->Unite1()->text(), "Kg/cm");
     delete d.data();
+    // The document's units changed (Preferences): the open drawing follows.
+    m->UniteForce = "ton";
+    m->UniteLongueur = "m";
+    FenetreDessin::ModeleModifie(m.get());
+    EXPECT_EQ(static_cast<winGraph2D*>(w.get())->Unite1()->text(), "ton/m");
 }
 
 // ---- commands ----
@@ -536,13 +567,49 @@ TEST_F(DessinFenetre, UneModificationRemplaceLesResultatsParLesDonnees)
     doc->MarqueModifie();
     QTest::qWait(50);
     QCoreApplication::processEvents();
-    // Redrawn at once, without the stale values or colours.
+    // Redrawn at once, without the stale values or colours, and shown as the data view:
+    // its title, no colour scale, no stress switch.
     EXPECT_EQ(Compte(r->Pict()->DernierDessin(), S::Valeur), 0);
     EXPECT_GT(Compte(r->Pict()->DernierDessin(), S::Ligne, DessinModele::BlackColor()), 0);
+    EXPECT_EQ(r->windowTitle(), "Graphic - Datas");
+    for (QWidget* c : {static_cast<QWidget*>(r->EchCouleurs()), static_cast<QWidget*>(r->TFContMax()),
+                       static_cast<QWidget*>(r->Unite1()), static_cast<QWidget*>(r->STcarre()),
+                       static_cast<QWidget*>(r->ButContrainte())})
+        EXPECT_FALSE(c->isVisible()) << c->objectName().toStdString();
     doc->ButCalcul_Pressed(doc->ButCalcul());
     QTest::qWait(50);
     QCoreApplication::processEvents();
     EXPECT_GT(Compte(r->Pict()->DernierDessin(), S::Valeur), 0);
+    EXPECT_EQ(r->windowTitle(), "Graphic - Results");
+    for (QWidget* c : {static_cast<QWidget*>(r->EchCouleurs()), static_cast<QWidget*>(r->TFContMax()),
+                       static_cast<QWidget*>(r->Unite1()), static_cast<QWidget*>(r->STcarre()),
+                       static_cast<QWidget*>(r->ButContrainte())})
+        EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
+}
+
+TEST_F(DessinFenetre, LeCodeDesCouleursRedessineLesDessinsDeSonDocument)
+{
+    Document(12);
+    doc->ButCalcul_Pressed(doc->ButCalcul());
+    winGraph2D* r = Ouvre(true);
+    ASSERT_NE(r, nullptr);
+    ElemFin& m = *doc->itsContents;
+    m.contrainte5 = 0;
+    m.contrainte4 = 1e9;  // every bar in the colour of the scale's foot
+    r->Pict()->update();
+    QTest::qWait(50);
+    const std::vector<int> avant = Couleurs(r->Pict()->DernierDessin(), S::Ligne);
+    // Typed in the dialog and OK: the open drawing takes the new top at once (the
+    // dialog is not shown, so that nothing else repaints the drawing).
+    CodeCouleurs* d = CodeCouleursInstance();
+    d->init(doc->itsContents);
+    d->FldRouge()->setText("1");
+    d->PushButton1()->click();
+    ASSERT_EQ(m.contrainte4, 1);
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    EXPECT_NE(Couleurs(r->Pict()->DernierDessin(), S::Ligne), avant);
+    EXPECT_EQ(r->TFContMax()->text().toStdString(), Module1::FormatNombre(1));
 }
 
 TEST_F(DessinFenetre, LeDessinGardeSonModeleApresLaFermetureDuDocument)

@@ -307,13 +307,9 @@ TEST_F(Fenetre1Test, FontsAreTheSystemFontAtTwelvePixelsOrItsDefaultSize)
         EXPECT_FALSE(p.italic());
         EXPECT_FALSE(p.underline());
         const bool tailleDefaut = std::string(c.nom) == "tfDureeCalcul" || std::string(c.nom) == "UniteMaille";
-        // 12 px, smaller only where the caption would not stand whole in its box.
-        const bool serre = std::string(c.nom) == "StaticDefPerimetre";
+        // 12 px for every caption: the window reads at one size.
         if (tailleDefaut) {
             EXPECT_EQ(p.pointSizeF(), defaut.pointSizeF());
-        } else if (serre) {
-            EXPECT_LT(p.pixelSize(), 12);
-            EXPECT_GE(p.pixelSize(), 8);
         } else {
             EXPECT_EQ(p.pixelSize(), 12);
         }

@@ -6,6 +6,7 @@
 
 #include "common/Module1.h"
 #include "ui/dialogs/SaveChanges.h"
+#include "ui/shell/Menu.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -305,7 +308,7 @@ TEST_F(Enregistrement, NoWindowClosesWhileACalculationRuns)
 {
     bool pose = false;
     {
-        const Fenetre1::TravailEnCours travail;
+        const Fenetre1::TravailEnCours travail(w);
         Repondra("PushNoSave", &pose);
         Modifie();
         EXPECT_FALSE(w->close());
@@ -319,29 +322,59 @@ TEST_F(Enregistrement, NoWindowClosesWhileACalculationRuns)
     EXPECT_TRUE(w->close());
 }
 
-TEST_F(Enregistrement, QuittingAsksEveryModifiedWindow)
+// Answers each save-changes question as it shows with the next of `noms`, while the
+// timer returned lives; `poses` counts the questions shown.
+std::unique_ptr<QTimer> RepondraChaque(std::vector<const char*> noms, int* poses)
 {
-    Fenetre1* autre = OuvreDocumentNeuf(std::make_shared<Barre2D>());
-    const QPointer<Fenetre1> a = w, b = autre;
-    Modifie();
+    auto t = std::make_unique<QTimer>();
+    t->setInterval(2);
+    QObject::connect(t.get(), &QTimer::timeout, [noms, poses] {
+        SaveChanges* d = SaveChangesInstance();
+        if (!d->isVisible()) return;
+        const char* nom = size_t(*poses) < noms.size() ? noms[size_t(*poses)] : "PushAnnuler";
+        ++*poses;
+        QTest::mouseClick(d->findChild<QPushButton*>(nom), Qt::LeftButton);
+    });
+    t->start();
+    return t;
+}
 
-    // "Cancel" keeps the modified window; the unmodified one may go.
-    bool pose = false;
-    Repondra("PushAnnuler", &pose);
+TEST_F(Enregistrement, QuittingAsksEveryModifiedWindowBeforeAnyCloses)
+{
+    // Two modified documents and an unmodified one between them.
+    Fenetre1* intacte = OuvreDocumentNeuf(std::make_shared<Barre2D>());
+    Fenetre1* autre = OuvreDocumentNeuf(std::make_shared<Barre2D>());
+    const QPointer<Fenetre1> a = w, b = intacte, c = autre;
+    Modifie();
+    autre->itsContents->bModif = true;
+
+    // "Cancel" to one of them stops the whole quit: no window closes, whichever is
+    // asked first and whatever the other answered.
+    int poses = 0;
+    auto reponses = RepondraChaque({"PushNoSave", "PushAnnuler"}, &poses);
     w->FileQuit()->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(pose);
-    ASSERT_FALSE(a.isNull());
-    EXPECT_TRUE(a->isVisible());
+    EXPECT_GE(poses, 1);
+    EXPECT_LE(poses, 2);
+    for (const QPointer<Fenetre1>& f : {a, b, c}) {
+        ASSERT_FALSE(f.isNull());
+        EXPECT_TRUE(f->isVisible());
+    }
+    EXPECT_TRUE(a->itsContents->bModif);
+    EXPECT_TRUE(c->itsContents->bModif);
+    EXPECT_FALSE(MenuBarInstance()->EnQuitter());
 
-    pose = false;
-    Repondra("PushNoSave", &pose);
+    // Answered for each, the windows close without being asked a second time.
+    poses = 0;
+    reponses = RepondraChaque({"PushNoSave", "PushNoSave"}, &poses);
     a->FileQuit()->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(pose);
+    EXPECT_EQ(poses, 2);
     EXPECT_TRUE(a.isNull());
     EXPECT_TRUE(b.isNull());
+    EXPECT_TRUE(c.isNull());
     delete b.data();
+    delete c.data();
 }
 
 }  // namespace

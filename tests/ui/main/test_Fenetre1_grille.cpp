@@ -2,6 +2,10 @@
 // bars, the wheel and from code.
 #include "GrilleFenetreFixture.h"
 
+#include "models/TableGenres.h"
+
+#include <QFontMetrics>
+
 #include <limits>
 
 namespace {
@@ -187,4 +191,56 @@ TEST_F(Fenetre1Grille, WideningTheWindowBringsTheViewBackAndReloadsTheEditor)
     EXPECT_EQ(G()->yCell(), 3);
     EXPECT_EQ(Modele().cCONECu->Get(2, 2), 3.0);
     EXPECT_FALSE(Modele().bModif);
+}
+
+// Every title of every kind's data and result tables stands whole in its column of the
+// header strip, in any pair of units and with the fewest digits: none runs into its
+// neighbour.
+TEST(Fenetre1Titres, EveryColumnTitleStandsInItsColumnInEveryUnit)
+{
+    IhmRecorder silence;
+    const ReglagesSauves reglages;
+    const char* const forces[] = {"N", "Kg", "ton", "lbf"};
+    const char* const longueurs[] = {"mm", "cm", "dm", "m", "in", "ft", "yd"};
+    for (const GenreModele* g = TableGenres::begin(); g != TableGenres::end(); ++g) {
+        if (!g->Construit()) continue;
+        SCOPED_TRACE(g->TypePb);
+        std::shared_ptr<ElemFin> m = g->cree();
+        Fenetre1* f = OuvreDocumentNeuf(m);
+        const QFontMetrics fm(f->TitreCol()->font());
+        f->ButCalcul_Pressed(f->ButCalcul());
+        ASSERT_TRUE(m->bCalcul);
+        const auto verifie = [&](const cArray* t, const std::string& quoi) {
+            ASSERT_NE(t, nullptr);
+            for (int64_t c = 0; c <= t->NbColonnes; ++c) {
+                const int64_t larg = t->largCol[size_t(c)];
+                if (larg == 0) continue;  // a hidden column
+                const QString titre = QString::fromStdString(t->TitreCol[size_t(c)]);
+                // A pixel clear of each border.
+                EXPECT_LE(fm.horizontalAdvance(titre) + 4, larg)
+                    << quoi << " \"" << titre.toStdString() << "\" in " << larg;
+            }
+        };
+        for (const int64_t chiffres : {8, 1})
+        for (const char* force : forces)
+            for (const char* longueur : longueurs) {
+                // The column widths grow with the digits shown: the fewest give the
+                // narrowest columns.
+                Module1::NbDigitEntier = chiffres;
+                Module1::NbDigitDeci = chiffres == 8 ? 3 : 0;
+                m->UniteForce = force;
+                m->UniteLongueur = longueur;
+                m->InitEntete();
+                const std::string u = std::string(force) + "/" + longueur + ": ";
+                for (const auto& t : {m->cCORGu, m->cCONECu, m->cFEXTu, m->cREACu, m->cFREPu, m->cCORP})
+                    if (t && t->NbLignes > 0) verifie(t.get(), u + "data");
+                m->Deplacements();
+                verifie(m->cResult.get(), u + "displacements");
+                m->Contraintes();
+                verifie(m->cResult.get(), u + "stresses");
+                m->Reactions();
+                verifie(m->cResult.get(), u + "reactions");
+            }
+        delete f;
+    }
 }

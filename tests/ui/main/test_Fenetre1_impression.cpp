@@ -5,6 +5,7 @@
 #include "LocaleNumerique.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -238,6 +239,39 @@ TEST_F(Impression, PresentationAndHiddenColumns)
     ASSERT_NE(avant, -1);
     ASSERT_NE(apres, -1);
     EXPECT_EQ(journal[size_t(avant)].y, journal[size_t(apres)].y);
+}
+
+// Every text of a table stands between the lines of its cell, the font's whole height
+// (brackets and descenders of the titles included) clear of the lines' width.
+TEST_F(Impression, EveryTableTextStandsBetweenTheBordersOfItsCell)
+{
+    Calcule();
+    std::vector<Fenetre1::TraitImprime> traits;
+    Fenetre1::JournalTraits = &traits;
+    Imprime();
+    Fenetre1::JournalTraits = nullptr;
+    // The font as the printer lays it out: 72 dots an inch.
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setResolution(72);
+    const QFontMetricsF fm(QApplication::font(), &imprimante);
+    int cellules = 0;
+    for (const auto& t : journal) {
+        const double milieu = t.x + fm.horizontalAdvance(t.texte) / 2;
+        const Fenetre1::TraitImprime* dessus = nullptr;
+        const Fenetre1::TraitImprime* dessous = nullptr;
+        for (const auto& l : traits) {
+            if (l.page != t.page || l.y1 != l.y2 || milieu < std::min(l.x1, l.x2) || milieu > std::max(l.x1, l.x2))
+                continue;
+            if (l.y1 <= t.y && (!dessus || l.y1 > dessus->y1)) dessus = &l;
+            if (l.y1 > t.y && (!dessous || l.y1 < dessous->y1)) dessous = &l;
+        }
+        if (!dessus || !dessous || dessous->y1 - dessus->y1 > 2 * fm.lineSpacing()) continue;  // not in a cell
+        ++cellules;
+        EXPECT_GE(t.y - fm.ascent(), dessus->y1 + dessus->epaisseur / 2 - 1e-9) << t.texte.toStdString();
+        EXPECT_LE(t.y + fm.descent(), dessous->y1 - dessous->epaisseur / 2 + 1e-9) << t.texte.toStdString();
+    }
+    // Titles and values of the five data and three result tables.
+    EXPECT_GT(cellules, 40);
 }
 
 // A model with many nodes on a small page: every page has its header, nothing is drawn

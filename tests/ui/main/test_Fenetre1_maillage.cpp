@@ -3,10 +3,12 @@
 // stress example, with a stand-in mesher where a mesh has to come out.
 #include "FenetreFixture.h"
 
+#include "common/Ihm.h"
 #include "models/ContPlane.h"
 #include "ui/shell/Menu.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 #include <cmath>
@@ -21,7 +23,9 @@ public:
     std::function<void()> pendant;
     // The stand-in mesh: 5 nodes and 4 elements, in 9 ticks.
     bool maillageSimule = false;
-    int calculs = 0;
+    // A message the stand-in mesh shows before it ends, when not empty.
+    std::string messageMaillage;
+    int calculs = 0, maillages = 0;
 
     void iElemFin() override
     {
@@ -36,15 +40,18 @@ public:
     }
     int64_t Maillage() override
     {
+        ++maillages;
         if (pendant) pendant();
         if (!maillageSimule) return ContPlane::Maillage();
+        const int64_t t0 = ihm().Ticks();
+        if (!messageMaillage.empty()) Module1::AfficheErreur(messageMaillage);
         cCORGu->iArray(5, 2);
         NNTu = 5;
         cCONECu->iArray(4, 5);
         NELTu = 4;
         bModif = true;
         bCalcul = false;
-        return 9;
+        return ihm().Ticks() - t0 + 9;
     }
 };
 
@@ -94,15 +101,88 @@ TEST_F(Fenetre1Maillage, TheMeshStepIsAFiniteLengthAboveZero)
         if (c.accepte) {
             EXPECT_DOUBLE_EQ(Modele().TailleMaille, c.pas);
             EXPECT_EQ(w->FdPasMaille()->text(), QString::fromUtf8(c.tape));  // left as typed
-            EXPECT_EQ(ihm.beeps, 0);
+            EXPECT_TRUE(ihm.Alerts().empty());
         } else {
+            // The field shows the step kept, and the message says what is accepted.
             EXPECT_EQ(Modele().TailleMaille, 10);
             EXPECT_EQ(w->FdPasMaille()->text(), "10");
-            EXPECT_EQ(ihm.beeps, 1);
-            EXPECT_TRUE(ihm.messages.empty());
+            EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur54()}));
         }
         EXPECT_FALSE(Modele().bModif);
     }
+}
+
+TEST_F(Fenetre1Maillage, MeshWithARefusedStepTypedSaysWhyAndMeshesNothing)
+{
+    Active();
+    Sonde().maillageSimule = true;
+    // Each way of reaching the button with "0" in the field: a mouse click (the focus
+    // leaves the field on the press), the keyboard, and a press that leaves the focus
+    // in the field (a screen reader's action).
+    const struct {
+        const char* nom;
+        std::function<void(QPushButton*)> presse;
+    } cas[] = {
+        {"mouse", [](QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }},
+        {"keyboard", [](QPushButton* b) {
+             b->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(b, Qt::Key_Space);
+         }},
+        {"action", [](QPushButton* b) { b->click(); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Sonde().maillages = 0;
+        QLineEdit* champ = w->FdPasMaille();
+        champ->setFocus();
+        champ->selectAll();
+        QTest::keyClicks(champ, "0");
+        ihm.Clear();
+        c.presse(w->ButMaillage());
+        QTest::qWait(20);
+        EXPECT_EQ(Sonde().maillages, 0);
+        EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur54()}));
+        EXPECT_EQ(champ->text(), "10");
+        EXPECT_EQ(Modele().NNTu, 3);
+    }
+    // A step typed and valid is the one meshed, even with the focus still in the field.
+    QLineEdit* champ = w->FdPasMaille();
+    champ->setFocus();
+    champ->selectAll();
+    QTest::keyClicks(champ, "2.5");
+    ihm.Clear();
+    w->ButMaillage()->click();
+    EXPECT_EQ(Sonde().maillages, 1);
+    EXPECT_DOUBLE_EQ(Modele().TailleMaille, 2.5);
+    EXPECT_EQ(ihm.Alerts(), std::vector<std::string>{"Beep"});
+}
+
+TEST_F(Fenetre1Maillage, AMenuOrAnotherWindowDoesNotLeaveTheField)
+{
+    Active();
+    QLineEdit* champ = w->FdPasMaille();
+    champ->setFocus();
+    champ->selectAll();
+    QTest::keyClicks(champ, "abc");
+    ihm.Clear();
+    for (Qt::FocusReason r : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent sort(QEvent::FocusOut, r);
+        QCoreApplication::sendEvent(champ, &sort);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(ihm.Alerts().empty());
+    EXPECT_EQ(champ->text(), "abc");
+    EXPECT_EQ(Modele().TailleMaille, 10);
+}
+
+TEST_F(Fenetre1Maillage, TheMeshTimeLeavesOutAMessageWaitingForTheUser)
+{
+    Sonde().maillageSimule = true;
+    Sonde().messageMaillage = Module1::erreur33();
+    ihm.ticksParBoite = 600 * 60;  // ten minutes in front of the box
+    Clique("ButMaillage");
+    ASSERT_EQ(ihm.messages, std::vector<std::string>{Module1::erreur33()});
+    EXPECT_EQ(w->tfDureeCalcul()->text(), QString::fromStdString(Module1::FormatDuree(9)));
 }
 
 TEST_F(Fenetre1Maillage, ARefusedPerimeterChangesNoTableAndBeepsOnce)

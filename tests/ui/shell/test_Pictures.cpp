@@ -46,6 +46,7 @@ const std::vector<Cas>& Tous()
         {"Contrainte", Contrainte, "Contrainte.png", 24, 24},
         {"Tube1", Tube1, "Tube1.jpg", 200, 200},
         {"TubeRectangulaire", TubeRectangulaire, "TubeRectangulaire.jpg", 200, 200},
+        {"TubeRectangulaireL", TubeRectangulaireL, "TubeRectangulaireL.jpg", 200, 200},
     };
     return cas;
 }
