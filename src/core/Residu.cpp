@@ -79,21 +79,19 @@ void Residu::Garde(const ElemFin& m, const matrice& systeme)
         for (int64_t a : liste)
             for (int64_t b : liste) voisins[static_cast<size_t>(pos[static_cast<size_t>(a)]++)] = b;
     }
-    // Each node's neighbours without repeats, in the order of their equations: a row
-    // is then read forward through its storage.
-    std::vector<int64_t> fin(static_cast<size_t>(noeuds) + 1, 0), cle(static_cast<size_t>(noeuds) + 1, 0);
-    for (int64_t k = 1; k <= noeuds; ++k)
-        for (int64_t d = ndln; d >= 1; --d)
-            if (eq[static_cast<size_t>(ndln * (k - 1) + d)] > 0) cle[static_cast<size_t>(k)] = eq[static_cast<size_t>(ndln * (k - 1) + d)];
+    // Each node's neighbours without repeats, kept in place: a stamp per node tells
+    // the ones already met.
+    std::vector<int64_t> fin(static_cast<size_t>(noeuds) + 1, 0), vu(static_cast<size_t>(noeuds) + 1, 0);
     for (int64_t k = 1; k <= noeuds; ++k) {
-        auto b = voisins.begin() + premier[static_cast<size_t>(k)];
-        auto e = voisins.begin() + premier[static_cast<size_t>(k) + 1];
-        std::sort(b, e);
-        e = std::unique(b, e);
-        std::sort(b, e, [&cle](int64_t x, int64_t y) { return cle[static_cast<size_t>(x)] < cle[static_cast<size_t>(y)]; });
-        fin[static_cast<size_t>(k)] = e - voisins.begin();
+        int64_t w = premier[static_cast<size_t>(k)];
+        for (int64_t p = w; p < premier[static_cast<size_t>(k) + 1]; ++p) {
+            const int64_t v = voisins[static_cast<size_t>(p)];
+            if (vu[static_cast<size_t>(v)] == k) continue;
+            vu[static_cast<size_t>(v)] = k;
+            voisins[static_cast<size_t>(w++)] = v;
+        }
+        fin[static_cast<size_t>(k)] = w;
     }
-
     // At most each row's node's neighbours times their dofs: sized once.
     size_t place = 0;
     for (int64_t q = 1; q <= n; ++q) {
