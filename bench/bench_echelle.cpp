@@ -2,9 +2,11 @@
 // (checks on, numbering, assembly, solution, displacement, stress and reaction tables),
 // with the peak memory of the case; a rectangle meshed whole and computed, its nodes
 // numbered perimeter first as the mesher gives them; and a clamped plate calculated,
-// then its document written.
+// then its document written. The check of the solution against its system, part of
+// the calculation, is timed alone on the same models too.
 #include "common/Module1.h"
 #include "core/ElemFin.h"
+#include "core/Residu.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
 #include "models/Barre2D.h"
@@ -46,6 +48,40 @@ void Echelle(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)())
     state.counters["profil_Mo"] = double(m->cVKG->CellulesTenues()) * sizeof(double) / (1024.0 * 1024.0);
 }
 
+// The check alone: the copy of the assembled system, then the residual and the
+// balance of its solution; the assembly and the solution in between are not timed.
+void ResiduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)())
+{
+    UnitesBanc();
+    auto m = fabrique();
+    m->PrefVerifData = 1;
+    Residu r;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!m->DimMatCalcul()) {
+            state.SkipWithError("not sized");
+            break;
+        }
+        m->ConstIVK();
+        m->ConstRaid();
+        m->ConstForce();
+        state.ResumeTiming();
+        r.Garde(*m, *m->cVKG);
+        state.PauseTiming();
+        matrice X;
+        X.imatrice(m->cUNO->NbLignes, 1);
+        if (!m->cVKG->Resolution(X)) {
+            state.SkipWithError("not solved");
+            break;
+        }
+        m->cUNO->Copie(X);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(r.Verifie(*m));
+    }
+    state.counters["residu"] = r.relatif;
+    state.counters["desequilibre"] = r.desequilibre;
+}
+
 // About 128,000 equations each.
 std::unique_ptr<ElemFin> TreillisPlan() { return Treillis<Barre2D>(1000, 64, 1); }
 std::unique_ptr<ElemFin> TreillisEspace() { return Treillis<Barre3D>(667, 8, 8); }
@@ -64,6 +100,14 @@ void BM_Echelle_ContraintesPlanes(benchmark::State& s) { Echelle(s, ContraintesP
 void BM_Echelle_DeformationsPlanes(benchmark::State& s) { Echelle(s, DeformationsPlanes); }
 void BM_Echelle_Plaque(benchmark::State& s) { Echelle(s, Plaque); }
 void BM_Echelle_Revolution(benchmark::State& s) { Echelle(s, Revolution); }
+void BM_Residu_TreillisPlan(benchmark::State& s) { ResiduSeul(s, TreillisPlan); }
+void BM_Residu_TreillisEspace(benchmark::State& s) { ResiduSeul(s, TreillisEspace); }
+void BM_Residu_PortiquePlan(benchmark::State& s) { ResiduSeul(s, Portique2D); }
+void BM_Residu_PortiqueEspace(benchmark::State& s) { ResiduSeul(s, Portique3D); }
+void BM_Residu_ContraintesPlanes(benchmark::State& s) { ResiduSeul(s, ContraintesPlanes); }
+void BM_Residu_DeformationsPlanes(benchmark::State& s) { ResiduSeul(s, DeformationsPlanes); }
+void BM_Residu_Plaque(benchmark::State& s) { ResiduSeul(s, Plaque); }
+void BM_Residu_Revolution(benchmark::State& s) { ResiduSeul(s, Revolution); }
 
 // A 100 x 50 rectangle meshed at size 1 (about 10,000 triangles and 20,000 equations),
 // its left side clamped: the mesher numbers the perimeter first.
@@ -145,6 +189,14 @@ KV_ECHELLE(BM_Echelle_ContraintesPlanes);
 KV_ECHELLE(BM_Echelle_DeformationsPlanes);
 KV_ECHELLE(BM_Echelle_Plaque);
 KV_ECHELLE(BM_Echelle_Revolution);
+KV_ECHELLE(BM_Residu_TreillisPlan);
+KV_ECHELLE(BM_Residu_TreillisEspace);
+KV_ECHELLE(BM_Residu_PortiquePlan);
+KV_ECHELLE(BM_Residu_PortiqueEspace);
+KV_ECHELLE(BM_Residu_ContraintesPlanes);
+KV_ECHELLE(BM_Residu_DeformationsPlanes);
+KV_ECHELLE(BM_Residu_Plaque);
+KV_ECHELLE(BM_Residu_Revolution);
 KV_ECHELLE(BM_RectangleMaille);
 KV_ECHELLE(BM_PlaqueEncastree);
 KV_ECHELLE(BM_PlaqueEncastreeDocument);

@@ -4,6 +4,7 @@
 #include "common/Ihm.h"
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
+#include "core/Residu.h"
 #include "core/matrice.h"
 
 #include <new>
@@ -37,6 +38,7 @@ int64_t ElemFin::CalculSysteme()
         return arret();
     };
     bool resolu = false;
+    Residu residu;
     // The system's rows take their cells as the assembly and the elimination fill
     // them: memory refused then is reported like a system too large to size, not
     // left to end the program.
@@ -48,6 +50,7 @@ int64_t ElemFin::CalculSysteme()
         ConstIVK();
         ConstRaid();
         ConstForce();
+        residu.Garde(*this, *cVKG);
 
         ui.ProgressText(Module1::Message03());
         ui.ProgressRefresh();
@@ -63,7 +66,9 @@ int64_t ElemFin::CalculSysteme()
         // A solution that overflowed somewhere is refused, naming what overflowed: the
         // result queries read it only while bCalcul holds.
         bCalcul = true;
-        const std::string defaut = DefautResultats();
+        std::string defaut = DefautResultats();
+        // Nor is one that does not satisfy its equations (a mechanism, ill-conditioning).
+        if (defaut.empty()) defaut = residu.Verifie(*this);
         if (defaut.empty()) {
             ui.Beep();
         } else {

@@ -2,6 +2,7 @@
 
 #include "common/TextesLocalises.h"
 #include "ui/shell/Commande.h"
+#include "ui/shell/MenusAccessibles.h"
 #include "ui/shell/StyleMenus.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -50,6 +52,7 @@ Menu::Menu()
     for (QAction* item : Items())
         if (!AutoEnable(item) && !menus_.contains(item->menu())) item->setEnabled(false);
 
+    MenusAccessibles::Installe();
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
         if (QWidget* active = QApplication::activeWindow()) fenetreUtilisee_ = active;
@@ -198,7 +201,7 @@ void Menu::Untitled2()
 
 QMenuBar* Menu::NouvelleBarre(QWidget* parent) const
 {
-    auto* barre = new QMenuBar(parent);
+    auto* barre = new BarreMenus(parent);
     barre->setObjectName(QStringLiteral("Menu"));
     for (QMenu* m : menus_) barre->addMenu(m);
     barres_.removeAll(QPointer<QMenuBar>());
@@ -292,7 +295,33 @@ void Menu::RetireFenetre(QWidget* fenetre)
 QWidget* Menu::FenetreDevant() const
 {
     if (fenetreUtilisee_ && fenetreUtilisee_->isVisible()) return fenetreUtilisee_;
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    // None active (at start, or driven by a screen reader): the newest window on screen
+    // with a bar, so that the items show what its bar would offer.
+    for (int i = barres_.size() - 1; i >= 0; --i)
+        if (barres_[i] && barres_[i]->window()->isVisible()) return barres_[i]->window();
+    return nullptr;
+}
+
+void Menu::ChoisiDepuis(QWidget* fenetre, QAction* item)
+{
+    if (!item || item->menu() || item->isSeparator()) return;
+    if (fenetre) fenetreUtilisee_ = fenetre;
+    // The availability is that of this window's bar, whatever was in front before.
+    MenuBarSelected();
+    if (item->isEnabled()) item->trigger();
+}
+
+void Menu::OuvreDepuis(QWidget* fenetre)
+{
+    if (fenetre) fenetreUtilisee_ = fenetre;
+}
+
+bool Menu::PorteUneBarre(const QWidget* fenetre) const
+{
+    for (const QPointer<QMenuBar>& b : barres_)
+        if (b && b->window() == fenetre) return true;
+    return false;
 }
 
 QWidget* Menu::FenetreDeLaBarreOuverte() const
@@ -413,6 +442,16 @@ bool Menu::eventFilter(QObject* watched, QEvent* event)
                 if (!qobject_cast<QMenu*>(f)) fenetreUtilisee_ = f;
             }
             MenuBarSelected();
+        }
+    }
+    // A window with a bar that comes on screen while none is active (at start, under a
+    // screen reader) is the one the items serve; one that goes hands them on.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->isWindow() && PorteUneBarre(w)) {
+            if (event->type() == QEvent::Show && !QApplication::activeWindow()) fenetreUtilisee_ = w;
+            if (event->type() == QEvent::Hide && fenetreUtilisee_ == w) fenetreUtilisee_ = nullptr;
+            QTimer::singleShot(0, this, [this] { MenuBarSelected(); });
         }
     }
     if (event->type() == QEvent::KeyPress && OuvreAuClavier(watched, *static_cast<QKeyEvent*>(event))) return true;

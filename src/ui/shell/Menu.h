@@ -3,12 +3,14 @@
 // bar of every window; a chosen item (from a menu or by its shortcut) runs the handler
 // that the window whose menu bar (or keyboard) was used registered under the item's
 // name, or else the application's; that window need not be the active one (a screen
-// reader, a window not clicked yet). Alt with a menu's first letter and F10 open the
-// menus from the keyboard.
+// reader, a window not clicked yet). A screen reader sees each bar's own tree of the
+// shared items (MenusAccessibles.h), so that its press names the window too. Alt with a
+// menu's first letter and F10 open the menus from the keyboard.
 // Items other than Quit start disabled each time the menus are used: availability is
 // recomputed (MenuBarSelected) when a window activates, when a menu opens, before a
-// shortcut is matched and after every command, so shortcuts obey the same rules as the
-// menus.
+// shortcut is matched, after every command and when a window with a bar comes or goes,
+// so shortcuts obey the same rules as the menus; with no window active it is that of
+// the newest window on screen.
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -63,8 +65,15 @@ public:
     void RetireFenetre(QWidget* fenetre);
 
     // The window whose handlers serve the menus: the one whose menu bar or keyboard was
-    // used last, else the active top-level window.
+    // used last, else the active top-level window, else the newest window shown with a
+    // bar.
     QWidget* FenetreDevant() const;
+    // An item pressed in that window's bar without its menu being opened (a screen
+    // reader): availability is recomputed for that window, then the item runs if it is
+    // available there.
+    void ChoisiDepuis(QWidget* fenetre, QAction* item);
+    // A menu about to be opened from that window's bar by a screen reader.
+    void OuvreDepuis(QWidget* fenetre);
     // Recomputes availability: every item but Quit disabled, then the application's
     // MenuBarSelected handler, then that of the window in front.
     void MenuBarSelected();
@@ -91,6 +100,7 @@ private:
     void Quitter();
     // The window whose bar shows a menu now, when there is one.
     QWidget* FenetreDeLaBarreOuverte() const;
+    bool PorteUneBarre(const QWidget* fenetre) const;
     // Alt with a menu's first letter, or F10, pressed in a window with one of the bars:
     // that menu (the first for F10) opens. False for any other key.
     bool OuvreAuClavier(QObject* watched, const QKeyEvent& e);

@@ -4,6 +4,7 @@
 #include "ui/main/Fenetre1.h"
 
 #include "SansDialogues.h"
+#include "PresseMenu.h"
 #include "SelonTypePb.h"
 
 #include "core/ElemFin.h"
@@ -272,6 +273,54 @@ TEST(Fenetre1Menus, FileCommandsWithNoActiveWindowGoToTheWindowWhoseMenuBarWasUs
     EXPECT_TRUE(!b || !b->isVisible());
     ASSERT_TRUE(a);
     EXPECT_TRUE(a->isVisible());
+    delete a.data();
+    delete b.data();
+}
+
+TEST(Fenetre1Menus, ItemsPressedByAScreenReaderWithNoActiveWindowServeTheDocumentOfThatBar)
+{
+    const SansDialogues sansDialogues;
+    QTemporaryDir dossier;
+    const auto treillis = [] {
+        auto m = std::make_shared<Barre2D>();
+        m->iElemFin();
+        auto* f = new Fenetre1();
+        f->itsContents = m;
+        f->MajWin();
+        f->SetTab(m->cCORGu);
+        return QPointer<Fenetre1>(f);
+    };
+    // A is the older window: the newest one is not where the commands must go.
+    QPointer<Fenetre1> a = treillis();
+    QPointer<Fenetre1> b = treillis();
+    a->itsContents->bModif = b->itsContents->bModif = true;
+    {
+        QWidget passe;
+        passe.show();
+        Active(&passe);
+    }
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    const int64_t lignesA = a->Tableau()->Data()->NbLignes, lignesB = b->Tableau()->Data()->NbLignes;
+    ASSERT_TRUE(a->Tableau()->Data()->bEditable);
+
+    menu_test::Presse(a->menuBar(), {"Data entry", "Add a line"});
+    EXPECT_EQ(a->Tableau()->Data()->NbLignes, lignesA + 1);
+    EXPECT_EQ(b->Tableau()->Data()->NbLignes, lignesB);
+
+    const QString chemin = dossier.filePath(QStringLiteral("a.dat"));
+    Fenetre1::ChoixFichierEnregistrement = [&](QWidget*, const QString&) { return chemin; };
+    menu_test::Presse(a->menuBar(), {"File", "Save"});
+    EXPECT_EQ(a->myFile, chemin);
+    EXPECT_FALSE(a->itsContents->bModif);
+    EXPECT_TRUE(b->myFile.isEmpty());
+    EXPECT_TRUE(b->itsContents->bModif);
+    // Saved, A offers no Save any more; B, still modified, does through its own bar.
+    EXPECT_FALSE(MenuBarInstance()->Item("FileSave")->isEnabled());
+    const QString cheminB = dossier.filePath(QStringLiteral("b.dat"));
+    Fenetre1::ChoixFichierEnregistrement = [&](QWidget*, const QString&) { return cheminB; };
+    menu_test::Presse(b->menuBar(), {"File", "Save"});
+    EXPECT_EQ(b->myFile, cheminB);
+    EXPECT_EQ(a->myFile, chemin);
     delete a.data();
     delete b.data();
 }

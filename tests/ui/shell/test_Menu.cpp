@@ -3,6 +3,9 @@
 #include "ui/shell/Menu.h"
 #include "ui/shell/MenuItems.h"
 
+#include "PresseMenu.h"
+
+#include <QAccessible>
 #include <QAction>
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -387,6 +390,102 @@ TEST(Menu, ACommandGoesToTheWindowWhoseMenuBarWasUsedActiveOrNot)
         EXPECT_EQ(b.ajouts, 1);
         EXPECT_EQ(a.ajouts, 0);
     }
+}
+
+TEST(Menu, WithNoWindowActiveTheItemsShowWhatTheNewestWindowsBarOffers)
+{
+    FenetreEssai a("A"), b("B");
+    a.activeAjout = false;
+    // As at start, or under a screen reader: nobody has clicked a window.
+    AucuneFenetreActive();
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    MenuBarInstance()->MenuBarSelected();
+    EXPECT_TRUE(MenuBarInstance()->Item("SaisieAddLine")->isEnabled());
+    EXPECT_FALSE(MenuBarInstance()->Item("FileSave")->isEnabled());
+    EXPECT_TRUE(MenuBarInstance()->Item("FileQuit")->isEnabled());
+}
+
+TEST(Menu, AnItemPressedByAScreenReaderServesTheWindowWhoseBarHoldsIt)
+{
+    FenetreEssai a("A"), b("B");
+    a.activeAjout = false;  // A's rules refuse the command, B's offer it
+    const struct {
+        const char* active;  // "" for none
+        bool parB;           // pressed in B's bar, else in A's
+    } cas[] = {{"", true}, {"", false}, {"A", true}, {"B", false}, {"B", true}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string("active ") + c.active + (c.parB ? ", B's bar" : ", A's bar"));
+        a.ajouts = b.ajouts = 0;
+        if (std::string(c.active) == "A")
+            a.Active();
+        else if (std::string(c.active) == "B")
+            b.Active();
+        else
+            AucuneFenetreActive();
+        menu_test::Presse(c.parB ? b.barre : a.barre, {"Data entry", "Add a line"});
+        EXPECT_EQ(b.ajouts, c.parB ? 1 : 0);
+        EXPECT_EQ(a.ajouts, 0);
+        // The shared item now shows what the bar that was used offers.
+        EXPECT_EQ(MenuBarInstance()->Item("SaisieAddLine")->isEnabled(), c.parB);
+        for (QMenu* m : MenuBarInstance()->Menus()) EXPECT_FALSE(m->isVisible());
+    }
+}
+
+TEST(Menu, EachBarShowsAScreenReaderItsOwnTreeOfTheSharedItems)
+{
+    FenetreEssai a("A"), b("B");
+    const QStringList chemin{"File", "New", "Bars 2D"};
+    QAccessibleInterface* ia = menu_test::ItemAccessible(a.barre, chemin);
+    QAccessibleInterface* ib = menu_test::ItemAccessible(b.barre, chemin);
+    ASSERT_NE(ia, nullptr);
+    ASSERT_NE(ib, nullptr);
+    EXPECT_NE(ia, ib);
+    EXPECT_NE(QAccessible::uniqueId(ia), QAccessible::uniqueId(ib));
+    // Up the tree: the item sits in B's bar, in B's window.
+    QAccessibleInterface* haut = ib;
+    QStringList noms;
+    while (haut && haut->role() != QAccessible::MenuBar) {
+        if (haut->role() == QAccessible::MenuItem) noms.prepend(haut->text(QAccessible::Name));
+        QAccessibleInterface* p = haut->parent();
+        ASSERT_NE(p, nullptr);
+        EXPECT_GE(p->indexOfChild(haut), 0);
+        haut = p;
+    }
+    ASSERT_NE(haut, nullptr);
+    EXPECT_EQ(haut->object(), b.barre);
+    EXPECT_EQ(noms, chemin);
+    EXPECT_EQ(ib->window(), b.w->windowHandle());
+    // Read from the shared item.
+    EXPECT_EQ(ib->role(), QAccessible::MenuItem);
+    QAction* b2d = MenuBarInstance()->Item("FileNewB2D");
+    b2d->setEnabled(false);
+    EXPECT_TRUE(ib->state().disabled);
+    b2d->setEnabled(true);
+    EXPECT_FALSE(ib->state().disabled);
+    EXPECT_EQ(menu_test::ItemAccessible(b.barre, {"File", "Open..."})->text(QAccessible::Accelerator),
+              QKeySequence("Ctrl+O").toString(QKeySequence::NativeText));
+    EXPECT_EQ(menu_test::ItemAccessible(b.barre, {"File", "New"})->actionInterface()->actionNames(),
+              QStringList{QAccessibleActionInterface::showMenuAction()});
+}
+
+TEST(Menu, ShowingAMenuThroughAScreenReaderOpensItFromThatBar)
+{
+    Menu* bar = MenuBarInstance();
+    bar->SetApplicationMenuBarSelected([bar] { bar->Item("FileNew")->setEnabled(true); });
+    FenetreEssai a("A"), b("B");
+    AucuneFenetreActive();
+    QMenu* fichier = MenuBarInstance()->Menus()[0];
+    QAccessibleInterface* nouveau = menu_test::ItemAccessible(b.barre, {"File", "New"});
+    ASSERT_NE(nouveau, nullptr);
+    nouveau->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_TRUE(fichier->isVisible());
+    EXPECT_EQ(b.barre->activeAction(), fichier->menuAction());
+    EXPECT_EQ(MenuBarInstance()->FenetreDevant(), b.w.get());
+    EXPECT_EQ(fichier->activeAction(), MenuBarInstance()->Item("FileNew"));
+    EXPECT_TRUE(MenuBarInstance()->Item("FileNew")->menu()->isVisible());
+    MenuBarInstance()->Item("FileNew")->menu()->hide();
+    fichier->hide();
+    bar->SetApplicationMenuBarSelected({});
 }
 
 TEST(Menu, AltWithTheFirstLetterOfAMenuAndF10OpenTheMenusFromTheKeyboard)

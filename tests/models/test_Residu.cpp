@@ -1,0 +1,290 @@
+// The check of a solution against its system after the solve: mechanisms and systems
+// too badly conditioned are refused naming the worst equation's node and direction,
+// sound models, badly scaled ones included, still calculate.
+#include "IhmRecorder.h"
+#include "ModelesTypes.h"
+
+#include "common/Module1.h"
+#include "common/TextesLocalises.h"
+#include "core/ElemFin.h"
+#include "core/Residu.h"
+#include "core/cArray.h"
+#include "core/matrice.h"
+#include "models/Barre2D.h"
+#include "models/Barre3D.h"
+#include "models/ContPlane.h"
+#include "models/DefPlane.h"
+#include "models/FlexPlaque.h"
+#include "models/TableGenres.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using modeles::Ligne;
+using Table = std::vector<std::vector<double>>;
+
+std::shared_ptr<ElemFin> Exemple(int64_t type)
+{
+    auto m = TableGenres::De(type)->cree();
+    m->iElemFin();
+    return m;
+}
+
+std::shared_ptr<ElemFin> Modele(int64_t type, const Table& noeuds, const Table& elements, const Table& charges,
+                                const Table& appuis)
+{
+    auto m = TableGenres::De(type)->cree();
+    m->iElemFin();
+    auto remplit = [](cArray& t, int64_t& n, const Table& lignes) {
+        n = int64_t(lignes.size());
+        t.iArray(n, t.NbColonnes);
+        for (int64_t i = 1; i <= n; ++i)
+            for (size_t c = 0; c < lignes[size_t(i - 1)].size(); ++c) t.Put(i, int64_t(c) + 1, lignes[size_t(i - 1)][c]);
+    };
+    remplit(*m->cCORGu, m->NNTu, noeuds);
+    remplit(*m->cCONECu, m->NELTu, elements);
+    remplit(*m->cFEXTu, m->NFEXTu, charges);
+    remplit(*m->cREACu, m->NREACu, appuis);
+    m->NFREPu = 0;
+    if (m->cFREPu) m->cFREPu->iArray(0, m->cFREPu->NbColonnes);
+    m->Pesanteur = 0;
+    return m;
+}
+
+// The calculation's own steps, the system kept before its elimination and the
+// solution then checked against it: what the check measured.
+Residu Controle(ElemFin& m)
+{
+    Residu r;
+    if (!m.DimMatCalcul()) return r;
+    m.ConstIVK();
+    m.ConstRaid();
+    m.ConstForce();
+    r.Garde(m, *m.cVKG);
+    matrice X;
+    X.imatrice(m.cUNO->NbLignes, 1);
+    if (!m.cVKG->Resolution(X)) return r;
+    m.cUNO->Copie(X);
+    r.Verifie(m);
+    return r;
+}
+
+class Residus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Module1::UniteLongueur = "mm";
+        Module1::UniteForce = "N";
+    }
+    IhmRecorder rec;
+};
+
+struct Cas {
+    const char* nom;
+    std::shared_ptr<ElemFin> (*fabrique)();
+    // The user node the message must name (0: any node of the model).
+    int64_t noeud;
+};
+
+std::shared_ptr<ElemFin> BandeTenue(std::unique_ptr<ElemFin> m, const Table& appuis)
+{
+    m->NREACu = int64_t(appuis.size());
+    m->cREACu->iArray(m->NREACu, m->NDLN + 1);
+    for (int64_t i = 1; i <= m->NREACu; ++i)
+        for (size_t c = 0; c < appuis[size_t(i - 1)].size(); ++c) m->cREACu->Put(i, int64_t(c) + 1, appuis[size_t(i - 1)][c]);
+    return std::shared_ptr<ElemFin>(std::move(m));
+}
+
+// A lattice of 4 x 8 nodes (ModelesTypes) held by a pin at (2000, 0) and, along x
+// only, at (3000, 0): it turns about the pin. In space, every node also held along z.
+std::shared_ptr<ElemFin> TreillisPivotant(std::unique_ptr<ElemFin> m)
+{
+    const bool espace = m->NDIM == 3;
+    const int64_t pivot = 2 * 8 + 1, rouleau = 3 * 8 + 1;
+    const int64_t lignes = espace ? m->NNTu : 2;
+    m->NREACu = lignes;
+    m->cREACu->iArray(lignes, m->NDLN + 1);
+    for (int64_t i = 1, n = 1; i <= lignes; ++i, ++n) {
+        const int64_t noeud = espace ? n : (i == 1 ? pivot : rouleau);
+        m->cREACu->Put(i, 1, double(noeud));
+        m->cREACu->Put(i, 2, noeud == pivot || noeud == rouleau ? 1 : 0);
+        m->cREACu->Put(i, 3, noeud == pivot ? 1 : 0);
+        if (espace) m->cREACu->Put(i, 4, 1);
+    }
+    return std::shared_ptr<ElemFin>(std::move(m));
+}
+
+// Mechanisms the support count lets through whose pivot along the mechanism, rounding
+// that is not exactly zero, passes the pivot test (displacements up to 1e13 mm), and a
+// frame too badly conditioned for double precision.
+const Cas kRefuses[] = {
+    {"plane truss turning about its one pin", [] { return TreillisPivotant(modeles::Treillis<Barre2D>(4, 8, 1)); }, 0},
+    {"space truss turning about its one pin", [] { return TreillisPivotant(modeles::Treillis<Barre3D>(4, 8, 1)); }, 0},
+    // Four beams closed on themselves, pinned at node 1 only: the whole frame turns about
+    // it (3 x 4 + 2 = 14 blocked or linked dofs for 12). The distributed load splits a
+    // beam: the message still names a user node.
+    {"plane frame, closed and held by one pin",
+     [] {
+         auto m = Modele(22, {{0, 0}, {3000, 700}, {2300, 3700}, {-700, 3000}},
+                         {{1, 2, 210000, 2000, 3e6, 100, 0}, {2, 3, 210000, 2000, 3e6, 100, 0},
+                          {3, 4, 210000, 2000, 3e6, 100, 0}, {4, 1, 210000, 2000, 3e6, 100, 0}},
+                         {{3, 1000, 0, 0}}, {{1, 1, 1, 0}});
+         m->NFREPu = 1;
+         m->cFREPu->iArray(1, m->cFREPu->NbColonnes);
+         Ligne(*m->cFREPu, 1, {2, 0, -5});
+         return m;
+     },
+     0},
+    // A strip of triangles held at node 1 and, along x only, at the other end of its
+    // lower side: it turns about node 1.
+    {"plane strain triangles, held at two nodes of a line along it",
+     [] { return BandeTenue(modeles::Bande<DefPlane>(20, 10), {{1, 1, 1}, {20 * 11 + 1, 1, 0}}); }, 0},
+    {"plane stress triangles, held at two nodes of a line along it",
+     [] { return BandeTenue(modeles::Bande<ContPlane>(40, 10), {{1, 1, 1}, {40 * 11 + 1, 1, 0}}); }, 0},
+    // A square plate held along z at three nodes of its diagonal: it turns about it.
+    {"plate on three collinear supports",
+     [] { return BandeTenue(modeles::Bande<FlexPlaque>(10, 10), {{1, 0, 0, 1}, {61, 0, 0, 1}, {121, 0, 0, 1}}); }, 0},
+    // A portal whose first, inclined member has G = 1e18: at its joint (node 2) the
+    // torsion stiffness swamps the bending terms by 1e13, beyond what double precision
+    // resolves.
+    {"space frame, one beam of shear modulus 1e18",
+     [] {
+         return Modele(23, {{0, 0, 0}, {1000, 170, 300}, {1300, 400, 1000}, {0, 0, 1000}},
+                       {{1, 2, 200000, 1e18, 400, 13333, 13333, 10, 10, 10, 0},
+                        {2, 3, 200000, 80000, 400, 13333, 13333, 10, 10, 10, 0},
+                        {3, 4, 200000, 80000, 400, 13333, 13333, 10, 10, 10, 0}},
+                       {{3, 0, -10, 0, 0, 0, 0}}, {{1, 1, 1, 1, 1, 1, 1}, {4, 1, 1, 1, 1, 1, 1}});
+     },
+     2},
+};
+
+TEST_F(Residus, MechanismsAndIllConditionedSystemsAreRefusedNamingTheWorstEquation)
+{
+    for (const Cas& c : kRefuses) {
+        SCOPED_TRACE(c.nom);
+        auto m = c.fabrique();
+        m->PrefVerifData = 1;
+        rec.Clear();
+        EXPECT_EQ(m->CalculSysteme(), 1);
+        EXPECT_FALSE(m->bCalcul);
+        if (rec.messages.size() != 1) {
+            ADD_FAILURE() << rec.messages.size() << " messages, " << (rec.messages.empty() ? "" : rec.messages[0]);
+            continue;
+        }
+        const std::string& msg = rec.messages.front();
+        const std::string debut = Module1::erreur57();
+        if (msg.compare(0, debut.size(), debut) != 0) {
+            ADD_FAILURE() << msg;
+            continue;
+        }
+        // "<node>, <direction>": a user node, and a direction the support table names.
+        const std::string lieu = msg.substr(debut.size());
+        const size_t virgule = lieu.find(", ");
+        if (virgule == std::string::npos) {
+            ADD_FAILURE() << msg;
+            continue;
+        }
+        const int64_t noeud = std::stoll(lieu.substr(0, virgule));
+        if (c.noeud != 0) {
+            EXPECT_EQ(noeud, c.noeud) << msg;
+        }
+        EXPECT_GE(noeud, 1);
+        EXPECT_LE(noeud, m->NNTu);
+        const auto& titres = m->cREACu->TitreCol;
+        EXPECT_NE(std::find(titres.begin() + 2, titres.end(), lieu.substr(virgule + 2)), titres.end()) << msg;
+    }
+}
+
+// Sound models calculate, and their solution satisfies its equations and balances far
+// below the bound: every kind's example, and models whose magnitudes or stiffnesses
+// span many orders.
+const Cas kSains[] = {
+    {"plane truss example", [] { return Exemple(12); }, 0},
+    {"space truss example", [] { return Exemple(13); }, 0},
+    {"plane frame example", [] { return Exemple(22); }, 0},
+    {"space frame example", [] { return Exemple(23); }, 0},
+    {"plane stress example", [] { return Exemple(31); }, 0},
+    {"plane strain example", [] { return Exemple(32); }, 0},
+    {"plate example", [] { return Exemple(41); }, 0},
+    {"solid of revolution example", [] { return Exemple(52); }, 0},
+    // Metres and pascals: E = 2.1e11, I = 3e-4, loads of 1e4 N and 2e4 N/m.
+    {"plane frame in metres and pascals",
+     [] {
+         auto m = modeles::PortiquePlan(3, 4);
+         for (int64_t n = 1; n <= m->NNTu; ++n)
+             for (int64_t c = 1; c <= 2; ++c) m->cCORGu->Put(n, c, m->cCORGu->Get(n, c) / 1000);
+         for (int64_t e = 1; e <= m->NELTu; ++e) {
+             m->cCONECu->Put(e, 3, 2.1e11);
+             m->cCONECu->Put(e, 4, m->cCONECu->Get(e, 4) * 1e-6);
+             m->cCONECu->Put(e, 5, m->cCONECu->Get(e, 5) * 1e-12);
+             m->cCONECu->Put(e, 6, m->cCONECu->Get(e, 6) / 1000);
+         }
+         for (int64_t i = 1; i <= m->NFREPu; ++i) m->cFREPu->Put(i, 3, -2e4);
+         for (int64_t i = 1; i <= m->NFEXTu; ++i) m->cFEXTu->Put(i, 2, 1e4);
+         m->Pesanteur = 0;
+         return std::shared_ptr<ElemFin>(std::move(m));
+     },
+     0},
+    // Every third bar 1e4 times stiffer than the others, loads of a micronewton.
+    {"space truss of mixed stiffness and tiny loads",
+     [] {
+         auto m = modeles::Treillis<Barre3D>(8, 3, 3);
+         for (int64_t e = 1; e <= m->NELTu; e += 3) m->cCONECu->Put(e, 3, 2.1e9);
+         for (int64_t i = 1; i <= m->NFEXTu; ++i) m->cFEXTu->Put(i, 3, -1e-6);
+         m->Pesanteur = 0;
+         return std::shared_ptr<ElemFin>(std::move(m));
+     },
+     0},
+    // A tower of 40 storeys, 140 m tall, in mm, with its self weight.
+    {"space frame tower", [] { return std::shared_ptr<ElemFin>(modeles::Tour(40)); }, 0},
+};
+
+TEST_F(Residus, SoundModelsCalculateWithResidualsFarBelowTheBound)
+{
+    for (const Cas& c : kSains) {
+        SCOPED_TRACE(c.nom);
+        auto m = c.fabrique();
+        m->PrefVerifData = 1;
+        rec.Clear();
+        EXPECT_EQ(m->CalculSysteme(), 1);
+        EXPECT_TRUE(m->bCalcul);
+        EXPECT_TRUE(rec.messages.empty()) << rec.messages.front();
+        const Residu r = Controle(*m);
+        EXPECT_LE(r.relatif, Residu::kBorne * 1e-4);
+        EXPECT_LE(r.desequilibre, Residu::kBorne * 1e-4);
+        EXPECT_TRUE(r.Refus(*m).empty());
+    }
+}
+
+// Reactions that do not balance the loads are refused naming the direction: the plane
+// truss example (a load of -1000 along y at node 2, node 3 held along y) with its
+// coupling rows scaled by 1.5 after the solve gives R3y = 1500 for 1000.
+TEST_F(Residus, ReactionsThatDoNotBalanceTheLoadsAreRefusedNamingTheDirection)
+{
+    auto m = Exemple(12);
+    Residu r;
+    ASSERT_TRUE(m->DimMatCalcul());
+    m->ConstIVK();
+    m->ConstRaid();
+    m->ConstForce();
+    r.Garde(*m, *m->cVKG);
+    matrice X;
+    X.imatrice(m->cUNO->NbLignes, 1);
+    ASSERT_TRUE(m->cVKG->Resolution(X));
+    m->cUNO->Copie(X);
+    EXPECT_EQ(r.Verifie(*m), "");
+    matrice& kr = *m->cVKR;
+    for (int64_t i = 1; i <= kr.NbLignes; ++i)
+        for (int64_t j = 1; j <= kr.NbColonnes; ++j) kr.Put(i, j, kr.Get(i, j) * 1.5);
+    EXPECT_EQ(r.Verifie(*m), Module1::erreur58() + "Ry");
+    EXPECT_EQ(r.ddlDesequilibre, 2);
+    EXPECT_LE(r.relatif, Residu::kBorne);
+}
+
+}  // namespace
