@@ -22,6 +22,8 @@ namespace {
 constexpr double kRigide = 1e-12;
 // How many elements tell the rigid directions.
 constexpr int64_t kEchantillon = 16;
+// How many rows ahead the copy of the system asks for the cells it will read.
+constexpr int64_t kAvance = 8;
 
 double Rapport(double num, double den)
 {
@@ -105,7 +107,20 @@ void Residu::Garde(const ElemFin& m, const matrice& systeme)
     valeurs_.reserve(place);
     debut_.reserve(static_cast<size_t>(n) + 1);
     charges_.reserve(static_cast<size_t>(n));
+    // The cells of a row a few rows ahead are asked for while this one is read.
+    auto demande = [&](int64_t q) {
+        const int64_t g = ddl[static_cast<size_t>(q)];
+        if (g <= 0) return;
+        const int64_t noeud = (g - 1) / ndln + 1;
+        for (int64_t k = premier[static_cast<size_t>(noeud)]; k < fin[static_cast<size_t>(noeud)]; ++k)
+            for (int64_t d = 1; d <= ndln; ++d) {
+                const int64_t c = eq[static_cast<size_t>(ndln * (voisins[static_cast<size_t>(k)] - 1) + d)];
+                if (c >= 1) systeme.Precharge(q, c);
+            }
+    };
+    for (int64_t q = 1; q <= std::min(n, kAvance); ++q) demande(q);
     for (int64_t q = 1; q <= n; ++q) {
+        if (q + kAvance <= n) demande(q + kAvance);
         const int64_t g = ddl[static_cast<size_t>(q)];
         if (g > 0) {
             const int64_t noeud = (g - 1) / ndln + 1;
