@@ -47,49 +47,54 @@ void Residu::Garde(const ElemFin& m, const matrice& systeme)
         return;
     // The equation of each dof, and the dof of each equation.
     const int64_t noeuds = m.cIVK->NbLignes / ndln;
-    std::vector<int64_t> eq(static_cast<size_t>(noeuds * ndln) + 1, 0), ddl(static_cast<size_t>(n) + 1, 0);
+    if (noeuds > std::numeric_limits<int32_t>::max()) return;
+    std::vector<int32_t> eq(static_cast<size_t>(noeuds * ndln) + 1, 0);
+    std::vector<int64_t> ddl(static_cast<size_t>(n) + 1, 0);
     for (int64_t g = 1; g <= noeuds * ndln; ++g) {
         const int64_t q = TronqueVersZero(m.cIVK->Val(g, 1));
         if (q < 1 || q > n) continue;
-        eq[static_cast<size_t>(g)] = q;
+        eq[static_cast<size_t>(g)] = static_cast<int32_t>(q);
         ddl[static_cast<size_t>(q)] = g;
     }
     // The nodes each node shares an element with, itself included (compressed rows):
     // the only columns its equations can hold, the assembly adding nothing else.
     const int64_t nnel = std::min(m.NNEL, m.cCONEC->NbColonnes);
     const int64_t nelt = std::min(m.NELT, m.cCONEC->NbLignes);
-    std::vector<int64_t> premier(static_cast<size_t>(noeuds) + 2, 0), voisins, liste;
+    // Node numbers fit in 32 bits: half the memory to fill and read.
+    std::vector<int64_t> premier(static_cast<size_t>(noeuds) + 2, 0);
+    std::vector<int32_t> voisins, liste;
     auto noeudsElement = [&](int64_t e) {
         liste.clear();
         for (int64_t i = 1; i <= nnel; ++i) {
             const int64_t k = TronqueVersZero(m.cCONEC->Val(e, i));
             if (k >= 1 && k <= noeuds)
-                liste.push_back(k);
+                liste.push_back(static_cast<int32_t>(k));
             else
                 complet_ = false;
         }
     };
     for (int64_t e = 1; e <= nelt; ++e) {
         noeudsElement(e);
-        for (int64_t a : liste) premier[static_cast<size_t>(a) + 1] += static_cast<int64_t>(liste.size());
+        for (int32_t a : liste) premier[static_cast<size_t>(a) + 1] += static_cast<int64_t>(liste.size());
     }
     for (int64_t k = 1; k <= noeuds + 1; ++k) premier[static_cast<size_t>(k)] += premier[static_cast<size_t>(k) - 1];
     voisins.resize(static_cast<size_t>(premier[static_cast<size_t>(noeuds) + 1]));
     std::vector<int64_t> pos(premier.begin(), premier.end() - 1);
     for (int64_t e = 1; e <= nelt; ++e) {
         noeudsElement(e);
-        for (int64_t a : liste)
-            for (int64_t b : liste) voisins[static_cast<size_t>(pos[static_cast<size_t>(a)]++)] = b;
+        for (int32_t a : liste)
+            for (int32_t b : liste) voisins[static_cast<size_t>(pos[static_cast<size_t>(a)]++)] = b;
     }
     // Each node's neighbours without repeats, kept in place: a stamp per node tells
     // the ones already met.
-    std::vector<int64_t> fin(static_cast<size_t>(noeuds) + 1, 0), vu(static_cast<size_t>(noeuds) + 1, 0);
+    std::vector<int64_t> fin(static_cast<size_t>(noeuds) + 1, 0);
+    std::vector<int32_t> vu(static_cast<size_t>(noeuds) + 1, 0);
     for (int64_t k = 1; k <= noeuds; ++k) {
         int64_t w = premier[static_cast<size_t>(k)];
         for (int64_t p = w; p < premier[static_cast<size_t>(k) + 1]; ++p) {
-            const int64_t v = voisins[static_cast<size_t>(p)];
+            const int32_t v = voisins[static_cast<size_t>(p)];
             if (vu[static_cast<size_t>(v)] == k) continue;
-            vu[static_cast<size_t>(v)] = k;
+            vu[static_cast<size_t>(v)] = static_cast<int32_t>(k);
             voisins[static_cast<size_t>(w++)] = v;
         }
         fin[static_cast<size_t>(k)] = w;
