@@ -4,8 +4,8 @@
 // and reaction tables, once per iteration.
 #include "common/Module1.h"
 #include "core/ElemFin.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 
 #include <benchmark/benchmark.h>
 

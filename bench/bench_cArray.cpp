@@ -1,6 +1,6 @@
 // Growing and shrinking a table row by row, as a paste into the grid or the row
 // commands do: each step should cost in proportion to the columns, not the table.
-#include "core/cArray.h"
+#include "common/cArray.h"
 
 #include <benchmark/benchmark.h>
 

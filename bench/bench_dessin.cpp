@@ -3,7 +3,7 @@
 // (68 columns of 50 nodes, horizontals, verticals and one diagonal per cell: 9,965
 // bars) and a plane-stress plate of 100 x 50 cells of two triangles (10,000 triangles),
 // both calculated, drawn as their data (1) and as their results (2).
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "models/Barre2D.h"
 #include "models/ContPlane.h"
 #include "models/Barre3D.h"

@@ -3,8 +3,8 @@
 // tables. The strip is nx x 20 cells of two triangles, numbered across its depth,
 // clamped on its left edge and loaded along its top.
 #include "common/Module1.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 #include "models/ContPlane.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // A square of side 10 meshed whole (perimeter, interior grid, triangles, optimisation)
 // to about 5,000 and 20,000 nodes; a plate rectangle of as many nodes; and a circular
 // plate drawn as a 200-sided polygon of radius 500 at about 5,000 and 20,000 nodes.
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "mesh/maillage.h"
 
 #include <benchmark/benchmark.h>

@@ -3,8 +3,8 @@
 // nx x 20 rectangles, numbered across its width, clamped along x = 0 and loaded along
 // its far edge.
 #include "common/Module1.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 #include "models/FlexPlaque.h"
 
 #include <benchmark/benchmark.h>

@@ -4,8 +4,8 @@
 // clamped, a side load at every floor and a uniform load on every beam; elements are
 // listed storey by storey so that the band of the system stays about 10 bays wide.
 #include "common/Module1.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 #include "models/Poutre2D.h"
 
 #include <benchmark/benchmark.h>

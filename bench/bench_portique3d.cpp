@@ -5,8 +5,8 @@
 // uniform load on every beam; elements are listed storey by storey (columns, then the
 // beams) so that the band of the system stays about one storey wide.
 #include "common/Module1.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 #include "models/Poutre3D.h"
 
 #include <benchmark/benchmark.h>

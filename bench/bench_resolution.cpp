@@ -1,7 +1,7 @@
 // Resolution on stiffness systems of a square plane-stress mesh of unit quadrilaterals
 // with two unknowns per node, numbered row by row, so the half-bandwidth is about
 // 2·sqrt(n/2) + 3. The bottom nodes rest on springs.
-#include "core/matrice.h"
+#include "common/matrice.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // model is calculated once, then each iteration builds one table (reactions, stresses
 // or displacements) from the stored solution.
 #include "core/ElemFin.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 #include "models/Barre2D.h"
 #include "models/Barre3D.h"
 

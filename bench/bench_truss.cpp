@@ -3,8 +3,8 @@
 // tables. The lattice is nx columns of ny nodes, with horizontals, verticals and one
 // diagonal per cell, pinned at one bottom corner and on a roller at the other.
 #include "common/Module1.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 #include "models/Barre2D.h"
 
 #include <benchmark/benchmark.h>

@@ -2,8 +2,8 @@
 #include "core/ElemFin.h"
 
 #include "common/Module1.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 
 ElemFin::ElemFin() : UniteForce(Module1::UniteForce), UniteLongueur(Module1::UniteLongueur) {}
 ElemFin::~ElemFin() = default;

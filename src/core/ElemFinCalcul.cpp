@@ -5,7 +5,7 @@
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "core/Residu.h"
-#include "core/matrice.h"
+#include "common/matrice.h"
 
 #include <new>
 

@@ -5,9 +5,9 @@
 #include "common/Module1.h"
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
-#include "core/FluxBinaire.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/FluxBinaire.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -181,19 +181,20 @@ bool Lit(FluxBinaire& f, Document& d, const ElemFin& m)
     if (d.NDIM != genre.NDIM || d.NNEL != genre.NNEL || d.NDLN != genre.NDLN) return false;
 
     if (!(d.CORGu = LitTableau(f))) return false;
-    if (v < 330 && d.TypePb == 41) {
+    // The plate's nodes lost their z column (it lies in z = 0) in version 330.
+    if (v < 330 && genre.dessin == GenreModele::Dessin::Plaque) {
         if (d.CORGu->NbColonnes < 3) return false;
         d.CORGu->SupColonne(3);
     }
     if (!(d.CONECu = LitTableau(f))) return false;
     if (v < 150) {
         d.CONECu->AddColonne(d.CONECu->NbColonnes + 1);
-        if (d.TypePb == 22 || d.TypePb == 23) {
+        if (genre.portique) {
             d.CORGu->AddColonne(d.CORGu->NbColonnes + 1);
             d.CONECu->AddColonne(d.CONECu->NbColonnes + 1);
         }
     }
-    if (v < 250 && d.TypePb == 23) {
+    if (v < 250 && genre.portique && genre.NDIM == 3) {
         if (d.CONECu->NbColonnes < 6) return false;
         d.CONECu->SupColonne(6);
     }

@@ -5,7 +5,7 @@
 #include "common/Module1.h"
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 // finer scan grids, then improves the triangles by side exchanges and smoothing.
 // Every search has a plain form that scans its tables and an indexed form (bucket
 // grids, a tree of the perimeter) that gives the same answers in near-linear time.
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "common/Nombres.h"
 
 #include <array>

@@ -1,10 +1,10 @@
-// The guards of a new triangle, beyond the spec's tests on the five nearest points: no
+// The guards of a new triangle, beyond the tests on the five nearest points that choose it: no
 // node inside it or on its sides, no side of the perimeter crossed. A triangle that
 // fails them cannot belong to a sound mesh, so they never change a mesh that is.
 // Points made free (by the hole filling, which takes them in afterwards) do not count.
 #include "mesh/maillage.h"
 
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "mesh/GeometrieMaillage.h"
 #include "mesh/IndexMaillage.h"
 

@@ -2,7 +2,7 @@
 #include "mesh/maillage.h"
 
 #include "common/Nombres.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "mesh/GeometrieMaillage.h"
 #include "mesh/IndexMaillage.h"
 

@@ -3,7 +3,7 @@
 #include "mesh/maillage.h"
 
 #include "common/Nombres.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "mesh/IndexMaillage.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "common/Module1.h"
 #include "common/Nombres.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "mesh/GeometrieMaillage.h"
 #include "mesh/IndexMaillage.h"
 

@@ -4,7 +4,7 @@
 // size; a complete mesh has no such place and is left as it is.
 #include "mesh/maillage.h"
 
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "mesh/GeometrieMaillage.h"
 #include "mesh/IndexMaillage.h"
 

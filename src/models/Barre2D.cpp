@@ -1,8 +1,8 @@
 #include "models/Barre2D.h"
 
 #include "common/Nombres.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 #include "models/TableGenres.h"
 
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "common/Module1.h"
 #include "common/Nombres.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 #include "models/TableGenres.h"
 
 #include <cmath>

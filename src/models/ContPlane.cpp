@@ -1,7 +1,7 @@
 #include "models/ContPlane.h"
 
 #include "common/TextesLocalises.h"
-#include "core/matrice.h"
+#include "common/matrice.h"
 #include "models/TableGenres.h"
 
 const GenreModele& ContPlane::Genre() const

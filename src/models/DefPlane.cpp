@@ -1,7 +1,7 @@
 #include "models/DefPlane.h"
 
 #include "common/TextesLocalises.h"
-#include "core/matrice.h"
+#include "common/matrice.h"
 #include "models/TableGenres.h"
 
 const GenreModele& DefPlane::Genre() const

@@ -8,8 +8,8 @@
 #include "models/FlexPlaque.h"
 
 #include "common/Nombres.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 
 #include <cmath>
 

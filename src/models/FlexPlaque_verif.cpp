@@ -4,7 +4,7 @@
 #include "common/Module1.h"
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "models/Triangles.h"
 
 #include <algorithm>

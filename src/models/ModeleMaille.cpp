@@ -1,7 +1,7 @@
 // The mesh request: the perimeter and the tables go to the mesher, the mesh comes back.
 #include "models/ModeleMaille.h"
 
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "mesh/VerifMaillage.h"
 #include "mesh/maillage.h"
 

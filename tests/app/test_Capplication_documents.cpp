@@ -3,7 +3,7 @@
 
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "models/Barre2D.h"
 #include "models/Barre3D.h"
 #include "models/TableGenres.h"

@@ -5,7 +5,7 @@
 
 #include "../ui/FenetresOuvertes.h"
 #include "core/ElemFin.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "models/Barre2D.h"
 #include "models/ContPlane.h"
 #include "ui/details/Courbe.h"

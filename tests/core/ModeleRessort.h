@@ -3,9 +3,9 @@
 // kx along X and ky along Y (no coupling). Element row: n1, n2, kx, ky.
 // With the self weight on, each element puts Densite / 2 on each of its nodes.
 #include "core/ElemFin.h"
-#include "core/FluxBinaire.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/FluxBinaire.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 
 #include <memory>
 #include <string>

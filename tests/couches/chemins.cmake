@@ -1,4 +1,4 @@
-# Every quoted include of src/ is named from its layer's folder ("core/cArray.h"): one
+# Every quoted include of src/ is named from its layer's folder ("common/cArray.h"): one
 # found beside the including file ("X.h", "../models/X.h") would go around the include
 # roots that keep the layers apart. Run as: cmake -DSRC=<src folder> -P chemins.cmake
 file(GLOB_RECURSE fichiers "${SRC}/*.cpp" "${SRC}/*.h" "${SRC}/*.def")

@@ -1,6 +1,6 @@
 #pragma once
 // Building a mesher from a polygon for the tests.
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "mesh/maillage.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "IhmRecorder.h"
 #include "MailleurTest.h"
 
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "mesh/maillage.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "PerimetresTest.h"
 
 #include "common/TextesLocalises.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "mesh/VerifMaillage.h"
 #include "mesh/maillage.h"
 

@@ -3,7 +3,7 @@
 #include "MailleurTest.h"
 
 #include "common/Nombres.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "mesh/VerifMaillage.h"
 #include "mesh/maillage.h"
 

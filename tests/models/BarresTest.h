@@ -4,8 +4,8 @@
 // both kinds need to know of each (its traits: Treillis2D, Treillis3D).
 #include "IhmRecorder.h"
 #include "common/Module1.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 #include "models/Barre2D.h"
 #include "models/Barre3D.h"
 

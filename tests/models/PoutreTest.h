@@ -4,8 +4,8 @@
 // kinds need to know of each (its traits: Plan, Espace).
 #include "BarresTest.h"
 #include "IhmRecorder.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 #include "models/Poutre2D.h"
 #include "models/Poutre3D.h"
 

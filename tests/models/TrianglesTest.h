@@ -3,8 +3,8 @@
 // triangles, supports and loads, and sums over the result tables.
 #include "BarresTest.h"
 #include "core/ElemFin.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 
 #include <functional>
 #include <vector>

@@ -4,9 +4,9 @@
 
 #include "BarresTest.h"
 #include "IhmRecorder.h"
-#include "core/FluxBinaire.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/FluxBinaire.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 
 #include <gtest/gtest.h>
 

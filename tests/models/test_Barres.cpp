@@ -4,7 +4,7 @@
 // (BarresTest.h).
 #include "BarresTest.h"
 
-#include "core/FluxBinaire.h"
+#include "common/FluxBinaire.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 #include "models/TableGenres.h"
 
 #include <gtest/gtest.h>

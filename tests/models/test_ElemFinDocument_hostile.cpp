@@ -8,9 +8,9 @@
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
-#include "core/FluxBinaire.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/FluxBinaire.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 #include "models/TableGenres.h"
 
 #include <gtest/gtest.h>

@@ -7,9 +7,9 @@
 
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
-#include "core/FluxBinaire.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/FluxBinaire.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 #include "models/Barre2D.h"
 #include "models/Barre3D.h"
 #include "models/ContPlane.h"

@@ -5,8 +5,8 @@
 // and the entries the element is known by.
 #include "PlaqueTest.h"
 #include "IhmRecorder.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "../mesh/MailleurTest.h"
 
 #include "common/TextesLocalises.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "mesh/VerifMaillage.h"
 #include "mesh/maillage.h"
 #include "models/Barre2D.h"

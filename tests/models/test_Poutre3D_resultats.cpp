@@ -6,7 +6,7 @@
 #include "PoutreTest.h"
 
 #include "common/Module1.h"
-#include "core/matrice.h"
+#include "common/matrice.h"
 
 #include <algorithm>
 #include <cmath>

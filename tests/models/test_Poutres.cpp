@@ -4,7 +4,7 @@
 #include "PoutreTest.h"
 
 #include "common/Module1.h"
-#include "core/matrice.h"
+#include "common/matrice.h"
 
 #include <cmath>
 #include <string>

@@ -5,7 +5,7 @@
 #include "ModelesTypes.h"
 
 #include "common/Module1.h"
-#include "core/matrice.h"
+#include "common/matrice.h"
 #include "models/Barre2D.h"
 #include "models/Barre3D.h"
 

@@ -4,7 +4,7 @@
 #include "ModelesTypes.h"
 
 #include "common/Module1.h"
-#include "core/matrice.h"
+#include "common/matrice.h"
 #include "models/ContPlane.h"
 #include "models/DefPlane.h"
 #include "models/SolideRevolution.h"

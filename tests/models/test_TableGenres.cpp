@@ -6,7 +6,7 @@
 #include "IhmRecorder.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "models/TableGenres.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // lattice trusses, frames listed storey by storey, strips of triangles or rectangles.
 // Their user numbering is a good one (across the short side); tests renumber them.
 #include "core/ElemFin.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "models/Poutre2D.h"
 #include "models/Poutre3D.h"
 

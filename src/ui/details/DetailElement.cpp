@@ -4,8 +4,8 @@
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 #include "models/Poutres.h"
 #include "ui/details/CourbeDonnees.h"
 

@@ -3,7 +3,7 @@
 #include "common/Module1.h"
 #include "common/Nombres.h"
 #include "core/ElemFin.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "models/Poutres.h"
 
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "common/Module1.h"
 #include "common/Nombres.h"
 #include "core/ElemFin.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 #include "models/Poutres.h"
 
 #include <cmath>

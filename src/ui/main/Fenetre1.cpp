@@ -1,7 +1,7 @@
 #include "ui/main/Fenetre1.h"
 
 #include "core/ElemFin.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "ui/grid/CTableau.h"
 #include "ui/grid/CTitreCol.h"
 #include "ui/grid/CTitreRangees.h"

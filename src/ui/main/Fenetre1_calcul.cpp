@@ -5,7 +5,7 @@
 #include "common/Ihm.h"
 #include "common/Module1.h"
 #include "core/ElemFin.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

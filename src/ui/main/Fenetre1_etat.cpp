@@ -4,7 +4,7 @@
 
 #include "common/Module1.h"
 #include "core/ElemFin.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "core/GenreModele.h"
 #include "ui/grid/CTableau.h"
 #include "ui/main/FenetresLiees.h"

@@ -3,7 +3,7 @@
 
 #include "common/Module1.h"
 #include "common/Nombres.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "ui/grid/CTableau.h"
 #include "ui/grid/CTitreCol.h"
 #include "ui/grid/CTitreRangees.h"

@@ -8,7 +8,7 @@
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 
 #include <QDateTime>
 #include <QFontMetricsF>

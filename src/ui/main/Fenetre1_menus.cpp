@@ -4,7 +4,7 @@
 
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "core/GenreModele.h"
 #include "ui/grid/CTableau.h"
 #include "ui/shell/Menu.h"

@@ -3,7 +3,7 @@
 #include "IhmRecorder.h"
 
 #include "common/Module1.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "models/Barre2D.h"
 #include "models/Barre3D.h"
 #include "models/Poutre2D.h"

@@ -4,7 +4,7 @@
 #include "DetailFixture.h"
 
 #include "common/Module1.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "ui/details/InfoElt2D.h"
 #include "ui/shell/Menu.h"
 

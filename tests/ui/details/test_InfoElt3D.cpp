@@ -4,7 +4,7 @@
 #include "DetailFixture.h"
 
 #include "common/Module1.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "models/Barre3D.h"
 #include "models/Poutre3D.h"
 #include "ui/details/InfoElt3D.h"

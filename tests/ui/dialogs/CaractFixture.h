@@ -6,7 +6,7 @@
 
 #include "SelonTypePb.h"
 #include "core/ElemFin.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "ui/dialogs/CaractElement.h"
 #include "ui/shell/Canevas.h"
 

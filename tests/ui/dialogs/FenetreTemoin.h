@@ -4,7 +4,7 @@
 #include "common/Module1.h"
 #include "SelonTypePb.h"
 #include "core/ElemFin.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "ui/dialogs/IFenetre1.h"
 
 #include <QObject>

@@ -8,8 +8,8 @@
 
 #include "common/Module1.h"
 #include "core/ElemFin.h"
-#include "core/cArray.h"
-#include "core/matrice.h"
+#include "common/cArray.h"
+#include "common/matrice.h"
 #include "models/Barre2D.h"
 #include "models/ContPlane.h"
 #include "ui/drawing/DessinPlan.h"

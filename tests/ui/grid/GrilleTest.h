@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers shared by the grid tests: a filled table and a recorder of events.
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "ui/grid/TableauLogique.h"
 
 #include <memory>

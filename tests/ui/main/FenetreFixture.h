@@ -8,7 +8,7 @@
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "models/Barre2D.h"
 #include "ui/grid/CTableau.h"
 #include "ui/main/Fenetre1.h"

@@ -11,7 +11,7 @@
 // follows downwards.
 #include "FenetreFixture.h"
 
-#include "core/cArray.h"
+#include "common/cArray.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

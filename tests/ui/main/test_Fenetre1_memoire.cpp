@@ -4,7 +4,7 @@
 // is brought about by a ceiling on the size of the tables.
 #include "GrilleFenetreFixture.h"
 
-#include "core/matrice.h"
+#include "common/matrice.h"
 
 #include <functional>
 

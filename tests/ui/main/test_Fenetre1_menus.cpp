@@ -8,7 +8,7 @@
 #include "SelonTypePb.h"
 
 #include "core/ElemFin.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "models/Barre2D.h"
 #include "ui/grid/CTableau.h"
 #include "ui/shell/Menu.h"

@@ -11,7 +11,7 @@
 #include "mesh/VerifMaillage.h"
 
 #include "core/ElemFin.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "ui/grid/CTableau.h"
 #include "ui/shell/Menu.h"
 

@@ -12,7 +12,7 @@
 #include "BoutEnBoutFixture.h"
 
 #include "core/ElemFin.h"
-#include "core/cArray.h"
+#include "common/cArray.h"
 #include "ui/grid/CTableau.h"
 #include "ui/shell/Menu.h"
 

@@ -1,4 +1,4 @@
-#include "core/matrice.h"
+#include "common/matrice.h"
 
 #include "IhmRecorder.h"
 #include "MatriceTest.h"

@@ -1,4 +1,4 @@
-#include "core/FluxBinaire.h"
+#include "common/FluxBinaire.h"
 
 #include <algorithm>
 #include <cstring>

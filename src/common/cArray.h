@@ -1,7 +1,7 @@
 #pragma once
 // Table: a matrice with a title, a number format and a width per column (entry 0 is the
 // table itself and its leading column of row numbers), a kind `quoi` and an editable flag.
-#include "core/matrice.h"
+#include "common/matrice.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // Matrices from and to rows of plain values, for the matrix and solver tests.
-#include "core/matrice.h"
+#include "common/matrice.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "core/matrice.h"
+#include "common/matrice.h"
 
 #include "common/Ihm.h"
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
-#include "core/FluxBinaire.h"
+#include "common/FluxBinaire.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,7 +1,7 @@
-#include "core/cArray.h"
+#include "common/cArray.h"
 
 #include "common/Module1.h"
-#include "core/FluxBinaire.h"
+#include "common/FluxBinaire.h"
 
 #include <algorithm>
 #include <new>

@@ -1,8 +1,8 @@
-#include "core/cArray.h"
+#include "common/cArray.h"
 
 #include "IhmRecorder.h"
 #include "common/Module1.h"
-#include "core/FluxBinaire.h"
+#include "common/FluxBinaire.h"
 
 #include <gtest/gtest.h>
 
