@@ -332,14 +332,7 @@ bool matrice::DimensionnerProfil(int64_t r, int64_t c, const std::vector<int64_t
     matrice t;
     if (!t.Dimensionner(r, c)) return false;
     if (reprise) {
-        for (Ligne& l : lignesLarges_) {
-            LibereCellules(l);
-            l = Ligne();
-        }
-        std::swap(t.bloc_, bloc_);
-        std::swap(t.blocOctets_, blocOctets_);
-        std::swap(t.blocCellules_, blocCellules_);
-        std::swap(t.blocRendu_, blocRendu_);
+        CedeBloc(t);
         if (!t.blocRendu_) std::memset(t.bloc_, 0, size_t(cellules) * sizeof(double));
         t.blocRendu_ = false;
     }
@@ -448,17 +441,22 @@ int64_t matrice::CellulesTenues() const
     return n;
 }
 
-void matrice::VideSaufBloc()
+void matrice::CedeBloc(matrice& autre) noexcept
 {
-    matrice vide;
     for (Ligne& l : lignesLarges_) {
         LibereCellules(l);
         l = Ligne();
     }
-    std::swap(vide.bloc_, bloc_);
-    std::swap(vide.blocOctets_, blocOctets_);
-    std::swap(vide.blocCellules_, blocCellules_);
-    std::swap(vide.blocRendu_, blocRendu_);
+    std::swap(autre.bloc_, bloc_);
+    std::swap(autre.blocOctets_, blocOctets_);
+    std::swap(autre.blocCellules_, blocCellules_);
+    std::swap(autre.blocRendu_, blocRendu_);
+}
+
+void matrice::VideSaufBloc()
+{
+    matrice vide;
+    CedeBloc(vide);
     Libere();
     std::swap(vide.bloc_, bloc_);
     std::swap(vide.blocOctets_, blocOctets_);

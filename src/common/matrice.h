@@ -250,6 +250,8 @@ private:
     {
         if (!DansBloc(l.v) && !Dans(l.v, faites_, faitesCellules_)) std::free(l.v);
     }
+    // Frees every wide row's own storage and trades the profile block with `autre`'s.
+    void CedeBloc(matrice& autre) noexcept;
     // The rows the elimination has finished, each over its columns from the diagonal
     // on, one after the other: reserved for the most they can take, the pages only
     // held once written. Freed with the matrix.
