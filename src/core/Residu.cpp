@@ -22,8 +22,8 @@ namespace {
 constexpr double kRigide = 1e-12;
 // How many elements tell the rigid directions.
 constexpr int64_t kEchantillon = 16;
-// How many rows ahead the copy of the system asks for the cells it will read.
-constexpr int64_t kAvance = 8;
+// How many rows the copy of the system reads at a time.
+constexpr int64_t kBloc = 32;
 
 double Rapport(double num, double den)
 {
@@ -35,6 +35,7 @@ double Rapport(double num, double den)
 
 void Residu::Garde(const ElemFin& m, const matrice& systeme)
 {
+    // Emptied, not freed: a copy kept before lends its pages to this one.
     debut_.assign(1, 0);
     colonnes_.clear();
     valeurs_.clear();
@@ -45,103 +46,144 @@ void Residu::Garde(const ElemFin& m, const matrice& systeme)
     if (systeme.NbColonnes != n + 1 || n > std::numeric_limits<int32_t>::max() || !m.cIVK || !m.cCONEC ||
         ndln < 1 || m.cIVK->NbColonnes < 1)
         return;
-    // The equation of each dof, and the dof of each equation.
+    // The equation of each dof, and the dof of each equation (both fit in 32 bits:
+    // half the memory to fill and read).
     const int64_t noeuds = m.cIVK->NbLignes / ndln;
-    if (noeuds > std::numeric_limits<int32_t>::max()) return;
-    std::vector<int32_t> eq(static_cast<size_t>(noeuds * ndln) + 1, 0);
-    std::vector<int64_t> ddl(static_cast<size_t>(n) + 1, 0);
+    if (noeuds * ndln > std::numeric_limits<int32_t>::max()) return;
+    Tableau<int32_t> eq(static_cast<size_t>(noeuds * ndln) + 1, 0);
+    Tableau<int32_t> ddl(static_cast<size_t>(n) + 1, 0);
     for (int64_t g = 1; g <= noeuds * ndln; ++g) {
         const int64_t q = TronqueVersZero(m.cIVK->Val(g, 1));
         if (q < 1 || q > n) continue;
         eq[static_cast<size_t>(g)] = static_cast<int32_t>(q);
-        ddl[static_cast<size_t>(q)] = g;
+        ddl[static_cast<size_t>(q)] = static_cast<int32_t>(g);
     }
-    // The nodes each node shares an element with, itself included (compressed rows):
-    // the only columns its equations can hold, the assembly adding nothing else.
+    // Each node's first and last equation (0 for a node without one) and how many.
+    Tableau<int32_t> premiere(static_cast<size_t>(noeuds) + 1, 0), derniere(premiere.size(), 0);
+    Tableau<int32_t> libres(premiere.size(), 0);
+    for (int64_t k = 1; k <= noeuds; ++k) {
+        for (int64_t d = 1; d <= ndln; ++d) {
+            const int32_t c = eq[static_cast<size_t>(ndln * (k - 1) + d)];
+            if (c < 1) continue;
+            int32_t& p = premiere[static_cast<size_t>(k)];
+            if (p == 0 || c < p) p = c;
+            derniere[static_cast<size_t>(k)] = std::max(derniere[static_cast<size_t>(k)], c);
+            ++libres[static_cast<size_t>(k)];
+        }
+    }
+    // For each node, the nodes it shares an element with whose equations reach its
+    // first one, itself included (compressed rows): the only columns its rows can hold
+    // from the diagonal on, the assembly adding nothing else.
     const int64_t nnel = std::min(m.NNEL, m.cCONEC->NbColonnes);
     const int64_t nelt = std::min(m.NELT, m.cCONEC->NbLignes);
-    // Node numbers fit in 32 bits: half the memory to fill and read.
-    std::vector<int64_t> premier(static_cast<size_t>(noeuds) + 2, 0);
-    std::vector<int32_t> voisins, liste;
+    Tableau<int64_t> premier(static_cast<size_t>(noeuds) + 2, 0);
+    Tableau<int32_t> voisins;
+    std::vector<int32_t> liste;
     auto noeudsElement = [&](int64_t e) {
         liste.clear();
         for (int64_t i = 1; i <= nnel; ++i) {
             const int64_t k = TronqueVersZero(m.cCONEC->Val(e, i));
-            if (k >= 1 && k <= noeuds)
-                liste.push_back(static_cast<int32_t>(k));
-            else
+            if (k < 1 || k > noeuds)
                 complet_ = false;
+            else if (libres[static_cast<size_t>(k)] > 0)
+                liste.push_back(static_cast<int32_t>(k));
         }
     };
-    for (int64_t e = 1; e <= nelt; ++e) {
-        noeudsElement(e);
-        for (int32_t a : liste) premier[static_cast<size_t>(a) + 1] += static_cast<int64_t>(liste.size());
-    }
-    for (int64_t k = 1; k <= noeuds + 1; ++k) premier[static_cast<size_t>(k)] += premier[static_cast<size_t>(k) - 1];
-    voisins.resize(static_cast<size_t>(premier[static_cast<size_t>(noeuds) + 1]));
-    std::vector<int64_t> pos(premier.begin(), premier.end() - 1);
+    auto atteint = [&](int32_t a, int32_t b) { return derniere[static_cast<size_t>(b)] >= premiere[static_cast<size_t>(a)]; };
     for (int64_t e = 1; e <= nelt; ++e) {
         noeudsElement(e);
         for (int32_t a : liste)
-            for (int32_t b : liste) voisins[static_cast<size_t>(pos[static_cast<size_t>(a)]++)] = b;
+            for (int32_t b : liste)
+                if (atteint(a, b)) ++premier[static_cast<size_t>(a) + 1];
     }
-    // Each node's neighbours without repeats, kept in place: a stamp per node tells
-    // the ones already met.
-    std::vector<int64_t> fin(static_cast<size_t>(noeuds) + 1, 0);
-    std::vector<int32_t> vu(static_cast<size_t>(noeuds) + 1, 0);
-    for (int64_t k = 1; k <= noeuds; ++k) {
-        int64_t w = premier[static_cast<size_t>(k)];
-        for (int64_t p = w; p < premier[static_cast<size_t>(k) + 1]; ++p) {
-            const int32_t v = voisins[static_cast<size_t>(p)];
-            if (vu[static_cast<size_t>(v)] == k) continue;
-            vu[static_cast<size_t>(v)] = static_cast<int32_t>(k);
-            voisins[static_cast<size_t>(w++)] = v;
+    for (int64_t k = 1; k <= noeuds + 1; ++k) premier[static_cast<size_t>(k)] += premier[static_cast<size_t>(k) - 1];
+    voisins.resize(static_cast<size_t>(premier[static_cast<size_t>(noeuds) + 1]));
+    {
+        Tableau<int64_t> pos(premier.begin(), premier.end() - 1);
+        for (int64_t e = 1; e <= nelt; ++e) {
+            noeudsElement(e);
+            for (int32_t a : liste)
+                for (int32_t b : liste)
+                    if (atteint(a, b)) voisins[static_cast<size_t>(pos[static_cast<size_t>(a)]++)] = b;
         }
-        fin[static_cast<size_t>(k)] = w;
     }
-    // At most each row's node's neighbours times their dofs: sized once.
+    // Each node's list without repeats, kept in place (a stamp per node tells the ones
+    // already met), by first equation: a row's cells are then read in the order they
+    // lie in its storage. Its rows hold at most its free dofs times theirs.
+    Tableau<int64_t> fin(static_cast<size_t>(noeuds) + 1, 0);
     size_t place = 0;
-    for (int64_t q = 1; q <= n; ++q) {
-        const int64_t g = ddl[static_cast<size_t>(q)];
-        if (g > 0) {
-            const int64_t noeud = (g - 1) / ndln + 1;
-            place += static_cast<size_t>((fin[static_cast<size_t>(noeud)] - premier[static_cast<size_t>(noeud)]) * ndln);
+    {
+        Tableau<int32_t> vu(static_cast<size_t>(noeuds) + 1, 0);
+        for (int64_t k = 1; k <= noeuds; ++k) {
+            const int64_t w0 = premier[static_cast<size_t>(k)];
+            int64_t w = w0;
+            size_t colonnes = 0;
+            for (int64_t p = w; p < premier[static_cast<size_t>(k) + 1]; ++p) {
+                const int32_t v = voisins[static_cast<size_t>(p)];
+                if (vu[static_cast<size_t>(v)] == k) continue;
+                vu[static_cast<size_t>(v)] = static_cast<int32_t>(k);
+                voisins[static_cast<size_t>(w++)] = v;
+                colonnes += static_cast<size_t>(libres[static_cast<size_t>(v)]);
+            }
+            std::sort(voisins.begin() + w0, voisins.begin() + w, [&](int32_t x, int32_t y) {
+                return premiere[static_cast<size_t>(x)] < premiere[static_cast<size_t>(y)];
+            });
+            fin[static_cast<size_t>(k)] = w;
+            place += colonnes * static_cast<size_t>(libres[static_cast<size_t>(k)]);
         }
     }
+    // Sized once: the pages are then touched once, as the cells are written.
     colonnes_.reserve(place);
     valeurs_.reserve(place);
     debut_.reserve(static_cast<size_t>(n) + 1);
     charges_.reserve(static_cast<size_t>(n));
-    // The cells of a row a few rows ahead are asked for while this one is read.
-    auto demande = [&](int64_t q) {
-        const int64_t g = ddl[static_cast<size_t>(q)];
-        if (g <= 0) return;
-        const int64_t noeud = (g - 1) / ndln + 1;
-        for (int64_t k = premier[static_cast<size_t>(noeud)]; k < fin[static_cast<size_t>(noeud)]; ++k)
-            for (int64_t d = 1; d <= ndln; ++d) {
-                const int64_t c = eq[static_cast<size_t>(ndln * (voisins[static_cast<size_t>(k)] - 1) + d)];
-                if (c >= 1) systeme.Precharge(q, c);
-            }
-    };
-    for (int64_t q = 1; q <= std::min(n, kAvance); ++q) demande(q);
-    for (int64_t q = 1; q <= n; ++q) {
-        if (q + kAvance <= n) demande(q + kAvance);
-        const int64_t g = ddl[static_cast<size_t>(q)];
-        if (g > 0) {
-            const int64_t noeud = (g - 1) / ndln + 1;
-            for (int64_t k = premier[static_cast<size_t>(noeud)]; k < fin[static_cast<size_t>(noeud)]; ++k)
-                for (int64_t d = 1; d <= ndln; ++d) {
-                    const int64_t c = eq[static_cast<size_t>(ndln * (voisins[static_cast<size_t>(k)] - 1) + d)];
-                    if (c < 1) continue;
-                    const double v = systeme.Val(q, c);
-                    if (v == 0.0) continue;
-                    colonnes_.push_back(static_cast<int32_t>(c));
-                    valeurs_.push_back(v);
+    // The stiffness is symmetric: each element's is, and the assembly adds a_ij and
+    // a_ji alike. So the cells from the diagonal on are the whole system, Verifie taking
+    // each a_ij (j > i) for a_ji too: half the reads and half the copy. Cells that
+    // differ from their mirror by rounding change the residual by rounding.
+    // A few rows at a time: their columns listed first, then their cells read in one
+    // tight loop, then the non-zero ones kept. The system's rows lie far apart in
+    // memory; read among the bookkeeping, each cell would wait for the one before.
+    std::vector<int32_t> cols;
+    std::vector<size_t> bornes(static_cast<size_t>(kBloc));
+    std::vector<double> vals;
+    for (int64_t q0 = 1; q0 <= n; q0 += kBloc) {
+        const int64_t q1 = std::min(n, q0 + kBloc - 1);
+        cols.clear();
+        for (int64_t q = q0; q <= q1; ++q) {
+            const int64_t g = ddl[static_cast<size_t>(q)];
+            if (g > 0) {
+                const int64_t noeud = (g - 1) / ndln + 1;
+                for (int64_t k = premier[static_cast<size_t>(noeud)]; k < fin[static_cast<size_t>(noeud)]; ++k) {
+                    const int32_t* e = &eq[static_cast<size_t>(ndln * (voisins[static_cast<size_t>(k)] - 1) + 1)];
+                    for (int64_t d = 0; d < ndln; ++d)
+                        if (e[d] >= q) cols.push_back(e[d]);
                 }
+            }
+            bornes[static_cast<size_t>(q - q0)] = cols.size();
         }
-        debut_.push_back(static_cast<int64_t>(valeurs_.size()));
-        charges_.push_back(systeme.Val(q, n + 1));
+        vals.resize(cols.size());
+        size_t i = 0;
+        for (int64_t q = q0; q <= q1; ++q)
+            for (const size_t f = bornes[static_cast<size_t>(q - q0)]; i < f; ++i) vals[i] = systeme.Val(q, cols[i]);
+        i = 0;
+        for (int64_t q = q0; q <= q1; ++q) {
+            for (const size_t f = bornes[static_cast<size_t>(q - q0)]; i < f; ++i) {
+                if (vals[i] == 0.0) continue;
+                colonnes_.push_back(cols[i]);
+                valeurs_.push_back(vals[i]);
+            }
+            debut_.push_back(static_cast<int64_t>(valeurs_.size()));
+        }
     }
+    for (int64_t q = 1; q <= n; ++q) charges_.push_back(systeme.Val(q, n + 1));
+    // The pages reserved but not used (zeros dropped, the rest of a huge page) go back
+    // now: the copy is kept through the elimination, when memory is at its highest.
+    auto rend = [](auto& v) { grandes_pages::RendSurplus(v.data(), v.size() * sizeof(v[0]), v.capacity() * sizeof(v[0])); };
+    rend(colonnes_);
+    rend(valeurs_);
+    rend(debut_);
+    rend(charges_);
 }
 
 std::string Residu::Verifie(ElemFin& m)
@@ -157,13 +199,24 @@ std::string Residu::Verifie(ElemFin& m)
     const matrice& u = *m.cUNO;
 
     // The residual of the free equations on the kept system.
+    // Row q holds a_qc for c >= q, and a_cq is the same cell: its share of (K·u)_c
+    // gathered in `ku` until row c is reached.
+    Tableau<double> ku(static_cast<size_t>(neq) + 1, 0.0);
+    for (int64_t q = 1; q <= neq; ++q) {
+        const double uq = u.Val(q, 1);
+        double s = ku[static_cast<size_t>(q)];
+        for (int64_t k = debut_[static_cast<size_t>(q - 1)]; k < debut_[static_cast<size_t>(q)]; ++k) {
+            const int32_t c = colonnes_[static_cast<size_t>(k)];
+            const double a = valeurs_[static_cast<size_t>(k)];
+            s = a * u.Val(c, 1) + s;
+            if (c != q) ku[static_cast<size_t>(c)] += a * uq;
+        }
+        ku[static_cast<size_t>(q)] = s;
+    }
     double r2 = 0.0, f2 = 0.0, rmax = -1.0;
     for (int64_t q = 1; q <= neq; ++q) {
-        double s = 0.0;
-        for (int64_t k = debut_[static_cast<size_t>(q - 1)]; k < debut_[static_cast<size_t>(q)]; ++k)
-            s = valeurs_[static_cast<size_t>(k)] * u.Val(colonnes_[static_cast<size_t>(k)], 1) + s;
         const double f = charges_[static_cast<size_t>(q - 1)];
-        const double r = s - f;
+        const double r = ku[static_cast<size_t>(q)] - f;
         r2 += r * r;
         f2 += f * f;
         // A residual that is not a number is the worst of all.

@@ -6,6 +6,8 @@
 // move rigidly, |Σ(R + F)| against the magnitude of the terms summed (|R|, |F| and the
 // products the reactions add up). A mechanism, or a system too badly conditioned for
 // double precision, fails one of them.
+#include "common/GrandesPages.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,9 +37,10 @@ public:
     double desequilibre = 0.0;
     int64_t ddlDesequilibre = 0;
 
-    // Keeps the non-zero coefficients and the loads of the model's assembled augmented
-    // system (n x n+1), before its elimination: the columns of the nodes each node
-    // shares an element with. May throw std::bad_alloc.
+    // Keeps the non-zero coefficients from the diagonal on and the loads of the model's
+    // assembled augmented system (n x n+1), before its elimination: the columns of the
+    // nodes each node shares an element with. The stiffness being symmetric, that is
+    // the whole of it. May throw std::bad_alloc.
     void Garde(const ElemFin& m, const matrice& systeme);
 
     // Checks the model's solution (cUNO, cVKR, cFEXT as the calculation left them)
@@ -52,12 +55,14 @@ public:
     std::string Refus(const ElemFin& m) const;
 
 private:
-    // The kept system by rows (compressed): row r's coefficients are
-    // valeurs_[debut_[r-1] .. debut_[r]-1] in columns colonnes_[same]; charges_[r-1]
-    // its load.
-    std::vector<int64_t> debut_;
-    std::vector<int32_t> colonnes_;
-    std::vector<double> valeurs_, charges_;
+    // The kept system from the diagonal on, by rows (compressed): row q's cells are
+    // valeurs_[debut_[q-1] .. debut_[q]-1] in columns colonnes_[same] (each q or more);
+    // charges_[q-1] its load.
+    template <class T>
+    using Tableau = std::vector<T, AllocGrandesPages<T>>;
+    Tableau<int64_t> debut_;
+    Tableau<int32_t> colonnes_;
+    Tableau<double> valeurs_, charges_;
     // Whether every element stands on nodes of the numbering.
     bool complet_ = true;
 };

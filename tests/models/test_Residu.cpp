@@ -15,11 +15,13 @@
 #include "models/ContPlane.h"
 #include "models/DefPlane.h"
 #include "models/FlexPlaque.h"
+#include "models/SolideRevolution.h"
 #include "models/TableGenres.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -285,6 +287,131 @@ TEST_F(Residus, ReactionsThatDoNotBalanceTheLoadsAreRefusedNamingTheDirection)
     EXPECT_EQ(r.Verifie(*m), Module1::erreur58() + "Ry");
     EXPECT_EQ(r.ddlDesequilibre, 2);
     EXPECT_LE(r.relatif, Residu::kBorne);
+}
+
+}  // namespace
+
+namespace {
+
+// A 100 x 50 rectangle meshed at size 10, its left side clamped and its right side
+// pulled down: triangles of every shape the mesher gives.
+std::shared_ptr<ElemFin> RectangleMaille()
+{
+    auto m = TableGenres::De(31)->cree();
+    m->iElemFin();
+    m->cCORP->iArray(5, 2);
+    const double p[5][2] = {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}};
+    for (int64_t i = 0; i < 5; ++i) Ligne(*m->cCORP, i + 1, {p[i][0], p[i][1]});
+    m->TailleMaille = 10;
+    m->Maillage();
+    Table appuis, charges;
+    for (int64_t n = 1; n <= m->NNTu; ++n) {
+        if (m->cCORGu->Get(n, 1) == 0) appuis.push_back({double(n), 1, 1});
+        if (m->cCORGu->Get(n, 1) == 100) charges.push_back({double(n), 0, -100});
+    }
+    m->NREACu = int64_t(appuis.size());
+    m->cREACu->iArray(m->NREACu, 3);
+    for (size_t k = 0; k < appuis.size(); ++k) Ligne(*m->cREACu, int64_t(k) + 1, {appuis[k][0], 1, 1});
+    m->NFEXTu = int64_t(charges.size());
+    m->cFEXTu->iArray(m->NFEXTu, 3);
+    for (size_t k = 0; k < charges.size(); ++k) Ligne(*m->cFEXTu, int64_t(k) + 1, {charges[k][0], 0, -100});
+    return m;
+}
+
+const Cas kAssembles[] = {
+    {"plane truss example", [] { return Exemple(12); }, 0},
+    {"space truss example", [] { return Exemple(13); }, 0},
+    {"plane frame example", [] { return Exemple(22); }, 0},
+    {"space frame example", [] { return Exemple(23); }, 0},
+    {"plane stress example", [] { return Exemple(31); }, 0},
+    {"plane strain example", [] { return Exemple(32); }, 0},
+    {"plate example", [] { return Exemple(41); }, 0},
+    {"solid of revolution example", [] { return Exemple(52); }, 0},
+    {"meshed rectangle", RectangleMaille, 0},
+    // Larger ones, whose rows couple many nodes.
+    {"plane truss lattice", [] { return std::shared_ptr<ElemFin>(modeles::Treillis<Barre2D>(6, 4, 1)); }, 0},
+    {"space truss lattice", [] { return std::shared_ptr<ElemFin>(modeles::Treillis<Barre3D>(4, 3, 3)); }, 0},
+    {"plane frame", [] { return std::shared_ptr<ElemFin>(modeles::PortiquePlan(2, 3)); }, 0},
+    {"space frame tower", [] { return std::shared_ptr<ElemFin>(modeles::Tour(2)); }, 0},
+    {"plane stress strip", [] { return std::shared_ptr<ElemFin>(modeles::Bande<ContPlane>(8, 4)); }, 0},
+    {"plane strain strip", [] { return std::shared_ptr<ElemFin>(modeles::Bande<DefPlane>(8, 4)); }, 0},
+    {"plate strip", [] { return std::shared_ptr<ElemFin>(modeles::Bande<FlexPlaque>(6, 4)); }, 0},
+    {"solid of revolution strip", [] { return std::shared_ptr<ElemFin>(modeles::Bande<SolideRevolution>(8, 4, 100)); }, 0},
+};
+
+// The check keeps the cells from the diagonal on and takes each for its mirror: every
+// kind's assembled stiffness is symmetric, up to rounding beside its row's largest term.
+TEST_F(Residus, EveryKindAssemblesASymmetricStiffness)
+{
+    for (const Cas& c : kAssembles) {
+        SCOPED_TRACE(c.nom);
+        auto m = c.fabrique();
+        m->PrefVerifData = 1;
+        ASSERT_TRUE(m->VerifData());
+        ASSERT_TRUE(m->DimMatCalcul());
+        m->ConstIVK();
+        m->ConstRaid();
+        const matrice& k = *m->cVKG;
+        const int64_t n = k.NbLignes;
+        ASSERT_GT(n, 0);
+        ASSERT_LE(n, 1000);
+        double pire = 0.0;
+        for (int64_t i = 1; i <= n; ++i) {
+            double max = 0.0;
+            for (int64_t j = 1; j <= n; ++j) max = std::max(max, std::fabs(k.Get(i, j)));
+            for (int64_t j = 1; j <= n; ++j) {
+                const double ecart = std::fabs(k.Get(i, j) - k.Get(j, i));
+                if (ecart > 0.0) pire = std::max(pire, max > 0.0 ? ecart / max : 1.0);
+            }
+        }
+        EXPECT_LE(pire, 1e-13);
+    }
+}
+
+// The residual from the half kept equals K·u − F over the whole system taken apart
+// before the elimination, for a solution put off by a part in a thousand so that the
+// residual is well above rounding: a mirror dropped or taken twice shows at once.
+TEST_F(Residus, TheResidualFromTheUpperHalfIsThatOfTheWholeSystem)
+{
+    for (const Cas& c : kAssembles) {
+        SCOPED_TRACE(c.nom);
+        auto m = c.fabrique();
+        m->PrefVerifData = 1;
+        ASSERT_TRUE(m->VerifData());
+        ASSERT_TRUE(m->DimMatCalcul());
+        m->ConstIVK();
+        m->ConstRaid();
+        m->ConstForce();
+        const matrice& k = *m->cVKG;
+        const int64_t n = k.NbLignes;
+        std::vector<std::vector<double>> entier(size_t(n), std::vector<double>(size_t(n) + 1));
+        for (int64_t i = 1; i <= n; ++i)
+            for (int64_t j = 1; j <= n + 1; ++j) entier[size_t(i - 1)][size_t(j - 1)] = k.Get(i, j);
+        Residu r;
+        r.Garde(*m, k);
+        matrice X;
+        X.imatrice(n, 1);
+        ASSERT_TRUE(m->cVKG->Resolution(X));
+        for (int64_t i = 1; i <= n; ++i) X.Put(i, 1, X.Get(i, 1) * (1.0 + 1e-3 * std::sin(double(i))));
+        m->cUNO->Copie(X);
+        r.Verifie(*m);
+        double r2 = 0.0, f2 = 0.0, rmax = -1.0;
+        int64_t pire = 0;
+        for (int64_t i = 1; i <= n; ++i) {
+            double s = -entier[size_t(i - 1)][size_t(n)];
+            for (int64_t j = 1; j <= n; ++j) s += entier[size_t(i - 1)][size_t(j - 1)] * X.Get(j, 1);
+            r2 += s * s;
+            f2 += std::pow(entier[size_t(i - 1)][size_t(n)], 2);
+            if (std::fabs(s) > rmax) {
+                rmax = std::fabs(s);
+                pire = i;
+            }
+        }
+        const double attendu = std::sqrt(r2) / std::sqrt(f2);
+        EXPECT_GT(attendu, 1e-9);
+        EXPECT_NEAR(r.relatif, attendu, 1e-9 * attendu);
+        EXPECT_EQ(r.pire, pire);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+#include "common/GrandesPages.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+constexpr size_t kGrande = size_t(2) << 20;
+// From a quarter of a huge page on: below, the page faults cost less than zeroing one.
+constexpr size_t kSeuil = kGrande / 4;
+bool Mappe(size_t octets) { return octets >= kSeuil && octets <= SIZE_MAX / 2; }
+// The mapping of `octets` bytes: whole huge pages.
+size_t Longueur(size_t octets) { return (octets + kGrande - 1) / kGrande * kGrande; }
+#endif
+
+}  // namespace
+
+namespace grandes_pages {
+
+void* Alloue(size_t octets)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (Mappe(octets)) {
+        // Mapped a huge page longer, then trimmed to start on a huge page: each huge
+        // page of it can then be one.
+        const size_t l = Longueur(octets);
+        void* brut = mmap(nullptr, l + kGrande, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (brut == MAP_FAILED) throw std::bad_alloc();
+        const uintptr_t b = reinterpret_cast<uintptr_t>(brut);
+        const uintptr_t a = (b + kGrande - 1) / kGrande * kGrande;
+        if (a > b) munmap(brut, a - b);
+        if (kGrande - (a - b) > 0) munmap(reinterpret_cast<void*>(a + l), kGrande - (a - b));
+        void* p = reinterpret_cast<void*>(a);
+        madvise(p, l, MADV_HUGEPAGE);
+        return p;
+    }
+#endif
+    void* p = std::malloc(octets > 0 ? octets : 1);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+void Libere(void* p, size_t octets) noexcept
+{
+    if (!p) return;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (Mappe(octets)) {
+        munmap(p, Longueur(octets));
+        return;
+    }
+#endif
+    std::free(p);
+}
+
+void RendSurplus(void* p, size_t utiles, size_t octets) noexcept
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE) && defined(MADV_DONTNEED)
+    if (!p || !Mappe(octets)) return;
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const size_t debut = (utiles + page - 1) / page * page;
+    const size_t l = Longueur(octets);
+    if (debut < l) madvise(static_cast<char*>(p) + debut, l - debut, MADV_DONTNEED);
+#else
+    (void)p;
+    (void)utiles;
+    (void)octets;
+#endif
+}
+
+}  // namespace grandes_pages
