@@ -43,8 +43,8 @@ void Residu::Garde(const ElemFin& m, const matrice& systeme)
     // half the memory to fill and read).
     const int64_t noeuds = m.cIVK->NbLignes / ndln;
     if (noeuds * ndln > std::numeric_limits<int32_t>::max()) return;
-    Tableau<int32_t> eq(static_cast<size_t>(noeuds * ndln) + 1, 0);
-    Tableau<int32_t> ddl(static_cast<size_t>(n) + 1, 0);
+    std::vector<int32_t> eq(static_cast<size_t>(noeuds * ndln) + 1, 0);
+    std::vector<int32_t> ddl(static_cast<size_t>(n) + 1, 0);
     for (int64_t g = 1; g <= noeuds * ndln; ++g) {
         const int64_t q = TronqueVersZero(m.cIVK->Val(g, 1));
         if (q < 1 || q > n) continue;
@@ -52,8 +52,8 @@ void Residu::Garde(const ElemFin& m, const matrice& systeme)
         ddl[static_cast<size_t>(q)] = static_cast<int32_t>(g);
     }
     // Each node's first and last equation (0 for a node without one) and how many.
-    Tableau<int32_t> premiere(static_cast<size_t>(noeuds) + 1, 0), derniere(premiere.size(), 0);
-    Tableau<int32_t> libres(premiere.size(), 0);
+    std::vector<int32_t> premiere(static_cast<size_t>(noeuds) + 1, 0), derniere(premiere.size(), 0);
+    std::vector<int32_t> libres(premiere.size(), 0);
     for (int64_t k = 1; k <= noeuds; ++k) {
         for (int64_t d = 1; d <= ndln; ++d) {
             const int32_t c = eq[static_cast<size_t>(ndln * (k - 1) + d)];
@@ -69,8 +69,8 @@ void Residu::Garde(const ElemFin& m, const matrice& systeme)
     // from the diagonal on, the assembly adding nothing else.
     const int64_t nnel = std::min(m.NNEL, m.cCONEC->NbColonnes);
     const int64_t nelt = std::min(m.NELT, m.cCONEC->NbLignes);
-    Tableau<int64_t> premier(static_cast<size_t>(noeuds) + 2, 0);
-    Tableau<int32_t> voisins;
+    std::vector<int64_t> premier(static_cast<size_t>(noeuds) + 2, 0);
+    std::vector<int32_t> voisins;
     std::vector<int32_t> liste;
     auto noeudsElement = [&](int64_t e) {
         liste.clear();
@@ -92,7 +92,7 @@ void Residu::Garde(const ElemFin& m, const matrice& systeme)
     for (int64_t k = 1; k <= noeuds + 1; ++k) premier[static_cast<size_t>(k)] += premier[static_cast<size_t>(k) - 1];
     voisins.resize(static_cast<size_t>(premier[static_cast<size_t>(noeuds) + 1]));
     {
-        Tableau<int64_t> pos(premier.begin(), premier.end() - 1);
+        std::vector<int64_t> pos(premier.begin(), premier.end() - 1);
         for (int64_t e = 1; e <= nelt; ++e) {
             noeudsElement(e);
             for (int32_t a : liste)
@@ -103,10 +103,10 @@ void Residu::Garde(const ElemFin& m, const matrice& systeme)
     // Each node's list without repeats, kept in place (a stamp per node tells the ones
     // already met), by first equation: a row's cells are then read in the order they
     // lie in its storage. Its rows hold at most its free dofs times theirs.
-    Tableau<int64_t> fin(static_cast<size_t>(noeuds) + 1, 0);
+    std::vector<int64_t> fin(static_cast<size_t>(noeuds) + 1, 0);
     size_t place = 0;
     {
-        Tableau<int32_t> vu(static_cast<size_t>(noeuds) + 1, 0);
+        std::vector<int32_t> vu(static_cast<size_t>(noeuds) + 1, 0);
         for (int64_t k = 1; k <= noeuds; ++k) {
             const int64_t w0 = premier[static_cast<size_t>(k)];
             int64_t w = w0;
@@ -193,7 +193,7 @@ std::string Residu::Verifie(ElemFin& m)
     // The residual of the free equations on the kept system.
     // Row q holds a_qc for c >= q, and a_cq is the same cell: its share of (K·u)_c
     // gathered in `ku` until row c is reached.
-    Tableau<double> ku(static_cast<size_t>(neq) + 1, 0.0);
+    std::vector<double> ku(static_cast<size_t>(neq) + 1, 0.0);
     for (int64_t q = 1; q <= neq; ++q) {
         const double uq = u.Val(q, 1);
         double s = ku[static_cast<size_t>(q)];

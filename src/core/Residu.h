@@ -58,6 +58,8 @@ private:
     // The kept system from the diagonal on, by rows (compressed): row q's cells are
     // valeurs_[debut_[q-1] .. debut_[q]-1] in columns colonnes_[same] (each q or more);
     // charges_[q-1] its load.
+    // On huge pages: the copy is written once per calculation, mostly on fresh memory,
+    // whose page faults would cost as much as the reads.
     template <class T>
     using Tableau = std::vector<T, AllocGrandesPages<T>>;
     Tableau<int64_t> debut_;
