@@ -17,7 +17,6 @@ int64_t ElemFin::CalculSysteme()
     TempsCalcul = ui.Ticks();
     ui.ProgressText(Module1::Message01());
     ui.ProgressShow();
-    matrice X;
     bCalcul = false;
 
     auto arret = [&] {
@@ -44,8 +43,6 @@ int64_t ElemFin::CalculSysteme()
     // left to end the program.
     try {
         if (!DimMatCalcul()) return memoire();
-        X.imatrice(cUNO->NbLignes, cUNO->NbColonnes);
-        if (X.NbLignes != cUNO->NbLignes || X.NbColonnes != cUNO->NbColonnes) return memoire();
 
         ConstIVK();
         ConstRaid();
@@ -56,13 +53,15 @@ int64_t ElemFin::CalculSysteme()
         ui.ProgressRefresh();
         ui.DoEvents();
 
-        resolu = cVKG->Resolution(X);
+        // Solved into cUNO itself, which the solver writes only once the solution is
+        // found (left as sized, all 0, otherwise): no second column of the solution
+        // held through the elimination.
+        resolu = cVKG->Resolution(*cUNO);
     } catch (const std::bad_alloc&) {
         return memoire();
     }
 
     if (resolu) {
-        cUNO->Copie(X);
         // A solution that overflowed somewhere is refused, naming what overflowed: the
         // result queries read it only while bCalcul holds.
         bCalcul = true;
