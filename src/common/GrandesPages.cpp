@@ -5,7 +5,6 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -62,8 +61,9 @@ void RendSurplus(void* p, size_t utiles, size_t octets) noexcept
 {
 #if defined(__linux__) && defined(MADV_HUGEPAGE) && defined(MADV_DONTNEED)
     if (!p || !Mappe(octets)) return;
-    const size_t page = size_t(sysconf(_SC_PAGESIZE));
-    const size_t debut = (utiles + page - 1) / page * page;
+    // Whole huge pages only: splitting one costs more than its unused part is worth
+    // (the kernel maps it again page by page on the next reads).
+    const size_t debut = Longueur(utiles);
     const size_t l = Longueur(octets);
     if (debut < l) madvise(static_cast<char*>(p) + debut, l - debut, MADV_DONTNEED);
 #else

@@ -12,9 +12,9 @@ namespace grandes_pages {
 void* Alloue(size_t octets);
 // Frees what Alloue(octets) gave.
 void Libere(void* p, size_t octets) noexcept;
-// Hands back to the system the whole pages of an Alloue(octets) block past its first
-// `utiles` bytes (of a huge page partly used, the part not used); they read 0 if
-// touched again. Nothing for ordinary memory.
+// Hands back to the system the huge pages of an Alloue(octets) block that lie wholly
+// past its first `utiles` bytes; they read 0 if touched again. Nothing for ordinary
+// memory.
 void RendSurplus(void* p, size_t utiles, size_t octets) noexcept;
 
 }  // namespace grandes_pages

@@ -30,6 +30,7 @@ void Residu::Garde(const ElemFin& m, const matrice& systeme)
 {
     // Emptied, not freed: a copy kept before lends its pages to this one.
     debut_.assign(1, 0);
+    bande_ = 0;
     colonnes_.clear();
     valeurs_.clear();
     charges_.clear();
@@ -165,13 +166,14 @@ void Residu::Garde(const ElemFin& m, const matrice& systeme)
                 if (vals[i] == 0.0) continue;
                 colonnes_.push_back(cols[i]);
                 valeurs_.push_back(vals[i]);
+                bande_ = std::max<int64_t>(bande_, cols[i] - q);
             }
             debut_.push_back(static_cast<int64_t>(valeurs_.size()));
         }
     }
     for (int64_t q = 1; q <= n; ++q) charges_.push_back(systeme.Val(q, n + 1));
-    // The pages reserved but not used (zeros dropped, the rest of a huge page) go back
-    // now: the copy is kept through the elimination, when memory is at its highest.
+    // The pages reserved but not used (zeros dropped) go back now: the copy is kept
+    // through the elimination, when memory is at its highest.
     auto rend = [](auto& v) { grandes_pages::RendSurplus(v.data(), v.size() * sizeof(v[0]), v.capacity() * sizeof(v[0])); };
     rend(colonnes_);
     rend(valeurs_);
@@ -192,23 +194,26 @@ std::string Residu::Verifie(ElemFin& m)
 
     // The residual of the free equations on the kept system.
     // Row q holds a_qc for c >= q, and a_cq is the same cell: its share of (K·u)_c
-    // gathered in `ku` until row c is reached.
-    std::vector<double> ku(static_cast<size_t>(neq) + 1, 0.0);
+    // waits in slot c of a window wider than the band (a power of two, taken modulo),
+    // the slot of a row handed on to the row that many further once it is read.
+    size_t largeur = 1;
+    while (largeur <= static_cast<size_t>(bande_)) largeur *= 2;
+    const size_t masque = largeur - 1;
+    std::vector<double> miroir(largeur, 0.0);
+    double r2 = 0.0, f2 = 0.0, rmax = -1.0;
     for (int64_t q = 1; q <= neq; ++q) {
         const double uq = u.Val(q, 1);
-        double s = ku[static_cast<size_t>(q)];
+        double& attente = miroir[static_cast<size_t>(q) & masque];
+        double s = attente;
+        attente = 0.0;
         for (int64_t k = debut_[static_cast<size_t>(q - 1)]; k < debut_[static_cast<size_t>(q)]; ++k) {
             const int32_t c = colonnes_[static_cast<size_t>(k)];
             const double a = valeurs_[static_cast<size_t>(k)];
             s = a * u.Val(c, 1) + s;
-            if (c != q) ku[static_cast<size_t>(c)] += a * uq;
+            if (c != q) miroir[static_cast<size_t>(c) & masque] += a * uq;
         }
-        ku[static_cast<size_t>(q)] = s;
-    }
-    double r2 = 0.0, f2 = 0.0, rmax = -1.0;
-    for (int64_t q = 1; q <= neq; ++q) {
         const double f = charges_[static_cast<size_t>(q - 1)];
-        const double r = ku[static_cast<size_t>(q)] - f;
+        const double r = s - f;
         r2 += r * r;
         f2 += f * f;
         // A residual that is not a number is the worst of all.

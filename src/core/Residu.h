@@ -65,6 +65,8 @@ private:
     Tableau<int64_t> debut_;
     Tableau<int32_t> colonnes_;
     Tableau<double> valeurs_, charges_;
+    // The largest c - q of a kept cell.
+    int64_t bande_ = 0;
     // Whether every element stands on nodes of the numbering.
     bool complet_ = true;
 };

@@ -25,7 +25,9 @@ TEST(GrandesPages, BlocksOfEverySizeHoldWhatIsWrittenAndGiveBackTheirSurplus)
         v.resize(n, 1);
         EXPECT_EQ(v.capacity(), n);
         EXPECT_EQ(v[n / 2], int64_t(n / 2) * 7 - 3);
-        if (n > n / 2 + 1) EXPECT_EQ(v.back(), 1);
+        if (n > n / 2 + 1) {
+            EXPECT_EQ(v.back(), 1);
+        }
     }
 }
 
