@@ -12,7 +12,7 @@ namespace {
 TEST(GrandesPages, BlocksOfEverySizeHoldWhatIsWrittenAndGiveBackTheirSurplus)
 {
     // Below the threshold, across it, and over several huge pages with a part of one.
-    for (size_t n : {size_t(1), size_t(1000), size_t(1) << 16, size_t(1) << 18, (size_t(5) << 20) / 8 + 3}) {
+    for (size_t n : {size_t(1), size_t(1000), size_t(1) << 16, size_t(1) << 19, (size_t(9) << 20) / 8 + 3}) {
         SCOPED_TRACE(n);
         std::vector<int64_t, AllocGrandesPages<int64_t>> v;
         v.reserve(n);
