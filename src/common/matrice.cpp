@@ -76,15 +76,83 @@ bool PivotFaible(double p, double ampleurLigne)
     return a < kPivotAbsolu || a < kPivotRelatif * ampleurLigne;
 }
 
-// rj[k] -= ri[k] * c over n cells: the one hot loop of the elimination. Each lane is
-// the same IEEE multiply then subtract whatever the vector width (no fused multiply-add
-// is compiled), so the wider clones give the very same numbers.
+// The widest panel of pivots the elimination applies in one pass over a row.
+constexpr int kPanneauMax = 8;
+
+// r[k] -= P[0][k] * C[0], then P[1][k] * C[1], ... over n cells, each cell kept in a
+// register over the M pivots: the row is read and written once instead of M times.
+template <int M>
+inline __attribute__((always_inline)) void NoyauPivots(double* __restrict r, const double* const* P,
+                                                       const double* C, int64_t n)
+{
+    const double* p[M];
+    double c[M];
+    for (int m = 0; m < M; ++m) {
+        p[m] = P[m];
+        c[m] = C[m];
+    }
+    for (int64_t k = 0; k < n; ++k) {
+        double x = r[k];
+        for (int m = 0; m < M; ++m) x = x - p[m][k] * c[m];
+        r[k] = x;
+    }
+}
+
+// The one hot loop of the elimination: m (1..kPanneauMax) pivot rows subtracted from
+// row r in pivot order. Each lane is the same IEEE multiply then subtract whatever the
+// vector width (no fused multiply-add is compiled), so the wider clones give the very
+// same numbers.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
 __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
-void SoustraitLigne(double* __restrict rj, const double* __restrict ri, double c, int64_t n)
+void SoustraitPivots(double* __restrict r, const double* const* P, const double* C, int m, int64_t n)
 {
-    for (int64_t k = 0; k < n; ++k) rj[k] = rj[k] - ri[k] * c;
+    switch (m) {
+    case 1: NoyauPivots<1>(r, P, C, n); break;
+    case 2: NoyauPivots<2>(r, P, C, n); break;
+    case 3: NoyauPivots<3>(r, P, C, n); break;
+    case 4: NoyauPivots<4>(r, P, C, n); break;
+    case 5: NoyauPivots<5>(r, P, C, n); break;
+    case 6: NoyauPivots<6>(r, P, C, n); break;
+    case 7: NoyauPivots<7>(r, P, C, n); break;
+    case 8: NoyauPivots<8>(r, P, C, n); break;
+    default: break;
+    }
+}
+static_assert(kPanneauMax == 8, "SoustraitPivots handles up to 8 pivots");
+
+// A row touched by a panel: the pivots (their places in the panel, in order) whose
+// subtractions its columns past the panel still owe, and their multipliers.
+struct Attente {
+    int64_t ligne;  // 0 once brought up to date
+    int nb;
+    int8_t pivot[kPanneauMax];
+    double C[kPanneauMax];
+};
+
+// Row r's cells from column c0 on get the pivots `a` owes, in order. Pivot row q holds
+// cells up to column fin[q] (from lignes[q], at c0): the range is cut at those ends so
+// that each piece runs the pivots that reach it; padding with 0 * C would not always
+// give the same numbers (signed zeros).
+void AppliquePanneau(double* r, int64_t c0, const Attente& a, const double* const* lignes, const int64_t* fin)
+{
+    const double* P[kPanneauMax];
+    double C[kPanneauMax];
+    for (int64_t c = c0;;) {
+        int m = 0;
+        int64_t bout = std::numeric_limits<int64_t>::max();
+        for (int k = 0; k < a.nb; ++k) {
+            const int q = a.pivot[k];
+            if (fin[q] < c) continue;
+            P[m] = lignes[q] + (c - c0);
+            C[m] = a.C[k];
+            ++m;
+            bout = std::min(bout, fin[q]);
+        }
+        if (m == 0) return;
+        SoustraitPivots(r + (c - c0), P, C, m, bout - c + 1);
+        c = bout + 1;
+    }
 }
 
 }  // namespace
@@ -247,6 +315,7 @@ uint64_t matrice::Octets(int64_t r, int64_t c, int64_t cellules)
 }
 
 uint64_t matrice::PlafondEssai = 0;
+int matrice::PanneauEssai = 0;
 
 bool matrice::MemoireSuffisante(uint64_t octets)
 {
@@ -854,59 +923,122 @@ bool matrice::EliminationRapide()
         return false;
     }
 
-    for (int64_t i = 1; i <= n; ++i) {
-        const int64_t derniere = std::max(fc[i - 1], i);
+    // The pivots go by panels of b: each pivot is applied at once only to the panel's
+    // columns (what the next pivot searches and the multipliers need), the columns
+    // beyond the panel of each row it touches get all the panel's pivots in one pass
+    // afterwards. Each cell still sees the same subtractions in the same order.
+    const int64_t b = PanneauEssai > 0 ? std::min<int64_t>(PanneauEssai, kPanneauMax) : kPanneauMax;
+    std::vector<Attente> attentes;
+    std::vector<int64_t> place(size_t(n) + 1, -1);  // row -> its entry in attentes
+    const double* pivotLigne[kPanneauMax];          // each pivot row from past the panel
+    int64_t pivotFin[kPanneauMax];                  // and its last column
+    // Row a.ligne's columns from i1 + 1 on, brought up to date.
+    auto rattrape = [&](const Attente& a, int64_t i1) {
+        const Ligne& l = L[a.ligne - 1];
+        AppliquePanneau(l.v + (i1 + 1 - l.base), i1 + 1, a, pivotLigne, pivotFin);
+    };
 
-        int64_t best = i;
-        double plusGrand = std::fabs(lit(i, i));
-        for (int64_t r = i + 1; r <= derniere; ++r) {
-            const double a = std::fabs(lit(r, i));
-            if (a > plusGrand) {
-                best = r;
-                plusGrand = a;
+    // Pivots i0..i1, each as the one-pivot elimination would do it, but for the
+    // columns past i1 of the rows it touches: those it notes in `attentes`. False on
+    // a pivot refused.
+    auto panneau = [&](int64_t i0, int64_t i1) {
+        for (int64_t i = i0; i <= i1; ++i) {
+            const int64_t derniere = std::max(fc[i - 1], i);
+
+            int64_t best = i;
+            double plusGrand = std::fabs(lit(i, i));
+            for (int64_t r = i + 1; r <= derniere; ++r) {
+                const double a = std::fabs(lit(r, i));
+                if (a > plusGrand) {
+                    best = r;
+                    plusGrand = a;
+                }
             }
-        }
 
-        if (best != i) {
-            const int64_t finI = fl[i - 1];
-            const int64_t fin = std::max(finI, fl[best - 1]);
-            if (fin >= i) {
-                double* li = couvre(i, i, fin);
-                double* lb = couvre(best, i, fin);
-                std::swap_ranges(li, li + (fin - i + 1), lb);
+            if (best != i) {
+                const int64_t finI = fl[i - 1];
+                const int64_t fin = std::max(finI, fl[best - 1]);
+                if (fin >= i) {
+                    double* li = couvre(i, i, fin);
+                    double* lb = couvre(best, i, fin);
+                    std::swap_ranges(li, li + (fin - i + 1), lb);
+                }
+                std::swap(charge(i), charge(best));
+                // The old row i goes down to `best`: its columns now reach that row.
+                for (int64_t c = i; c <= finI; ++c)
+                    if (fc[c - 1] < best) fc[c - 1] = best;
+                std::swap(fl[i - 1], fl[best - 1]);
+                const int64_t debut = std::min(debutLigne_[i - 1], debutLigne_[best - 1]);
+                debutLigne_[i - 1] = debutLigne_[best - 1] = debut;
+                std::swap(ampleur[i - 1], ampleur[best - 1]);
+                // What is still owed to the rows' cells past the panel goes with them.
+                std::swap(place[size_t(i)], place[size_t(best)]);
+                if (place[size_t(i)] >= 0) attentes[size_t(place[size_t(i)])].ligne = i;
+                if (place[size_t(best)] >= 0) attentes[size_t(place[size_t(best)])].ligne = best;
             }
-            std::swap(charge(i), charge(best));
-            // The old row i goes down to `best`: its columns now reach that row.
-            for (int64_t c = i; c <= finI; ++c)
-                if (fc[c - 1] < best) fc[c - 1] = best;
-            std::swap(fl[i - 1], fl[best - 1]);
-            const int64_t debut = std::min(debutLigne_[i - 1], debutLigne_[best - 1]);
-            debutLigne_[i - 1] = debutLigne_[best - 1] = debut;
-            std::swap(ampleur[i - 1], ampleur[best - 1]);
-        }
 
-        const double p = lit(i, i);
-        if (PivotFaible(p, ampleur[i - 1])) {
+            const double p = lit(i, i);
+            if (PivotFaible(p, ampleur[i - 1])) return false;
+
+            // Row i is a pivot row from now on: its cells past the panel must be final.
+            if (place[size_t(i)] >= 0) {
+                Attente& a = attentes[size_t(place[size_t(i)])];
+                rattrape(a, i1);
+                a.ligne = 0;
+                place[size_t(i)] = -1;
+            }
+
+            const int64_t e = std::max(fl[i - 1], i);
+            const double* li = couvre(i, i, e);
+            const double bi = charge(i);
+            const int64_t dansPanneau = std::min(e, i1) - i + 1;
+            const int q = int(i - i0);
+            if (e > i1) {
+                pivotLigne[q] = li + (i1 + 1 - i);
+                pivotFin[q] = e;
+            }
+            int64_t touchee = 0;
+            for (int64_t j = i + 1; j <= derniere; ++j) {
+                if (lit(j, i) == 0.0) continue;
+                double* lj = couvre(j, i, e);
+                const double C = lj[0] / p;
+                for (int64_t k = 0; k < dansPanneau; ++k) lj[k] = lj[k] - li[k] * C;
+                charge(j) = charge(j) - bi * C;
+                if (fl[j - 1] < e) fl[j - 1] = e;
+                touchee = j;
+                if (e > i1) {
+                    if (place[size_t(j)] < 0) {
+                        place[size_t(j)] = int64_t(attentes.size());
+                        attentes.push_back(Attente{j, 0, {}, {}});
+                    }
+                    Attente& a = attentes[size_t(place[size_t(j)])];
+                    a.pivot[a.nb] = int8_t(q);
+                    a.C[a.nb] = C;
+                    ++a.nb;
+                }
+            }
+            for (int64_t c = i + 1; c <= e; ++c)
+                if (fc[c - 1] < touchee) fc[c - 1] = touchee;
+            ihm().DoEvents();
+        }
+        return true;
+    };
+
+    for (int64_t i0 = 1; i0 <= n; i0 += b) {
+        const int64_t i = std::min(n, i0 + b - 1);
+        const bool ok = panneau(i0, i);
+        // The rows below the panel (and, on a refusal, those within it), brought up
+        // to date: the matrix is then what the pivots before the refused one make it.
+        for (const Attente& a : attentes) {
+            if (a.ligne == 0) continue;
+            rattrape(a, i);
+            place[size_t(a.ligne)] = -1;
+        }
+        attentes.clear();
+        if (!ok) {
             ihm().DoEvents();
             return false;
         }
-
-        const int64_t e = std::max(fl[i - 1], i);
-        const int64_t largeur = e - i + 1;
-        const double* li = couvre(i, i, e);
-        const double bi = charge(i);
-        int64_t touchee = 0;
-        for (int64_t j = i + 1; j <= derniere; ++j) {
-            if (lit(j, i) == 0.0) continue;
-            double* lj = couvre(j, i, e);
-            const double C = lj[0] / p;
-            SoustraitLigne(lj, li, C, largeur);
-            charge(j) = charge(j) - bi * C;
-            if (fl[j - 1] < e) fl[j - 1] = e;
-            touchee = j;
-        }
-        for (int64_t c = i + 1; c <= e; ++c)
-            if (fc[c - 1] < touchee) fc[c - 1] = touchee;
 
         // Until a row outgrows the block, each stays in it (the block is then the
         // most the elimination holds). From then on the finished rows (those before
@@ -947,8 +1079,6 @@ bool matrice::EliminationRapide()
                 }
             }
         }
-
-        ihm().DoEvents();
     }
     if (rendre && copiees == n && blocOctets_ > 0) {
         // No row is left in the block: all of it goes back, and it reads 0.0 when
