@@ -124,9 +124,10 @@ static_assert(kPanneauMax == 8, "SoustraitPivots handles up to 8 pivots");
 // A row touched by a panel: the pivots (their places in the panel, in order) whose
 // subtractions its columns past the panel still owe, and their multipliers.
 struct Attente {
-    int64_t ligne;  // 0 once brought up to date
-    int nb;
-    int8_t pivot[kPanneauMax];
+    int64_t ligne = 0;  // 0 once brought up to date
+    int nb = 0;
+    int8_t pivot[kPanneauMax];  // left unset: a row is noted for each pivot that
+                                // touches it, one entry each time
     double C[kPanneauMax];
 };
 
@@ -909,9 +910,13 @@ bool matrice::EliminationRapide()
     std::vector<double> ampleur(size_t(n), 0.0);
     bool fini = true;
     for (int64_t r = 1; r <= n && fini; ++r) {
+        // Over the stored cells only: the others read 0.
         double m = 0.0;
-        for (int64_t c = debutLigne_[r - 1]; c <= fl[r - 1]; ++c) {
-            const double v = lit(r, c);
+        const Ligne& l = L[r - 1];
+        const int64_t c0 = std::max(debutLigne_[r - 1], l.base);
+        const int64_t c1 = std::min(fl[r - 1], l.base + l.taille - 1);
+        for (int64_t c = c0; c <= c1; ++c) {
+            const double v = l.v[c - l.base];
             if (!std::isfinite(v)) fini = false;
             m = std::max(m, std::fabs(v));
         }
@@ -965,8 +970,7 @@ bool matrice::EliminationRapide()
                 }
                 std::swap(charge(i), charge(best));
                 // The old row i goes down to `best`: its columns now reach that row.
-                for (int64_t c = i; c <= finI; ++c)
-                    if (fc[c - 1] < best) fc[c - 1] = best;
+                for (int64_t c = i; c <= finI; ++c) fc[c - 1] = std::max(fc[c - 1], best);
                 std::swap(fl[i - 1], fl[best - 1]);
                 const int64_t debut = std::min(debutLigne_[i - 1], debutLigne_[best - 1]);
                 debutLigne_[i - 1] = debutLigne_[best - 1] = debut;
@@ -1009,7 +1013,7 @@ bool matrice::EliminationRapide()
                 if (e > i1) {
                     if (place[size_t(j)] < 0) {
                         place[size_t(j)] = int64_t(attentes.size());
-                        attentes.push_back(Attente{j, 0, {}, {}});
+                        attentes.emplace_back().ligne = j;
                     }
                     Attente& a = attentes[size_t(place[size_t(j)])];
                     a.pivot[a.nb] = int8_t(q);
@@ -1017,8 +1021,7 @@ bool matrice::EliminationRapide()
                     ++a.nb;
                 }
             }
-            for (int64_t c = i + 1; c <= e; ++c)
-                if (fc[c - 1] < touchee) fc[c - 1] = touchee;
+            for (int64_t c = i + 1; c <= e; ++c) fc[c - 1] = std::max(fc[c - 1], touchee);
             ihm().DoEvents();
         }
         return true;
