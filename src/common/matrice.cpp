@@ -121,37 +121,34 @@ void SoustraitPivots(double* __restrict r, const double* const* P, const double*
 }
 static_assert(kPanneauMax == 8, "SoustraitPivots handles up to 8 pivots");
 
-// A row touched by a panel: the pivots (their places in the panel, in order) whose
-// subtractions its columns past the panel still owe, and their multipliers.
-struct Attente {
-    int64_t ligne = 0;  // 0 once brought up to date
-    int nb = 0;
-    int8_t pivot[kPanneauMax];  // left unset: a row is noted for each pivot that
-                                // touches it, one entry each time
-    double C[kPanneauMax];
-};
+// lj[k] -= li[k] * C over the few cells (at most a panel's width) of the panel.
+inline void SoustraitCourt(double* __restrict lj, const double* __restrict li, double C, int64_t n)
+{
+    for (int64_t k = 0; k < n; ++k) lj[k] = lj[k] - li[k] * C;
+}
 
-// Row r's cells from column c0 on get the pivots `a` owes, in order. Pivot row q holds
-// cells up to column fin[q] (from lignes[q], at c0): the range is cut at those ends so
-// that each piece runs the pivots that reach it; padding with 0 * C would not always
-// give the same numbers (signed zeros).
-void AppliquePanneau(double* r, int64_t c0, const Attente& a, const double* const* lignes, const int64_t* fin)
+// Row r's cells from column c0 on get the pivots of `masque` (bit q: the panel's pivot
+// q, multiplier C[q]) in order. Pivot row q holds cells up to column fin[q] (from
+// lignes[q], at c0): the range is cut at those ends so that each piece runs the pivots
+// that reach it; padding with 0 * C would not always give the same numbers (signed
+// zeros).
+void AppliquePanneau(double* r, int64_t c0, unsigned masque, const double* C, const double* const* lignes,
+                     const int64_t* fin)
 {
     const double* P[kPanneauMax];
-    double C[kPanneauMax];
+    double Cs[kPanneauMax];
     for (int64_t c = c0;;) {
         int m = 0;
         int64_t bout = std::numeric_limits<int64_t>::max();
-        for (int k = 0; k < a.nb; ++k) {
-            const int q = a.pivot[k];
-            if (fin[q] < c) continue;
+        for (int q = 0; q < kPanneauMax; ++q) {
+            if (!(masque >> q & 1u) || fin[q] < c) continue;
             P[m] = lignes[q] + (c - c0);
-            C[m] = a.C[k];
+            Cs[m] = C[q];
             ++m;
             bout = std::min(bout, fin[q]);
         }
         if (m == 0) return;
-        SoustraitPivots(r + (c - c0), P, C, m, bout - c + 1);
+        SoustraitPivots(r + (c - c0), P, Cs, m, bout - c + 1);
         c = bout + 1;
     }
 }
@@ -899,9 +896,11 @@ bool matrice::EliminationRapide()
         if (compacte) return Deplace(r, c0, c1, bornes[size_t(r - 1)] - c0 + 1);
         return Etend(r, c0, c1);
     };
-    auto charge = [this, ld](int64_t r) -> double& {
-        return cell_ ? cell_[(r - 1) * ld + (ld - 1)] : dernier_[size_t(r - 1)];
-    };
+    // The right-hand side: the last column of a narrow matrix, the column kept apart
+    // of a wide one.
+    double* const rhs = cell_ ? cell_ + (ld - 1) : dernier_.data();
+    const int64_t pasRhs = cell_ ? ld : 1;
+    auto charge = [rhs, pasRhs](int64_t r) -> double& { return rhs[(r - 1) * pasRhs]; };
     std::vector<int64_t>& fl = finLigne_;
     std::vector<int64_t>& fc = finColonne_;
 
@@ -933,22 +932,33 @@ bool matrice::EliminationRapide()
     // beyond the panel of each row it touches get all the panel's pivots in one pass
     // afterwards. Each cell still sees the same subtractions in the same order.
     const int64_t b = PanneauEssai > 0 ? std::min<int64_t>(PanneauEssai, kPanneauMax) : kPanneauMax;
-    std::vector<Attente> attentes;
-    std::vector<int64_t> place(size_t(n) + 1, -1);  // row -> its entry in attentes
-    const double* pivotLigne[kPanneauMax];          // each pivot row from past the panel
-    int64_t pivotFin[kPanneauMax];                  // and its last column
-    // Row a.ligne's columns from i1 + 1 on, brought up to date.
-    auto rattrape = [&](const Attente& a, int64_t i1) {
-        const Ligne& l = L[a.ligne - 1];
-        AppliquePanneau(l.v + (i1 + 1 - l.base), i1 + 1, a, pivotLigne, pivotFin);
+    // What the panel's pivots still owe to the columns past it of row i0 + 1 + w:
+    // masque[w] (bit q for pivot i0 + q) and their multipliers C[w * kPanneauMax + q].
+    std::vector<uint8_t> masque;
+    std::vector<double> multiplicateurs;
+    static_assert(kPanneauMax <= 8, "a panel's pivots are bits of a byte");
+    const double* pivotLigne[kPanneauMax];  // each pivot row from past the panel
+    int64_t pivotFin[kPanneauMax];          // and its last column
+    int64_t fenetre = 0;                    // the panel's rows noted in masque
+    // Row r's columns from i1 + 1 on, brought up to date.
+    auto rattrape = [&](int64_t r, int64_t i0, int64_t i1) {
+        const size_t w = size_t(r - i0 - 1);
+        const Ligne& l = L[r - 1];
+        AppliquePanneau(l.v + (i1 + 1 - l.base), i1 + 1, masque[w], &multiplicateurs[w * kPanneauMax], pivotLigne,
+                        pivotFin);
+        masque[w] = 0;
     };
 
     // Pivots i0..i1, each as the one-pivot elimination would do it, but for the
-    // columns past i1 of the rows it touches: those it notes in `attentes`. False on
-    // a pivot refused.
+    // columns past i1 of the rows it touches: those it notes in `masque`. False on a
+    // pivot refused.
     auto panneau = [&](int64_t i0, int64_t i1) {
         for (int64_t i = i0; i <= i1; ++i) {
             const int64_t derniere = std::max(fc[i - 1], i);
+            if (size_t(derniere - i0) > masque.size()) {
+                masque.resize(size_t(derniere - i0), 0);
+                multiplicateurs.resize(masque.size() * kPanneauMax);
+            }
 
             int64_t best = i;
             double plusGrand = std::fabs(lit(i, i));
@@ -975,22 +985,22 @@ bool matrice::EliminationRapide()
                 const int64_t debut = std::min(debutLigne_[i - 1], debutLigne_[best - 1]);
                 debutLigne_[i - 1] = debutLigne_[best - 1] = debut;
                 std::swap(ampleur[i - 1], ampleur[best - 1]);
-                // What is still owed to the rows' cells past the panel goes with them.
-                std::swap(place[size_t(i)], place[size_t(best)]);
-                if (place[size_t(i)] >= 0) attentes[size_t(place[size_t(i)])].ligne = i;
-                if (place[size_t(best)] >= 0) attentes[size_t(place[size_t(best)])].ligne = best;
+                // What is still owed to the rows' cells past the panel goes with them
+                // (row i0 owes nothing: no pivot of the panel came before it).
+                if (i > i0) {
+                    const size_t wi = size_t(i - i0 - 1), wb = size_t(best - i0 - 1);
+                    std::swap(masque[wi], masque[wb]);
+                    fenetre = std::max(fenetre, best - i0);
+                    std::swap_ranges(&multiplicateurs[wi * kPanneauMax], &multiplicateurs[wi * kPanneauMax] + kPanneauMax,
+                                     &multiplicateurs[wb * kPanneauMax]);
+                }
             }
 
             const double p = lit(i, i);
             if (PivotFaible(p, ampleur[i - 1])) return false;
 
             // Row i is a pivot row from now on: its cells past the panel must be final.
-            if (place[size_t(i)] >= 0) {
-                Attente& a = attentes[size_t(place[size_t(i)])];
-                rattrape(a, i1);
-                a.ligne = 0;
-                place[size_t(i)] = -1;
-            }
+            if (i > i0 && masque[size_t(i - i0 - 1)] != 0) rattrape(i, i0, i1);
 
             const int64_t e = std::max(fl[i - 1], i);
             const double* li = couvre(i, i, e);
@@ -1006,21 +1016,17 @@ bool matrice::EliminationRapide()
                 if (lit(j, i) == 0.0) continue;
                 double* lj = couvre(j, i, e);
                 const double C = lj[0] / p;
-                for (int64_t k = 0; k < dansPanneau; ++k) lj[k] = lj[k] - li[k] * C;
+                SoustraitCourt(lj, li, C, dansPanneau);
                 charge(j) = charge(j) - bi * C;
                 if (fl[j - 1] < e) fl[j - 1] = e;
                 touchee = j;
                 if (e > i1) {
-                    if (place[size_t(j)] < 0) {
-                        place[size_t(j)] = int64_t(attentes.size());
-                        attentes.emplace_back().ligne = j;
-                    }
-                    Attente& a = attentes[size_t(place[size_t(j)])];
-                    a.pivot[a.nb] = int8_t(q);
-                    a.C[a.nb] = C;
-                    ++a.nb;
+                    const size_t w = size_t(j - i0 - 1);
+                    masque[w] = uint8_t(masque[w] | 1u << q);
+                    multiplicateurs[w * kPanneauMax + size_t(q)] = C;
                 }
             }
+            if (e > i1) fenetre = std::max(fenetre, touchee - i0);
             for (int64_t c = i + 1; c <= e; ++c) fc[c - 1] = std::max(fc[c - 1], touchee);
             ihm().DoEvents();
         }
@@ -1029,15 +1035,12 @@ bool matrice::EliminationRapide()
 
     for (int64_t i0 = 1; i0 <= n; i0 += b) {
         const int64_t i = std::min(n, i0 + b - 1);
+        fenetre = 0;
         const bool ok = panneau(i0, i);
         // The rows below the panel (and, on a refusal, those within it), brought up
         // to date: the matrix is then what the pivots before the refused one make it.
-        for (const Attente& a : attentes) {
-            if (a.ligne == 0) continue;
-            rattrape(a, i);
-            place[size_t(a.ligne)] = -1;
-        }
-        attentes.clear();
+        for (int64_t w = 0; w < fenetre; ++w)
+            if (masque[size_t(w)] != 0) rattrape(i0 + 1 + w, i0, i);
         if (!ok) {
             ihm().DoEvents();
             return false;
