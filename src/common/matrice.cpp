@@ -127,6 +127,26 @@ inline void SoustraitCourt(double* __restrict lj, const double* __restrict li, d
     for (int64_t k = 0; k < n; ++k) lj[k] = lj[k] - li[k] * C;
 }
 
+// The largest magnitude of v[0..n), not finite when one of them is not: on the bits
+// without their sign, whose order as integers is that of the magnitudes (infinities and
+// NaNs above every finite value), so that the loop runs on vector integer lanes.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+__attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+double Ampleur(const double* v, int64_t n)
+{
+    int64_t m = 0;
+    for (int64_t k = 0; k < n; ++k) {
+        int64_t b;
+        std::memcpy(&b, v + k, sizeof b);
+        b &= std::numeric_limits<int64_t>::max();
+        m = b > m ? b : m;
+    }
+    double a;
+    std::memcpy(&a, &m, sizeof a);
+    return a;
+}
+
 // Row r's cells from column c0 on get the pivots of `masque` (bit q: the panel's pivot
 // q, multiplier C[q]) in order. Pivot row q holds cells up to column fin[q] (from
 // lignes[q], at c0): the range is cut at those ends so that each piece runs the pivots
@@ -910,16 +930,11 @@ bool matrice::EliminationRapide()
     bool fini = true;
     for (int64_t r = 1; r <= n && fini; ++r) {
         // Over the stored cells only: the others read 0.
-        double m = 0.0;
         const Ligne& l = L[r - 1];
         const int64_t c0 = std::max(debutLigne_[r - 1], l.base);
         const int64_t c1 = std::min(fl[r - 1], l.base + l.taille - 1);
-        for (int64_t c = c0; c <= c1; ++c) {
-            const double v = l.v[c - l.base];
-            if (!std::isfinite(v)) fini = false;
-            m = std::max(m, std::fabs(v));
-        }
-        if (!std::isfinite(charge(r))) fini = false;
+        const double m = c1 >= c0 ? Ampleur(l.v + (c0 - l.base), c1 - c0 + 1) : 0.0;
+        if (!std::isfinite(m) || !std::isfinite(charge(r))) fini = false;
         ampleur[r - 1] = m;
     }
     if (!fini) {
