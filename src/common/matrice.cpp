@@ -127,6 +127,16 @@ inline void SoustraitCourt(double* __restrict lj, const double* __restrict li, d
     for (int64_t k = 0; k < n; ++k) lj[k] = lj[k] - li[k] * C;
 }
 
+// f[k] = max(f[k], v) over n entries: the column bounds each pivot raises over its
+// row's width, on vector lanes where the machine has 64-bit comparisons.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+__attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+void Releve(int64_t* f, int64_t n, int64_t v)
+{
+    for (int64_t k = 0; k < n; ++k) f[k] = f[k] > v ? f[k] : v;
+}
+
 // The largest magnitude of v[0..n), not finite when one of them is not: on the bits
 // without their sign, whose order as integers is that of the magnitudes (infinities and
 // NaNs above every finite value), so that the loop runs on vector integer lanes.
@@ -995,7 +1005,7 @@ bool matrice::EliminationRapide()
                 }
                 std::swap(charge(i), charge(best));
                 // The old row i goes down to `best`: its columns now reach that row.
-                for (int64_t c = i; c <= finI; ++c) fc[c - 1] = std::max(fc[c - 1], best);
+                if (finI >= i) Releve(&fc[size_t(i - 1)], finI - i + 1, best);
                 std::swap(fl[i - 1], fl[best - 1]);
                 const int64_t debut = std::min(debutLigne_[i - 1], debutLigne_[best - 1]);
                 debutLigne_[i - 1] = debutLigne_[best - 1] = debut;
@@ -1042,7 +1052,7 @@ bool matrice::EliminationRapide()
                 }
             }
             if (e > i1) fenetre = std::max(fenetre, touchee - i0);
-            for (int64_t c = i + 1; c <= e; ++c) fc[c - 1] = std::max(fc[c - 1], touchee);
+            if (e > i) Releve(&fc[size_t(i)], e - i, touchee);
             ihm().DoEvents();
         }
         return true;
