@@ -1277,7 +1277,8 @@ void matrice::EtendueLigne(int64_t r, int64_t& debut, int64_t& fin) const
         debut = std::min(debut, colonnes_);
         fin = colonnes_;
     }
-    if (fin < debut) {
+    // Without columns the "no cell" marks (first column colonnes_, last 0) meet at 0.
+    if (fin < debut || debut < 1) {
         debut = 1;
         fin = 0;
     }

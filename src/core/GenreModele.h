@@ -75,6 +75,12 @@ struct GenreModele {
     int64_t colonnesCalcul[4];
     // The column of cFEXT that the self weight loads: that of the vertical dof (+1).
     int64_t colonnePoids;
+    // The dofs (1..NDLN, then 0) along which the same displacement of every node strains
+    // no element, whatever its place or direction: the translations, but for a solid of
+    // revolution the axial one only (a radial one stretches the hoops). The reactions
+    // balance the loads along these; a uniform rotation of a frame or a plate strains
+    // its members.
+    int64_t ddlRigides[3];
 
     bool Construit() const { return cree != nullptr; }
 };

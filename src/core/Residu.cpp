@@ -3,6 +3,7 @@
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
+#include "core/GenreModele.h"
 #include "common/cArray.h"
 #include "common/matrice.h"
 
@@ -14,14 +15,6 @@
 
 namespace {
 
-// A direction moves an element rigidly when its stiffness maps the same displacement
-// of every node along it to nothing: each row's sum over those columns is rounding
-// beside the row's largest term. Rounding stays within a few times 1e-15 of it; a real
-// stiffness along the direction (a plate's uniform rotation, the hoop of a solid of
-// revolution for a radial one) is far larger.
-constexpr double kRigide = 1e-12;
-// How many elements tell the rigid directions.
-constexpr int64_t kEchantillon = 16;
 // How many rows ahead the copy of the system asks for the cells it will read.
 constexpr int64_t kAvance = 8;
 
@@ -148,11 +141,10 @@ std::string Residu::Verifie(ElemFin& m)
 {
     relatif = desequilibre = 0.0;
     pire = ddlDesequilibre = 0;
-    if (!m.cUNO || !m.cIVK || !m.cVKR || !m.cVKE || !m.cCONEC || !m.cFEXT) return std::string();
-    const int64_t ndln = m.NDLN, nnel = std::min(m.NNEL, m.cCONEC->NbColonnes);
-    const int64_t nloc = ndln * nnel;
+    if (!m.cUNO || !m.cIVK || !m.cVKR || !m.cFEXT) return std::string();
+    const int64_t ndln = m.NDLN;
     const int64_t neq = m.cUNO->NbLignes;
-    if (ndln < 1 || nnel < 1 || m.cUNO->NbColonnes < 1 || m.cIVK->NbColonnes < 1) return std::string();
+    if (ndln < 1 || m.cUNO->NbColonnes < 1 || m.cIVK->NbColonnes < 1) return std::string();
     if (static_cast<int64_t>(charges_.size()) != neq) return std::string();
     const matrice& u = *m.cUNO;
 
@@ -175,37 +167,12 @@ std::string Residu::Verifie(ElemFin& m)
     }
     relatif = std::isnan(r2) ? std::numeric_limits<double>::infinity() : Rapport(std::sqrt(r2), std::sqrt(f2));
 
-    // The rigid directions, from a few elements spread over the model: that a uniform
-    // displacement along a dof strains nothing is the kind's formulation, not the data.
-    std::vector<char> rigide(static_cast<size_t>(ndln) + 1, 1), vu(static_cast<size_t>(ndln) + 1, 0);
-    std::vector<double> somme(static_cast<size_t>(ndln) + 1);
-    const int64_t nelt = std::min(m.NELT, m.cCONEC->NbLignes);
-    const int64_t pas = std::max<int64_t>(nelt / kEchantillon, 1);
-    // The element work matrices as the calculation left them: documents store them.
-    std::vector<std::pair<matrice*, matrice>> travail;
-    for (const auto* t : {&m.cVKE, &m.cB, &m.cBT, &m.cD, &m.cVEE})
-        if (*t) travail.emplace_back(t->get(), **t);
-    for (int64_t e = 1; e <= nelt; e += pas) {
-        m.CalculKe(e);
-        const matrice& ke = *m.cVKE;
-        if (ke.NbLignes < nloc || ke.NbColonnes < nloc) continue;
-        for (int64_t a = 1; a <= nloc; ++a) {
-            double max = 0.0;
-            std::fill(somme.begin(), somme.end(), 0.0);
-            for (int64_t b = 1; b <= nloc; ++b) {
-                const double k = ke.Val(a, b);
-                max = std::max(max, std::fabs(k));
-                somme[static_cast<size_t>((b - 1) % ndln + 1)] += k;
-            }
-            if (max == 0.0) continue;
-            for (int64_t d = 1; d <= ndln; ++d) {
-                vu[static_cast<size_t>(d)] = 1;
-                if (!(std::fabs(somme[static_cast<size_t>(d)]) <= kRigide * max)) rigide[static_cast<size_t>(d)] = 0;
-            }
-        }
-    }
-
-    for (auto& [t, copie] : travail) *t = copie;
+    // The directions along which the elements move rigidly are the kind's: a sample of
+    // elements cannot tell them, since a uniform rotation leaves a member along its
+    // axis unstrained and strains the others.
+    std::vector<char> rigide(static_cast<size_t>(ndln) + 1, 0);
+    for (const int64_t d : m.Genre().ddlRigides)
+        if (d >= 1 && d <= ndln) rigide[static_cast<size_t>(d)] = 1;
     // An element on a node outside the numbering carries load to a support that is not
     // there: no balance to check.
     if (!complet_) std::fill(rigide.begin(), rigide.end(), 0);
@@ -238,9 +205,16 @@ std::string Residu::Verifie(ElemFin& m)
             for (int64_t c = c0, fin = std::min(c1, neq); c <= fin; ++c) t += std::fabs(kr.Val(-q, c) * u.Val(c, 1));
             ampleur[static_cast<size_t>(d)] += t;
         }
+    // The rigid directions are all translations, in one unit: each one's imbalance is
+    // weighed against the terms of them all. A direction that carries nothing (the
+    // cross direction of a symmetric structure) sums rounding alone, as large as its own
+    // terms.
+    double terme = 0.0;
+    for (int64_t d = 1; d <= ndln; ++d)
+        if (rigide[static_cast<size_t>(d)]) terme += ampleur[static_cast<size_t>(d)];
     for (int64_t d = 1; d <= ndln; ++d) {
-        if (!rigide[static_cast<size_t>(d)] || !vu[static_cast<size_t>(d)]) continue;
-        const double x = Rapport(std::fabs(bilan[static_cast<size_t>(d)]), ampleur[static_cast<size_t>(d)]);
+        if (!rigide[static_cast<size_t>(d)]) continue;
+        const double x = Rapport(std::fabs(bilan[static_cast<size_t>(d)]), terme);
         if (!(x <= desequilibre)) {
             desequilibre = std::isnan(x) ? std::numeric_limits<double>::infinity() : x;
             ddlDesequilibre = d;

@@ -30,8 +30,9 @@ public:
     // for a residual without load), and the equation of the largest |r_i| (0 for none).
     double relatif = 0.0;
     int64_t pire = 0;
-    // The largest |Σ(R + F)| / Σ(|R| + |F| + |K·u| terms) over the rigid directions,
-    // and its dof (1..NDLN, 0 for none).
+    // The largest |Σ(R + F)| over the rigid directions, against the sum over all of
+    // them of |R|, |F| and the |K·u| terms the reactions add up; and its dof (1..NDLN,
+    // 0 for none).
     double desequilibre = 0.0;
     int64_t ddlDesequilibre = 0;
 
@@ -42,8 +43,7 @@ public:
 
     // Checks the model's solution (cUNO, cVKR, cFEXT as the calculation left them)
     // against the kept system; the refusal message (Refus), empty when it holds.
-    // The stiffness of a few elements tells the rigid directions; the element work
-    // matrices are left as they were.
+    // The kind's row tells the rigid directions.
     std::string Verifie(ElemFin& m);
 
     // The message that refuses the solution, naming the node (the user node at the

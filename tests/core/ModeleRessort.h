@@ -54,7 +54,7 @@ public:
         using G = GenreModele;
         static const G ressorts{12, "", &Cree, &Titre, 2, 2, 2, nullptr, false, false, G::Dessin::Plan,
                                 G::Detail::Aucun, G::Caract::Barre, G::Appuis::Barres, {"X", "Y"}, false,
-                                {0, 0, 0, 0}, 3};
+                                {0, 0, 0, 0}, 3, {1, 2, 0}};
         return pose ? *pose : ressorts;
     }
     const GenreModele* pose = nullptr;

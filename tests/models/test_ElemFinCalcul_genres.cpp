@@ -54,6 +54,26 @@ protected:
     IhmRecorder rec;
 };
 
+// Every node of the plane truss's example held both ways leaves no equation: the
+// supports take the loads where they stand (node 2 loaded 300 along x and -1000 along
+// y, no self weight), the other reactions read 0.
+TEST_F(CalculGenres, EveryDofHeldLeavesNoEquationAndTheSupportsTakeTheLoads)
+{
+    auto m = Exemple(12);
+    m->Pesanteur = 0;
+    Charges(*m, {{2, 300, -1000}});
+    m->NREACu = 3;
+    m->cREACu->iArray(3, 3);
+    for (int64_t n = 1; n <= 3; ++n)
+        for (int64_t c = 1; c <= 3; ++c) m->cREACu->Put(n, c, c == 1 ? double(n) : 1.0);
+    ASSERT_EQ(m->CalculSysteme(), 1);
+    ASSERT_TRUE(m->bCalcul) << (rec.messages.empty() ? "" : rec.messages.front());
+    EXPECT_EQ(m->cUNO->NbLignes, 0);
+    const double attendu[3][2] = {{0, 0}, {-300, 1000}, {0, 0}};
+    for (int64_t n = 1; n <= 3; ++n)
+        for (int64_t d = 1; d <= 2; ++d) EXPECT_DOUBLE_EQ(Reaction(*m, n, d), attendu[n - 1][d - 1]) << n << " " << d;
+}
+
 // The plane truss's example: nodes (0, 0), (400, 200), (0, 400); node 1 held along x,
 // node 3 along x and y. By statics, moments about node 3 give R1x = -F2y - F2x / 2;
 // then R3x = -F2x - F3x - R1x and R3y = -F2y - F3y.

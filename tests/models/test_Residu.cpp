@@ -243,6 +243,22 @@ const Cas kSains[] = {
      0},
     // A tower of 40 storeys, 140 m tall, in mm, with its self weight.
     {"space frame tower", [] { return std::shared_ptr<ElemFin>(modeles::Tour(40)); }, 0},
+    // The same, 10 storeys, with wind along x alone on both columns of its windward
+    // face: symmetric about its mid-plane and nothing loading it along y or z, its
+    // reactions there are rounding.
+    {"space frame tower loaded along one axis only",
+     [] {
+         auto m = modeles::Tour(10);
+         m->NFEXTu = 20;
+         m->cFEXTu->iArray(m->NFEXTu, 7);
+         for (int64_t s = 1; s <= 10; ++s)
+             for (int64_t k = 0; k <= 1; ++k) Ligne(*m->cFEXTu, 2 * s - 1 + k, {double(s * 4 + k * 2 + 1), 5000});
+         m->NFREPu = 0;
+         m->cFREPu->iArray(0, m->cFREPu->NbColonnes);
+         m->Pesanteur = 0;
+         return std::shared_ptr<ElemFin>(std::move(m));
+     },
+     0},
 };
 
 TEST_F(Residus, SoundModelsCalculateWithResidualsFarBelowTheBound)
@@ -259,6 +275,42 @@ TEST_F(Residus, SoundModelsCalculateWithResidualsFarBelowTheBound)
         EXPECT_LE(r.relatif, Residu::kBorne * 1e-4);
         EXPECT_LE(r.desequilibre, Residu::kBorne * 1e-4);
         EXPECT_TRUE(r.Refus(*m).empty());
+    }
+}
+
+// The reactions balance the loads along each kind's rigid dofs: a displacement the
+// same at every node along one of them strains no element of the kind's example, and
+// along any other dof it strains some element (for the space frame, whose example has
+// no member across x, of a tower too).
+TEST_F(Residus, TheKindsRigidDofsStrainNoElementAndTheOthersStrainSome)
+{
+    for (const GenreModele& g : TableGenres()) {
+        SCOPED_TRACE(g.TypePb);
+        std::vector<std::shared_ptr<ElemFin>> cas;
+        cas.push_back(Exemple(g.TypePb));
+        if (g.TypePb == 23) cas.push_back(std::shared_ptr<ElemFin>(modeles::Tour(1)));
+        const int64_t ndln = g.NDLN, nloc = ndln * g.NNEL;
+        std::vector<bool> table(size_t(ndln) + 1, false), tendu(size_t(ndln) + 1, false);
+        for (const int64_t d : g.ddlRigides)
+            if (d != 0) table.at(size_t(d)) = true;
+        for (auto& m : cas) {
+            ASSERT_LE(Controle(*m).relatif, Residu::kBorne);
+            for (int64_t e = 1; e <= m->NELT; ++e) {
+                m->CalculKe(e);
+                const matrice& ke = *m->cVKE;
+                for (int64_t a = 1; a <= nloc; ++a) {
+                    std::vector<double> somme(size_t(ndln) + 1, 0.0);
+                    double max = 0.0;
+                    for (int64_t b = 1; b <= nloc; ++b) {
+                        somme[size_t((b - 1) % ndln + 1)] += ke.Get(a, b);
+                        max = std::max(max, std::fabs(ke.Get(a, b)));
+                    }
+                    for (int64_t d = 1; d <= ndln; ++d)
+                        if (std::fabs(somme[size_t(d)]) > 1e-12 * max) tendu[size_t(d)] = true;
+                }
+            }
+        }
+        for (int64_t d = 1; d <= ndln; ++d) EXPECT_EQ(tendu[size_t(d)], !table[size_t(d)]) << "dof " << d;
     }
 }
 
