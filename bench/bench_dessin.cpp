@@ -3,6 +3,8 @@
 // (68 columns of 50 nodes, horizontals, verticals and one diagonal per cell: 9,965
 // bars) and a plane-stress plate of 100 x 50 cells of two triangles (10,000 triangles),
 // both calculated, drawn as their data (1) and as their results (2).
+#include "ModelesTypes.h"
+
 #include "common/cArray.h"
 #include "models/Barre2D.h"
 #include "models/ContPlane.h"
@@ -83,50 +85,12 @@ std::shared_ptr<ElemFin> Treillis(int64_t nx, int64_t ny)
     return m;
 }
 
-std::shared_ptr<ElemFin> Plaque(int64_t nx, int64_t ny)
-{
-    auto m = std::make_shared<ContPlane>();
-    m->iElemFin();
-    auto noeud = [ny](int64_t i, int64_t j) { return i * (ny + 1) + j + 1; };
-    m->NNTu = (nx + 1) * (ny + 1);
-    m->cCORGu->iArray(m->NNTu, 2);
-    for (int64_t i = 0; i <= nx; ++i)
-        for (int64_t j = 0; j <= ny; ++j) {
-            m->cCORGu->Put(noeud(i, j), 1, 10.0 * double(i));
-            m->cCORGu->Put(noeud(i, j), 2, 10.0 * double(j));
-        }
-    m->NELTu = 2 * nx * ny;
-    m->cCONECu->iArray(m->NELTu, 3);
-    int64_t e = 0;
-    for (int64_t i = 0; i < nx; ++i)
-        for (int64_t j = 0; j < ny; ++j) {
-            const int64_t a = noeud(i, j), b = noeud(i + 1, j), c = noeud(i + 1, j + 1), d = noeud(i, j + 1);
-            for (auto t : {std::array<int64_t, 3>{a, b, c}, std::array<int64_t, 3>{a, c, d}}) {
-                ++e;
-                for (int64_t k = 0; k < 3; ++k) m->cCONECu->Put(e, k + 1, double(t[size_t(k)]));
-            }
-        }
-    // Clamped along x = 0, pulled at the far corner.
-    m->NREACu = ny + 1;
-    m->cREACu->iArray(m->NREACu, 3);
-    for (int64_t j = 0; j <= ny; ++j) {
-        m->cREACu->Put(j + 1, 1, double(noeud(0, j)));
-        m->cREACu->Put(j + 1, 2, 1);
-        m->cREACu->Put(j + 1, 3, 1);
-    }
-    m->NFEXTu = 1;
-    m->cFEXTu->iArray(1, 3);
-    m->cFEXTu->Put(1, 1, double(noeud(nx, ny)));
-    m->cFEXTu->Put(1, 3, -1000);
-    return m;
-}
-
 void BM_DessinPlan(benchmark::State& state)
 {
     Application();
     const bool plaque = state.range(0) == 31;
     const int64_t genre = state.range(1);
-    std::shared_ptr<ElemFin> m = plaque ? Plaque(100, 50) : Treillis(68, 50);
+    std::shared_ptr<ElemFin> m = plaque ? modeles::PlaqueTriangles(100, 50) : Treillis(68, 50);
     m->contrainte5 = 1;
     m->CalculSysteme();
     if (!m->bCalcul) {
@@ -262,7 +226,7 @@ void BM_FenetreResultats(benchmark::State& state)
 {
     Application();
     const int64_t quoi = state.range(0);
-    std::shared_ptr<ElemFin> m = Plaque(100, 50);
+    std::shared_ptr<ElemFin> m = modeles::PlaqueTriangles(100, 50);
     m->contrainte5 = 1;
     m->PrefAffNumNoeud = m->PrefAffNumElem = m->PrefAffContrainte = 1;
     m->PrefAffReac = m->PrefAffFext = 1;

@@ -76,15 +76,111 @@ bool PivotFaible(double p, double ampleurLigne)
     return a < kPivotAbsolu || a < kPivotRelatif * ampleurLigne;
 }
 
-// rj[k] -= ri[k] * c over n cells: the one hot loop of the elimination. Each lane is
-// the same IEEE multiply then subtract whatever the vector width (no fused multiply-add
-// is compiled), so the wider clones give the very same numbers.
+// The widest panel of pivots the elimination applies in one pass over a row.
+constexpr int kPanneauMax = 8;
+
+// r[k] -= P[0][k] * C[0], then P[1][k] * C[1], ... over n cells, each cell kept in a
+// register over the M pivots: the row is read and written once instead of M times.
+template <int M>
+inline __attribute__((always_inline)) void NoyauPivots(double* __restrict r, const double* const* P,
+                                                       const double* C, int64_t n)
+{
+    const double* p[M];
+    double c[M];
+    for (int m = 0; m < M; ++m) {
+        p[m] = P[m];
+        c[m] = C[m];
+    }
+    for (int64_t k = 0; k < n; ++k) {
+        double x = r[k];
+        for (int m = 0; m < M; ++m) x = x - p[m][k] * c[m];
+        r[k] = x;
+    }
+}
+
+// The one hot loop of the elimination: m (1..kPanneauMax) pivot rows subtracted from
+// row r in pivot order. Each lane is the same IEEE multiply then subtract whatever the
+// vector width (no fused multiply-add is compiled), so the wider clones give the very
+// same numbers.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
 __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
-void SoustraitLigne(double* __restrict rj, const double* __restrict ri, double c, int64_t n)
+void SoustraitPivots(double* __restrict r, const double* const* P, const double* C, int m, int64_t n)
 {
-    for (int64_t k = 0; k < n; ++k) rj[k] = rj[k] - ri[k] * c;
+    switch (m) {
+    case 1: NoyauPivots<1>(r, P, C, n); break;
+    case 2: NoyauPivots<2>(r, P, C, n); break;
+    case 3: NoyauPivots<3>(r, P, C, n); break;
+    case 4: NoyauPivots<4>(r, P, C, n); break;
+    case 5: NoyauPivots<5>(r, P, C, n); break;
+    case 6: NoyauPivots<6>(r, P, C, n); break;
+    case 7: NoyauPivots<7>(r, P, C, n); break;
+    case 8: NoyauPivots<8>(r, P, C, n); break;
+    default: break;
+    }
+}
+static_assert(kPanneauMax == 8, "SoustraitPivots handles up to 8 pivots");
+
+// lj[k] -= li[k] * C over the few cells (at most a panel's width) of the panel.
+inline void SoustraitCourt(double* __restrict lj, const double* __restrict li, double C, int64_t n)
+{
+    for (int64_t k = 0; k < n; ++k) lj[k] = lj[k] - li[k] * C;
+}
+
+// f[k] = max(f[k], v) over n entries: the column bounds each pivot raises over its
+// row's width, on vector lanes where the machine has 64-bit comparisons.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+__attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+void Releve(int64_t* f, int64_t n, int64_t v)
+{
+    for (int64_t k = 0; k < n; ++k) f[k] = f[k] > v ? f[k] : v;
+}
+
+// The largest magnitude of v[0..n), not finite when one of them is not: on the bits
+// without their sign, whose order as integers is that of the magnitudes (infinities and
+// NaNs above every finite value), so that the loop runs on vector integer lanes.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+__attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+double Ampleur(const double* v, int64_t n)
+{
+    int64_t m = 0;
+    for (int64_t k = 0; k < n; ++k) {
+        int64_t b;
+        std::memcpy(&b, v + k, sizeof b);
+        b &= std::numeric_limits<int64_t>::max();
+        m = b > m ? b : m;
+    }
+    double a;
+    std::memcpy(&a, &m, sizeof a);
+    return a;
+}
+
+// Row r's cells from column c0 on get the pivots of `masque` (bit q: the panel's pivot
+// q, multiplier C[q]) in order. Pivot row q holds cells up to column fin[q] (from
+// lignes[q], at c0): the range is cut at those ends so that each piece runs the pivots
+// that reach it; padding with 0 * C would not always give the same numbers (signed
+// zeros).
+void AppliquePanneau(double* r, int64_t c0, unsigned masque, const double* C, const double* const* lignes,
+                     const int64_t* fin)
+{
+    const double* P[kPanneauMax];
+    double Cs[kPanneauMax];
+    for (int64_t c = c0;;) {
+        int m = 0;
+        int64_t bout = std::numeric_limits<int64_t>::max();
+        for (int q = 0; q < kPanneauMax; ++q) {
+            if (!(masque >> q & 1u) || fin[q] < c) continue;
+            P[m] = lignes[q] + (c - c0);
+            Cs[m] = C[q];
+            ++m;
+            bout = std::min(bout, fin[q]);
+        }
+        if (m == 0) return;
+        SoustraitPivots(r + (c - c0), P, Cs, m, bout - c + 1);
+        c = bout + 1;
+    }
 }
 
 }  // namespace
@@ -247,6 +343,7 @@ uint64_t matrice::Octets(int64_t r, int64_t c, int64_t cellules)
 }
 
 uint64_t matrice::PlafondEssai = 0;
+int matrice::PanneauEssai = 0;
 
 bool matrice::MemoireSuffisante(uint64_t octets)
 {
@@ -829,9 +926,11 @@ bool matrice::EliminationRapide()
         if (compacte) return Deplace(r, c0, c1, bornes[size_t(r - 1)] - c0 + 1);
         return Etend(r, c0, c1);
     };
-    auto charge = [this, ld](int64_t r) -> double& {
-        return cell_ ? cell_[(r - 1) * ld + (ld - 1)] : dernier_[size_t(r - 1)];
-    };
+    // The right-hand side: the last column of a narrow matrix, the column kept apart
+    // of a wide one.
+    double* const rhs = cell_ ? cell_ + (ld - 1) : dernier_.data();
+    const int64_t pasRhs = cell_ ? ld : 1;
+    auto charge = [rhs, pasRhs](int64_t r) -> double& { return rhs[(r - 1) * pasRhs]; };
     std::vector<int64_t>& fl = finLigne_;
     std::vector<int64_t>& fc = finColonne_;
 
@@ -840,13 +939,12 @@ bool matrice::EliminationRapide()
     std::vector<double> ampleur(size_t(n), 0.0);
     bool fini = true;
     for (int64_t r = 1; r <= n && fini; ++r) {
-        double m = 0.0;
-        for (int64_t c = debutLigne_[r - 1]; c <= fl[r - 1]; ++c) {
-            const double v = lit(r, c);
-            if (!std::isfinite(v)) fini = false;
-            m = std::max(m, std::fabs(v));
-        }
-        if (!std::isfinite(charge(r))) fini = false;
+        // Over the stored cells only: the others read 0.
+        const Ligne& l = L[r - 1];
+        const int64_t c0 = std::max(debutLigne_[r - 1], l.base);
+        const int64_t c1 = std::min(fl[r - 1], l.base + l.taille - 1);
+        const double m = c1 >= c0 ? Ampleur(l.v + (c0 - l.base), c1 - c0 + 1) : 0.0;
+        if (!std::isfinite(m) || !std::isfinite(charge(r))) fini = false;
         ampleur[r - 1] = m;
     }
     if (!fini) {
@@ -854,59 +952,124 @@ bool matrice::EliminationRapide()
         return false;
     }
 
-    for (int64_t i = 1; i <= n; ++i) {
-        const int64_t derniere = std::max(fc[i - 1], i);
+    // The pivots go by panels of b: each pivot is applied at once only to the panel's
+    // columns (what the next pivot searches and the multipliers need), the columns
+    // beyond the panel of each row it touches get all the panel's pivots in one pass
+    // afterwards. Each cell still sees the same subtractions in the same order.
+    const int64_t b = PanneauEssai > 0 ? std::min<int64_t>(PanneauEssai, kPanneauMax) : kPanneauMax;
+    // What the panel's pivots still owe to the columns past it of row i0 + 1 + w:
+    // masque[w] (bit q for pivot i0 + q) and their multipliers C[w * kPanneauMax + q].
+    std::vector<uint8_t> masque;
+    std::vector<double> multiplicateurs;
+    static_assert(kPanneauMax <= 8, "a panel's pivots are bits of a byte");
+    const double* pivotLigne[kPanneauMax];  // each pivot row from past the panel
+    int64_t pivotFin[kPanneauMax];          // and its last column
+    int64_t fenetre = 0;                    // the panel's rows noted in masque
+    // Row r's columns from i1 + 1 on, brought up to date.
+    auto rattrape = [&](int64_t r, int64_t i0, int64_t i1) {
+        const size_t w = size_t(r - i0 - 1);
+        const Ligne& l = L[r - 1];
+        AppliquePanneau(l.v + (i1 + 1 - l.base), i1 + 1, masque[w], &multiplicateurs[w * kPanneauMax], pivotLigne,
+                        pivotFin);
+        masque[w] = 0;
+    };
 
-        int64_t best = i;
-        double plusGrand = std::fabs(lit(i, i));
-        for (int64_t r = i + 1; r <= derniere; ++r) {
-            const double a = std::fabs(lit(r, i));
-            if (a > plusGrand) {
-                best = r;
-                plusGrand = a;
+    // Pivots i0..i1, each as the one-pivot elimination would do it, but for the
+    // columns past i1 of the rows it touches: those it notes in `masque`. False on a
+    // pivot refused.
+    auto panneau = [&](int64_t i0, int64_t i1) {
+        for (int64_t i = i0; i <= i1; ++i) {
+            const int64_t derniere = std::max(fc[i - 1], i);
+            if (size_t(derniere - i0) > masque.size()) {
+                masque.resize(size_t(derniere - i0), 0);
+                multiplicateurs.resize(masque.size() * kPanneauMax);
             }
-        }
 
-        if (best != i) {
-            const int64_t finI = fl[i - 1];
-            const int64_t fin = std::max(finI, fl[best - 1]);
-            if (fin >= i) {
-                double* li = couvre(i, i, fin);
-                double* lb = couvre(best, i, fin);
-                std::swap_ranges(li, li + (fin - i + 1), lb);
+            int64_t best = i;
+            double plusGrand = std::fabs(lit(i, i));
+            for (int64_t r = i + 1; r <= derniere; ++r) {
+                const double a = std::fabs(lit(r, i));
+                if (a > plusGrand) {
+                    best = r;
+                    plusGrand = a;
+                }
             }
-            std::swap(charge(i), charge(best));
-            // The old row i goes down to `best`: its columns now reach that row.
-            for (int64_t c = i; c <= finI; ++c)
-                if (fc[c - 1] < best) fc[c - 1] = best;
-            std::swap(fl[i - 1], fl[best - 1]);
-            const int64_t debut = std::min(debutLigne_[i - 1], debutLigne_[best - 1]);
-            debutLigne_[i - 1] = debutLigne_[best - 1] = debut;
-            std::swap(ampleur[i - 1], ampleur[best - 1]);
-        }
 
-        const double p = lit(i, i);
-        if (PivotFaible(p, ampleur[i - 1])) {
+            if (best != i) {
+                const int64_t finI = fl[i - 1];
+                const int64_t fin = std::max(finI, fl[best - 1]);
+                if (fin >= i) {
+                    double* li = couvre(i, i, fin);
+                    double* lb = couvre(best, i, fin);
+                    std::swap_ranges(li, li + (fin - i + 1), lb);
+                }
+                std::swap(charge(i), charge(best));
+                // The old row i goes down to `best`: its columns now reach that row.
+                if (finI >= i) Releve(&fc[size_t(i - 1)], finI - i + 1, best);
+                std::swap(fl[i - 1], fl[best - 1]);
+                const int64_t debut = std::min(debutLigne_[i - 1], debutLigne_[best - 1]);
+                debutLigne_[i - 1] = debutLigne_[best - 1] = debut;
+                std::swap(ampleur[i - 1], ampleur[best - 1]);
+                // What is still owed to the rows' cells past the panel goes with them
+                // (row i0 owes nothing: no pivot of the panel came before it).
+                if (i > i0) {
+                    const size_t wi = size_t(i - i0 - 1), wb = size_t(best - i0 - 1);
+                    std::swap(masque[wi], masque[wb]);
+                    fenetre = std::max(fenetre, best - i0);
+                    std::swap_ranges(&multiplicateurs[wi * kPanneauMax], &multiplicateurs[wi * kPanneauMax] + kPanneauMax,
+                                     &multiplicateurs[wb * kPanneauMax]);
+                }
+            }
+
+            const double p = lit(i, i);
+            if (PivotFaible(p, ampleur[i - 1])) return false;
+
+            // Row i is a pivot row from now on: its cells past the panel must be final.
+            if (i > i0 && masque[size_t(i - i0 - 1)] != 0) rattrape(i, i0, i1);
+
+            const int64_t e = std::max(fl[i - 1], i);
+            const double* li = couvre(i, i, e);
+            const double bi = charge(i);
+            const int64_t dansPanneau = std::min(e, i1) - i + 1;
+            const int q = int(i - i0);
+            if (e > i1) {
+                pivotLigne[q] = li + (i1 + 1 - i);
+                pivotFin[q] = e;
+            }
+            int64_t touchee = 0;
+            for (int64_t j = i + 1; j <= derniere; ++j) {
+                if (lit(j, i) == 0.0) continue;
+                double* lj = couvre(j, i, e);
+                const double C = lj[0] / p;
+                SoustraitCourt(lj, li, C, dansPanneau);
+                charge(j) = charge(j) - bi * C;
+                if (fl[j - 1] < e) fl[j - 1] = e;
+                touchee = j;
+                if (e > i1) {
+                    const size_t w = size_t(j - i0 - 1);
+                    masque[w] = uint8_t(masque[w] | 1u << q);
+                    multiplicateurs[w * kPanneauMax + size_t(q)] = C;
+                }
+            }
+            if (e > i1) fenetre = std::max(fenetre, touchee - i0);
+            if (e > i) Releve(&fc[size_t(i)], e - i, touchee);
+            ihm().DoEvents();
+        }
+        return true;
+    };
+
+    for (int64_t i0 = 1; i0 <= n; i0 += b) {
+        const int64_t i = std::min(n, i0 + b - 1);
+        fenetre = 0;
+        const bool ok = panneau(i0, i);
+        // The rows below the panel (and, on a refusal, those within it), brought up
+        // to date: the matrix is then what the pivots before the refused one make it.
+        for (int64_t w = 0; w < fenetre; ++w)
+            if (masque[size_t(w)] != 0) rattrape(i0 + 1 + w, i0, i);
+        if (!ok) {
             ihm().DoEvents();
             return false;
         }
-
-        const int64_t e = std::max(fl[i - 1], i);
-        const int64_t largeur = e - i + 1;
-        const double* li = couvre(i, i, e);
-        const double bi = charge(i);
-        int64_t touchee = 0;
-        for (int64_t j = i + 1; j <= derniere; ++j) {
-            if (lit(j, i) == 0.0) continue;
-            double* lj = couvre(j, i, e);
-            const double C = lj[0] / p;
-            SoustraitLigne(lj, li, C, largeur);
-            charge(j) = charge(j) - bi * C;
-            if (fl[j - 1] < e) fl[j - 1] = e;
-            touchee = j;
-        }
-        for (int64_t c = i + 1; c <= e; ++c)
-            if (fc[c - 1] < touchee) fc[c - 1] = touchee;
 
         // Until a row outgrows the block, each stays in it (the block is then the
         // most the elimination holds). From then on the finished rows (those before
@@ -947,8 +1110,6 @@ bool matrice::EliminationRapide()
                 }
             }
         }
-
-        ihm().DoEvents();
     }
     if (rendre && copiees == n && blocOctets_ > 0) {
         // No row is left in the block: all of it goes back, and it reads 0.0 when

@@ -78,6 +78,9 @@ public:
     // Tests: a ceiling on the bytes any one sizing may take (0, the default: none), so
     // that a command can be made to run out of memory where the system would give it.
     static uint64_t PlafondEssai;
+    // Tests: the number of pivots the elimination applies per pass over a row (0, the
+    // default: the widest it has, 8); any width gives the same numbers.
+    static int PanneauEssai;
     // Sizes to r x c fresh cells like Dimensionner; a wide matrix also reserves each row
     // r over columns debut[r-1]..fin[r-1] (clamped below the last column), so that
     // writes inside that profile never reallocate. The profile is only a reservation:

@@ -515,3 +515,99 @@ TEST(Resolution, SystemeReserveTelQuAssemble)
         EXPECT_TRUE(vu) << k.nom;
     }
 }
+
+// The elimination applies its pivots by panels, each row's columns past a panel in one
+// pass: whatever the panel width, with exchanges at most pivots, rows of uneven extents
+// (shuffled, an arrow), wide rows that grow and move to the store, and a pivot refused
+// within a panel, the numbers are those of the plain one-pivot-at-a-time array.
+TEST(Resolution, PanneauxMemesNombresQuUnPivotALaFois)
+{
+    struct Largeur {
+        explicit Largeur(int b) { matrice::PanneauEssai = b; }
+        ~Largeur() { matrice::PanneauEssai = 0; }
+    };
+    struct Cas {
+        Forme f;
+        bool profil;      // sized on the assembled profile: rows move to the store
+        int64_t refuse;   // a column made negligible, so its pivot is refused (0: none)
+    };
+    const Cas cas[] = {
+        {{"band", 130, 7, 7, 0.0, 0.0, false}, false, 0},
+        {{"band, holes on the diagonal", 150, 9, 3, 0.0, 0.5, false, true}, false, 0},
+        {{"band with its rows shuffled", 100, 3, 3, 2.0, 0.3, false, false, true}, false, 0},
+        {{"dense with holes", 45, 44, 44, 0.0, 0.4, false}, false, 0},
+        {{"wide band with holes", 600, 9, 5, 0.0, 0.5, false}, true, 0},
+        {{"wide band, rows shuffled", 600, 3, 3, 2.0, 0.3, false, false, true}, true, 0},
+        {{"wide band, holes on the diagonal", 600, 7, 7, 0.0, 0.4, false, true}, true, 0},
+        {{"wide band with an arrow, grown cell by cell", 560, 4, 4, 0.0, 0.3, true}, false, 0},
+        {{"band, pivot 6 refused", 120, 9, 5, 0.0, 0.3, false}, false, 6},
+        {{"band, pivot 43 refused", 120, 9, 5, 0.0, 0.3, false}, false, 43},
+        {{"wide band, pivot 301 refused", 600, 9, 5, 0.0, 0.3, false}, true, 301},
+    };
+    IhmRecorder rec;
+    for (const Cas& k : cas) {
+        const Forme& f = k.f;
+        bool vu = false;
+        for (uint32_t graine = 1; !vu && graine < 20; ++graine) {
+            Litteral L = Tire(f, graine);
+            // Column `refuse` far below the pivot threshold: the pivot search still
+            // exchanges on it, then the pivot is refused.
+            if (k.refuse > 0)
+                for (int64_t r = 1; r <= f.n; ++r) L.R(r, k.refuse) *= 1e-25;
+            const Litteral avant = L;
+            std::vector<double> xl;
+            const bool resolu = L.Resoudre(xl);
+            if (resolu != (k.refuse == 0)) continue;
+            vu = true;
+            if (f.diagonale == 0.0 && resolu) {
+                EXPECT_GT(L.echanges, f.n / 4) << f.nom << " needs exchanges";
+            }
+            for (int b : {1, 2, 3, 4, 5, 8}) {
+                const Largeur largeur(b);
+                matrice K;
+                if (k.profil) {
+                    std::vector<int64_t> debut(size_t(f.n)), fin(size_t(f.n));
+                    for (int64_t r = 1; r <= f.n; ++r) {
+                        debut[size_t(r - 1)] = fin[size_t(r - 1)] = r;
+                        for (int64_t c = 1; c <= f.n; ++c)
+                            if (avant.a[size_t((r - 1) * (f.n + 1) + (c - 1))] != 0.0) {
+                                debut[size_t(r - 1)] = std::min(debut[size_t(r - 1)], c);
+                                fin[size_t(r - 1)] = std::max(fin[size_t(r - 1)], c);
+                            }
+                    }
+                    ASSERT_TRUE(K.DimensionnerProfil(f.n, f.n + 1, debut, fin)) << f.nom;
+                } else {
+                    K.imatrice(f.n, f.n + 1);
+                }
+                for (int64_t r = 1; r <= f.n; ++r)
+                    for (int64_t c = 1; c <= f.n + 1; ++c) {
+                        const double v = avant.a[size_t((r - 1) * (f.n + 1) + (c - 1))];
+                        if (v != 0.0) K.Ajoute(r, c, v);
+                    }
+                matrice X;
+                X.imatrice(f.n, 1);
+                rec.Clear();
+                ASSERT_EQ(K.Resolution(X), resolu) << f.nom << " width " << b;
+                const std::string ou = std::string(f.nom) + " seed " + std::to_string(graine) + " width " + std::to_string(b);
+                if (resolu) {
+                    EXPECT_EQ(rec.doEvents, f.n) << ou;
+                    if (k.profil) {
+                        EXPECT_GT(K.Agrandissements(), 0) << ou << ": no row moved";
+                    }
+                    for (int64_t r = 1; r <= f.n; ++r)
+                        ASSERT_EQ(Bits(X.Get(r, 1)), Bits(xl[size_t(r)])) << ou << " row " << r;
+                } else {
+                    // The pivots before the refused one, each done; one DoEvents more.
+                    EXPECT_EQ(rec.doEvents, k.refuse) << ou;
+                    ASSERT_FALSE(rec.events.empty()) << ou;
+                    EXPECT_EQ(rec.events.back(), kPivots) << ou;
+                }
+                // The triangle (and below it what the rows still hold there).
+                for (int64_t r = 1; r <= f.n; ++r)
+                    for (int64_t c = k.profil ? r : 1; c <= f.n + 1; ++c)
+                        ASSERT_EQ(K.Get(r, c), L.R(r, c)) << ou << " (" << r << "," << c << ")";
+            }
+        }
+        EXPECT_TRUE(vu) << f.nom;
+    }
+}

@@ -1,12 +1,15 @@
 #pragma once
 // Models of every kind built from a few sizes, for the tests and the benchmarks:
-// lattice trusses, frames listed storey by storey, strips of triangles or rectangles.
+// lattice trusses, frames listed storey by storey, strips of triangles or rectangles,
+// a dense plate of triangles.
 // Their user numbering is a good one (across the short side); tests renumber them.
 #include "core/ElemFin.h"
 #include "common/cArray.h"
+#include "models/ContPlane.h"
 #include "models/Poutre2D.h"
 #include "models/Poutre3D.h"
 
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -193,6 +196,45 @@ std::unique_ptr<ElemFin> Bande(int64_t nx, int64_t ny, double x0 = 0)
         for (int64_t d = 2; d <= m->NDLN + 1; ++d) m->cREACu->Put(j + 1, d, 1);
     }
     m->Pesanteur = 1;
+    return m;
+}
+
+// A plane-stress plate of nx x ny square cells 10 across, two triangles each (2 nx ny
+// triangles), clamped along x = 0 and pulled down at its far top corner; not calculated.
+inline std::shared_ptr<ContPlane> PlaqueTriangles(int64_t nx, int64_t ny)
+{
+    auto m = std::make_shared<ContPlane>();
+    m->iElemFin();
+    auto noeud = [ny](int64_t i, int64_t j) { return i * (ny + 1) + j + 1; };
+    m->NNTu = (nx + 1) * (ny + 1);
+    m->cCORGu->iArray(m->NNTu, 2);
+    for (int64_t i = 0; i <= nx; ++i)
+        for (int64_t j = 0; j <= ny; ++j) {
+            m->cCORGu->Put(noeud(i, j), 1, 10.0 * double(i));
+            m->cCORGu->Put(noeud(i, j), 2, 10.0 * double(j));
+        }
+    m->NELTu = 2 * nx * ny;
+    m->cCONECu->iArray(m->NELTu, 3);
+    int64_t e = 0;
+    for (int64_t i = 0; i < nx; ++i)
+        for (int64_t j = 0; j < ny; ++j) {
+            const int64_t a = noeud(i, j), b = noeud(i + 1, j), c = noeud(i + 1, j + 1), d = noeud(i, j + 1);
+            for (auto t : {std::array<int64_t, 3>{a, b, c}, std::array<int64_t, 3>{a, c, d}}) {
+                ++e;
+                for (int64_t k = 0; k < 3; ++k) m->cCONECu->Put(e, k + 1, double(t[size_t(k)]));
+            }
+        }
+    m->NREACu = ny + 1;
+    m->cREACu->iArray(m->NREACu, 3);
+    for (int64_t j = 0; j <= ny; ++j) {
+        m->cREACu->Put(j + 1, 1, double(noeud(0, j)));
+        m->cREACu->Put(j + 1, 2, 1);
+        m->cREACu->Put(j + 1, 3, 1);
+    }
+    m->NFEXTu = 1;
+    m->cFEXTu->iArray(1, 3);
+    m->cFEXTu->Put(1, 1, double(noeud(nx, ny)));
+    m->cFEXTu->Put(1, 3, -1000);
     return m;
 }
 
