@@ -8,7 +8,8 @@
 
 namespace grandes_pages {
 
-// `octets` bytes, aligned for any type; throws std::bad_alloc when refused.
+// `octets` bytes, aligned for any type; throws std::bad_alloc when refused. On Linux,
+// from a quarter of a huge page on, they are mapped from the kernel and read 0.
 void* Alloue(size_t octets);
 // Frees what Alloue(octets) gave.
 void Libere(void* p, size_t octets) noexcept;

@@ -4,6 +4,7 @@
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "common/FluxBinaire.h"
+#include "common/GrandesPages.h"
 
 #include <algorithm>
 #include <atomic>
@@ -205,21 +206,14 @@ double* AlloueZero(size_t n, size_t& octets)
 {
     octets = 0;
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // A mapping from the kernel reads 0 already.
     const size_t taille = n * sizeof(double);
     if (taille >= kSeuilGrandesPages) {
-        // Mapped a huge page longer, then trimmed to start on a huge page: every
-        // huge page of it can then be one.
-        const size_t grande = size_t(2) << 20;
-        void* brut = mmap(nullptr, taille + grande, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (brut != MAP_FAILED) {
-            const uintptr_t b = reinterpret_cast<uintptr_t>(brut);
-            const uintptr_t a = (b + grande - 1) / grande * grande;
-            if (a > b) munmap(brut, a - b);
-            if (grande - (a - b) > 0) munmap(reinterpret_cast<void*>(a + taille), grande - (a - b));
-            void* p = reinterpret_cast<void*>(a);
-            madvise(p, taille, MADV_HUGEPAGE);
+        try {
+            void* p = grandes_pages::Alloue(taille);
             octets = taille;
             return static_cast<double*>(p);
+        } catch (const std::bad_alloc&) {
         }
     }
 #endif
@@ -228,13 +222,10 @@ double* AlloueZero(size_t n, size_t& octets)
 
 void LibereZero(double* p, size_t octets)
 {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (p && octets > 0) {
-        munmap(p, octets);
-        return;
-    }
-#endif
-    std::free(p);
+    if (p && octets > 0)
+        grandes_pages::Libere(p, octets);
+    else
+        std::free(p);
 }
 
 // Gives the kernel back the pages of [p, p + octets) of a mapped block (p and octets

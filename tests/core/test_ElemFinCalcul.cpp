@@ -229,8 +229,9 @@ TEST(ElemFinCalcul, FailuresLeaveNoResults)
         EXPECT_EQ(m->TempsCalcul, 3);
         // The solution is solved into cUNO: a system the solver refuses leaves it as
         // sized, all 0.
-        if (c.resultat == 1)
+        if (c.resultat == 1) {
             for (int64_t r = 1; r <= m->cUNO->NbLignes; ++r) EXPECT_EQ(m->cUNO->Get(r, 1), 0.0) << r;
+        }
     }
 }
 

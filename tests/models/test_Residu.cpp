@@ -370,6 +370,17 @@ std::shared_ptr<ElemFin> RectangleMaille()
     return m;
 }
 
+// The model checked, then its system assembled with its loads, not yet eliminated.
+bool Assemble(ElemFin& m)
+{
+    m.PrefVerifData = 1;
+    if (!m.VerifData() || !m.DimMatCalcul()) return false;
+    m.ConstIVK();
+    m.ConstRaid();
+    m.ConstForce();
+    return true;
+}
+
 const Cas kAssembles[] = {
     {"plane truss example", [] { return Exemple(12); }, 0},
     {"space truss example", [] { return Exemple(13); }, 0},
@@ -398,11 +409,7 @@ TEST_F(Residus, EveryKindAssemblesASymmetricStiffness)
     for (const Cas& c : kAssembles) {
         SCOPED_TRACE(c.nom);
         auto m = c.fabrique();
-        m->PrefVerifData = 1;
-        ASSERT_TRUE(m->VerifData());
-        ASSERT_TRUE(m->DimMatCalcul());
-        m->ConstIVK();
-        m->ConstRaid();
+        ASSERT_TRUE(Assemble(*m));
         const matrice& k = *m->cVKG;
         const int64_t n = k.NbLignes;
         ASSERT_GT(n, 0);
@@ -428,12 +435,7 @@ TEST_F(Residus, TheResidualFromTheUpperHalfIsThatOfTheWholeSystem)
     for (const Cas& c : kAssembles) {
         SCOPED_TRACE(c.nom);
         auto m = c.fabrique();
-        m->PrefVerifData = 1;
-        ASSERT_TRUE(m->VerifData());
-        ASSERT_TRUE(m->DimMatCalcul());
-        m->ConstIVK();
-        m->ConstRaid();
-        m->ConstForce();
+        ASSERT_TRUE(Assemble(*m));
         const matrice& k = *m->cVKG;
         const int64_t n = k.NbLignes;
         std::vector<std::vector<double>> entier(size_t(n), std::vector<double>(size_t(n) + 1));
