@@ -129,17 +129,6 @@ public:
         const double* p = Case(r, c);
         return p ? *p : 0.0;
     }
-    // Asks the cache for cell (r, c) ahead of its read, under Val's duties: a walk
-    // over rows that lie far apart in memory would otherwise wait on each of them.
-    void Precharge(int64_t r, int64_t c) const
-    {
-        const double* p = cell_ ? cell_ + (r - 1) * colonnes_ + (c - 1) : Case(r, c);
-#if defined(__GNUC__)
-        if (p) __builtin_prefetch(p);
-#else
-        (void)p;
-#endif
-    }
     void Pose(int64_t r, int64_t c, double v)
     {
         ++revision_;
