@@ -102,19 +102,15 @@ std::string cArray::Printf(int64_t r, int64_t c) const
 void cArray::Copie(const cArray& source)
 {
     if (&source == this) return;
-    bEditable = source.bEditable;
-    quoi = source.quoi;
-    type = source.type;
-    imatrice(source.NbLignes, source.NbColonnes);
-    for (int64_t r = 1; r <= NbLignes; ++r)
-        for (int64_t c = 1; c <= NbColonnes; ++c) Put(r, c, source.Get(r, c));
-    TitreCol = source.TitreCol;
-    FormatCol = source.FormatCol;
-    largCol = source.largCol;
-    const size_t n = size_t(NbColonnes) + 1;
-    TitreCol.resize(n);
-    FormatCol.resize(n);
-    largCol.resize(n, 0);
+    // Copied apart, then traded in: memory refused throws before this table changes,
+    // so the command that copies can put back what it changed and say so.
+    cArray t(source);
+    const size_t n = size_t(t.NbColonnes) + 1;
+    t.TitreCol.resize(n);
+    t.FormatCol.resize(n);
+    t.largCol.resize(n, 0);
+    t.NbreErreurs = NbreErreurs;
+    Permute(t);
 }
 
 bool cArray::PutTo(FluxBinaire& f) const

@@ -36,7 +36,8 @@ public:
     virtual void SupLigne(int64_t n);
     // The value of (r, c) formatted with the format of column c, right-aligned.
     virtual std::string Printf(int64_t r, int64_t c) const;
-    // Becomes a copy of the whole table (values, column entries, kind, flags).
+    // Becomes a copy of the whole table (values, column entries, kind, flags). Throws
+    // std::bad_alloc, the table unchanged, when the memory for the copy is refused.
     virtual void Copie(const cArray& source);
     using matrice::Copie;
     // Inserts an empty column (0.0, no title, no format, width 0) at n (1 to NbColonnes + 1).

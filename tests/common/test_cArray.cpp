@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -167,6 +169,22 @@ TEST(cArray, CopieDeToutLaTableSansRienPartager)
     EXPECT_EQ(s2.Get(1, 1), 1.0);
     EXPECT_EQ(s2.TitreCol[1], "A");
     EXPECT_EQ(Valeurs(c2), (Lignes{{8, 2}, {3, 4}}));
+}
+
+// A copy that cannot have its memory says so and leaves the table as it was: a mesh
+// copied into the node table must not empty it.
+TEST(cArray, UneCopieSansMemoireLaisseLaTableIntacte)
+{
+    const cArray source = Table({{1, 2}, {3, 4}, {5, 6}, {7, 8}}, 2);
+    cArray t = Table({{9, 9}}, 2);
+    t.TitreCol[1] = "kept";
+    matrice::PlafondEssai = matrice::Octets(2, 2);
+    EXPECT_THROW(t.Copie(source), std::bad_alloc);
+    matrice::PlafondEssai = 0;
+    EXPECT_EQ(Valeurs(t), (Lignes{{9, 9}}));
+    EXPECT_EQ(t.TitreCol[1], "kept");
+    t.Copie(source);
+    EXPECT_EQ(Valeurs(t), Valeurs(source));
 }
 
 TEST(cArray, PrintfParLeFormatDeLaColonne)
