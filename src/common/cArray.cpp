@@ -151,10 +151,7 @@ bool cArray::GetFrom(FluxBinaire& f)
         return false;
     }
     cArray t;
-    if (!t.Dimensionner(r, c)) {
-        f.Echec();
-        throw std::bad_alloc();
-    }
+    t.DimensionnePourLecture(f, r, c);
     if (!f.LireI(edit)) return false;
     const size_t n = size_t(c) + 1;
     t.TitreCol.assign(n, std::string());
@@ -164,12 +161,7 @@ bool cArray::GetFrom(FluxBinaire& f)
         if (!f.LireTexte(t.FormatCol[k]) || !f.LireTexte(t.TitreCol[k]) || !f.LireI(t.largCol[k]))
             return false;
     if (!f.LireI(t.quoi) || !f.LireI(t.type)) return false;
-    for (int64_t i = 1; i <= r; ++i)
-        for (int64_t j = 1; j <= c; ++j) {
-            double v = 0.0;
-            if (!f.LireDouble(v)) return false;
-            t.Pose(i, j, v);
-        }
+    if (!t.LitCellules(f)) return false;
     Echange(t);
     bEditable = edit == 1;
     quoi = t.quoi;

@@ -1215,17 +1215,27 @@ bool matrice::GetFromFile(FluxBinaire& f)
     int64_t r = 0, c = 0;
     if (!LitTailles(f, r, c)) return false;
     matrice t;
-    if (!t.Dimensionner(r, c)) {
-        f.Echec();
-        throw std::bad_alloc();
-    }
-    for (int64_t i = 1; i <= r; ++i)
-        for (int64_t j = 1; j <= c; ++j) {
+    t.DimensionnePourLecture(f, r, c);
+    if (!t.LitCellules(f)) return false;
+    Echange(t);
+    return true;
+}
+
+void matrice::DimensionnePourLecture(FluxBinaire& f, int64_t r, int64_t c)
+{
+    if (Dimensionner(r, c)) return;
+    f.Echec();
+    throw std::bad_alloc();
+}
+
+bool matrice::LitCellules(FluxBinaire& f)
+{
+    for (int64_t i = 1; i <= lignes_; ++i)
+        for (int64_t j = 1; j <= colonnes_; ++j) {
             double v = 0.0;
             if (!f.LireDouble(v)) return false;
-            t.Pose(i, j, v);
+            Pose(i, j, v);
         }
-    Echange(t);
     return true;
 }
 
@@ -1247,10 +1257,7 @@ bool matrice::GetFrom(FluxBinaire& f)
     for (double& x : v)
         if (!f.LireDouble(x)) return false;
     matrice t;
-    if (!t.Dimensionner(r, c)) {
-        f.Echec();
-        throw std::bad_alloc();
-    }
+    t.DimensionnePourLecture(f, r, c);
     for (int64_t i = 1; i <= r; ++i)
         for (int64_t j = 1; j <= c; ++j) t.Pose(i, j, v[size_t((i - 1) * c + (j - 1))]);
     // The storage the matrix was sized for stays what later records may fill.

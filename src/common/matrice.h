@@ -154,6 +154,12 @@ public:
     }
 
 protected:
+    // Sizes a matrix being read from a record to r x c fresh cells; when the memory is
+    // refused, fails the stream and throws std::bad_alloc.
+    void DimensionnePourLecture(FluxBinaire& f, int64_t r, int64_t c);
+    // Reads the record's cells, row by row, into all the cells sized; false when the
+    // stream ends first.
+    bool LitCellules(FluxBinaire& f);
     // Marks (r, c) as possibly non-zero. The last column of a row is left out of the
     // row extents: it is the right-hand side of an augmented system.
     void Note(int64_t r, int64_t c)

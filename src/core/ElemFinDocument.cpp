@@ -149,7 +149,7 @@ bool Lit(FluxBinaire& f, Document& d, const ElemFin& m)
 {
     if (!f.LireInt32(d.TypePb)) return false;
     const GenreModele& genre = m.Genre();
-    if (!genre.Construit() || d.TypePb != genre.TypePb) return false;
+    if (!genre.Construit() || !genre.De(d.TypePb)) return false;
     if (!f.LireInt32(d.version)) return false;
     const int32_t v = d.version;
     PoseVersionLue(v);

@@ -83,4 +83,6 @@ struct GenreModele {
     int64_t ddlRigides[3];
 
     bool Construit() const { return cree != nullptr; }
+    // Whether a document or a request of problem type `typePb` is of this kind.
+    bool De(int64_t typePb) const { return typePb == TypePb; }
 };

@@ -77,7 +77,7 @@ const GenreModele* TableGenres::end() { return std::end(kGenres); }
 const GenreModele* TableGenres::De(int64_t typePb)
 {
     for (const GenreModele& g : kGenres)
-        if (g.TypePb == typePb) return &g;
+        if (g.De(typePb)) return &g;
     return nullptr;
 }
 

@@ -59,21 +59,25 @@ std::shared_ptr<ElemFin> Modele(int64_t type, const Table& noeuds, const Table& 
     return m;
 }
 
+// The model checked, then its system assembled with its loads, not yet eliminated.
+bool Assemble(ElemFin& m)
+{
+    m.PrefVerifData = 1;
+    if (!m.VerifData() || !m.DimMatCalcul()) return false;
+    m.ConstIVK();
+    m.ConstRaid();
+    m.ConstForce();
+    return true;
+}
+
 // The calculation's own steps, the system kept before its elimination and the
 // solution then checked against it: what the check measured.
 Residu Controle(ElemFin& m)
 {
     Residu r;
-    if (!m.DimMatCalcul()) return r;
-    m.ConstIVK();
-    m.ConstRaid();
-    m.ConstForce();
+    if (!Assemble(m)) return r;
     r.Garde(m, *m.cVKG);
-    matrice X;
-    X.imatrice(m.cUNO->NbLignes, 1);
-    if (!m.cVKG->Resolution(X)) return r;
-    m.cUNO->Copie(X);
-    r.Verifie(m);
+    if (m.cVKG->Resolution(*m.cUNO)) r.Verifie(m);
     return r;
 }
 
@@ -83,6 +87,13 @@ protected:
     {
         Module1::UniteLongueur = "mm";
         Module1::UniteForce = "N";
+    }
+    // The model calculated with the data checks on, its messages recorded afresh.
+    int64_t Calcule(ElemFin& m)
+    {
+        m.PrefVerifData = 1;
+        rec.Clear();
+        return m.CalculSysteme();
     }
     IhmRecorder rec;
 };
@@ -171,9 +182,7 @@ TEST_F(Residus, MechanismsAndIllConditionedSystemsAreRefusedNamingTheWorstEquati
     for (const Cas& c : kRefuses) {
         SCOPED_TRACE(c.nom);
         auto m = c.fabrique();
-        m->PrefVerifData = 1;
-        rec.Clear();
-        EXPECT_EQ(m->CalculSysteme(), 1);
+        EXPECT_EQ(Calcule(*m), 1);
         EXPECT_FALSE(m->bCalcul);
         if (rec.messages.size() != 1) {
             ADD_FAILURE() << rec.messages.size() << " messages, " << (rec.messages.empty() ? "" : rec.messages[0]);
@@ -268,9 +277,7 @@ TEST_F(Residus, SoundModelsCalculateWithResidualsFarBelowTheBound)
     for (const Cas& c : kSains) {
         SCOPED_TRACE(c.nom);
         auto m = c.fabrique();
-        m->PrefVerifData = 1;
-        rec.Clear();
-        EXPECT_EQ(m->CalculSysteme(), 1);
+        EXPECT_EQ(Calcule(*m), 1);
         EXPECT_TRUE(m->bCalcul);
         EXPECT_TRUE(rec.messages.empty()) << rec.messages.front();
         const Residu r = Controle(*m);
@@ -368,17 +375,6 @@ std::shared_ptr<ElemFin> RectangleMaille()
     m->cFEXTu->iArray(m->NFEXTu, 3);
     for (size_t k = 0; k < charges.size(); ++k) Ligne(*m->cFEXTu, int64_t(k) + 1, {charges[k][0], 0, -100});
     return m;
-}
-
-// The model checked, then its system assembled with its loads, not yet eliminated.
-bool Assemble(ElemFin& m)
-{
-    m.PrefVerifData = 1;
-    if (!m.VerifData() || !m.DimMatCalcul()) return false;
-    m.ConstIVK();
-    m.ConstRaid();
-    m.ConstForce();
-    return true;
 }
 
 const Cas kAssembles[] = {
