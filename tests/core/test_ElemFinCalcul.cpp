@@ -208,9 +208,10 @@ TEST(ElemFinCalcul, FailuresLeaveNoResults)
     const std::string b = "Beep";
     const std::vector<Cas> cas = {
         {"refused by the checks", 1, {}, 0, {b, "MsgBox:" + Module1::erreur30()}},
-        // Free along Y: a mechanism that the solver meets as a zero pivot.
-        {"mechanism, checks off", 0, {{1, 1, 0}}, 1,
-         {b, "MsgBox:" + Module1::Erreur10(), b, "MsgBox:" + Module1::erreur13()}},
+        // Free along Y: a mechanism that the solver meets as a zero pivot, that of the
+        // last of the chain's Y equations (ky = 50 each: 50 - 50·50/100 - 50·... = 0
+        // exactly), node 3's; one message names it (no title for Y: its dof number).
+        {"mechanism, checks off", 0, {{1, 1, 0}}, 1, {b, "MsgBox:" + Module1::erreur60() + "3, 2"}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -255,7 +255,16 @@ TEST_F(Ordre, MecanismeToujoursRefuse)
     rec.Clear();
     EXPECT_EQ(m->CalculSysteme(), 1);
     EXPECT_FALSE(m->bCalcul);
-    EXPECT_EQ(rec.messages, (std::vector<std::string>{Module1::Erreur10(), Module1::erreur13()}));
+    // One message, naming the unknown left undetermined: along y, the last equation
+    // of the translation the supports let free, at the user node it belongs to.
+    int64_t dernier = 0, noeud = 0;
+    for (int64_t n = 1; n <= m->NNTu; ++n)
+        if (m->NumeroEquation(n, 2) > dernier) {
+            dernier = m->NumeroEquation(n, 2);
+            noeud = n;
+        }
+    EXPECT_EQ(rec.messages, (std::vector<std::string>{Module1::erreur60() + std::to_string(noeud) + ", " +
+                                                      m->cREACu->TitreCol[3]}));
 }
 
 }  // namespace
