@@ -68,8 +68,10 @@ int64_t ElemFin::CalculSysteme()
         std::string defaut = DefautResultats();
         // Nor is one that does not satisfy its equations (a mechanism, ill-conditioning).
         if (defaut.empty()) defaut = residu.Verifie(*this);
-        // Nor one the elimination's rounding leaves inaccurate; the refined one is shown.
+        // Nor one the rounding leaves inaccurate; the refined one is shown, its element
+        // values worked out again from it.
         if (defaut.empty()) defaut = residu.Affine(*this, *cVKG);
+        if (defaut.empty()) defaut = DefautResultats();
         if (defaut.empty()) {
             ui.Beep();
         } else {

@@ -581,3 +581,25 @@ TEST_F(Residus, WithoutRefinementSlenderCantileversAreShownWrong)
 }
 
 }  // namespace
+
+namespace {
+
+// Loads of 1e308 on a frame and a plate: the elimination's right-hand side or the
+// solution overflows, and the one message says so.
+TEST_F(Residus, LoadsOverflowingTheSolutionAreRefusedAsOverflow)
+{
+    for (const int64_t type : {22, 23, 41}) {
+        SCOPED_TRACE(type);
+        auto m = Exemple(type);
+        for (int64_t i = 1; i <= m->NFEXTu; ++i)
+            for (int64_t c = 2; c <= m->cFEXTu->NbColonnes; ++c)
+                if (m->cFEXTu->Get(i, c) != 0.0) m->cFEXTu->Put(i, c, std::copysign(1e308, m->cFEXTu->Get(i, c)));
+        EXPECT_EQ(Calcule(*m), 1);
+        EXPECT_FALSE(m->bCalcul);
+        ASSERT_EQ(rec.messages.size(), 1u);
+        const std::string& msg = rec.messages[0];
+        EXPECT_TRUE(msg == Module1::erreur39() || msg == Module1::erreur40() || msg == Module1::erreur41()) << msg;
+    }
+}
+
+}  // namespace

@@ -230,3 +230,24 @@ TEST_F(Fenetre1Calcul, TheTimeShownAfterARefusedCalculationLeavesOutTheErrorBox)
     ihm.ticksStep = 0;
     ihm.ticksParBoite = 0;
 }
+
+// A system the elimination refuses (checks off, nothing holding the example along Y):
+// one box, which names where it stopped, the unknown left undetermined: along Y, the
+// last equation of the translation the supports let free.
+TEST_F(Fenetre1Calcul, ASystemTheEliminationRefusesShowsOneBoxNamingWhereItStopped)
+{
+    Modele().cREACu->Put(2, 3, 0);  // node 3 held along X only
+    Modele().PrefVerifData = 0;
+    ihm.Clear();
+    Clique("ButCalcul");
+    EXPECT_FALSE(Modele().bCalcul);
+    for (const char* b : kResultats) EXPECT_FALSE(Actif(b)) << b;
+    int64_t dernier = 0, noeud = 0;
+    for (int64_t n = 1; n <= Modele().NNTu; ++n)
+        if (Modele().NumeroEquation(n, 2) > dernier) {
+            dernier = Modele().NumeroEquation(n, 2);
+            noeud = n;
+        }
+    EXPECT_EQ(ihm.messages, (std::vector<std::string>{Module1::erreur60() + std::to_string(noeud) + ", " +
+                                                     Modele().cREACu->TitreCol[3]}));
+}
