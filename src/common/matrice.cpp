@@ -1185,7 +1185,7 @@ matrice::Issue matrice::ResolutionMuette(matrice& X)
 
     std::vector<double> x(size_t(n) + 1, 0.0);
     for (int64_t r = 1; r <= n; ++r) x[size_t(r)] = Val(r, n + 1);
-    Remonte(x);
+    Remonte(x, false);
     // An overflow in the substitution is no solution either.
     for (int64_t r = 1; r <= n; ++r)
         if (!std::isfinite(x[size_t(r)])) return Issue::Debordement;
@@ -1208,10 +1208,28 @@ const double* matrice::CellulesLigne(int64_t r, int64_t& base, int64_t& taille) 
     return l.v;
 }
 
+namespace {
+
+// Σ v[k]·y[k] over n terms in eight running sums: the single running sum of the
+// substitutions waits on each addition in turn, these go at the speed of the reads.
+// The order of the sums is fixed, so a solve gives the same numbers every time.
+double Produit(const double* __restrict v, const double* __restrict y, int64_t n)
+{
+    double a[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    int64_t k = 0;
+    for (; k + 8 <= n; k += 8)
+        for (int j = 0; j < 8; ++j) a[j] = a[j] + v[k + j] * y[k + j];
+    double s = ((a[0] + a[1]) + (a[2] + a[3])) + ((a[4] + a[5]) + (a[6] + a[7]));
+    for (; k < n; ++k) s = s + v[k] * y[k];
+    return s;
+}
+
+}  // namespace
+
 // Over each row's non-zero extent; the terms left out are products by an exact 0 and
 // add nothing to the sum. The extent of a row is stored in one piece from its
 // diagonal on.
-void matrice::Remonte(std::vector<double>& x) const
+void matrice::Remonte(std::vector<double>& x, bool rapide) const
 {
     const int64_t n = lignes_;
     for (int64_t r = n; r >= 1; --r) {
@@ -1222,7 +1240,10 @@ void matrice::Remonte(std::vector<double>& x) const
             const double* v = CellulesLigne(r, base, taille);
             if (r + 1 >= base && fin < base + taille) {
                 const double* lr = v + (r + 1 - base);
-                for (int64_t i = r + 1; i <= fin; ++i) s = x[size_t(i)] * lr[i - r - 1] + s;
+                if (rapide)
+                    s = Produit(lr, &x[size_t(r + 1)], fin - r);
+                else
+                    for (int64_t i = r + 1; i <= fin; ++i) s = x[size_t(i)] * lr[i - r - 1] + s;
             } else {
                 for (int64_t i = r + 1; i <= fin; ++i) s = x[size_t(i)] * Val(r, i) + s;
             }
@@ -1249,9 +1270,7 @@ bool matrice::ResolutionFacteurs(std::vector<double>& b) const
         const double* v = CellulesLigne(r, base, taille);
         const int64_t c0 = std::max(depuis[size_t(r)], base);
         const int64_t c1 = std::min(k - 1, base + taille - 1);
-        double s = 0.0;
-        for (int64_t c = c0; c <= c1; ++c) s = s + v[c - base] * y[size_t(c)];
-        y[size_t(r)] = y[size_t(r)] - s;
+        if (c1 >= c0) y[size_t(r)] = y[size_t(r)] - Produit(v + (c0 - base), &y[size_t(c0)], c1 - c0 + 1);
         depuis[size_t(r)] = k;
     };
     for (int64_t k = 1; k <= n; ++k) {
@@ -1262,7 +1281,7 @@ bool matrice::ResolutionFacteurs(std::vector<double>& b) const
             std::swap(y[size_t(k)], y[size_t(p)]);
         }
     }
-    Remonte(y);
+    Remonte(y, true);
     for (int64_t r = 1; r <= n; ++r) b[size_t(r - 1)] = y[size_t(r)];
     return true;
 }

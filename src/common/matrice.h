@@ -231,8 +231,9 @@ private:
     bool EliminationGenerale();
     void Libere();
     // x[1..n]: the transformed right-hand sides in, the solution out, by back
-    // substitution on the triangle of an eliminated system.
-    void Remonte(std::vector<double>& x) const;
+    // substitution on the triangle of an eliminated system; `rapide`: each row's
+    // products in several running sums (other roundings than Resolution's own).
+    void Remonte(std::vector<double>& x, bool rapide) const;
     // Row r's stored cells: from column *base, *taille of them (a narrow row spans
     // every column below the last).
     const double* CellulesLigne(int64_t r, int64_t& base, int64_t& taille) const;

@@ -5,7 +5,7 @@
 // balance of the reactions with the loads along each direction in which the elements
 // move rigidly, |Σ(R + F)| against the magnitude of the terms summed (|R|, |F| and the
 // products the reactions add up). A mechanism, or a system too badly conditioned for
-// double precision, fails one of them.
+// double precision, fails one of them, or else the refinement that follows (Affine).
 #include "common/GrandesPages.h"
 
 #include <cstdint>
