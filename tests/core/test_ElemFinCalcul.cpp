@@ -337,9 +337,13 @@ TEST(ElemFinCalcul, SafetyCheckRefusesWhateverThePreference)
     };
     std::vector<Cas> cas = {
         {"load on node 9 of 3", {{3, 10, 5}, {9, 1, 1}}, {{1, 1, 1}}, un(Module1::erreur20(), 2)},
+        {"load on node 4 of 3", {{3, 10, 5}, {4, 1, 1}}, {{1, 1, 1}}, un(Module1::erreur20(), 2)},
+        {"load on node 0", {{0.9, 10, 5}}, {{1, 1, 1}}, un(Module1::erreur20(), 1)},
         {"load on node 1e300", {{1e300, 10, 5}}, {{1, 1, 1}}, un(Module1::erreur20(), 1)},
         {"load on node -1e300", {{-1e300, 10, 5}}, {{1, 1, 1}}, un(Module1::erreur20(), 1)},
         {"support on node 7", {{3, 10, 5}}, {{1, 1, 1}, {7, 1, 1}}, un(Module1::erreur08(), 2)},
+        {"support on node 4 of 3", {{3, 10, 5}}, {{1, 1, 1}, {4, 1, 1}}, un(Module1::erreur08(), 2)},
+        {"support on node 0", {{3, 10, 5}}, {{-0.5, 1, 1}, {1, 1, 1}}, un(Module1::erreur08(), 1)},
         {"support on node 1e300", {{3, 10, 5}}, {{1e300, 1, 1}, {1, 1, 1}}, un(Module1::erreur08(), 1)},
         {"two supports on node 1", {{3, 10, 5}}, {{1, 1, 0}, {2, 0, 0}, {1, 0, 1}}, deux(Module1::erreur07(), 1, 3)},
         {"infinite load", {{3, 10, -inf}}, {{1, 1, 1}}, un(Module1::erreur01(), 1)},
