@@ -299,6 +299,13 @@ bool DessinEspace::Project(int64_t& px, int64_t& py, double x, double y, double 
 
 bool DessinEspace::EchelleAuto() const { return cElFin && Module1::EgalApprox(cElFin->contrainte5, 1); }
 
+std::vector<int64_t> DessinEspace::OrdreContour() const
+{
+    // A plate's rectangle lists its corners two by two.
+    if (Plaque() && cElFin->NNEL == 4) return {1, 2, 4, 3};
+    return {};
+}
+
 bool DessinEspace::Plaque() const { return cElFin && cElFin->Genre().dessin == GenreModele::Dessin::Plaque; }
 
 int64_t DessinEspace::ColonneLien() const
@@ -348,7 +355,7 @@ std::array<double, 6> DessinEspace::Composantes(int64_t i) const
 
 // ---- drawings ---------------------------------------------------------------------
 
-void DessinEspace::Noeuds(ListeDessin& g, bool deforme, bool numeros)
+void DessinEspace::ProjetteNoeuds(bool deforme)
 {
     const ElemFin& m = *cElFin;
     noeuds_.assign(size_t(std::max<int64_t>(0, m.NNTu)) + 1, PointNoeud{});
@@ -361,11 +368,18 @@ void DessinEspace::Noeuds(ListeDessin& g, bool deforme, bool numeros)
         PointNoeud& p = noeuds_[size_t(i)];
         p.ok = Project(p.x, p.y, x, y, z);
     }
+}
+
+void DessinEspace::Noeuds(ListeDessin& g, bool deforme, bool numeros)
+{
+    const ElemFin& m = *cElFin;
+    ProjetteNoeuds(deforme);
     const std::vector<uint8_t>& place = PointsEspaces(noeuds_);
     for (int64_t i = 1; i <= m.NNTu; ++i) {
         const PointNoeud& p = noeuds_[size_t(i)];
-        if (!p.ok || !InAffichage(p.x, p.y)) continue;
-        if (place[size_t(i)]) DrawPoint(g, p.x, p.y);
+        // A node too close to another for its dot has no number either.
+        if (!p.ok || !InAffichage(p.x, p.y) || !place[size_t(i)]) continue;
+        DrawPoint(g, p.x, p.y);
         if (numeros) DrawNum(g, p.x + 4, p.y - 1, i);
     }
 }
@@ -408,6 +422,8 @@ void DessinEspace::DrawGraphDonnee(ListeDessin& g)
     if (!cElFin) return;
     const ElemFin& m = *cElFin;
     for (int64_t e = 1; e <= m.NELTu; ++e) DrawElemDon(g, e, m.PrefAffNumElem, false);
+    ProjetteNoeuds(false);
+    DrawBord(g, noeuds_, OrdreContour());
     g.SetCouleur(blueColor());
     Noeuds(g, false, m.PrefAffNumNoeud == 1);
     Appuis(g, false);
@@ -482,6 +498,9 @@ void DessinEspace::DrawElemDon(ListeDessin& g, int64_t e, int64_t numeros, bool 
         sy += double(py);
     }
     if (dehors == nnel) return;
+    // Elements too small to be told apart: a grey area whose outline and number would
+    // only darken the mesh (its outline is drawn round it after the elements).
+    const bool distinct = Distinct(chemin_);
     if (gris) {
         g.SetCouleur(graycolor());
         if (nnel == 2)
@@ -489,14 +508,14 @@ void DessinEspace::DrawElemDon(ListeDessin& g, int64_t e, int64_t numeros, bool 
         else
             g.Contour(chemin_);
     } else {
-        g.SetCouleur(BlackColor());
+        g.SetCouleur(nnel == 2 || distinct ? BlackColor() : graycolor());
         if (nnel == 2)
             g.Ligne(chemin_[0].x, chemin_[0].y, chemin_[1].x, chemin_[1].y);
         else
             g.Bordee(chemin_, graycolor());  // a grey area with a black border
     }
     const int64_t cx = TronqueVersZero(sx / double(nnel)), cy = TronqueVersZero(sy / double(nnel));
-    if (numeros == 1) {
+    if (numeros == 1 && distinct) {
         g.SetCouleur(blueColor());
         DrawNum(g, cx - 10, cy + 10, e);
     }

@@ -98,8 +98,12 @@ private:
     void Section(ListeDessin& g, int64_t X, int64_t Y);
     void Appuis(ListeDessin& g, bool deforme) const;
     void Forces(ListeDessin& g, bool deforme) const;
-    // The dots of the user nodes where they have room, in the colour in force, with
-    // their numbers when asked.
+    // The canvas points of the user nodes as entered or displaced, into noeuds_.
+    void ProjetteNoeuds(bool deforme);
+    // The columns of an element's nodes in the order of its outline (empty: 1..NNEL).
+    std::vector<int64_t> OrdreContour() const;
+    // The dots of the user nodes where they have room, in the colour in force, there
+    // with their numbers when asked.
     void Noeuds(ListeDessin& g, bool deforme, bool numeros);
     bool Plaque() const;
     // The canvas point of a model point, not truncated; false when it has none.
