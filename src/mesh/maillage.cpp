@@ -124,7 +124,7 @@ int64_t maillage::VerifTailleMaille()
             return 1;
         }
         if (std::fabs(x) > CoordonneeMax || std::fabs(y) > CoordonneeMax) {
-            Module1::AfficheErreur(Module1::erreurCoordonneesGrandes());
+            Module1::AfficheErreur(Module1::erreur61());
             return 1;
         }
         if (i == 1 || x < x0) x0 = x;
@@ -188,7 +188,7 @@ int64_t maillage::doMaillage()
     const int64_t n = Perimetre->NbLignes;
     if (n < 4) {
         Fin(1);
-        Module1::AfficheErreur(Module1::erreurPerimetreCourt());
+        Module1::AfficheErreur(Module1::erreur59());
         return 1;
     }
     const double x1 = Perimetre->Get(1, 1), y1 = Perimetre->Get(1, 2);

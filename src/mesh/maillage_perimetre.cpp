@@ -159,7 +159,7 @@ int64_t maillage::VerifPerimetreCroise()
                             Module1::TexteEntier(passages[v].ligne));
 
     if (premiere.first == 0) return 0;
-    Module1::AfficheErreur(Module1::erreurPerimetreCroise() + lignes);
+    Module1::AfficheErreur(Module1::erreur60() + lignes);
     return 1;
 }
 

@@ -46,7 +46,7 @@ TEST(MaillageDriver, TooFewPerimeterRowsStopAtOnceAndSayWhy)
         if (!poly.empty()) m->Perimetre->AddLigne(m->Perimetre->NbLignes + 1);
         m->TailleMaille = 1;
         EXPECT_EQ(m->doMaillage(), 1);
-        EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreurPerimetreCourt()}));
+        EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur59()}));
         EXPECT_TRUE(Etapes(rec).empty());
         EXPECT_FALSE(rec.waitCursor);
         EXPECT_FALSE(rec.progressVisible);

@@ -58,7 +58,7 @@ void Refuse(const Cas& c, double k = 1, double dx = 0)
 
 TEST(MaillageRefus, APerimeterThatCrossesItselfIsRefusedNamingTheLines)
 {
-    const std::string texte = Module1::erreurPerimetreCroise();
+    const std::string texte = Module1::erreur60();
     const Cas cas[] = {
         // Sides 1-2 and 3-4 cross at (5, 5).
         {"bow tie", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, 3, texte + "1-2, 3-4"},
@@ -104,13 +104,13 @@ TEST(MaillageRefus, PointsTooCloseAreNamedByTheLinesTyped)
 
 TEST(MaillageRefus, TooFewLinesAndCoordinatesTooLargeSayWhatIsWrong)
 {
-    const std::string grandes = Module1::erreurCoordonneesGrandes();
+    const std::string grandes = Module1::erreur61();
     const Cas cas[] = {
         {"reaching 1e308", Rectangle(0, 0, 1e308, 1e308), 1e307, grandes},
         {"reaching 1e308 at a fine step", Rectangle(0, 0, 1e308, 1e308), 1, grandes},
         {"from -1e200 to 1e200", Rectangle(-1e200, -1e200, 1e200, 1e200), 1e199, grandes},
         {"small, beyond 1e150", Rectangle(2e150, 0, 2e150 + 1e140, 1e140), 1e139, grandes},
-        {"two points", {{0, 0}, {1, 0}}, 0.5, Module1::erreurPerimetreCourt()},
+        {"two points", {{0, 0}, {1, 0}}, 0.5, Module1::erreur59()},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -120,7 +120,7 @@ TEST(ModeleMaille, UserTablesStayWhenNoMeshIsBuilt)
         int64_t elementsMailleur;
     };
     const std::vector<Cas> cas = {
-        {"three points", {{0, 0}, {1, 0}, {0, 0}}, {"Beep", "MsgBox:" + Module1::erreurPerimetreCourt()}, 3, 2},
+        {"three points", {{0, 0}, {1, 0}, {0, 0}}, {"Beep", "MsgBox:" + Module1::erreur59()}, 3, 2},
         {"not closed", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {"Beep", "MsgBox:" + Module1::erreur34()}, 3, 2},
         // Stopped on its perimeter: 0.2 between (1, 1) and (0.8, 1), lines 3 and 4,
         // within half a step.
@@ -132,7 +132,7 @@ TEST(ModeleMaille, UserTablesStayWhenNoMeshIsBuilt)
         // Refused before anything is emptied.
         {"a perimeter that crosses itself",
          {{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}},
-         {"Beep", "MsgBox:" + Module1::erreurPerimetreCroise() + "1-2, 3-4"},
+         {"Beep", "MsgBox:" + Module1::erreur60() + "1-2, 3-4"},
          3,
          2},
     };

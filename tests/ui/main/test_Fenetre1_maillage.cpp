@@ -204,7 +204,7 @@ TEST_F(Fenetre1Maillage, AShortPerimeterIsRefusedWithItsCauseAndChangesNoTable)
         Clique("ButMaillage");
         // The mesher's message, then the window's one beep at the end.
         EXPECT_EQ(ihm.Alerts(),
-                  (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreurPerimetreCourt(), "Beep"}));
+                  (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur59(), "Beep"}));
         EXPECT_EQ(Modele().NNTu, 3);
         EXPECT_EQ(w->NbreNoeuds()->text(), "3");
         EXPECT_EQ(TableAffichee(), Modele().cCORP);

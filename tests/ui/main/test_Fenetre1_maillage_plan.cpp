@@ -114,7 +114,7 @@ TEST_F(Fenetre1MaillageCercle, AMeshThatFailsTheChecksIsNotStored)
         const char* pas;
         std::string debut;
     } cas[] = {
-        {"bow tie", "0\t0\n10\t10\n10\t0\n0\t10\n0\t0\n", "3", Module1::erreurPerimetreCroise() + "1-2, 3-4"},
+        {"bow tie", "0\t0\n10\t10\n10\t0\n0\t10\n0\t0\n", "3", Module1::erreur60() + "1-2, 3-4"},
         {"hole the wrong way round",
          "0\t0\n30\t0\n30\t30\n0\t30\n0\t15\n10\t15\n10\t10\n20\t10\n20\t20\n10\t20\n10\t15\n0\t15\n0\t0\n", "2",
          Module1::erreur42() + "\n"},
