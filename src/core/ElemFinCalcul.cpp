@@ -79,7 +79,7 @@ int64_t ElemFin::CalculSysteme()
             Module1::AfficheErreur(defaut);
         }
     } else if (issue == matrice::Issue::Pivot) {
-        Module1::AfficheErreur(Module1::erreur60() + Residu::Lieu(*this, cVKG->EtapeRefusee()));
+        Module1::AfficheErreur(Module1::erreur63() + Residu::Lieu(*this, cVKG->EtapeRefusee()));
     } else if (issue == matrice::Issue::Debordement) {
         Module1::AfficheErreur(Module1::erreur39());
     } else {

@@ -368,7 +368,7 @@ std::string Residu::Affine(ElemFin& m, const matrice& facteurs)
             for (int64_t q = 0; q < neq; ++q)
                 borne += std::pow(g[static_cast<size_t>(q)] * termes[static_cast<size_t>(q)], 2);
             erreurDonnees = Rapport(kArrondi * std::sqrt(borne), std::fabs(u[static_cast<size_t>(k)]));
-            if (!(erreurDonnees <= kErreurDonnees)) return Module1::erreur59() + Lieu(m, k);
+            if (!(erreurDonnees <= kErreurDonnees)) return Module1::erreur62() + Lieu(m, k);
             for (int64_t q = 1; q <= neq; ++q) m.cUNO->Pose(q, 1, u[static_cast<size_t>(q)]);
             return std::string();
         }
@@ -378,7 +378,7 @@ std::string Residu::Affine(ElemFin& m, const matrice& facteurs)
         avant = dmax;
         Residuel(u, r, pireEq, norme);
     }
-    return Module1::erreur59() + Lieu(m, plusGrande);
+    return Module1::erreur62() + Lieu(m, plusGrande);
 }
 
 namespace {

@@ -263,7 +263,7 @@ TEST_F(Ordre, MecanismeToujoursRefuse)
             dernier = m->NumeroEquation(n, 2);
             noeud = n;
         }
-    EXPECT_EQ(rec.messages, (std::vector<std::string>{Module1::erreur60() + std::to_string(noeud) + ", " +
+    EXPECT_EQ(rec.messages, (std::vector<std::string>{Module1::erreur63() + std::to_string(noeud) + ", " +
                                                       m->cREACu->TitreCol[3]}));
 }
 

@@ -552,7 +552,7 @@ TEST_F(Residus, SlenderCantileversAreShownAccurateOrRefused)
         ASSERT_EQ(rec.messages.size(), 1u);
         // By the estimate, or already by the residual check.
         const std::string& msg = rec.messages[0];
-        std::string debut = Module1::erreur59();
+        std::string debut = Module1::erreur62();
         if (msg.compare(0, debut.size(), debut) != 0) debut = Module1::erreur57();
         ASSERT_EQ(msg.compare(0, debut.size(), debut), 0) << msg;
         const std::string lieu = msg.substr(debut.size());
