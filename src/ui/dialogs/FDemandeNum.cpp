@@ -126,7 +126,7 @@ void FDemandeNum::PushButton1_Pressed()
     if (!LitEntierBorne(efReponse_->text().toStdString(), std::numeric_limits<int64_t>::max(), n) ||
         n < STValeurMini || n > STValeurMaxi) {
         // The bounds told: the user need not guess how many elements there are.
-        Module1::AfficheErreur(QString::fromStdString(Module1::erreur59())
+        Module1::AfficheErreur(QString::fromStdString(Module1::erreur62())
                                    .arg(QString::fromStdString(Module1::TexteEntier(STValeurMini)),
                                         QString::fromStdString(Module1::TexteEntier(STValeurMaxi)))
                                    .toStdString());
