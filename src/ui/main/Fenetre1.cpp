@@ -177,6 +177,12 @@ bool Fenetre1::FiltreControles(QObject* watched, QEvent* e)
                 if (!Occupe()) _EditPaste_Action();
                 return true;
             }
+            // The editor holds one cell, already selected when loaded: Select All is
+            // the table's, as on the grid.
+            if (static_cast<QKeyEvent*>(e)->matches(QKeySequence::SelectAll)) {
+                Tableau_->SelectionneTout();
+                return true;
+            }
             const QString touche = TexteTouche(*static_cast<QKeyEvent*>(e));
             return !touche.isEmpty() && EditCell_KeyDown(EditCell_, touche);
         }
