@@ -5,6 +5,7 @@
 #include "core/ElemFin.h"
 #include "common/cArray.h"
 #include "ui/dialogs/CaractSection.h"
+#include "ui/shell/Placement.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -39,6 +40,7 @@ void CaractElement::Montre(QLineEdit* premier)
 {
     premier->setSelection(0, 255);
     premier->setFocus();
+    CentreSurFenetre(this, dynamic_cast<QWidget*>(FenetreDocument()));
     show();
     raise();
     activateWindow();

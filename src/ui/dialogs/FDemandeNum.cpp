@@ -6,6 +6,7 @@
 #include "ui/PoliceSysteme.h"
 #include "ui/shell/Commande.h"
 #include "ui/shell/Legendes.h"
+#include "ui/shell/Placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -107,6 +108,7 @@ void FDemandeNum::iFDemandeNum(IFenetre1* fenetre, const QString& question, int6
     STValeurMaxi = maxi;
     efReponse_->setText(QString::fromStdString(Module1::TexteEntier(mini)));
     efReponse_->setSelection(0, 255);
+    CentreSurFenetre(this, dynamic_cast<QWidget*>(fenetre));
     show();
 }
 

@@ -5,6 +5,7 @@
 #include "ui/grid/CTableau.h"
 #include "ui/grid/CTitreCol.h"
 #include "ui/grid/CTitreRangees.h"
+#include "ui/main/FenetresLiees.h"
 #include "ui/shell/Canevas.h"
 #include "ui/shell/Commande.h"
 #include "ui/shell/Menu.h"
@@ -146,6 +147,7 @@ void Fenetre1::FermetureFenetre(QCloseEvent* e)
     }
     Event_Closing();
     e->accept();
+    if (itsContents && Liees().ModeleFerme) Liees().ModeleFerme(itsContents.get());
 }
 
 bool Fenetre1::eventFilter(QObject* watched, QEvent* e)

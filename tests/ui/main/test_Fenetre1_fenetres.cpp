@@ -235,7 +235,7 @@ TEST_F(Fenetre1Fenetres, CharacteristicsFollowTheKind)
     }
 }
 
-TEST_F(Fenetre1Fenetres, MenuDialogsMarkTheDocumentModifiedWhateverTheAnswer)
+TEST_F(Fenetre1Fenetres, MenuDialogsOpenWithoutMarkingTheDocument)
 {
     const struct {
         const char* nom;
@@ -254,7 +254,7 @@ TEST_F(Fenetre1Fenetres, MenuDialogsMarkTheDocumentModifiedWhateverTheAnswer)
         Modele().bModif = false;
         doublures.faits.clear();
         EXPECT_FALSE((w->*c.commande)());
-        EXPECT_TRUE(Modele().bModif);
+        EXPECT_FALSE(Modele().bModif);
         if (c.dialogue) {
             ASSERT_EQ(doublures.faits.size(), 1u);
             EXPECT_EQ(doublures.faits[0].quoi, c.dialogue);
