@@ -272,6 +272,8 @@ TEST_F(Enregistrement, ClosingAModifiedWindowFollowsTheAnswer)
 
 TEST_F(Enregistrement, TheQuestionNamesTheDocumentAndStandsOverItsWindow)
 {
+    // A new question, with no place kept from an earlier one.
+    delete SaveChangesInstance();
     const char* const titres[] = {"portique.dat", "Untitled"};
     for (const char* titre : titres) {
         SCOPED_TRACE(titre);
