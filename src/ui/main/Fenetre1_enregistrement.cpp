@@ -99,6 +99,8 @@ bool Fenetre1::Event_CancelClosing(bool)
     if (!itsContents || !itsContents->bModif) return false;
 
     SaveChanges* question = SaveChangesInstance();
+    // Several documents may bear the same name: the one asked about comes to the front.
+    raise();
     question->NommeDocument(windowTitle());
     CentreSurFenetre(question, this);
     question->exec();

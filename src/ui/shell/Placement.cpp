@@ -1,9 +1,11 @@
 #include "ui/shell/Placement.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -66,9 +68,14 @@ QPoint PlaceEnCascade(QPoint voulu, QSize taille, const std::vector<QPoint>& pri
 void OuvreEnCascade(QWidget* fenetre, QPoint voulu, const std::function<bool(const QWidget*)>& memeGenre)
 {
     if (!fenetre) return;
+    // A window manager may take a place asked for as the frame's or as the client
+    // area's: a window holds both.
     std::vector<QPoint> prises;
     for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w != fenetre && w->isVisible() && memeGenre(w)) prises.push_back(w->pos());
+        if (w != fenetre && w->isVisible() && memeGenre(w)) {
+            prises.push_back(w->pos());
+            prises.push_back(w->geometry().topLeft());
+        }
     fenetre->move(PlaceEnCascade(voulu, TailleCadre(fenetre), prises, ZoneDisponible(voulu, fenetre)));
 }
 
@@ -79,4 +86,14 @@ void CentreSurFenetre(QWidget* dialogue, const QWidget* fenetre)
     QRect r(QPoint(0, 0), TailleCadre(dialogue));
     r.moveCenter(cadre.center());
     dialogue->move(DansZone(r.topLeft(), r.size(), ZoneDisponible(cadre.center(), fenetre)));
+    // A modal dialog without a parent widget is otherwise given to no window of ours: a
+    // window manager then centres it on an invisible one at the screen's corner. (A
+    // modeless one is not given: its window would count as active with it and take the
+    // keyboard back.)
+    const bool modal = dialogue->windowModality() != Qt::NonModal ||
+                       (qobject_cast<QDialog*>(dialogue) && static_cast<QDialog*>(dialogue)->isModal());
+    if (QWindow* haut = fenetre->window()->windowHandle(); haut && modal) {
+        dialogue->winId();
+        if (QWindow* d = dialogue->windowHandle()) d->setTransientParent(haut);
+    }
 }

@@ -27,5 +27,6 @@ QPoint PlaceEnCascade(QPoint voulu, QSize taille, const std::vector<QPoint>& pri
 void OuvreEnCascade(QWidget* fenetre, QPoint voulu, const std::function<bool(const QWidget*)>& memeGenre);
 
 // Moves `dialogue` so that its frame is centred on the frame of `fenetre`, inside the
-// available area of that window's screen. Nothing without a window.
+// available area of that window's screen; a modal one is also given to that window, so
+// that a window manager centres it there too. Nothing without a window.
 void CentreSurFenetre(QWidget* dialogue, const QWidget* fenetre);
