@@ -33,7 +33,7 @@ TEST(ElemFinDefauts, InitialStateAndPlaceholders)
     EXPECT_EQ(Module1::VersionFichier, 380);
     EXPECT_EQ(m.ampli, 10.0);
     EXPECT_EQ(m.contrainte4, 4.0);
-    EXPECT_EQ(m.contrainte5, 5.0);
+    EXPECT_EQ(m.contrainte5, 1.0);  // the automatic scale
     for (int64_t p : {m.PrefVerifData, m.PrefAffResinit, m.PrefAffNumNoeud, m.PrefAffNumElem, m.PrefAffFext,
                       m.PrefAffReac, m.PrefAffContrainte})
         EXPECT_EQ(p, 1);
