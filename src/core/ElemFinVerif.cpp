@@ -413,7 +413,7 @@ bool ElemFin::VerifMouvements()
         // The plane kinds name their two axes (r and z for a solid of revolution); the
         // third is z.
         const std::string nom = axe <= 2 && g.axes[axe - 1] ? g.axes[axe - 1] : "Z";
-        std::string texte = Module1::erreur59() +
+        std::string texte = Module1::erreur62() +
                             (libre.mouvement <= 3 ? Module1::MouvementTranslation() : Module1::MouvementRotation()) + nom;
         if (libre.parties) texte += Module1::MouvementPartie() + std::to_string(NoeudUtilisateur(libre.noeud));
         Module1::AfficheErreur(texte);

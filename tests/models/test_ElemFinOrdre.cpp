@@ -256,7 +256,7 @@ TEST_F(Ordre, MecanismeToujoursRefuse)
     rec.Clear();
     EXPECT_EQ(m->CalculSysteme(), 0);
     EXPECT_FALSE(m->bCalcul);
-    EXPECT_EQ(rec.messages, (std::vector<std::string>{Module1::erreur59() + Module1::MouvementTranslation() + "Y"}));
+    EXPECT_EQ(rec.messages, (std::vector<std::string>{Module1::erreur62() + Module1::MouvementTranslation() + "Y"}));
 }
 
 }  // namespace

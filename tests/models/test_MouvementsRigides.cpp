@@ -199,7 +199,7 @@ std::shared_ptr<ElemFin> TreillisSurUnAxe()
 
 std::string Refus(const std::string& mouvement, int64_t partie = 0)
 {
-    return Module1::erreur59() + mouvement + (partie ? Module1::MouvementPartie() + std::to_string(partie) : "");
+    return Module1::erreur62() + mouvement + (partie ? Module1::MouvementPartie() + std::to_string(partie) : "");
 }
 std::string Rotation(const char* axe) { return Module1::MouvementRotation() + axe; }
 std::string Translation(const char* axe) { return Module1::MouvementTranslation() + axe; }
