@@ -30,7 +30,8 @@ const GenreModele& ElemFin::Genre() const
 {
     using G = GenreModele;
     static const G aucun{0, "", nullptr, &SansTitre, 0, 0, 0, nullptr, false, false, G::Dessin::Aucun,
-                         G::Detail::Aucun, G::Caract::Aucun, G::Appuis::Aucun, {"X", "Y"}, false, {0, 0, 0, 0}, 3, {0, 0, 0}};
+                         G::Detail::Aucun, G::Caract::Aucun, G::Appuis::Aucun, {"X", "Y"}, false, {0, 0, 0, 0}, 3, {0, 0, 0},
+                         {0, 0, 0, 0, 0, 0}, {0, 0, 0}};
     return aucun;
 }
 

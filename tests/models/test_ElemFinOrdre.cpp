@@ -244,7 +244,8 @@ TEST_F(Ordre, DocumentEnProportionDuModele)
     EXPECT_GT(CommeAvant(*m, f.Octets()).size(), size_t(8 * nb * neq));
 }
 
-// A mechanism (checks off): still refused once the equations are reordered.
+// A mechanism (checks off): still refused once the equations are reordered, before
+// the solve.
 TEST_F(Ordre, MecanismeToujoursRefuse)
 {
     auto m = Treillis<Barre2D>(12, 3, 1);
@@ -253,9 +254,9 @@ TEST_F(Ordre, MecanismeToujoursRefuse)
     Renumerote(*m, Hasard(m->NNTu, 5));
     m->PrefVerifData = 0;
     rec.Clear();
-    EXPECT_EQ(m->CalculSysteme(), 1);
+    EXPECT_EQ(m->CalculSysteme(), 0);
     EXPECT_FALSE(m->bCalcul);
-    EXPECT_EQ(rec.messages, (std::vector<std::string>{Module1::Erreur10(), Module1::erreur13()}));
+    EXPECT_EQ(rec.messages, (std::vector<std::string>{Module1::erreur62() + Module1::MouvementTranslation() + "Y"}));
 }
 
 }  // namespace
