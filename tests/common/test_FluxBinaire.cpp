@@ -466,4 +466,80 @@ TEST_F(Flux, ProfilAllerRetourEtRefus)
     }
 }
 
+// The sparse record of the same wide matrix: only its cells other than +0.0, a -0.0
+// inside a row kept with its sign; the last column included, a row without cells as
+// its count alone.
+TEST_F(Flux, CreuxAllerRetourEtRefus)
+{
+    matrice m;
+    m.imatrice(3, 600);
+    m.Put(1, 5, 1.5);
+    m.Put(1, 6, -0.0);
+    m.Put(1, 7, -2.0);
+    m.Put(3, 598, -1.0);
+    m.Put(3, 599, 0.0);
+    m.Put(3, 600, 4.0);
+    FluxBinaire f;
+    ASSERT_TRUE(m.PutToCreux(f));
+    Ecrit attendu;
+    attendu.i64(3).i64(600);
+    attendu.i64(3).i64(5).d(1.5).i64(6).d(-0.0).i64(7).d(-2.0);
+    attendu.i64(0);
+    attendu.i64(2).i64(598).d(-1.0).i64(600).d(4.0);
+    EXPECT_EQ(f.Octets(), attendu.o);
+    Octets document = f.Octets();
+    document.resize(document.size() + 8 * 600, 0);
+    matrice r;
+    FluxBinaire l(document);
+    ASSERT_TRUE(r.GetFromCreux(l));
+    EXPECT_EQ(l.Restant(), 8 * 600);
+    ASSERT_EQ(r.NbLignes, 3);
+    ASSERT_EQ(r.NbColonnes, 600);
+    for (int64_t i = 1; i <= 3; ++i)
+        for (int64_t j = 1; j <= 600; ++j) {
+            const double a = r.Val(i, j), b = m.Val(i, j);
+            EXPECT_EQ(std::memcmp(&a, &b, 8), 0) << i << "," << j;
+        }
+    // Written again, the same bytes.
+    FluxBinaire g;
+    ASSERT_TRUE(r.PutToCreux(g));
+    EXPECT_EQ(g.Octets(), attendu.o);
+
+    matrice n;
+    n.imatrice(2, 3);
+    n.Put(2, 1, 7.0);
+    n.Put(2, 3, 8.0);
+    FluxBinaire h;
+    ASSERT_TRUE(n.PutToCreux(h));
+    EXPECT_EQ(h.Octets(), Ecrit().i64(2).i64(3).i64(0).i64(2).i64(1).d(7).i64(3).d(8).o);
+
+    struct Cas {
+        const char* nom;
+        Octets o;
+    };
+    const Cas cas[] = {
+        {"negative rows", Ecrit().i64(-1).i64(3).o},
+        {"more rows than bytes", Ecrit().i64(5).i64(3).i64(0).o},
+        {"negative count", Ecrit().i64(1).i64(3).i64(-1).o},
+        {"more cells than bytes", Ecrit().i64(1).i64(3).i64(2).i64(1).d(1).o},
+        {"column 0", Ecrit().i64(1).i64(3).i64(1).i64(0).d(1).o},
+        {"past the last column", Ecrit().i64(1).i64(3).i64(1).i64(4).d(1).o},
+        {"columns out of order", Ecrit().i64(1).i64(3).i64(2).i64(3).d(1).i64(2).d(2).o},
+        {"a column twice", Ecrit().i64(1).i64(3).i64(2).i64(2).d(1).i64(2).d(2).o},
+        {"truncated header", Ecrit().i64(1).o},
+        {"more columns than the stream holds cells", Ecrit().i64(1).i64(50).i64(0).o},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        matrice x;
+        x.imatrice(1, 1);
+        x.Put(1, 1, 9.0);
+        FluxBinaire lx(c.o);
+        EXPECT_FALSE(x.GetFromCreux(lx));
+        EXPECT_FALSE(lx.Ok());
+        EXPECT_EQ(x.NbLignes, 1);
+        EXPECT_EQ(x.Get(1, 1), 9.0);
+    }
+}
+
 }  // namespace
