@@ -217,15 +217,16 @@ void BM_DessinEspace(benchmark::State& state)
     state.counters["traits"] = double(traces);
 }
 
-// The plane results drawing window of the 10,000-triangle plate, 800 x 600, with its
-// node numbers, element numbers and stress values switched on, as the user meets it:
-// 0 a repaint of the same view, 1 a display switch (node numbers off or on) and its
-// repaint, 2 the opening of a new window and its first paint. The canvas paints into
-// an image, as it paints on the screen.
+// The plane drawing window of the 10,000-triangle plate, 800 x 600, with its node
+// numbers, element numbers and stress values switched on, as the user meets it: 0 a
+// repaint of the same view, 1 a display switch (node numbers off or on) and its
+// repaint, 2 the opening of a new window and its first paint; of its results (vue 2)
+// or its data (vue 1). The canvas paints into an image, as it paints on the screen.
 void BM_FenetreResultats(benchmark::State& state)
 {
     Application();
     const int64_t quoi = state.range(0);
+    const int64_t vue = state.range(1);
     std::shared_ptr<ElemFin> m = modeles::PlaqueTriangles(100, 50);
     m->contrainte5 = 1;
     m->PrefAffNumNoeud = m->PrefAffNumElem = m->PrefAffContrainte = 1;
@@ -236,7 +237,7 @@ void BM_FenetreResultats(benchmark::State& state)
         return;
     }
     auto ouvre = [&] {
-        auto* w = static_cast<winGraph2D*>(winGraph2D::Ouvre(m, 2));
+        auto* w = static_cast<winGraph2D*>(winGraph2D::Ouvre(m, vue));
         w->resize(849, 600);
         return w;
     };
@@ -267,7 +268,14 @@ void BM_FenetreResultats(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_FenetreResultats)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"quoi"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FenetreResultats)
+    ->Args({0, 2})
+    ->Args({1, 2})
+    ->Args({2, 2})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->ArgNames({"quoi", "vue"})
+    ->Unit(benchmark::kMillisecond);
 
 // First argument: the kind (13 space truss, 23 space frame); second: 1 data, 2 results;
 // third: 1 to turn the view before each repaint.

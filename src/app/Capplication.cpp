@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <csignal>
+
 namespace {
 
 Capplication* application = nullptr;
@@ -187,6 +189,11 @@ std::unique_ptr<Capplication> InitialiseProgram()
     // Once for the whole run: long tooltips wrap.
     static BullesLisibles* bulles = new BullesLisibles(qApp);
     (void)bulles;
+#ifdef SIGXFSZ
+    // A save past the file-size limit fails with a message (its write returns EFBIG)
+    // instead of ending the program with every window's unsaved work.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     InitFileTypeGroups();
     EnregistreFenetres();
     auto app = CreateApplicationObject();

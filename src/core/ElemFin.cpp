@@ -48,7 +48,10 @@ void ElemFin::iElemFin0()
     contrainte2 = 2.0;
     contrainte3 = 3.0;
     contrainte4 = 4.0;
-    contrainte5 = 5.0;
+    // A new model's drawings take their colour scale from its own stresses: a fixed top
+    // of 4 in whatever unit would show most examples in one colour. A document keeps
+    // the scale it stores.
+    contrainte5 = 1.0;
     PrefVerifData = 1;
     PrefAffResinit = 1;
     PrefAffNumNoeud = 1;

@@ -226,8 +226,12 @@ public:
     // false) with the message that names them.
     bool LectureDocument(FluxBinaire& flux);
     // Save command: writes the document to a new temporary file of its own beside
-    // `chemin`, flushes, and renames it over `chemin` only when everything was written. A failure is
-    // reported ("The saving has not been realize") and leaves the old file as it was.
+    // `chemin` (a link: beside the file it names), flushes, and renames it over `chemin` only
+    // when everything was written, with the replaced file's owner, group and permissions
+    // where the system allows; a file of several names is written in place. A file without
+    // a write bit, or that the user may not write, and anything not a regular file are
+    // refused. A failure is reported ("The saving has not been realize") and leaves the old
+    // file as it was.
     bool Enregistre(const std::string& chemin);
     // Open command: reads the document at `chemin` into this model (already made by
     // iElemFin); a refusal is reported and changes nothing.

@@ -480,42 +480,74 @@ fs::path FichierVise(const fs::path& cible)
     return fs::path();
 }
 
-#if defined(__unix__) || defined(__APPLE__)
-
-// Writes the bytes into a new file beside `cible` whose name no other file has,
-// "<target>.<6 letters>.kvtmp", created only if absent so that no file of the user's
-// is ever taken for it. It gets the permissions of the file it will replace (a new
-// document those of any new file), and its bytes are on the disk before it is
-// renamed. The name written, or empty when no such file could be made and written.
-std::string EcritTemporaire(const std::string& cible, const std::vector<uint8_t>& octets)
+// A name beside `cible` for its temporary file: "<target>.<6 letters>.kvtmp", the
+// target's name cut short where the whole would not fit in a folder entry of `plus`
+// bytes, so that any name that can be saved can have its temporary file. The cut
+// falls between two characters.
+std::string NomTemporaire(const fs::path& cible, size_t plus)
 {
     static std::mt19937_64 alea{std::random_device{}()};
     static const char lettres[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    struct stat remplace {};
-    const bool existe = ::stat(cible.c_str(), &remplace) == 0 && S_ISREG(remplace.st_mode);
-    const mode_t mode = existe ? mode_t(remplace.st_mode & 07777) : mode_t(0666);
+    const std::string suffixe = ".kvtmp";
+    std::string nom = cible.filename().u8string();
+    const size_t place = plus > 8 + suffixe.size() ? plus - 7 - suffixe.size() : 1;
+    if (nom.size() > place) {
+        size_t n = place;
+        while (n > 0 && (static_cast<unsigned char>(nom[n]) & 0xC0) == 0x80) --n;
+        nom.resize(n);
+    }
+    nom += '.';
+    for (int k = 0; k < 6; ++k) nom += lettres[alea() % (sizeof lettres - 1)];
+    nom += suffixe;
+    return (cible.parent_path() / fs::u8path(nom)).u8string();
+}
+
+#if defined(__unix__) || defined(__APPLE__)
+
+// Writes all of `octets` at `debut`; false at the first failure (a full disk, the
+// size limit: EFBIG once SIGXFSZ is ignored).
+bool EcritTout(int fd, const std::vector<uint8_t>& octets, off_t debut = 0)
+{
+    for (size_t fait = 0; fait < octets.size();) {
+        const ssize_t n = ::pwrite(fd, octets.data() + fait, octets.size() - fait, debut + off_t(fait));
+        if (n > 0)
+            fait += size_t(n);
+        else if (!(n < 0 && errno == EINTR))
+            return false;
+    }
+    return true;
+}
+
+// Writes the bytes into a new file beside `cible` whose name no other file has,
+// created only if absent so that no file of the user's is ever taken for it. It
+// gets the owner, group and permissions of the file it will replace (`remplace`,
+// null for a new document: those of any new file), and its bytes are on the disk
+// before it is renamed. The name written, or empty when no such file could be made
+// and written.
+std::string EcritTemporaire(const fs::path& cible, const struct stat* remplace, const std::vector<uint8_t>& octets)
+{
+    const fs::path dossier = cible.has_parent_path() ? cible.parent_path() : fs::path(".");
+    const long plus = ::pathconf(dossier.c_str(), _PC_NAME_MAX);
     std::string nom;
     int fd = -1;
     for (int essai = 0; essai < 64 && fd < 0; ++essai) {
-        nom = cible + '.';
-        for (int k = 0; k < 6; ++k) nom += lettres[alea() % (sizeof lettres - 1)];
-        nom += ".kvtmp";
-        fd = ::open(nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        nom = NomTemporaire(cible, plus > 0 ? size_t(plus) : 255);
+        fd = ::open(nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         // Any reason but a name taken (no such folder, no right to write) will not change.
         if (fd < 0 && errno != EEXIST && errno != EINTR) return std::string();
     }
     if (fd < 0) return std::string();
-    // The umask took bits off the new file: the replaced file's are put back whole.
-    bool ok = !existe || ::fchmod(fd, mode) == 0;
-    for (size_t fait = 0; ok && fait < octets.size();) {
-        const ssize_t n = ::write(fd, octets.data() + fait, octets.size() - fait);
-        if (n > 0)
-            fait += size_t(n);
-        else if (n < 0 && errno == EINTR)
-            continue;
-        else
-            ok = false;
+    bool ok = true;
+    if (remplace) {
+        // The owner is kept where the system lets it (root, or the owner saving),
+        // else the group alone where the user is one of it; failing that the file
+        // becomes the saver's, as any file the saver makes. Before the mode, which
+        // a change of owner may clear the set-id bits of.
+        if (::fchown(fd, remplace->st_uid, remplace->st_gid) != 0) (void)::fchown(fd, uid_t(-1), remplace->st_gid);
+        // The umask took bits off the new file: the replaced file's are put back whole.
+        ok = ::fchmod(fd, remplace->st_mode & 07777) == 0;
     }
+    ok = ok && EcritTout(fd, octets);
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (!ok) {
@@ -523,6 +555,53 @@ std::string EcritTemporaire(const std::string& cible, const std::vector<uint8_t>
         return std::string();
     }
     return nom;
+}
+
+// Writes the document into the file `cible` itself, for a file of several names
+// (hard links), which the names share and a rename would split. The room is taken
+// first, so that a full disk or a size limit refuses before a byte changes; should
+// a write fail after all, the old bytes are put back. `vu`: the file as examined,
+// which it must still be.
+bool EcritEnPlace(const fs::path& cible, const struct stat& vu, const std::vector<uint8_t>& octets)
+{
+    const int fd = ::open(cible.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == vu.st_dev && st.st_ino == vu.st_ino;
+    std::vector<uint8_t> ancien;
+    if (ok) {
+        try {
+            ancien.resize(size_t(st.st_size));
+        } catch (const std::bad_alloc&) {
+            ok = false;
+        }
+        for (size_t lu = 0; ok && lu < ancien.size();) {
+            const ssize_t n = ::pread(fd, ancien.data() + lu, ancien.size() - lu, off_t(lu));
+            if (n > 0)
+                lu += size_t(n);
+            else if (n == 0)
+                ancien.resize(lu);
+            else if (errno != EINTR)
+                ok = false;
+        }
+    }
+    if (ok && octets.size() > ancien.size()) {
+        const int r = ::posix_fallocate(fd, 0, off_t(octets.size()));
+        // A file system that cannot reserve room is written as it is.
+        if (r != 0 && r != EOPNOTSUPP && r != EINVAL) {
+            ok = false;
+            (void)::ftruncate(fd, off_t(ancien.size()));
+        }
+    }
+    if (ok) {
+        const bool ecrit = EcritTout(fd, octets) && ::ftruncate(fd, off_t(octets.size())) == 0 && ::fsync(fd) == 0;
+        if (!ecrit) {
+            ok = false;
+            if (EcritTout(fd, ancien)) (void)::ftruncate(fd, off_t(ancien.size()));
+            (void)::fsync(fd);
+        }
+    }
+    return ::close(fd) == 0 && ok;
 }
 
 // After the rename, its folder entry on the disk too. Some file systems cannot sync a
@@ -536,32 +615,59 @@ void SynchroniseDossier(const fs::path& fichier)
     ::close(fd);
 }
 
+// Puts the bytes in the file `cible` (no link): a new file, or a regular file the
+// user may write, replaced through a temporary file, or written in place when it has
+// several names. Anything else is refused before a byte is written: a folder, a
+// FIFO (never opened, so nothing waits for a reader), a device, and a file without
+// any write bit, which its owner protected, also when root, whom the system lets
+// write anything, saves.
+bool EcritFichier(const fs::path& cible, const std::vector<uint8_t>& octets)
+{
+    struct stat st {};
+    if (::lstat(cible.c_str(), &st) != 0) {
+        if (errno != ENOENT) return false;
+        const std::string temp = EcritTemporaire(cible, nullptr, octets);
+        if (temp.empty()) return false;
+        if (::rename(temp.c_str(), cible.c_str()) != 0) {
+            ::unlink(temp.c_str());
+            return false;
+        }
+    } else {
+        if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(cible.c_str(), W_OK) != 0) return false;
+        if (st.st_nlink > 1) return EcritEnPlace(cible, st, octets);
+        const std::string temp = EcritTemporaire(cible, &st, octets);
+        if (temp.empty()) return false;
+        if (::rename(temp.c_str(), cible.c_str()) != 0) {
+            ::unlink(temp.c_str());
+            return false;
+        }
+    }
+    SynchroniseDossier(cible);
+    return true;
+}
+
 #else
 
-std::string EcritTemporaire(const std::string& cible, const std::vector<uint8_t>& octets)
+bool EcritFichier(const fs::path& cible, const std::vector<uint8_t>& octets)
 {
-    static std::mt19937_64 alea{std::random_device{}()};
-    static const char lettres[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int essai = 0; essai < 64; ++essai) {
-        std::string nom = cible + '.';
-        for (int k = 0; k < 6; ++k) nom += lettres[alea() % (sizeof lettres - 1)];
-        nom += ".kvtmp";
+        const std::string nom = NomTemporaire(cible, 255);
         // "x": fails when the name exists, as the file is created (never replaced).
         if (std::FILE* p = std::fopen(nom.c_str(), "wbx")) {
             bool ok = octets.empty() || std::fwrite(octets.data(), 1, octets.size(), p) == octets.size();
             ok = std::fflush(p) == 0 && ok;
             ok = std::fclose(p) == 0 && ok;
-            if (ok) return nom;
+            std::error_code ec;
+            if (ok) fs::rename(fs::u8path(nom), cible, ec);
+            if (ok && !ec) return true;
             std::remove(nom.c_str());
-            return std::string();
+            return false;
         }
         std::error_code ec;
-        if (!fs::exists(fs::u8path(nom), ec)) return std::string();
+        if (!fs::exists(fs::u8path(nom), ec)) return false;
     }
-    return std::string();
+    return false;
 }
-
-void SynchroniseDossier(const fs::path&) {}
 
 #endif
 
@@ -581,19 +687,10 @@ bool ElemFin::Enregistre(const std::string& chemin)
         return false;
     }
     const fs::path cible = FichierVise(fs::u8path(chemin));
-    const std::string temp = cible.empty() ? std::string() : EcritTemporaire(cible.u8string(), f.Octets());
-    bool ok = !temp.empty();
-    std::error_code ec;
-    if (ok) {
-        fs::rename(fs::u8path(temp), cible, ec);
-        ok = !ec;
-        if (!ok) fs::remove(fs::u8path(temp), ec);
-    }
-    if (!ok) {
+    if (cible.empty() || !EcritFichier(cible, f.Octets())) {
         Module1::AfficheErreur(Module1::erreur02());
         return false;
     }
-    SynchroniseDossier(cible);
     bModif = false;
     return true;
 }

@@ -84,7 +84,9 @@ VerifMaillage::VerifMaillage(const cArray& perimetre, const cArray& points, cons
     double aireP = 0, bx0 = 0, bx1 = 0, by0 = 0, by1 = 0;
     for (size_t i = 0; i < poly.size(); ++i) {
         const P a = poly[i], b = poly[(i + 1) % poly.size()];
-        aireP += (a.x * b.y - b.x * a.y) / 2;
+        // About the first vertex: far from the origin, products of absolute
+        // coordinates would cancel away the area's digits.
+        aireP += Cross(poly[0], a, b) / 2;
         if (i == 0 || a.x < bx0) bx0 = a.x;
         if (i == 0 || a.x > bx1) bx1 = a.x;
         if (i == 0 || a.y < by0) by0 = a.y;

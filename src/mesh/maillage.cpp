@@ -8,6 +8,7 @@
 #include "mesh/GeometrieMaillage.h"
 #include "mesh/IndexMaillage.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <new>
@@ -103,6 +104,7 @@ void maillage::RAZ()
     Elements->Raz();
     PointsPerimetre->Raz();
     Points->Raz();
+    origines_.clear();
 }
 
 int64_t maillage::VerifTailleMaille()
@@ -119,6 +121,10 @@ int64_t maillage::VerifTailleMaille()
         const double x = p.Get(i, 1), y = p.Get(i, 2);
         if (!std::isfinite(x) || !std::isfinite(y)) {
             Module1::AfficheErreur(Module1::erreur55());
+            return 1;
+        }
+        if (std::fabs(x) > CoordonneeMax || std::fabs(y) > CoordonneeMax) {
+            Module1::AfficheErreur(Module1::erreur61());
             return 1;
         }
         if (i == 1 || x < x0) x0 = x;
@@ -151,8 +157,11 @@ int64_t maillage::VerifTailleMaille()
 double maillage::AirePerimetre() const
 {
     const cArray& p = *Perimetre;
+    // About the first point, so that coordinates far from the origin keep their digits.
+    const double x0 = p.Get(1, 1), y0 = p.Get(1, 2);
     double a = 0;
-    for (int64_t i = 1; i < p.NbLignes; ++i) a += p.Get(i, 1) * p.Get(i + 1, 2) - p.Get(i + 1, 1) * p.Get(i, 2);
+    for (int64_t i = 1; i < p.NbLignes; ++i)
+        a += (p.Get(i, 1) - x0) * (p.Get(i + 1, 2) - y0) - (p.Get(i + 1, 1) - x0) * (p.Get(i, 2) - y0);
     return a / 2;
 }
 
@@ -177,7 +186,11 @@ int64_t maillage::doMaillage()
     NbreErreurs = 0;
 
     const int64_t n = Perimetre->NbLignes;
-    if (n < 4) return Fin(1);
+    if (n < 4) {
+        Fin(1);
+        Module1::AfficheErreur(Module1::erreur59());
+        return 1;
+    }
     const double x1 = Perimetre->Get(1, 1), y1 = Perimetre->Get(1, 2);
     const double xn = Perimetre->Get(n, 1), yn = Perimetre->Get(n, 2);
     Etape(Module1::Message04());
@@ -189,16 +202,73 @@ int64_t maillage::doMaillage()
     // Refused before anything is emptied, so the model keeps its tables.
     CacheProgression();
     if (VerifTailleMaille() != 0) return Fin(1);
+    VersRepereLocal();
+    if (VerifPerimetreCroise() != 0) {
+        DepuisRepereLocal(false);
+        return Fin(1);
+    }
     MontreProgression();
     try {
-        return Etapes(t0);
+        const int64_t r = Etapes(t0);
+        DepuisRepereLocal(true);
+        return r;
     } catch (const std::bad_alloc&) {
+        DepuisRepereLocal(true);
         // Nothing half built goes back to the model.
         ElementsConstruits = false;
         Fin(1);
         Module1::AfficheErreur(Module1::erreur06());
         return 1;
     }
+}
+
+void maillage::VersRepereLocal()
+{
+    const cArray& p = *Perimetre;
+    tailleTapee_ = TailleMaille;
+    double x0 = p.Get(1, 1), y0 = p.Get(1, 2), x1 = x0, y1 = y0;
+    // x - o is exact for every x when all lie within a factor 2 of o, same sign.
+    auto exacte = [](double o, double v) { return o > 0 ? v >= o / 2 && v <= 2 * o : v <= o / 2 && v >= 2 * o; };
+    bool ex = x0 != 0, ey = y0 != 0;
+    for (int64_t i = 1; i <= p.NbLignes; ++i) {
+        const double x = p.Get(i, 1), y = p.Get(i, 2);
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+        ex = ex && exacte(p.Get(1, 1), x);
+        ey = ey && exacte(p.Get(1, 2), y);
+    }
+    origineX_ = ex ? p.Get(1, 1) : 0;
+    origineY_ = ey ? p.Get(1, 2) : 0;
+    const double taille = std::max(x1 - x0, y1 - y0);
+    echelle_ = taille > 0 && taille < 1 ? std::ldexp(1.0, std::min(-std::ilogb(taille), 1000)) : 1;
+    if (origineX_ == 0 && origineY_ == 0 && echelle_ == 1) return;
+    perimetreTape_ = Perimetre;
+    auto local = std::make_shared<cArray>();
+    local->Copie(p);
+    for (int64_t i = 1; i <= local->NbLignes; ++i) {
+        local->Put(i, 1, (p.Get(i, 1) - origineX_) * echelle_);
+        local->Put(i, 2, (p.Get(i, 2) - origineY_) * echelle_);
+    }
+    Perimetre = local;
+    TailleMaille *= echelle_;
+}
+
+void maillage::DepuisRepereLocal(bool pointsLocaux)
+{
+    if (!perimetreTape_) return;
+    const double k = 1 / echelle_;
+    cArray& t = *Points;
+    for (int64_t i = 1; pointsLocaux && i <= t.NbLignes; ++i) {
+        t.Put(i, 1, t.Get(i, 1) * k + origineX_);
+        t.Put(i, 2, t.Get(i, 2) * k + origineY_);
+    }
+    xmin = xmin * k + origineX_, xmax = xmax * k + origineX_;
+    ymin = ymin * k + origineY_, ymax = ymax * k + origineY_;
+    Perimetre = perimetreTape_;
+    perimetreTape_.reset();
+    TailleMaille = tailleTapee_;
+    origineX_ = origineY_ = 0;
+    echelle_ = 1;
 }
 
 int64_t maillage::Etapes(int64_t t0)

@@ -112,6 +112,13 @@ public:
     // else 1 after a message that says why (and, when it is too small, the limit and
     // the smallest size that would do).
     int64_t VerifTailleMaille();
+    // The refusal of a perimeter whose sides cross: 0 when no two typed sides cross at
+    // a point inside both, else 1 after a message naming the first such pair by the
+    // lines of the typed perimeter.
+    int64_t VerifPerimetreCroise();
+    // The coordinates of the perimeter may not exceed this size: their differences
+    // squared and summed stay finite.
+    static constexpr double CoordonneeMax = 1e150;
 
 private:
     // Coordinates of point i; outside the table, the checked read (a beep and 0).
@@ -137,6 +144,16 @@ private:
     // Signed area of the typed perimeter: positive when it runs counter-clockwise.
     double AirePerimetre() const;
     int64_t Fin(int64_t r);
+    // A run works on coordinates taken from a point of the perimeter when that is exact
+    // (far from the origin, where absolute ones lose their digits), and scaled by a
+    // power of two (exact as well) when the part is smaller than 1: every rounding and
+    // margin of the stages then sees a part of size 1 or more with digits to spare.
+    void VersRepereLocal();
+    // Back to the typed coordinates; the points too once the stages have made them.
+    void DepuisRepereLocal(bool pointsLocaux);
+    // The line of the typed perimeter that row r of PointsPerimetre comes from, as a
+    // user reads it: "k" for the point of line k, "j-k" for a point dividing a side.
+    std::string LigneTapee(int64_t r) const;
 
     // Lets the window repaint a few times a second at most.
     void Evenements();
@@ -174,6 +191,12 @@ private:
     bool BoucheBoucle(std::vector<int64_t> boucle, const std::vector<char>& libres);
     bool InserePoint(int64_t p);
     void RemplaceElement(int64_t r, int64_t a, int64_t b, int64_t c);
+
+    // For each row of PointsPerimetre: k when it holds the point of typed line k, -k
+    // when it holds a point dividing the side that ends at line k.
+    std::vector<int64_t> origines_;
+    std::shared_ptr<cArray> perimetreTape_;
+    double origineX_ = 0, origineY_ = 0, echelle_ = 1, tailleTapee_ = 0;
 
     std::unique_ptr<IndexMaillage> idx_;
     bool enCours_ = false;

@@ -7,11 +7,15 @@
 #include "common/TextesLocalises.h"
 #include "common/cArray.h"
 #include "mesh/GeometrieMaillage.h"
+#include "mesh/GrilleElements.h"
 #include "mesh/IndexMaillage.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 int64_t maillage::VerifPerimetreFlexPlaque()
@@ -43,6 +47,122 @@ int64_t maillage::VerifPerimetreFlexPlaque()
     return 0;
 }
 
+namespace {
+
+// Direction angle of (dx, dy), from 0 to 2 pi.
+double Direction(double dx, double dy)
+{
+    const double a = std::atan2(dy, dx);
+    return a < 0 ? a + 2 * M_PI : a;
+}
+
+// Counter-clockwise turn from direction a to direction b, from 0 to 2 pi.
+double Tour(double a, double b) { return b >= a ? b - a : b - a + 2 * M_PI; }
+
+// Two passages of the perimeter through one point, each given by the directions it
+// comes from and goes to: they cross when the second has one direction on each side
+// of the first. One that shares a direction with the other touches it and goes on
+// beside it (a link to a hole, travelled out and back).
+bool PassagesCroises(double a1, double b1, double a2, double b2)
+{
+    auto confondues = [](double u, double v) {
+        const double t = Tour(u, v);
+        return t < 1e-9 || t > 2 * M_PI - 1e-9;
+    };
+    for (double u : {a2, b2})
+        for (double v : {a1, b1})
+            if (confondues(u, v)) return false;
+    const double ouverture = Tour(b1, a1);
+    return (Tour(b1, a2) < ouverture) != (Tour(b1, b2) < ouverture);
+}
+
+} // namespace
+
+int64_t maillage::VerifPerimetreCroise()
+{
+    const cArray& p = *Perimetre;
+    const int64_t n = p.NbLignes;
+    auto x = [&](int64_t k) { return p.Get(k, 1); };
+    auto y = [&](int64_t k) { return p.Get(k, 2); };
+    auto confondus = [&](int64_t a, int64_t b) { return x(a) == x(b) && y(a) == y(b); };
+    // Side k runs from line k to line k + 1; one of no length crosses nothing.
+    std::vector<int64_t> cotes;
+    double x0 = x(1), y0 = y(1), x1 = x0, y1 = y0;
+    for (int64_t k = 1; k <= n; ++k) {
+        x0 = std::min(x0, x(k)), x1 = std::max(x1, x(k));
+        y0 = std::min(y0, y(k)), y1 = std::max(y1, y(k));
+        if (k < n && !confondus(k, k + 1)) cotes.push_back(k);
+    }
+    const double taille = std::max(x1 - x0, y1 - y0);
+    GrilleElements grille(x0, y0, x1, y1, std::max(taille / std::sqrt(double(cotes.size()) + 1), 1e-300));
+    for (int64_t k : cotes)
+        grille.Ajoute(k, std::min(x(k), x(k + 1)), std::min(y(k), y(k + 1)), std::max(x(k), x(k + 1)),
+                      std::max(y(k), y(k + 1)));
+
+    // The crossing to name: the one whose lines come first.
+    std::pair<int64_t, int64_t> premiere{0, 0};
+    std::string lignes;
+    auto cote = [](int64_t k) { return Module1::TexteEntier(k) + "-" + Module1::TexteEntier(k + 1); };
+    auto retient = [&](int64_t a, std::string ta, int64_t b, std::string tb) {
+        if (a > b) std::swap(a, b), std::swap(ta, tb);
+        if (premiere.first != 0 && std::make_pair(a, b) >= premiere) return;
+        premiere = {a, b};
+        lignes = ta + ", " + tb;
+    };
+
+    // Two sides crossing at a point inside both.
+    for (int64_t i : cotes)
+        grille.Parcourt(std::min(x(i), x(i + 1)), std::min(y(i), y(i + 1)), std::max(x(i), x(i + 1)),
+                        std::max(y(i), y(i + 1)), [&](int64_t j) {
+                            if (j > i && CroisementFranc(x(i), y(i), x(i + 1), y(i + 1), x(j), y(j), x(j + 1), y(j + 1)))
+                                retient(i, cote(i), j, cote(j));
+                        });
+
+    // The perimeter passing through a point of itself: the directions of the passage
+    // at line k of the closed walk over lines 1 to n - 1, its repeats at once skipped.
+    const int64_t m = n - 1;
+    auto voisin = [&](int64_t k, int64_t pas) {
+        for (int64_t v = k, t = 0; t < m; ++t) {
+            v = (v - 1 + pas + m) % m + 1;
+            if (!confondus(v, k)) return v;
+        }
+        return int64_t(0);
+    };
+    struct Passage {
+        int64_t ligne;
+        double vient, va;
+    };
+    std::map<std::pair<double, double>, std::vector<Passage>> parPoint;
+    for (int64_t k = 1; k <= m; ++k) {
+        const int64_t a = voisin(k, -1), b = voisin(k, 1);
+        if (a == 0 || confondus(k, k == 1 ? m : k - 1)) continue;
+        const Passage ps{k, Direction(x(a) - x(k), y(a) - y(k)), Direction(x(b) - x(k), y(b) - y(k))};
+        parPoint[{x(k), y(k)}].push_back(ps);
+        // Through a side, between its ends.
+        grille.Parcourt(x(k), y(k), x(k), y(k), [&](int64_t i) {
+            if (confondus(k, i) || confondus(k, i + 1)) return;
+            if (CoteDeLigne(x(k), y(k), x(i), y(i), x(i + 1), y(i + 1)) != 0 ||
+                !(ScalaireArrondi(x(k), y(k), x(i), y(i), x(i + 1), y(i + 1)) > 0) ||
+                !(ScalaireArrondi(x(k), y(k), x(i + 1), y(i + 1), x(i), y(i)) > 0))
+                return;
+            if (PassagesCroises(Direction(x(i) - x(k), y(i) - y(k)), Direction(x(i + 1) - x(k), y(i + 1) - y(k)),
+                                ps.vient, ps.va))
+                retient(k, Module1::TexteEntier(k), i, cote(i));
+        });
+    }
+    // Through a point typed twice.
+    for (const auto& [point, passages] : parPoint)
+        for (size_t u = 0; u < passages.size(); ++u)
+            for (size_t v = u + 1; v < passages.size(); ++v)
+                if (PassagesCroises(passages[u].vient, passages[u].va, passages[v].vient, passages[v].va))
+                    retient(passages[u].ligne, Module1::TexteEntier(passages[u].ligne), passages[v].ligne,
+                            Module1::TexteEntier(passages[v].ligne));
+
+    if (premiere.first == 0) return 0;
+    Module1::AfficheErreur(Module1::erreur60() + lignes);
+    return 1;
+}
+
 int64_t maillage::PointTresProche(double x, double y)
 {
     const double r = TailleMaille / 5;
@@ -69,10 +189,12 @@ int64_t maillage::CalculPerimetreDetail()
     Points->Put(1, 1, p.Get(1, 1));
     Points->Put(1, 2, p.Get(1, 2));
     PointsPerimetre->Put(1, 1, 1);
+    origines_.assign(2, 1);
     LibereIndex();
     IndexePoints();
 
-    auto place = [&](double x, double y) {
+    auto place = [&](double x, double y, int64_t origine) {
+        origines_.push_back(origine);
         const int64_t k = PointTresProche(x, y);
         int64_t num = k;
         if (k == 0) {
@@ -95,9 +217,9 @@ int64_t maillage::CalculPerimetreDetail()
         const int64_t n = T > 0 ? ArrondiEntier(L / T - 1) : 0;
         if (n >= 1) {
             const double qx = dx / double(n + 1), qy = dy / double(n + 1);
-            for (int64_t j = 1; j <= n; ++j) place(xp + double(j) * qx, yp + double(j) * qy);
+            for (int64_t j = 1; j <= n; ++j) place(xp + double(j) * qx, yp + double(j) * qy, -i);
         }
-        place(xi, yi);
+        place(xi, yi, i);
         prec = i;
     }
     LibereIndex();
@@ -110,7 +232,7 @@ int64_t maillage::Verif2noeudsTropProche()
     const double seuil = TailleMaille / 2;
     auto signale = [&](int64_t i, int64_t j) {
         CacheProgression();
-        Module1::AfficheErreurNum2(Module1::erreur38(), i, j);
+        Module1::AfficheErreur(Module1::erreur38() + LigneTapee(i) + ", " + LigneTapee(j));
         return int64_t(1);
     };
     const int64_t nb = Points->NbLignes;
@@ -153,6 +275,15 @@ int64_t maillage::Verif2noeudsTropProche()
     }
     LibereIndex();
     return 0;
+}
+
+std::string maillage::LigneTapee(int64_t r) const
+{
+    // Rows of a walk that this run did not divide are all that can be named.
+    if (origines_.size() != size_t(PointsPerimetre->NbLignes) + 1 || r < 1 || size_t(r) >= origines_.size())
+        return Module1::TexteEntier(r);
+    const int64_t k = origines_[size_t(r)];
+    return k > 0 ? Module1::TexteEntier(k) : Module1::TexteEntier(-k - 1) + "-" + Module1::TexteEntier(-k);
 }
 
 int64_t maillage::MarquagePointsLiaisons()

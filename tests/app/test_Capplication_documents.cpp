@@ -1,5 +1,6 @@
 // New documents, opening saved ones (from the menu and at start) and refused documents.
 #include "AppTest.h"
+#include "Processus.h"
 
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 
 #include <cstring>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -325,4 +328,31 @@ TEST_F(AppTest, ARefusedStartDocumentGivesTheMessageThenTheFirstNewDocument)
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled"));
         EXPECT_EQ(w->pos(), QPoint(20, 50));
     }
+}
+
+// A save past the file-size limit (`ulimit -f`) is refused with the message and the
+// program goes on with the document still modified; the old file stays, and no
+// temporary file is left. (Without the program's start-up, the system ends it.)
+TEST_F(AppTest, ASavePastTheFileSizeLimitIsRefusedAndTheProgramGoesOn)
+{
+    app->Demarre({});
+    ASSERT_EQ(Fenetres().size(), 1);
+    Fenetre1* w = Fenetres().first();
+    w->myFile = Fichier(QStringLiteral("doc.dat"), QByteArray("old"));
+    w->itsContents->bModif = true;
+    const std::string r = DansUnFils([&] {
+        const rlimit limite{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+        rec.Clear();
+        w->_FileSave_Action();
+        std::string faute;
+        if (rec.messages != std::vector<std::string>{Module1::erreur02()}) faute += "no message; ";
+        if (!w->itsContents->bModif) faute += "marked saved; ";
+        return faute;
+    });
+    EXPECT_EQ(r, "");
+    QFile f(w->myFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old"));
+    EXPECT_EQ(QFileInfo(w->myFile).dir().entryList(QDir::Files).join(", "), QStringLiteral("doc.dat"));
 }

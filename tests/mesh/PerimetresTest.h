@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,8 @@ struct Perimetre {
     std::string nom;
     std::vector<Pt> poly;  // of size about 1 (its larger side)
 };
+// A case is shown by its name where a test names its parameter.
+inline void PrintTo(const Perimetre& p, std::ostream* os) { *os << p.nom; }
 
 inline std::vector<Perimetre> Perimetres()
 {

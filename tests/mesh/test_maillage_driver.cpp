@@ -32,7 +32,7 @@ size_t Position(const IhmRecorder& rec, const std::string& e, size_t depuis = 0)
     return std::string::npos;
 }
 
-TEST(MaillageDriver, TooFewPerimeterRowsStopAtOnceInSilence)
+TEST(MaillageDriver, TooFewPerimeterRowsStopAtOnceAndSayWhy)
 {
     for (const std::vector<Pt>& poly : {std::vector<Pt>{}, std::vector<Pt>{{0, 0}, {1, 0}}}) {
         IhmRecorder rec;
@@ -46,7 +46,7 @@ TEST(MaillageDriver, TooFewPerimeterRowsStopAtOnceInSilence)
         if (!poly.empty()) m->Perimetre->AddLigne(m->Perimetre->NbLignes + 1);
         m->TailleMaille = 1;
         EXPECT_EQ(m->doMaillage(), 1);
-        EXPECT_TRUE(rec.Alerts().empty());
+        EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur59()}));
         EXPECT_TRUE(Etapes(rec).empty());
         EXPECT_FALSE(rec.waitCursor);
         EXPECT_FALSE(rec.progressVisible);
@@ -157,11 +157,14 @@ TEST(MaillageDriver, MeshSizesThatCannotGiveAMeshAreRefusedBeforeAnything)
 
 TEST(MaillageDriver, ElementCreationThatGivesUpIsOptimisedAndLeftToTheChecks)
 {
-    // A perimeter that crosses itself: every sweep meets positions that the inside test
-    // accepts and that no triangle can cover. The run goes on to the optimisation in
-    // silence; the checks of the mesh request refuse what it made.
+    // A hole linked to the outside but listed counter-clockwise, as the outer boundary
+    // is: every sweep meets positions that the inside test accepts and that no triangle
+    // can cover. The run goes on to the optimisation in silence; the checks of the mesh
+    // request refuse what it made.
     IhmRecorder rec;
-    auto m = Mailleur({{0, 0}, {10, 10}, {10, 0}, {0, 10}}, 3);
+    auto m = Mailleur({{0, 0}, {30, 0}, {30, 30}, {0, 30}, {0, 15}, {10, 15}, {10, 10}, {20, 10}, {20, 20}, {10, 20},
+                       {10, 15}, {0, 15}},
+                      2);
     const int64_t r = m->doMaillage();
     EXPECT_NE(r, 1);
     EXPECT_TRUE(rec.Alerts().empty());

@@ -82,14 +82,15 @@ TEST(MaillagePerimetre, NearVerticesMergeOrAreRefused)
         EXPECT_EQ(m->Points->NbLignes, 8);
         EXPECT_EQ(Chemin(*m), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 1, 1}));
         EXPECT_EQ(m->Verif2noeudsTropProche(), 0);
-        // 0.3 T from point 1: a new point, then refused with the two rows of the walk.
+        // 0.3 T from point 1: a new point, then refused naming the lines typed (rows 1
+        // and 9 of the walk).
         m = Mailleur({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 1.5}}, 5, 31, indexe);
         m->RAZ();
         m->CalculPerimetreDetail();
         EXPECT_EQ(m->Points->NbLignes, 9);
         EXPECT_TRUE(rec.Alerts().empty());
         EXPECT_EQ(m->Verif2noeudsTropProche(), 1);
-        EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", Message2(Module1::erreur38(), 1, 9)}));
+        EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur38() + "1, 5"}));
     }
 }
 

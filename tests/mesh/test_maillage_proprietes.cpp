@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 using namespace mailleur;
@@ -104,6 +105,7 @@ struct Echec {
     std::vector<Pt> poly;
     double taille;
 };
+void PrintTo(const Echec& e, std::ostream* os) { *os << e.nom; }
 
 const std::vector<Echec>& Echecs()
 {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace mailleur;
 
 namespace {
@@ -85,28 +87,28 @@ TEST(MaillageValidite, TheCheckerCatchesBrokenMeshes)
     struct Cas {
         const char* nom;
         void (*casse)(cArray& pts, cArray& elts);
-        G::Genre attendu;
+        std::vector<G::Genre> attendus;  // each of them found
     };
     const Cas cas[] = {
-        {"an element missing", [](cArray&, cArray& e) { e.SupLigne(1); }, G::Trou},
+        {"an element missing", [](cArray&, cArray& e) { e.SupLigne(1); }, {G::Trou, G::AireDifferente}},
         {"an element clockwise", [](cArray&, cArray& e) {
              const double b = e.Get(1, 2);
              e.Put(1, 2, e.Get(1, 3));
              e.Put(1, 3, b);
-         }, G::ElementInvalide},
-        {"an element naming no node", [](cArray&, cArray& e) { e.Put(1, 2, 99); }, G::ElementInvalide},
+         }, {G::ElementInvalide, G::AireDifferente}},
+        {"an element naming no node", [](cArray&, cArray& e) { e.Put(1, 2, 99); }, {G::ElementInvalide}},
         {"an element twice", [](cArray&, cArray& e) {
              e.AddLigne(e.NbLignes + 1);
              for (int c = 1; c <= 3; ++c) e.Put(e.NbLignes, c, e.Get(1, c));
-         }, G::Chevauchement},
+         }, {G::Chevauchement, G::AireDifferente}},
         {"an unused node", [](cArray& p, cArray&) {
              p.AddLigne(p.NbLignes + 1);
              p.Put(p.NbLignes, 1, 2);
              p.Put(p.NbLignes, 2, 2);
-         }, G::NoeudInutile},
-        {"a node moved outside", [](cArray& p, cArray&) { p.Put(9, 1, 12); }, G::NoeudExterieur},
-        {"a node moved onto another", [](cArray& p, cArray&) { p.Put(9, 1, 10); }, G::NoeudsConfondus},
-        {"a perimeter corner moved off", [](cArray& p, cArray&) { p.Put(1, 1, 1); }, G::SommetAbsent},
+         }, {G::NoeudInutile}},
+        {"a node moved outside", [](cArray& p, cArray&) { p.Put(9, 1, 12); }, {G::NoeudExterieur}},
+        {"a node moved onto another", [](cArray& p, cArray&) { p.Put(9, 1, 10); }, {G::NoeudsConfondus}},
+        {"a perimeter corner moved off", [](cArray& p, cArray&) { p.Put(1, 1, 1); }, {G::SommetAbsent}},
         {"a node hanging on a side", [](cArray& p, cArray& e) {
              // Element 1 split at the middle m of an inner side a-b; its neighbour
              // across b-a is left whole, so m hangs on its side.
@@ -133,7 +135,7 @@ TEST(MaillageValidite, TheCheckerCatchesBrokenMeshes)
                  e.Put(1, i + 1, un[i]);
                  e.Put(e.NbLignes, i + 1, deux[i]);
              }
-         }, G::NoeudSurCote},
+         }, {G::NoeudSurCote}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -143,9 +145,11 @@ TEST(MaillageValidite, TheCheckerCatchesBrokenMeshes)
         c.casse(pts, elts);
         const VerifMaillage v(*m->Perimetre, pts, elts, 3);
         EXPECT_FALSE(v.Valide());
-        bool trouve = false;
-        for (const auto& f : v.fautes) trouve = trouve || f.genre == c.attendu;
-        EXPECT_TRUE(trouve) << v.Texte();
+        for (G::Genre g : c.attendus) {
+            bool trouve = false;
+            for (const auto& f : v.fautes) trouve = trouve || f.genre == g;
+            EXPECT_TRUE(trouve) << "kind " << int(g) << " not found in:\n" << v.Texte();
+        }
     }
     // Rectangles: a corner out of place.
     auto p = Mailleur(Rectangle(0, 0, 10, 10), 5, 41);
@@ -156,6 +160,46 @@ TEST(MaillageValidite, TheCheckerCatchesBrokenMeshes)
     ASSERT_FALSE(v.Valide());
     EXPECT_EQ(v.Principale()->genre, G::ElementInvalide);
     EXPECT_EQ(v.Principale()->n1, 1);
+}
+
+// Meshes of the square of side 10 made by hand, with a fifth node inside at (6, 5):
+// only the overlap test sees triangles that all turn counter-clockwise and share no
+// side in the same direction, yet lie over one another.
+TEST(MaillageValidite, TheCheckerJudgesHandMadeMeshes)
+{
+    cArray perimetre, points;
+    perimetre.iArray(5, 2);
+    points.iArray(5, 2);
+    const double coins[5][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {6, 5}};
+    for (int64_t i = 1; i <= 5; ++i)
+        for (int64_t c = 1; c <= 2; ++c) {
+            points.Put(i, c, coins[i - 1][c - 1]);
+            perimetre.Put(i, c, coins[(i - 1) % 4][c - 1]);  // the last row repeats the first
+        }
+    const struct {
+        const char* nom;
+        std::vector<std::array<double, 3>> triangles;
+        std::vector<std::string> fautes;  // as found; none: valid
+    } cas[] = {
+        {"four triangles round the inner node", {{1, 2, 5}, {2, 3, 5}, {3, 4, 5}, {4, 1, 5}}, {}},
+        // Areas 50, 50 and 5: the third lies across both halves, its sides on no other.
+        {"two halves and a triangle across them",
+         {{1, 2, 3}, {1, 3, 4}, {4, 2, 5}},
+         {"side 2-5 has one element, off the perimeter", "side 4-2 has one element, off the perimeter",
+          "side 5-4 has one element, off the perimeter", "elements 1 and 3 overlap", "elements 2 and 3 overlap",
+          "areas do not sum to the polygon's"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        cArray elements;
+        elements.iArray(int64_t(c.triangles.size()), 3);
+        for (size_t e = 0; e < c.triangles.size(); ++e)
+            for (int64_t k = 1; k <= 3; ++k) elements.Put(int64_t(e) + 1, k, c.triangles[e][size_t(k - 1)]);
+        const VerifMaillage v(perimetre, points, elements, 3);
+        std::vector<std::string> trouvees;
+        for (const auto& f : v.fautes) trouvees.push_back(f.Texte());
+        EXPECT_EQ(trouvees, c.fautes);
+    }
 }
 
 // The indexed searches give the plain scans' mesh, point for point and element for

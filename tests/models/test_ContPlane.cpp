@@ -30,6 +30,7 @@ struct Genre {
     const char* vonMises;
     int64_t largeurVonMises;
 };
+void PrintTo(const Genre& g, std::ostream* os) { *os << g.nom; }
 
 const Genre kGenres[] = {
     {"ContPlane", 31, "Plane Stresses", 200000 / (1 - 0.04), 0.2 * 200000 / (1 - 0.04), "von Mises", 135},

@@ -830,9 +830,10 @@ TEST_F(Fichiers, SaveReplacesTheFileAndOpens)
 TEST_F(Fichiers, FailedSaveKeepsTheOldFile)
 {
     auto a = ChaineRessorts();
-    // A name at the length limit of a folder entry: no temporary name beside it fits.
-    const fs::path cible = dossier / (std::string(246, 'm') + ".dat");
+    // A file its owner made read-only.
+    const fs::path cible = dossier / "model.dat";
     { std::ofstream(cible) << "old"; }
+    fs::permissions(cible, fs::perms(0444));
     ASSERT_EQ(Contenu(cible), (std::vector<uint8_t>{'o', 'l', 'd'}));
     a->bModif = true;
     EXPECT_FALSE(a->Enregistre(cible.string()));
@@ -840,8 +841,8 @@ TEST_F(Fichiers, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(Contenu(cible), (std::vector<uint8_t>{'o', 'l', 'd'}));
     EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur02()}));
 
-    // A folder where the document should go: written, it cannot replace the folder,
-    // which keeps its content, and the temporary file goes.
+    // A folder where the document should go: refused, the folder keeps its content,
+    // and no temporary file is left.
     rec.Clear();
     fs::create_directories(dossier / "folder.dat");
     { std::ofstream(dossier / "folder.dat" / "x") << "x"; }

@@ -88,6 +88,14 @@ int64_t LigneNumerotation(const ElemFin& m, bool bloque)
     return 0;
 }
 
+// How many numbers of the numbering are blocked dofs (bloque) or equations.
+double Compte(const ElemFin& m, bool bloque)
+{
+    int64_t n = 0;
+    for (int64_t g = 1; g <= m.cIVK->NbLignes; ++g) n += m.cIVK->Get(g, 1) != 0 && (m.cIVK->Get(g, 1) < 0) == bloque;
+    return double(n);
+}
+
 struct Retouche {
     const char* nom;
     bool portiqueSeul;
@@ -95,18 +103,31 @@ struct Retouche {
     // calculation may leave; every other reference must name a row.
     bool zeroAdmis;
     void (*pose)(ElemFin& m, double v);
+    // The last number the reference may take at the far end of what it names (the
+    // blocked dofs count down from -1), and the step past it.
+    double (*borne)(const ElemFin& m);
+    double pas;
 };
 
+double Noeuds(const ElemFin& m) { return double(m.NNT); }
+
 const Retouche kRetouches[] = {
-    {"an element's node", false, false, [](ElemFin& m, double v) { m.cCONEC->Put(1, 1, v); }},
-    {"an element's last node", false, false, [](ElemFin& m, double v) { m.cCONEC->Put(m.NELT, m.NNEL, v); }},
-    {"a load's node", false, false, [](ElemFin& m, double v) { m.cFEXT->Put(m.NFEXT, 1, v); }},
-    {"a support's node", false, false, [](ElemFin& m, double v) { m.cREAC->Put(1, 1, v); }},
-    {"a blocked dof's number", false, true, [](ElemFin& m, double v) { m.cIVK->Put(LigneNumerotation(m, true), 1, v); }},
-    {"an equation's number", false, true, [](ElemFin& m, double v) { m.cIVK->Put(LigneNumerotation(m, false), 1, v); }},
-    {"a computation element's beam", true, false, [](ElemFin& m, double v) { m.cCONEC->Put(1, 3, v); }},
-    {"a user node's link", true, true, [](ElemFin& m, double v) { m.cCORGu->Put(1, m.NDIM + 1, v); }},
-    {"a beam's link", true, true, [](ElemFin& m, double v) { m.cCONECu->Put(1, m.Genre().portique->lienElem, v); }},
+    {"an element's node", false, false, [](ElemFin& m, double v) { m.cCONEC->Put(1, 1, v); }, &Noeuds, 1},
+    {"an element's last node", false, false, [](ElemFin& m, double v) { m.cCONEC->Put(m.NELT, m.NNEL, v); }, &Noeuds, 1},
+    {"a load's node", false, false, [](ElemFin& m, double v) { m.cFEXT->Put(m.NFEXT, 1, v); }, &Noeuds, 1},
+    {"a support's node", false, false, [](ElemFin& m, double v) { m.cREAC->Put(1, 1, v); }, &Noeuds, 1},
+    {"a blocked dof's number", false, true, [](ElemFin& m, double v) { m.cIVK->Put(LigneNumerotation(m, true), 1, v); },
+     [](const ElemFin& m) { return -Compte(m, true); }, -1},
+    {"an equation's number", false, true, [](ElemFin& m, double v) { m.cIVK->Put(LigneNumerotation(m, false), 1, v); },
+     [](const ElemFin& m) { return Compte(m, false); }, 1},
+    {"a computation element's beam", true, false, [](ElemFin& m, double v) { m.cCONEC->Put(1, 3, v); },
+     [](const ElemFin& m) { return double(m.NELTu); }, 1},
+    {"a user node's link", true, true, [](ElemFin& m, double v) { m.cCORGu->Put(1, m.NDIM + 1, v); }, &Noeuds, 1},
+    {"a beam's link", true, true, [](ElemFin& m, double v) { m.cCONECu->Put(1, m.Genre().portique->lienElem, v); },
+     [](const ElemFin& m) { return double(m.NELT); }, 1},
+    // Minus the first of its ten parts: the tenth part the last element.
+    {"a split beam's link", true, true, [](ElemFin& m, double v) { m.cCONECu->Put(1, m.Genre().portique->lienElem, v); },
+     [](const ElemFin& m) { return -double(m.NELT - 9); }, -1},
 };
 
 class DocumentHostile : public ::testing::Test {
@@ -138,10 +159,14 @@ TEST_F(DocumentHostile, ReferencesOutsideTheirTablesAreRefusedAsDamaged)
         }
         for (const Retouche& r : kRetouches) {
             if (r.portiqueSeul && !g->portique) continue;
-            for (double v : {1e300, -1e300, kInf, -kInf, std::nan(""), 0.0, 1e6, -1e6}) {
+            const double borne = r.borne(*Calcule(*g));
+            // The last number admitted and one past it, then numbers far outside.
+            std::vector<std::pair<double, bool>> valeurs = {{borne, true}, {borne + r.pas, false}};
+            for (double v : {1e300, -1e300, kInf, -kInf, std::nan(""), 0.0, 1e6, -1e6})
+                valeurs.push_back({v, r.zeroAdmis && TronqueVersZero(v) == 0});
+            for (const auto& [v, admis] : valeurs) {
                 SCOPED_TRACE(testing::Message() << r.nom << " = " << v);
                 auto a = Calcule(*g);
-                const bool admis = r.zeroAdmis && TronqueVersZero(v) == 0;
                 rec.Clear();
                 r.pose(*a, v);
                 ASSERT_EQ(rec.beeps, 0) << "the patch itself";

@@ -120,14 +120,21 @@ TEST(ModeleMaille, UserTablesStayWhenNoMeshIsBuilt)
         int64_t elementsMailleur;
     };
     const std::vector<Cas> cas = {
-        {"three points", {{0, 0}, {1, 0}, {0, 0}}, {}, 3, 2},
+        {"three points", {{0, 0}, {1, 0}, {0, 0}}, {"Beep", "MsgBox:" + Module1::erreur59()}, 3, 2},
         {"not closed", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {"Beep", "MsgBox:" + Module1::erreur34()}, 3, 2},
-        // Stopped on its perimeter: 0.2 between (1, 1) and (0.8, 1), within half a step.
+        // Stopped on its perimeter: 0.2 between (1, 1) and (0.8, 1), lines 3 and 4,
+        // within half a step.
         {"two perimeter points too close",
          {{0, 0}, {1, 0}, {1, 1}, {0.8, 1}, {0, 1}, {0, 0.00000000001}},
-         {"Beep", "MsgBox:" + Module1::erreur38() + ": \n5\n6"},
+         {"Beep", "MsgBox:" + Module1::erreur38() + "3, 4"},
          9,
          0},
+        // Refused before anything is emptied.
+        {"a perimeter that crosses itself",
+         {{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}},
+         {"Beep", "MsgBox:" + Module1::erreur60() + "1-2, 3-4"},
+         3,
+         2},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -198,10 +205,13 @@ TEST(ModeleMaille, TheModelTakesTheMeshOnlyWhenElementsWereBuilt)
     EXPECT_EQ(rec.messages, (std::vector<std::string>{Module1::erreur53()}));
     EXPECT_EQ(m->cCORGu->NbLignes, 2);
     EXPECT_FALSE(m->bModif);
-    // A perimeter that crosses itself: a mesh is made, the checks refuse it and say
-    // why, and the user's tables stay.
+    // A hole listed the same way round as the outer boundary: a mesh is made, the
+    // checks refuse it and say why, and the user's tables stay.
     rec.Clear();
-    m = Modele(31, {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, 3);
+    m = Modele(31,
+               {{0, 0}, {30, 0}, {30, 30}, {0, 30}, {0, 15}, {10, 15}, {10, 10}, {20, 10}, {20, 20}, {10, 20},
+                {10, 15}, {0, 15}},
+               2);
     EXPECT_EQ(m->Maillage(), 1);
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_EQ(rec.messages[0].rfind(Module1::erreur42() + "\n", 0), 0u) << rec.messages[0];

@@ -29,6 +29,43 @@ std::shared_ptr<matrice> Matrice4()
 
 int64_t Borne(double v) { return TronqueVersZero(std::max(-kBorne, std::min(kBorne, v))); }
 
+// Whether the segment from a to b meets the box (its edges included).
+bool SegmentCoupe(const BoiteDessin& r, PointDessin a, PointDessin b)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy}, q[4] = {a.x - r.x0, r.x1 - a.x, a.y - r.y0, r.y1 - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// Whether a polyline (closed and filled when `plein`) meets the box.
+bool CoupeContour(const BoiteDessin& r, const std::vector<PointDessin>& s, bool plein)
+{
+    const size_t n = s.size();
+    for (size_t i = 0; i + 1 < n + (plein ? 1 : 0); ++i)
+        if (SegmentCoupe(r, s[i], s[(i + 1) % n])) return true;
+    if (!plein) return false;
+    // No side crosses it: the box lies wholly inside or outside; its corner tells.
+    bool dedans = false;
+    for (size_t i = 0, j = n - 1; i < n; j = i++)
+        if ((s[i].y > r.y0) != (s[j].y > r.y0) &&
+            r.x0 < (s[j].x - s[i].x) * (r.y0 - s[i].y) / (s[j].y - s[i].y) + s[i].x)
+            dedans = !dedans;
+    return dedans;
+}
+
 // The ground under a support symbol at depth g, in the figure's (a, d) axes.
 void Hachures(double g, double (*s)[4])
 {
@@ -69,12 +106,63 @@ void DessinEspace::iGraphique3D(const std::shared_ptr<ElemFin>& modele, int64_t 
 
 void DessinEspace::initGraph()
 {
+    Ajuste(0, 0);
+    repere_ = PlaceRepere{};
+    if (!cElFin || !cProj) return;
+    const BoiteDessin b = BoiteRepere(0, 0);
+    const int64_t reserve = std::max<int64_t>(0, std::min(ReserveDroite, Largeur / 2));
+    const int64_t x0 = TronqueVersZero(b.x0), x1 = TronqueVersZero(std::ceil(b.x1));
+    const int64_t y0 = TronqueVersZero(b.y0), y1 = TronqueVersZero(std::ceil(b.y1));
+    constexpr int64_t bord = 10;
+    const PlaceRepere coins[] = {
+        {false, true, 100, 100},
+        {false, true, bord - x0, bord + y1},
+        {false, false, bord - x0, bord - y0},
+        {true, true, bord + x1, bord + y1},
+        {true, false, bord + x1, bord - y0},
+    };
+    for (const PlaceRepere& c : coins) {
+        // The scale top and its unit stand in the upper-right corner beside the bar.
+        if (c.droite && !c.bas && reserve > 0) continue;
+        repere_ = c;
+        int64_t ox = 0, oy = 0;
+        OrigineRepere(ox, oy);
+        const BoiteDessin ici = BoiteRepere(ox, oy);
+        if (ici.x0 < 0 || ici.y0 < 0 || ici.x1 > double(Largeur - reserve) || ici.y1 > double(Hauteur)) continue;
+        if (BoiteLibre(ici)) return;
+    }
+    // The model beside the marker tucked into the lower-left corner, unless the canvas
+    // is too small for both (less than twice the marker's size, or the model shrunk
+    // below a third): the marker then stays at its first place over it.
+    const double plein = echX;
+    if (Largeur - reserve < 2 * (x1 - x0) || Hauteur < 2 * (y1 - y0)) {
+        repere_ = coins[0];
+        return;
+    }
+    const int64_t gauche = bord + (x1 - x0) + 2, bas = bord + (y1 - y0) + 2;
+    Ajuste(gauche, 0);
+    const double aDroite = echX;
+    Ajuste(0, bas);
+    const double dessus = echX;
+    if (std::max(aDroite, dessus) < plein / 3) {
+        Ajuste(0, 0);
+        repere_ = coins[0];
+        return;
+    }
+    repere_ = coins[1];
+    if (aDroite > dessus) Ajuste(gauche, 0);
+}
+
+void DessinEspace::Ajuste(int64_t gauche, int64_t bas)
+{
     // The area beside the colour bar; a canvas smaller than its margins still has one
     // usable pixel each way.
     const int64_t reserve = std::max<int64_t>(0, std::min(ReserveDroite, Largeur / 2));
-    const int64_t largeur = Largeur - reserve;
-    dXEcran = std::max<int64_t>(1, largeur - dXEg - dXEd - 20);
-    dYEcran = std::max<int64_t>(1, Hauteur - dYEh - dYEb - 20);
+    // The margins, 40 and 10 more on each side: a cut takes the place of its side's.
+    const int64_t g = std::max(gauche, dXEg + 10), d = Largeur - reserve - (dXEd + 10);
+    const int64_t h = dYEh + 10, b = Hauteur - std::max(bas, dYEb + 10);
+    dXEcran = std::max<int64_t>(1, d - g);
+    dYEcran = std::max<int64_t>(1, b - h);
     if (!cElFin || !cProj) return;
     XEcran = 0;
     YEcran = 0;
@@ -136,8 +224,8 @@ void DessinEspace::initGraph()
     if (!Project(cx, cy, (x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2)) cx = cy = 0;
     // A centre off the integer range (a node near the end of the doubles) puts the
     // origin at its bound, where a pan can still move it.
-    XEcran = OrigineBornee(TronqueVersZero(double(largeur) / 2 - double(cx) - mx));
-    YEcran = OrigineBornee(TronqueVersZero(double(Hauteur) / 2 - double(cy) - my));
+    XEcran = OrigineBornee(TronqueVersZero(double(g + d) / 2 - double(cx) - mx));
+    YEcran = OrigineBornee(TronqueVersZero(double(h + b) / 2 - double(cy) - my));
 }
 
 void DessinEspace::PointsAjustes(std::vector<PointAjuste>& points, double ox, double oy, double diagonale) const
@@ -171,6 +259,7 @@ void DessinEspace::PointsAjustes(std::vector<PointAjuste>& points, double ox, do
 void DessinEspace::EtatDessin(std::vector<uint64_t>& cle, const ListeDessin& g) const
 {
     DessinModele::EtatDessin(cle, g);
+    cle.insert(cle.end(), {uint64_t(repere_.droite), uint64_t(repere_.bas), uint64_t(repere_.dx), uint64_t(repere_.dy)});
     for (const auto& ligne : p_)
         for (double v : ligne) {
             uint64_t b = 0;
@@ -299,6 +388,13 @@ bool DessinEspace::Project(int64_t& px, int64_t& py, double x, double y, double 
 
 bool DessinEspace::EchelleAuto() const { return cElFin && Module1::EgalApprox(cElFin->contrainte5, 1); }
 
+std::vector<int64_t> DessinEspace::OrdreContour() const
+{
+    // A plate's rectangle lists its corners two by two.
+    if (Plaque() && cElFin->NNEL == 4) return {1, 2, 4, 3};
+    return {};
+}
+
 bool DessinEspace::Plaque() const { return cElFin && cElFin->Genre().dessin == GenreModele::Dessin::Plaque; }
 
 int64_t DessinEspace::ColonneLien() const
@@ -348,7 +444,7 @@ std::array<double, 6> DessinEspace::Composantes(int64_t i) const
 
 // ---- drawings ---------------------------------------------------------------------
 
-void DessinEspace::Noeuds(ListeDessin& g, bool deforme, bool numeros)
+void DessinEspace::ProjetteNoeuds(bool deforme)
 {
     const ElemFin& m = *cElFin;
     noeuds_.assign(size_t(std::max<int64_t>(0, m.NNTu)) + 1, PointNoeud{});
@@ -361,11 +457,18 @@ void DessinEspace::Noeuds(ListeDessin& g, bool deforme, bool numeros)
         PointNoeud& p = noeuds_[size_t(i)];
         p.ok = Project(p.x, p.y, x, y, z);
     }
+}
+
+void DessinEspace::Noeuds(ListeDessin& g, bool deforme, bool numeros)
+{
+    const ElemFin& m = *cElFin;
+    ProjetteNoeuds(deforme);
     const std::vector<uint8_t>& place = PointsEspaces(noeuds_);
     for (int64_t i = 1; i <= m.NNTu; ++i) {
         const PointNoeud& p = noeuds_[size_t(i)];
-        if (!p.ok || !InAffichage(p.x, p.y)) continue;
-        if (place[size_t(i)]) DrawPoint(g, p.x, p.y);
+        // A node too close to another for its dot has no number either.
+        if (!p.ok || !InAffichage(p.x, p.y) || !place[size_t(i)]) continue;
+        DrawPoint(g, p.x, p.y);
         if (numeros) DrawNum(g, p.x + 4, p.y - 1, i);
     }
 }
@@ -408,6 +511,8 @@ void DessinEspace::DrawGraphDonnee(ListeDessin& g)
     if (!cElFin) return;
     const ElemFin& m = *cElFin;
     for (int64_t e = 1; e <= m.NELTu; ++e) DrawElemDon(g, e, m.PrefAffNumElem, false);
+    ProjetteNoeuds(false);
+    DrawBord(g, noeuds_, OrdreContour());
     g.SetCouleur(blueColor());
     Noeuds(g, false, m.PrefAffNumNoeud == 1);
     Appuis(g, false);
@@ -482,6 +587,9 @@ void DessinEspace::DrawElemDon(ListeDessin& g, int64_t e, int64_t numeros, bool 
         sy += double(py);
     }
     if (dehors == nnel) return;
+    // Elements too small to be told apart: a grey area whose outline and number would
+    // only darken the mesh (its outline is drawn round it after the elements).
+    const bool distinct = Distinct(chemin_);
     if (gris) {
         g.SetCouleur(graycolor());
         if (nnel == 2)
@@ -489,14 +597,14 @@ void DessinEspace::DrawElemDon(ListeDessin& g, int64_t e, int64_t numeros, bool 
         else
             g.Contour(chemin_);
     } else {
-        g.SetCouleur(BlackColor());
+        g.SetCouleur(nnel == 2 || distinct ? BlackColor() : graycolor());
         if (nnel == 2)
             g.Ligne(chemin_[0].x, chemin_[0].y, chemin_[1].x, chemin_[1].y);
         else
             g.Bordee(chemin_, graycolor());  // a grey area with a black border
     }
     const int64_t cx = TronqueVersZero(sx / double(nnel)), cy = TronqueVersZero(sy / double(nnel));
-    if (numeros == 1) {
+    if (numeros == 1 && distinct) {
         g.SetCouleur(blueColor());
         DrawNum(g, cx - 10, cy + 10, e);
     }
@@ -1055,26 +1163,124 @@ void DessinEspace::DrawFrepRes(ListeDessin& g, int64_t e0, double qx, double qy,
 
 // ---- axes -------------------------------------------------------------------------
 
+std::array<bool, 3> DessinEspace::PointesRepere(std::array<std::array<int64_t, 2>, 3>& d) const
+{
+    std::array<bool, 3> ok{};
+    const double k = 1 / echX;
+    int64_t p0x = 0, p0y = 0;
+    if (!Project(p0x, p0y, 0, 0, 0)) return ok;
+    const double axes[3][3] = {{90 * k, 0, 0}, {0, 90 * k, 0}, {0, 0, 90 * k}};
+    for (int i = 0; i < 3; ++i) {
+        int64_t px = 0, py = 0;
+        if (!Project(px, py, axes[i][0], axes[i][1], axes[i][2])) continue;
+        // Differences of bounded points, kept to a sane pixel range.
+        d[size_t(i)] = {Borne(double(px - p0x)), Borne(double(py - p0y))};
+        ok[size_t(i)] = true;
+    }
+    return ok;
+}
+
+void DessinEspace::OrigineRepere(int64_t& ox, int64_t& oy) const
+{
+    const int64_t reserve = std::max<int64_t>(0, std::min(ReserveDroite, Largeur / 2));
+    ox = repere_.droite ? Largeur - reserve - repere_.dx : repere_.dx;
+    oy = repere_.bas ? Hauteur - repere_.dy : repere_.dy;
+}
+
+BoiteDessin DessinEspace::BoiteRepere(int64_t ox, int64_t oy) const
+{
+    const double X = double(ox), Y = double(oy);
+    BoiteDessin b{X, Y, X, Y};
+    auto prend = [&b](double x, double y) {
+        b.x0 = std::min(b.x0, x);
+        b.y0 = std::min(b.y0, y);
+        b.x1 = std::max(b.x1, x);
+        b.y1 = std::max(b.y1, y);
+    };
+    std::array<std::array<int64_t, 2>, 3> d{};
+    const std::array<bool, 3> ok = PointesRepere(d);
+    const MetriqueTexte lettres;  // a letter of the canvas's font, about
+    for (size_t i = 0; i < 3; ++i) {
+        if (!ok[i]) continue;
+        const double tx = X + double(d[i][0]), ty = Y + double(d[i][1]);
+        prend(tx, ty);
+        // The barbs' roots, as DrawFleche turns them.
+        double vx = 3.0 * double(d[i][0]) / 4.0, vy = 3.0 * double(d[i][1]) / 4.0;
+        Module1::RotationPlan(vx, vy, 0.17453292522222222);
+        prend(X + vx, Y + vy);
+        Module1::RotationPlan(vx, vy, -0.34906585044444444);
+        prend(X + vx, Y + vy);
+        prend(tx + 5, ty + 5 - lettres.ascent - 2);
+        prend(tx + 5 + 2 * double(lettres.autre), ty + 5 + lettres.descent + 2);
+    }
+    constexpr double marge = 4;
+    return {b.x0 - marge, b.y0 - marge, b.x1 + marge, b.y1 + marge};
+}
+
 void DessinEspace::DrawRepere(ListeDessin& g) const
 {
     g.SetCouleur(BlackColor());
     g.SetPlume(1);
-    const double k = 1 / echX;
-    const int64_t ox = 100, oy = Hauteur - 100;
-    int64_t p0x = 0, p0y = 0;
-    if (Project(p0x, p0y, 0, 0, 0)) {
-        const double axes[3][3] = {{90 * k, 0, 0}, {0, 90 * k, 0}, {0, 0, 90 * k}};
-        const char* noms[3] = {"X", "Y", "Z"};
-        for (int i = 0; i < 3; ++i) {
-            int64_t px = 0, py = 0;
-            if (!Project(px, py, axes[i][0], axes[i][1], axes[i][2])) continue;
-            // Differences of bounded points; the tip is kept to a sane pixel range.
-            const int64_t tx = Borne(double(ox) + double(px - p0x)), ty = Borne(double(oy) + double(py - p0y));
-            DrawFleche(g, ox, oy, tx, ty);
-            g.SetCouleur(blueColor());
-            g.Texte(double(tx) + 5, double(ty) + 5, noms[i]);
-            g.SetCouleur(BlackColor());
-        }
+    int64_t ox = 0, oy = 0;
+    OrigineRepere(ox, oy);
+    std::array<std::array<int64_t, 2>, 3> d{};
+    const std::array<bool, 3> ok = PointesRepere(d);
+    const char* noms[3] = {"X", "Y", "Z"};
+    for (size_t i = 0; i < 3; ++i) {
+        if (!ok[i]) continue;
+        const int64_t tx = Borne(double(ox) + double(d[i][0])), ty = Borne(double(oy) + double(d[i][1]));
+        DrawFleche(g, ox, oy, tx, ty);
+        g.SetCouleur(blueColor());
+        g.Texte(double(tx) + 5, double(ty) + 5, noms[i]);
+        g.SetCouleur(BlackColor());
     }
     g.SetPlume(1);
+}
+
+bool DessinEspace::BoiteLibre(const BoiteDessin& b)
+{
+    const ElemFin& m = *cElFin;
+    const bool deforme = TypeAff == 2 && ResultatsValides();
+    ProjetteNoeuds(deforme);
+    const std::vector<PointNoeud>& p = noeuds_;
+    // Nodes with their dots, and the supports' symbols about them.
+    std::vector<uint8_t> appui(p.size(), 0);
+    for (int64_t i = 1; m.PrefAffReac == 1 && i <= m.NREACu; ++i) appui[size_t(NoeudU(m.cREACu.get(), i, 1))] = 1;
+    for (size_t n = 1; n < p.size(); ++n) {
+        if (!p[n].ok) continue;
+        const double r = appui[n] ? 24 : 4, x = double(p[n].x), y = double(p[n].y);
+        if (b.Coupe({x - r, y - r, x + r + 1, y + r + 1})) return false;
+    }
+    // Elements: a bar's segment, a plate's filled outline.
+    const std::vector<int64_t> ordre = OrdreContour();
+    const int64_t nnel = std::min<int64_t>(m.NNEL, 8);
+    std::vector<PointDessin> s;
+    for (int64_t e = 1; e <= m.NELTu && nnel >= 2; ++e) {
+        s.clear();
+        for (int64_t k = 0; k < nnel; ++k) {
+            const int64_t n = NoeudU(m.cCONECu.get(), e, size_t(k) < ordre.size() ? ordre[size_t(k)] : k + 1);
+            if (n == 0 || !p[size_t(n)].ok) break;
+            s.push_back({double(p[size_t(n)].x), double(p[size_t(n)].y)});
+        }
+        if (int64_t(s.size()) != nnel) continue;
+        if (CoupeContour(b, s, nnel > 2)) return false;
+    }
+    // The loads' arrows, 100 pixels along each load.
+    for (int64_t i = 1; m.PrefAffFext == 1 && i <= m.NFEXTu; ++i) {
+        const int64_t n = NoeudU(m.cFEXTu.get(), i, 1);
+        const std::array<double, 6> f = Composantes(i);
+        const double F = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+        if (n == 0 || !p[size_t(n)].ok || !(F > 0.01) || !Fini(F)) continue;
+        double x = 0, y = 0, z = 0;
+        if (deforme)
+            PositionDeformee(n, x, y, z);
+        else
+            Position(n, x, y, z);
+        const double k = 100 / (F * echX);
+        int64_t qx = 0, qy = 0;
+        if (!Project(qx, qy, x + k * f[0], y + k * f[1], z + k * f[2])) continue;
+        const std::vector<PointDessin> fleche = {{double(p[size_t(n)].x), double(p[size_t(n)].y)}, {double(qx), double(qy)}};
+        if (CoupeContour(b, fleche, false)) return false;
+    }
+    return true;
 }

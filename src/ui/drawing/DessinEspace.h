@@ -73,6 +73,16 @@ public:
     void DrawFrep(ListeDessin& g, int64_t e, double qx, double qy, double qz) const;
     void DrawFrepRes(ListeDessin& g, int64_t e0, double qx, double qy, double qz) const;
     void DrawRepere(ListeDessin& g) const;
+    // The marker's origin on the canvas. The fit puts it at the first of its places
+    // (100 pixels from the lower-left corner, then tucked into the lower-left,
+    // upper-left, lower-right and, beside no colour bar, upper-right corners) where it
+    // covers nothing of the fitted model: elements, nodes with their supports, loads.
+    // Where none is free the model is fitted beside it, to its right or above it,
+    // whichever draws it larger. It keeps its distance to its corner's edges.
+    void OrigineRepere(int64_t& ox, int64_t& oy) const;
+    // What the marker covers, its origin at (ox, oy): its arrows and their letters, with
+    // a few pixels to spare.
+    BoiteDessin BoiteRepere(int64_t ox, int64_t oy) const;
 
     // The model point of user node n as entered / displaced (z = 0 on a plate).
     void Position(int64_t n, double& x, double& y, double& z) const;
@@ -90,6 +100,19 @@ protected:
     void RefaitProjection() override { MakeProj(ROTX, ROTY, ROTZ, echX * VueX, echX * VueY, VueZ, echX); }
 
 private:
+    // The fit of the model into the canvas less `gauche` pixels on its left and `bas`
+    // at its foot (beside the colour bar's reserve).
+    void Ajuste(int64_t gauche, int64_t bas);
+    // The offsets from the marker's origin of the tips of its X, Y and Z arrows, as drawn
+    // (false for an axis with no canvas point).
+    std::array<bool, 3> PointesRepere(std::array<std::array<int64_t, 2>, 3>& d) const;
+    // Whether the box covers nothing of the model as the present view draws it.
+    bool BoiteLibre(const BoiteDessin& b);
+    struct PlaceRepere {
+        bool droite = false, bas = true;  // the corner it is measured from
+        int64_t dx = 100, dy = 100;
+    };
+    PlaceRepere repere_;
     // A symbol segment in the figure's own axes, placed at a node.
     enum class Pose { MoinsY, X, MoinsZ, Sx, Sy, Sz };
     void Figure(ListeDessin& g, double x, double y, double z, Pose pose, const double (*segments)[4], size_t n) const;
@@ -98,8 +121,12 @@ private:
     void Section(ListeDessin& g, int64_t X, int64_t Y);
     void Appuis(ListeDessin& g, bool deforme) const;
     void Forces(ListeDessin& g, bool deforme) const;
-    // The dots of the user nodes where they have room, in the colour in force, with
-    // their numbers when asked.
+    // The canvas points of the user nodes as entered or displaced, into noeuds_.
+    void ProjetteNoeuds(bool deforme);
+    // The columns of an element's nodes in the order of its outline (empty: 1..NNEL).
+    std::vector<int64_t> OrdreContour() const;
+    // The dots of the user nodes where they have room, in the colour in force, there
+    // with their numbers when asked.
     void Noeuds(ListeDessin& g, bool deforme, bool numeros);
     bool Plaque() const;
     // The canvas point of a model point, not truncated; false when it has none.

@@ -542,6 +542,71 @@ const std::vector<uint8_t>& DessinModele::PointsEspaces(const std::vector<PointN
     return espaces_;
 }
 
+bool DessinModele::Distinct(const std::vector<PointDessin>& sommets)
+{
+    for (size_t a = 0; a < sommets.size(); ++a)
+        for (size_t b = a + 1; b < sommets.size(); ++b) {
+            const double dx = sommets[a].x - sommets[b].x, dy = sommets[a].y - sommets[b].y;
+            if (!(dx * dx + dy * dy >= EcartPoints * EcartPoints)) return false;
+        }
+    return true;
+}
+
+const std::vector<std::array<int64_t, 2>>& DessinModele::AretesBord(const std::vector<int64_t>& ordre)
+{
+    const ElemFin* m = cElFin.get();
+    const cArray* conec = m ? m->cCONECu.get() : nullptr;
+    std::vector<uint64_t> cle;
+    Table(cle, conec);
+    if (m)
+        for (int64_t v : {m->NNEL, m->NELTu, m->NNTu, m->cCORGu ? m->cCORGu->NbLignes : int64_t(0)})
+            cle.push_back(uint64_t(v));
+    for (int64_t k : ordre) cle.push_back(uint64_t(k));
+    if (cle == cleBord_) return bord_;
+    cleBord_.swap(cle);
+    bord_.clear();
+    const int64_t nnel = m ? std::min<int64_t>(m->NNEL, 8) : 0;
+    if (nnel < 3 || !conec) return bord_;
+    const int64_t lignes = std::min(m->NELTu, conec->NbLignes);
+    std::vector<std::array<int64_t, 2>> cotes;
+    cotes.reserve(size_t(std::max<int64_t>(0, lignes)) * size_t(nnel));
+    std::array<int64_t, 8> n{};
+    for (int64_t e = 1; e <= lignes; ++e) {
+        bool complet = true;
+        for (int64_t k = 0; k < nnel && complet; ++k) {
+            const int64_t colonne = size_t(k) < ordre.size() ? ordre[size_t(k)] : k + 1;
+            n[size_t(k)] = NoeudU(conec, e, colonne);
+            complet = n[size_t(k)] != 0;
+        }
+        // An element that the drawing leaves out has no sides either.
+        if (!complet) continue;
+        for (int64_t k = 0; k < nnel; ++k) {
+            const int64_t a = n[size_t(k)], b = n[size_t((k + 1) % nnel)];
+            if (a != b) cotes.push_back({std::min(a, b), std::max(a, b)});
+        }
+    }
+    std::sort(cotes.begin(), cotes.end());
+    for (size_t i = 0; i < cotes.size();) {
+        size_t j = i + 1;
+        while (j < cotes.size() && cotes[j] == cotes[i]) ++j;
+        if (j == i + 1) bord_.push_back(cotes[i]);
+        i = j;
+    }
+    return bord_;
+}
+
+void DessinModele::DrawBord(ListeDessin& g, const std::vector<PointNoeud>& points, const std::vector<int64_t>& ordre)
+{
+    g.SetCouleur(BlackColor());
+    for (const auto& c : AretesBord(ordre)) {
+        if (c[1] >= int64_t(points.size())) continue;
+        const PointNoeud& p = points[size_t(c[0])];
+        const PointNoeud& q = points[size_t(c[1])];
+        if (!p.ok || !q.ok || (!InAffichage(p.x, p.y) && !InAffichage(q.x, q.y))) continue;
+        g.Ligne(double(p.x), double(p.y), double(q.x), double(q.y));
+    }
+}
+
 bool DessinModele::EchelleAuto() const { return cElFin && cElFin->contrainte5 == 1; }
 
 double DessinModele::EchelleAutomatique(ElemFin& m)

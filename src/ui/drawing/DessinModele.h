@@ -149,6 +149,19 @@ public:
     // for their dot.
     const std::vector<uint8_t>& PointsEspaces(const std::vector<PointNoeud>& points);
 
+    // ---- outlines ----
+    // Whether the canvas points of an element lie at least EcartPoints apart, each from
+    // each: only then are its outline and its number told from its neighbours'.
+    static bool Distinct(const std::vector<PointDessin>& sommets);
+    // The sides (node pairs, the smaller first) that one user element alone has: the
+    // outline of the mesh. `ordre` gives the columns of an element's NNEL nodes in the
+    // order of its outline, or is empty for 1..NNEL. Kept while the tables stand.
+    const std::vector<std::array<int64_t, 2>>& AretesBord(const std::vector<int64_t>& ordre);
+    // Those sides in black between the canvas points of their nodes (entry 0 unused),
+    // unless both ends lie off the band: a mesh too fine for its outlines keeps the
+    // outline of its shape.
+    void DrawBord(ListeDessin& g, const std::vector<PointNoeud>& points, const std::vector<int64_t>& ordre);
+
     // ---- reading the model, never beeping ----
     // Results that match the current tables: calculated, and the computation tables
     // and the solution sized for them.
@@ -194,5 +207,7 @@ private:
     std::vector<uint64_t> cleDessin_;
     uint64_t listeFaite_ = 0;  // the Marque of that list when it was made
     std::vector<uint8_t> espaces_;
+    std::vector<uint64_t> cleBord_;
+    std::vector<std::array<int64_t, 2>> bord_;
     std::vector<double> proche_;
 };

@@ -146,7 +146,7 @@ void DessinPlan::EtatDessin(std::vector<uint64_t>& cle, const ListeDessin& g) co
     }
 }
 
-void DessinPlan::Noeuds(ListeDessin& g, bool deforme, bool numeros)
+void DessinPlan::ProjetteNoeuds(bool deforme)
 {
     const ElemFin& m = *cElFin;
     noeuds_.assign(size_t(std::max<int64_t>(0, m.NNTu)) + 1, PointNoeud{});
@@ -156,11 +156,18 @@ void DessinPlan::Noeuds(ListeDessin& g, bool deforme, bool numeros)
         PointNoeud& p = noeuds_[size_t(n)];
         p.ok = Project(p.x, p.y, x, y);
     }
+}
+
+void DessinPlan::Noeuds(ListeDessin& g, bool deforme, bool numeros)
+{
+    const ElemFin& m = *cElFin;
+    ProjetteNoeuds(deforme);
     const std::vector<uint8_t>& place = PointsEspaces(noeuds_);
     for (int64_t n = 1; n <= m.NNTu; ++n) {
         const PointNoeud& p = noeuds_[size_t(n)];
-        if (!p.ok || !InAffichage(p.x, p.y)) continue;
-        if (place[size_t(n)]) DrawPoint(g, p.x, p.y);
+        if (!p.ok || !InAffichage(p.x, p.y) || !place[size_t(n)]) continue;
+        // A node too close to another for its dot has no number either.
+        DrawPoint(g, p.x, p.y);
         if (numeros) DrawNum(g, p.x + 4, p.y - 1, n);
     }
 }
@@ -323,13 +330,20 @@ void DessinPlan::DrawElemDon(ListeDessin& g, int64_t element, int64_t numero, bo
     } else {
         g.SetCouleur(BlackColor());
     }
+    // Elements too small to be told apart: a grey area whose outline and number would
+    // only darken the mesh (its outline is drawn round it after the elements).
+    const bool distinct = Distinct(chemin);
     if (nnel == 2)
         g.Ligne(chemin[0].x, chemin[0].y, chemin[1].x, chemin[1].y);
     else if (initiale)
         g.Contour(chemin);
-    else
+    else if (distinct)
         g.Bordee(chemin, graycolor());  // a grey area with a black border
-    if (numero == 1) {
+    else {
+        g.SetCouleur(graycolor());
+        g.Bordee(chemin, graycolor());
+    }
+    if (numero == 1 && distinct) {
         g.SetCouleur(blueColor());
         DrawNum(g, TronqueVersZero(sx / double(nnel)), TronqueVersZero(sy / double(nnel)) - 1, element);
     }
@@ -407,6 +421,8 @@ void DessinPlan::DrawGraphDonnee(ListeDessin& g)
     const ElemFin& m = *cElFin;
     g.SetCouleur(BlackColor());
     for (int64_t e = 1; e <= m.NELTu; ++e) DrawElemDon(g, e, m.PrefAffNumElem, false);
+    ProjetteNoeuds(false);
+    DrawBord(g, noeuds_, {});
 
     g.SetCouleur(blueColor());
     Noeuds(g, false, m.PrefAffNumNoeud == 1);

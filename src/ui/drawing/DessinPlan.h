@@ -68,8 +68,10 @@ private:
     void ForcesPonctuelles(ListeDessin& g, bool deforme) const;
     // The displaced place of user node n (model units).
     void PositionDeformee(int64_t n, double& x, double& y) const;
+    // The canvas points of the user nodes as entered or displaced, into noeuds_.
+    void ProjetteNoeuds(bool deforme);
     // The dots of the user nodes as entered or displaced, where they have room, and
-    // with the node numbers when asked.
+    // there with the node numbers when asked.
     void Noeuds(ListeDessin& g, bool deforme, bool numeros);
     // Whether the model is drawn about an axis of revolution.
     bool Revolution() const;

@@ -93,6 +93,9 @@ void FenetreDessin::PoseEchelle(int largeur, Place barre, Place maximum, Place u
     EchCouleurs_ = new EchelleCouleurs(Pict_);
     EchCouleurs_->setObjectName(QStringLiteral("EchCouleurs"));
     ancre(EchCouleurs_, barre);
+    // The bar keeps its gap to the bottom edge as laid out when the window is lower.
+    barre_ = {barre.x, barre.y - placePict_.y, barre.w, barre.h};
+    basBarre_ = placePict_.h - (barre.y - placePict_.y + barre.h);
     TFContMax_ = Etiquette(Pict_, "TFContMax", QString(), Qt::AlignRight, true);
     TFContMax_->setToolTip(Q(HelpFenetre::HelpEfEchCont()));
     TFContMax_->installEventFilter(this);
@@ -154,9 +157,16 @@ void FenetreDessin::Range()
     Pict_->setGeometry(placePict_.x, placePict_.y, std::max(0, width() - placePict_.x),
                        std::max(0, height() - placePict_.y));
     for (const Ancre& a : ancres_) a.w->move(width() - a.droite - a.w->width() - placePict_.x, a.y);
+    if (EchCouleurs_)
+        EchCouleurs_->resize(EchCouleurs_->width(), HauteurBarre(barre_.h, barre_.y, basBarre_, Pict_->height()));
     // The drawing is fitted beside the colour bar, not under it.
     const bool barre = EchCouleurs_ && !EchCouleurs_->isHidden();
     Pict_->Vue().ReserveDroite = barre ? std::max(0, Pict_->width() - EchCouleurs_->x()) : 0;
+}
+
+int FenetreDessin::HauteurBarre(int hauteur, int haut, int bas, int hauteurCanevas)
+{
+    return std::max(1, std::min(hauteur, hauteurCanevas - haut - bas));
 }
 
 // ---- binding --------------------------------------------------------------------

@@ -67,6 +67,11 @@ public:
     bool TFContMax_MouseDown();
     bool _FileClose_Action();
 
+    // The colour bar's height on a canvas `hauteurCanevas` high: as laid out
+    // (`hauteur`, its top at `haut`), shortened so that its lower end keeps the gap
+    // `bas` to the canvas's bottom edge; at least one pixel.
+    static int HauteurBarre(int hauteur, int haut, int bas, int hauteurCanevas);
+
     // Shows the top of the colour scale in TFContMax.
     void MajEchelle();
 
@@ -119,6 +124,8 @@ private:
     cGraphique* Pict_ = nullptr;
     Place placePict_{0, 0, 0, 0};
     EchelleCouleurs* EchCouleurs_ = nullptr;
+    Place barre_{0, 0, 0, 0};  // as laid out, in the canvas
+    int basBarre_ = 0;
     QLabel* TFContMax_ = nullptr;
     QLabel* Unite1_ = nullptr;
     QLabel* STcarre_ = nullptr;

@@ -49,7 +49,8 @@ TEST_F(CodeCouleursTest, UneSeuleInstanceEtSaDisposition)
 
 TEST_F(CodeCouleursTest, InitSelonLeModele)
 {
-    auto m = DeuxBarres(1000, false);  // a new model: contrainte5 is 5, not automatic
+    auto m = DeuxBarres(1000, false);
+    m->contrainte5 = 5;  // any value but 1 is a fixed scale
     m->contrainte4 = 120;
     d->init(m);
     EXPECT_FALSE(d->LevelAutomatic()->isChecked());

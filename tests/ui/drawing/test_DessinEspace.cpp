@@ -5,8 +5,11 @@
 // results, read back from the stroke list.
 #include "test_DessinEspace.h"
 
+#include "models/TableGenres.h"
+
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace dessin_test;
@@ -531,6 +534,138 @@ TEST(PeintureEspace, PetitCanevas)
     ASSERT_TRUE(d->Project(px, py, 500, 500, 500));
     EXPECT_NEAR(double(px), 15, 1);
     EXPECT_NEAR(double(py), 10, 1);
+}
+
+// ---- the axes marker beside the model ----
+
+// A new example of the kind, calculated when asked.
+std::shared_ptr<ElemFin> Exemple(int64_t typePb, bool calcule)
+{
+    const GenreModele* g = TableGenres::De(typePb);
+    if (!g || !g->Construit()) return nullptr;
+    std::shared_ptr<ElemFin> m = g->cree();
+    m->iElemFin();
+    if (calcule) {
+        IhmRecorder silence;
+        m->CalculSysteme();
+    }
+    return m;
+}
+
+struct CasRepere {
+    const char* nom;
+    std::function<std::shared_ptr<ElemFin>()> modele;
+    int64_t genre;
+};
+
+// The marker's box holds no point of the fitted drawing: sampled every quarter pixel
+// along each node's dot, each bar and each load's 100-pixel arrow, and over each plate
+// element's area; at the window's default and laid-out canvases, beside the
+// colour bar for results, and a larger one. The box itself lies on the canvas, clear of
+// the bar.
+TEST(RepereEspace, NeCouvreRienDuModeleAjuste)
+{
+    const CasRepere cas[] = {
+        {"treillis", [] { return Exemple(13, false); }, 1},
+        {"treillis calcule", [] { return Exemple(13, true); }, 2},
+        {"portique", [] { return Exemple(23, false); }, 1},
+        {"portique calcule", [] { return Exemple(23, true); }, 2},
+        {"plaque", [] { return Exemple(41, false); }, 1},
+        {"plaque calculee", [] { return Exemple(41, true); }, 2},
+        {"deux plaques", [] { return std::shared_ptr<ElemFin>(DeuxPlaques()); }, 1},
+        {"portique a trois barres", [] {
+             auto m = Portique3D();
+             IhmRecorder silence;
+             m->CalculSysteme();
+             return std::shared_ptr<ElemFin>(m);
+         }, 2},
+    };
+    const std::array<int64_t, 2> tailles[] = {{411, 380}, {588, 449}, {800, 600}};
+    for (const CasRepere& c : cas)
+        for (const auto& t : tailles) {
+            SCOPED_TRACE(std::string(c.nom) + " " + std::to_string(t[0]) + " x " + std::to_string(t[1]));
+            std::shared_ptr<ElemFin> m = c.modele();
+            ASSERT_TRUE(m);
+            ASSERT_EQ(c.genre == 2, m->bCalcul);
+            m->PrefAffReac = m->PrefAffFext = 1;
+            auto d = std::make_unique<DessinEspace>();
+            d->Largeur = t[0];
+            d->Hauteur = t[1];
+            d->ReserveDroite = c.genre == 2 ? 34 : 0;
+            d->iGraphique3D(m, c.genre);
+            int64_t ox = 0, oy = 0;
+            d->OrigineRepere(ox, oy);
+            const BoiteDessin b = d->BoiteRepere(ox, oy);
+            EXPECT_GE(b.x0, 0);
+            EXPECT_GE(b.y0, 0);
+            EXPECT_LE(b.x1, double(t[0] - d->ReserveDroite));
+            EXPECT_LE(b.y1, double(t[1]));
+            int dedans = 0;
+            auto point = [&](double x, double y, double z) {
+                int64_t px = 0, py = 0;
+                if (!d->Project(px, py, x, y, z)) return;
+                for (double dx : {-3.0, 0.0, 3.0})
+                    for (double dy : {-3.0, 0.0, 3.0}) {
+                        const double X = double(px) + dx, Y = double(py) + dy;
+                        dedans += X > b.x0 && X < b.x1 && Y > b.y0 && Y < b.y1;
+                    }
+            };
+            auto place = [&](int64_t n) {
+                std::array<double, 3> p{};
+                if (c.genre == 2)
+                    d->PositionDeformee(n, p[0], p[1], p[2]);
+                else
+                    d->Position(n, p[0], p[1], p[2]);
+                return p;
+            };
+            auto segment = [&](std::array<double, 3> a, std::array<double, 3> e) {
+                int64_t ax = 0, ay = 0, ex = 0, ey = 0;
+                if (!d->Project(ax, ay, a[0], a[1], a[2]) || !d->Project(ex, ey, e[0], e[1], e[2])) return;
+                const int pas = 4 * int(std::hypot(double(ex - ax), double(ey - ay))) + 1;
+                for (int k = 0; k <= pas; ++k) {
+                    const double u = double(k) / pas;
+                    point(a[0] + u * (e[0] - a[0]), a[1] + u * (e[1] - a[1]), a[2] + u * (e[2] - a[2]));
+                }
+            };
+            for (int64_t n = 1; n <= m->NNTu; ++n) {
+                const auto p = place(n);
+                point(p[0], p[1], p[2]);
+            }
+            for (int64_t e = 1; e <= m->NELTu; ++e) {
+                std::array<std::array<double, 3>, 4> s{};
+                for (int64_t k = 0; k < m->NNEL; ++k) s[size_t(k)] = place(int64_t(m->cCONECu->Get(e, k + 1)));
+                if (m->NNEL == 2) {
+                    segment(s[0], s[1]);
+                    continue;
+                }
+                // Columns 1, 2 and 3, 4 of a plate element are its opposite sides.
+                for (int k = 0; k <= 40; ++k) {
+                    const double v = k / 40.0;
+                    std::array<double, 3> a{}, f{};
+                    for (int i = 0; i < 3; ++i) {
+                        a[size_t(i)] = s[0][size_t(i)] + v * (s[1][size_t(i)] - s[0][size_t(i)]);
+                        f[size_t(i)] = s[2][size_t(i)] + v * (s[3][size_t(i)] - s[2][size_t(i)]);
+                    }
+                    segment(a, f);
+                }
+            }
+            for (int64_t i = 1; i <= m->NFEXTu; ++i) {
+                const std::array<double, 6> f = d->Composantes(i);
+                const double F = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+                if (!(F > 0.01)) continue;
+                const auto p = place(int64_t(m->cFEXTu->Get(i, 1)));
+                const double k = 100 / (F * d->echX);
+                segment(p, {p[0] + k * f[0], p[1] + k * f[1], p[2] + k * f[2]});
+            }
+            EXPECT_EQ(dedans, 0);
+            // The marker as drawn lies within its box.
+            const ListeDessin g = Peint(*d);
+            for (const char* l : {"X", "Y", "Z"}) {
+                const ListeDessin::Trace* tr = PremierTexte(g, l);
+                ASSERT_NE(tr, nullptr) << l;
+                EXPECT_TRUE(tr->x1 >= b.x0 && tr->x1 <= b.x1 && tr->y1 >= b.y0 && tr->y1 <= b.y1) << l;
+            }
+        }
 }
 
 }  // namespace

@@ -207,14 +207,16 @@ TEST(VuePlan, PointsDesNoeudsSeulementSIlsSontEspaces)
         return n;
     };
     EXPECT_EQ(points(), (std::vector<int64_t>{4, 5, 6}));
-    // The node numbers stay on their switch, where they fit.
-    const std::vector<std::string> t = Textes(Peint(*d));
-    for (const char* n : {"1", "4", "5", "6"}) EXPECT_NE(std::find(t.begin(), t.end(), n), t.end()) << n;
+    // The node numbers stay on their switch, on the nodes told apart by their dots.
+    EXPECT_EQ(Textes(Peint(*d)), (std::vector<std::string>{"4", "5", "6", "X", "Y"}));
     m->PrefAffNumNoeud = 0;
     EXPECT_EQ(Textes(Peint(*d)), (std::vector<std::string>{"X", "Y"}));
-    // Zoomed in, the chain's nodes are 15 pixels apart: each has its dot.
+    // Zoomed in, the chain's nodes are 15 pixels apart: each has its dot, and its
+    // number where it keeps a line's height from the others (not the middle one's).
     d->Zoom(1.5);
     EXPECT_EQ(points(), (std::vector<int64_t>{1, 2, 3, 4, 5, 6}));
+    m->PrefAffNumNoeud = 1;
+    EXPECT_EQ(Textes(Peint(*d)), (std::vector<std::string>{"1", "3", "4", "5", "6", "X", "Y"}));
 }
 
 // ---- supports and loads ----
@@ -557,3 +559,72 @@ TEST(VueResultats, PoutreCourbeeEtChargeSurLesNoeudsDeplaces)
 }
 
 }  // namespace
+
+// ---- a mesh too fine for its outlines ----
+
+// 10,000 triangles of 10 x 10 cells (100 x 50 of them) on an 800 x 600 canvas: 0.7 pixel
+// a unit (700 / 1000 across, 500 / 500 down), so each cell is 7 pixels and no triangle
+// is told from its neighbours. The plate shows as a grey area inside its 300 outline
+// sides (2 x (700 + 350) = 2100 pixels), with the pins of its 51 supports along x = 0
+// and its load at the top right; no dot, no number. Zoomed in four times, a cell is 28
+// pixels: the triangles get their black outlines and numbers back.
+TEST(VueDonnees, MailleTropFineGriseDansSonContour)
+{
+    auto m = PlaqueTriangles(100, 50);
+    m->PrefAffNumNoeud = m->PrefAffNumElem = m->PrefAffReac = m->PrefAffFext = 1;
+    auto d = Plan(m, 1, 800, 600);
+    ASSERT_NEAR(d->echX, 0.7, 1e-12);
+    const ListeDessin g = Peint(*d);
+    int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    d->Project(x0, y0, 0, 500);
+    d->Project(x1, y1, 1000, 0);
+    EXPECT_EQ(Compte(g, S::Bordee, DessinModele::graycolor()), 10000);
+    EXPECT_EQ(Compte(g, S::Bordee, DessinModele::BlackColor()), 0);
+    EXPECT_EQ(Compte(g, S::Disque, DessinModele::blueColor()), 0);
+    EXPECT_EQ(Textes(g), (std::vector<std::string>{"X", "Y"}));
+    int cotes = 0;
+    double longueur = 0;
+    auto surLeBord = [&](double x, double y) {
+        return ((x == x0 || x == x1) && y >= y0 && y <= y1) || ((y == y0 || y == y1) && x >= x0 && x <= x1);
+    };
+    for (const auto& t : g.Traces())
+        if (t.sorte == S::Ligne && t.couleur == DessinModele::BlackColor() && surLeBord(t.x1, t.y1) &&
+            surLeBord(t.x2, t.y2) && (t.x1 == t.x2) != (t.y1 == t.y2)) {
+            ++cotes;
+            longueur += std::fabs(t.x2 - t.x1) + std::fabs(t.y2 - t.y1);
+        }
+    EXPECT_EQ(cotes, 300);
+    EXPECT_NEAR(longueur, 2100, 300 * 1.0);
+    // Each support's pin and the load's arrow, red and green at their nodes.
+    auto pres = [&](Couleur c, double x, double y) {
+        for (const auto& t : g.Traces())
+            if (t.sorte == S::Ligne && t.couleur == c && std::hypot(t.x1 - x, t.y1 - y) <= 16) return true;
+        return false;
+    };
+    for (int64_t j = 0; j <= 50; ++j) {
+        int64_t px = 0, py = 0;
+        d->Project(px, py, 0, 10.0 * double(j));
+        EXPECT_TRUE(pres(DessinModele::redcolor(), double(px), double(py))) << j;
+    }
+    EXPECT_TRUE(pres(DessinModele::GreenColor(), double(x1), double(y0)));
+
+    d->Zoom(4);
+    const ListeDessin proche = Peint(*d);
+    EXPECT_GT(Compte(proche, S::Bordee, DessinModele::BlackColor()), 100);
+    EXPECT_GT(Compte(proche, S::Disque, DessinModele::blueColor()), 100);
+    EXPECT_GT(Textes(proche).size(), 100u);
+}
+
+// A coarse mesh keeps every outline and number: 16 triangles in cells of 175 pixels.
+TEST(VueDonnees, MailleLargeGardeSesContoursEtSesNumeros)
+{
+    auto m = PlaqueTriangles(4, 2);
+    m->PrefAffNumNoeud = m->PrefAffNumElem = 1;
+    const ListeDessin g = Peint(*Plan(m, 1, 800, 600));
+    EXPECT_EQ(Compte(g, S::Bordee, DessinModele::BlackColor()), 16);
+    EXPECT_EQ(Compte(g, S::Disque, DessinModele::blueColor()), 15);
+    for (int n = 1; n <= 16; ++n) {
+        const std::vector<std::string> t = Textes(g);
+        EXPECT_EQ(std::count(t.begin(), t.end(), std::to_string(n)), n <= 15 ? 2 : 1) << n;
+    }
+}

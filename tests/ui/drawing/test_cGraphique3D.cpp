@@ -114,6 +114,10 @@ TEST_F(DessinEspaceFenetre, ChaqueGenreDEspaceSOuvreEnDonneesEtEnResultats)
         EXPECT_EQ(resultats->windowTitle(), "Graphic - Results");
         EXPECT_TRUE(resultats->EchCouleurs()->isVisible());
         EXPECT_GT(Compte(resultats->Pict()->DernierDessin(), S::Valeur), 0);
+        // A new example's scale is automatic: its top is its largest stress, drawn red.
+        EXPECT_EQ(doc->itsContents->contrainte5, 1);
+        EXPECT_GT(doc->itsContents->contrainte4, 0);
+        EXPECT_DOUBLE_EQ(doc->itsContents->contrainte4, DessinModele::EchelleAutomatique(*doc->itsContents));
         Capture(resultats, QString("espace%1-resultats").arg(typePb));
         EXPECT_TRUE(ihm.messages.empty());
         delete donnees;

@@ -146,6 +146,20 @@ TEST_F(DessinFenetre, ChaqueGenrePlanSOuvreEnDonneesEtEnResultats)
         EXPECT_TRUE(resultats->TFContMax()->isVisible());
         const ListeDessin& l = resultats->Pict()->DernierDessin();
         EXPECT_GT(Compte(l, S::Valeur), 0);
+        // A new example's scale is automatic: its top is its largest stress, and the
+        // elements of one of several elements, stressed unequally, show in more than
+        // one colour.
+        EXPECT_EQ(doc->itsContents->contrainte5, 1);
+        EXPECT_DOUBLE_EQ(doc->itsContents->contrainte4, DessinModele::EchelleAutomatique(*doc->itsContents));
+        std::set<int> teintes;
+        for (const auto& t : l.Traces())
+            if ((t.sorte == S::Bordee || t.sorte == S::Ligne) && t.couleur != DessinModele::graycolor() &&
+                t.couleur != DessinModele::BlackColor() && t.couleur != DessinModele::GreenColor() &&
+                t.couleur != DessinModele::blueColor())
+                teintes.insert(t.couleur.r << 16 | t.couleur.g << 8 | t.couleur.b);
+        // Red, the top (and the supports), and a hue below it where there are others.
+        EXPECT_TRUE(teintes.count(0xff0000));
+        EXPECT_GE(teintes.size(), doc->itsContents->NELTu > 1 ? 2u : 1u);
         Capture(resultats, QString("plan%1-resultats").arg(typePb));
         EXPECT_TRUE(ihm.messages.empty());
         delete donnees;
@@ -193,6 +207,75 @@ TEST_F(DessinFenetre, BarreDeCouleurs)
     EXPECT_EQ(im.pixelColor(24, 185), Qc(CouleurTeinte(DessinModele::TeinteContrainte(50, 100))));
     // No row of pure magenta: the last line falls below the picture.
     EXPECT_NE(im.pixelColor(12, 369), QColor(255, 0, 255));
+}
+
+// The whole bar within the window at every height: 370 pixels from y = 50 where the
+// window is 440 high or more, else 20 pixels short of its foot (310 at the default 380,
+// 180 at the least 250); 8 pixels from the right edge whatever the width.
+TEST_F(DessinFenetre, LaBarreTientDansSaFenetre)
+{
+    auto m = DeuxBarres(1000);
+    std::unique_ptr<QWidget> w(winGraph2D::Ouvre(m, 2));
+    auto* f = static_cast<winGraph2D*>(w.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    const struct {
+        int largeur, hauteur, barre;
+    } cas[] = {{459, 380, 310}, {300, 250, 180}, {545, 440, 370}, {900, 700, 370}, {545, 439, 369}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::to_string(c.largeur) + " x " + std::to_string(c.hauteur));
+        f->resize(c.largeur, c.hauteur);
+        QCoreApplication::processEvents();
+        const QRect b(f->EchCouleurs()->mapTo(f, QPoint(0, 0)), f->EchCouleurs()->size());
+        EXPECT_EQ(b, QRect(c.largeur - 8 - 25, 50, 25, c.barre));
+        EXPECT_TRUE(f->rect().contains(b));
+        EXPECT_EQ(FenetreDessin::HauteurBarre(370, 50, 20, c.hauteur), c.barre);
+        // Its foot is the scale's foot: just short of magenta, the colour of a stress of 0.
+        const QImage im = Image(f->EchCouleurs());
+        EXPECT_EQ(im.pixelColor(12, 0), QColor(255, 0, 0));
+        EXPECT_EQ(im.pixelColor(12, c.barre - 1),
+                  Qc(CouleurTeinte(DessinModele::TeinteEchelle(c.barre - 1, c.barre))));
+        EXPECT_NEAR(im.pixelColor(12, c.barre - 1).hsvHue(), 300, 2);
+        // The drawing fitted beside it.
+        EXPECT_EQ(f->Pict()->Vue().ReserveDroite, f->Pict()->width() - f->EchCouleurs()->x());
+    }
+}
+
+// The data drawing of the same 10,000 triangles, every switch on: a grey plate in its
+// black outline, not a black one; its supports red along its left side.
+TEST_F(DessinFenetre, DixMilleTrianglesEnDonneesGrisDansLeurContour)
+{
+    auto m = PlaqueTriangles(100, 50);
+    m->PrefAffNumNoeud = m->PrefAffNumElem = m->PrefAffReac = m->PrefAffFext = 1;
+    std::unique_ptr<QWidget> w(winGraph2D::Ouvre(m, 1));
+    auto* f = static_cast<winGraph2D*>(w.get());
+    f->resize(849, 600);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    QCoreApplication::processEvents();
+    DessinPlan& p = f->Pict2D()->Plan();
+    int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    p.Project(x0, y0, 0, 500);
+    p.Project(x1, y1, 1000, 0);
+    const QImage im = Image(f->Pict());
+    Capture(f, "plaque10000-donnees");
+    int64_t pixels = 0, gris = 0, noirs = 0;
+    for (int64_t y = y0 + 30; y < y1 - 2; ++y)
+        for (int64_t x = x0 + 30; x < x1 - 2; ++x) {
+            const QColor c = im.pixelColor(int(x), int(y));
+            ++pixels;
+            gris += c == QColor(190, 190, 190);
+            noirs += c == QColor(0, 0, 0);
+        }
+    EXPECT_GT(gris, pixels * 95 / 100);
+    EXPECT_LT(noirs, pixels / 100);
+    // The outline along the top and the bottom, a pin at the foot of the left side.
+    EXPECT_TRUE(Autour(im, (x0 + x1) / 2, y0, QColor(0, 0, 0)));
+    EXPECT_TRUE(Autour(im, (x0 + x1) / 2, y1, QColor(0, 0, 0)));
+    int rouges = 0;
+    for (int y = int(y1) - 5; y <= int(y1) + 15; ++y)
+        for (int x = int(x0) - 12; x <= int(x0) + 12; ++x) rouges += im.pixelColor(x, y) == QColor(255, 0, 0);
+    EXPECT_GT(rouges, 10);
 }
 
 // A results drawing of 10,000 triangles on an 800 x 600 canvas, every switch on: the

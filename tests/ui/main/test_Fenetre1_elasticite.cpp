@@ -22,6 +22,7 @@ struct Genre {
     std::function<std::shared_ptr<ElemFin>()> cree;
     const char* colonne1;  // first stress column
 };
+void PrintTo(const Genre& g, std::ostream* os) { *os << g.nom; }
 
 class Fenetre1Elasticite : public FenetreFixture, public ::testing::WithParamInterface<Genre> {
 protected:

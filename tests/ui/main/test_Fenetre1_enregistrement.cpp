@@ -186,14 +186,16 @@ TEST_F(Enregistrement, SaveThatCannotBeWrittenSaysSoAndKeepsEverything)
 
 TEST_F(Enregistrement, FailedSaveLeavesTheOldFileIntact)
 {
-    reponse = Chemin("doc.dat");
-    w->_FileSave_Action();
-    // Renamed to a name at the length limit of a folder entry: the document fits,
-    // no temporary name beside it does, so the next save cannot be written.
+    // A name of 250 bytes: the temporary file beside it still fits.
     const QString nom = QString(246, 'd') + ".dat";
-    ASSERT_TRUE(QFile::rename(reponse, Chemin(nom)));
-    w->myFile = Chemin(nom);
+    reponse = Chemin(nom);
+    w->_FileSave_Action();
+    ASSERT_TRUE(ihm.messages.empty());
+    EXPECT_EQ(w->windowTitle(), nom);
+    CompareModeles(*Relit(reponse), Modele());
+    // Then made read-only by its owner: the next save is refused, also as root.
     QFile f(Chemin(nom));
+    ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray avant = f.readAll();
     f.close();
@@ -205,6 +207,7 @@ TEST_F(Enregistrement, FailedSaveLeavesTheOldFileIntact)
     EXPECT_TRUE(Modele().bModif);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), avant);
+    EXPECT_EQ(f.permissions() & 0x7077, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files), QStringList{nom});
 }
 

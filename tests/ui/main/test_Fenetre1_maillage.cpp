@@ -185,17 +185,33 @@ TEST_F(Fenetre1Maillage, TheMeshTimeLeavesOutAMessageWaitingForTheUser)
     EXPECT_EQ(w->tfDureeCalcul()->text(), QString::fromStdString(Module1::FormatDuree(9)));
 }
 
-TEST_F(Fenetre1Maillage, ARefusedPerimeterChangesNoTableAndBeepsOnce)
+TEST_F(Fenetre1Maillage, AShortPerimeterIsRefusedWithItsCauseAndChangesNoTable)
 {
-    // The example has no perimeter: fewer than four points, refused without a message.
-    Clique("ButEditPerimetre");
-    Clique("ButMaillage");
-    EXPECT_EQ(ihm.Alerts(), std::vector<std::string>{"Beep"});
-    EXPECT_EQ(Modele().NNTu, 3);
-    EXPECT_EQ(w->NbreNoeuds()->text(), "3");
-    EXPECT_EQ(TableAffichee(), Modele().cCORP);
-    EXPECT_FALSE(Modele().bModif);
-    EXPECT_EQ(w->tfDureeCalcul()->text(), "0 h 0 m 0 s");  // the code 1 as a duration
+    // The example has no perimeter; three lines are still too few.
+    const struct {
+        const char* nom;
+        std::vector<std::vector<double>> lignes;
+    } cas[] = {{"empty", {}}, {"three lines", {{0, 0}, {10, 0}, {0, 0}}}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (!c.lignes.empty()) {
+            Modele().cCORP->iArray(int64_t(c.lignes.size()), 2);
+            for (size_t r = 0; r < c.lignes.size(); ++r)
+                for (size_t k = 0; k < 2; ++k) Modele().cCORP->Put(int64_t(r + 1), int64_t(k + 1), c.lignes[r][k]);
+        }
+        Clique("ButEditPerimetre");
+        ihm.Clear();
+        Clique("ButMaillage");
+        // The mesher's message, then the window's one beep at the end.
+        EXPECT_EQ(ihm.Alerts(),
+                  (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur59(), "Beep"}));
+        EXPECT_EQ(Modele().NNTu, 3);
+        EXPECT_EQ(w->NbreNoeuds()->text(), "3");
+        EXPECT_EQ(TableAffichee(), Modele().cCORP);
+        EXPECT_EQ(w->Tableau()->NbRangees(), int64_t(c.lignes.size()));
+        EXPECT_FALSE(Modele().bModif);
+        EXPECT_EQ(w->tfDureeCalcul()->text(), "0 h 0 m 0 s");  // the code 1 as a duration
+    }
 }
 
 TEST_F(Fenetre1Maillage, AfterMeshingTheWindowShowsTheNewTables)

@@ -103,18 +103,34 @@ TEST_F(Fenetre1MaillageCercle, ACircularPlateMeshesValidly)
     EXPECT_TRUE(v.Valide()) << v.Texte();
 }
 
-// A perimeter that crosses itself: the mesh is refused with its reason and the node and
-// element tables stay those of the example.
+// A perimeter whose hole runs the way its outer boundary does: the mesh is refused
+// with its reason; one that crosses itself is refused before meshing, naming the sides
+// by their lines. The node and element tables stay those of the example.
 TEST_F(Fenetre1MaillageCercle, AMeshThatFailsTheChecksIsNotStored)
 {
-    const ElemFin& m = Modele();
-    const int64_t noeuds = m.NNTu, elements = m.NELTu;
-    ColleEtMaille("0\t0\n10\t10\n10\t0\n0\t10\n0\t0\n", "3");
-    ASSERT_EQ(ihm.messages.size(), 1u);
-    EXPECT_EQ(ihm.messages[0].rfind(Module1::erreur42() + "\n", 0), 0u) << ihm.messages[0];
-    EXPECT_EQ(m.NNTu, noeuds);
-    EXPECT_EQ(m.NELTu, elements);
-    EXPECT_EQ(w->NbreNoeuds()->text().toLongLong(), noeuds);
+    const struct {
+        const char* nom;
+        const char* perimetre;
+        const char* pas;
+        std::string debut;
+    } cas[] = {
+        {"bow tie", "0\t0\n10\t10\n10\t0\n0\t10\n0\t0\n", "3", Module1::erreur60() + "1-2, 3-4"},
+        {"hole the wrong way round",
+         "0\t0\n30\t0\n30\t30\n0\t30\n0\t15\n10\t15\n10\t10\n20\t10\n20\t20\n10\t20\n10\t15\n0\t15\n0\t0\n", "2",
+         Module1::erreur42() + "\n"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const ElemFin& m = Modele();
+        const int64_t noeuds = m.NNTu, elements = m.NELTu;
+        ihm.Clear();
+        ColleEtMaille(c.perimetre, c.pas);
+        ASSERT_EQ(ihm.messages.size(), 1u);
+        EXPECT_EQ(ihm.messages[0].rfind(c.debut, 0), 0u) << ihm.messages[0];
+        EXPECT_EQ(m.NNTu, noeuds);
+        EXPECT_EQ(m.NELTu, elements);
+        EXPECT_EQ(w->NbreNoeuds()->text().toLongLong(), noeuds);
+    }
 }
 
 std::vector<int64_t> GenresMailles()

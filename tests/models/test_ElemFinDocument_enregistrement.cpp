@@ -1,0 +1,284 @@
+// Saving over what is already there, as root and as an ordinary user: a file the
+// user may not write, a file of several names, a file of another owner, what is no
+// regular file, a file-size limit, and names at the length limit of a folder entry.
+// Each save runs in a child process, so that a save that would block or kill the
+// program fails the test instead.
+#include "IhmRecorder.h"
+#include "ModelesTypes.h"
+#include "Processus.h"
+
+#include "common/FluxBinaire.h"
+#include "common/Module1.h"
+#include "common/TextesLocalises.h"
+#include "models/Barre2D.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<uint8_t> kAncien = {'o', 'l', 'd'};
+
+std::vector<uint8_t> Contenu(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void Ecrit(const fs::path& p, const std::vector<uint8_t>& octets)
+{
+    std::ofstream out(p, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(octets.data()), std::streamsize(octets.size()));
+}
+
+// Who saves: the uid and gid the save runs under, and the owner of a file of
+// another (none when the tests do not run as root and cannot make one).
+struct Qui {
+    const char* nom;
+    uid_t uid;
+    gid_t gid;
+    bool ordinaire;  // a child of root that drops to the ordinary user
+    uid_t autre;
+    bool autreExiste;
+};
+
+std::vector<Qui> Sauveurs()
+{
+    if (::geteuid() == 0)
+        return {{"root", 0, 0, false, kUtilisateurOrdinaire, true},
+                {"an ordinary user", kUtilisateurOrdinaire, kUtilisateurOrdinaire, true, 0, true}};
+    return {{"the user", ::getuid(), ::getgid(), false, 0, false}};
+}
+
+class Enregistrement : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dossier = fs::temp_directory_path() /
+                  ("kv_enregistrement_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dossier);
+        modele = modeles::Treillis<Barre2D>(40, 3, 1);
+        FluxBinaire f;
+        ASSERT_TRUE(modele->PutTo(f));
+        document = f.Octets();
+    }
+    void TearDown() override { fs::remove_all(dossier); }
+
+    // A new folder of `q`'s, as its documents' folder.
+    void Dossier(const Qui& q)
+    {
+        fs::remove_all(dossier);
+        fs::create_directories(dossier);
+        ASSERT_EQ(::chown(dossier.c_str(), q.uid, q.gid), 0);
+    }
+
+    // The names in the folder, sorted.
+    std::vector<std::string> Entrees() const
+    {
+        std::vector<std::string> n;
+        for (const auto& e : fs::directory_iterator(dossier)) n.push_back(e.path().filename().string());
+        std::sort(n.begin(), n.end());
+        return n;
+    }
+
+    // Saves the model to `cible` in a child as `q`, after `avant` (in the child);
+    // the child's report: whether it saved, and the messages it showed.
+    std::string Sauve(const Qui& q, const fs::path& cible, bool attendu, const std::function<void()>& avant = {})
+    {
+        return DansUnFils([&] {
+            if (q.ordinaire) {
+                const std::string r = DevientUtilisateurOrdinaire();
+                if (!r.empty()) return r;
+            }
+            if (avant) avant();
+            IhmRecorder rec;
+            const bool ok = modele->Enregistre(cible.string());
+            std::string r;
+            if (ok != attendu) r += ok ? "saved; " : "not saved; ";
+            const std::vector<std::string> messages =
+                attendu ? std::vector<std::string>{} : std::vector<std::string>{Module1::erreur02()};
+            if (rec.messages != messages) r += "messages: " + std::to_string(rec.messages.size()) + "; ";
+            return r;
+        });
+    }
+
+    fs::path dossier;
+    std::unique_ptr<ElemFin> modele;
+    std::vector<uint8_t> document;
+};
+
+// What stands at "doc.dat" before the save, and what must stand there after it.
+struct Cible {
+    const char* nom;
+    enum Genre { Fichier, DeuxNoms, Fifo, DossierVide, Peripherique } genre;
+    mode_t mode;
+    bool aAutrui;              // owned by the other owner, group 65534 (the user's: the saver's)
+    bool sauveRoot, sauveUtilisateur;
+};
+
+const Cible kCibles[] = {
+    {"a file of the user's, 0644", Cible::Fichier, 0644, false, true, true},
+    {"a file of the user's, 0600", Cible::Fichier, 0600, false, true, true},
+    // No write bit: the owner protected it, and root respects that too.
+    {"a file of the user's, 0444", Cible::Fichier, 0444, false, false, false},
+    {"a file of the user's, 0400", Cible::Fichier, 0400, false, false, false},
+    // Writable by its owner only: root keeps the owner and group, a user may not.
+    {"another's file, 0640", Cible::Fichier, 0640, true, true, false},
+    // Writable by anyone: the owner is kept where the system allows (root); a user's
+    // save makes the file the user's, as any file the user makes.
+    {"another's file, 0666", Cible::Fichier, 0666, true, true, true},
+    {"a file of two names", Cible::DeuxNoms, 0644, false, true, true},
+    {"a FIFO", Cible::Fifo, 0666, false, false, false},
+    {"a folder", Cible::DossierVide, 0777, false, false, false},
+    {"a character device", Cible::Peripherique, 0666, false, false, false},
+};
+
+TEST_F(Enregistrement, WhatStandsAtTheNameDecidesTheSave)
+{
+    for (const Qui& q : Sauveurs())
+        for (const Cible& c : kCibles) {
+            SCOPED_TRACE(std::string(c.nom) + ", saved by " + q.nom);
+            if ((c.aAutrui || c.genre == Cible::Peripherique) && !q.autreExiste) continue;  // needs root to make
+            Dossier(q);
+            const fs::path cible = dossier / "doc.dat", autre = dossier / "autre.dat";
+            const uid_t proprio = c.aAutrui ? q.autre : q.uid;
+            const gid_t groupe = c.aAutrui ? kUtilisateurOrdinaire : q.gid;
+            switch (c.genre) {
+            case Cible::Fichier:
+            case Cible::DeuxNoms: Ecrit(cible, kAncien); break;
+            case Cible::Fifo: ASSERT_EQ(::mkfifo(cible.c_str(), c.mode), 0); break;
+            case Cible::DossierVide: fs::create_directory(cible); break;
+            case Cible::Peripherique: ASSERT_EQ(::mknod(cible.c_str(), S_IFCHR | c.mode, ::makedev(1, 3)), 0); break;
+            }
+            ASSERT_EQ(::chown(cible.c_str(), proprio, groupe), 0);
+            ASSERT_EQ(::chmod(cible.c_str(), c.mode), 0);
+            if (c.genre == Cible::DeuxNoms) fs::create_hard_link(cible, autre);
+            struct stat avant {};
+            ASSERT_EQ(::lstat(cible.c_str(), &avant), 0);
+
+            const bool attendu = q.ordinaire ? c.sauveUtilisateur : c.sauveRoot;
+            EXPECT_EQ(Sauve(q, cible, attendu), "");
+
+            struct stat apres {};
+            ASSERT_EQ(::lstat(cible.c_str(), &apres), 0);
+            EXPECT_EQ(apres.st_mode, avant.st_mode);  // kind and permissions
+            const std::vector<std::string> noms =
+                c.genre == Cible::DeuxNoms ? std::vector<std::string>{"autre.dat", "doc.dat"} : std::vector<std::string>{"doc.dat"};
+            EXPECT_EQ(Entrees(), noms);  // no temporary file left
+            if (c.genre == Cible::Fichier || c.genre == Cible::DeuxNoms) {
+                EXPECT_EQ(Contenu(cible), attendu ? document : kAncien);
+            }
+            if (!attendu) {
+                EXPECT_EQ(apres.st_ino, avant.st_ino);
+                EXPECT_EQ(apres.st_uid, proprio);
+                continue;
+            }
+            // Replaced by a new file, except one of two names, written in place, which
+            // both names still share.
+            if (c.genre == Cible::DeuxNoms) {
+                EXPECT_EQ(apres.st_ino, avant.st_ino);
+                EXPECT_EQ(apres.st_nlink, 2u);
+                EXPECT_EQ(Contenu(autre), document);
+            }
+            const bool garde = !c.aAutrui || !q.ordinaire;
+            EXPECT_EQ(apres.st_uid, garde ? proprio : q.uid);
+            EXPECT_EQ(apres.st_gid, garde ? groupe : q.gid);
+        }
+}
+
+// A name may be as long as a folder entry allows (255 bytes here), whatever the
+// temporary file adds; one byte more cannot be a name at all.
+TEST_F(Enregistrement, NamesUpToTheLongestAFolderTakes)
+{
+    const Qui q = Sauveurs().back();
+    const std::string e = "é";  // two bytes, so that a cut could fall inside one
+    const struct {
+        std::string nom;
+        bool existe, sauve;
+    } cas[] = {
+        {std::string(246, 'm') + ".dat", false, true},
+        {std::string(246, 'm') + ".dat", true, true},
+        {std::string(251, 'm') + ".dat", true, true},
+        {std::string(1, 'm') + [&] { std::string s; for (int i = 0; i < 125; ++i) s += e; return s; }() + ".dat", true, true},
+        {std::string(252, 'm') + ".dat", false, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::to_string(c.nom.size()) + " bytes" + (c.existe ? ", over a file" : ""));
+        Dossier(q);
+        const fs::path cible = dossier / c.nom;
+        if (c.existe) {
+            Ecrit(cible, kAncien);
+            ASSERT_EQ(::chown(cible.c_str(), q.uid, q.gid), 0);
+        }
+        EXPECT_EQ(Sauve(q, cible, c.sauve), "");
+        EXPECT_EQ(Entrees(), c.sauve || c.existe ? std::vector<std::string>{c.nom} : std::vector<std::string>{});
+        if (c.sauve) {
+            EXPECT_EQ(Contenu(cible), document);
+        }
+    }
+}
+
+// Past the file-size limit (`ulimit -f 4`) the write fails: with SIGXFSZ ignored, as
+// the program starts, the save says so and leaves the old file and no temporary one;
+// without, the system ends the process, which is why the program ignores it.
+TEST_F(Enregistrement, AFileSizeLimitFailsTheSaveAndKeepsTheOldFile)
+{
+    ASSERT_GT(document.size(), 3 * 4096u);
+    const Qui q = Sauveurs().back();
+    const struct {
+        const char* nom;
+        Cible::Genre genre;
+        bool existe;
+        bool ignore;
+    } cas[] = {
+        {"new file", Cible::Fichier, false, true},
+        {"over a file", Cible::Fichier, true, true},
+        {"over a file of two names", Cible::DeuxNoms, true, true},
+        {"over a file, the signal not ignored", Cible::Fichier, true, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Dossier(q);
+        const fs::path cible = dossier / "doc.dat", autre = dossier / "autre.dat";
+        std::vector<std::string> noms;
+        if (c.existe) {
+            Ecrit(cible, kAncien);
+            ASSERT_EQ(::chown(cible.c_str(), q.uid, q.gid), 0);
+            noms.push_back("doc.dat");
+        }
+        if (c.genre == Cible::DeuxNoms) {
+            fs::create_hard_link(cible, autre);
+            noms.insert(noms.begin(), "autre.dat");
+        }
+        const std::string r = Sauve(q, cible, false, [&] {
+            std::signal(SIGXFSZ, c.ignore ? SIG_IGN : SIG_DFL);
+            const rlimit limite{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limite);
+        });
+        EXPECT_EQ(r, c.ignore ? "" : "killed by signal " + std::to_string(SIGXFSZ));
+        if (!c.ignore) continue;
+        EXPECT_EQ(Entrees(), noms);
+        if (c.existe) {
+            EXPECT_EQ(Contenu(cible), kAncien);
+        }
+        if (c.genre == Cible::DeuxNoms) {
+            EXPECT_EQ(Contenu(autre), kAncien);
+        }
+    }
+}
+
+}  // namespace

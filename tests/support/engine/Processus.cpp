@@ -1,0 +1,63 @@
+#include "Processus.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <grp.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+std::string DansUnFils(const std::function<std::string()>& corps, unsigned secondes)
+{
+    int tube[2];
+    if (::pipe(tube) != 0) return std::string("pipe: ") + std::strerror(errno);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(tube[0]);
+        ::close(tube[1]);
+        return std::string("fork: ") + std::strerror(errno);
+    }
+    if (pid == 0) {
+        ::close(tube[0]);
+        ::alarm(secondes);
+        std::string r;
+        try {
+            r = corps();
+        } catch (...) {
+            r = "exception in the child";
+        }
+        for (size_t fait = 0; fait < r.size();) {
+            const ssize_t n = ::write(tube[1], r.data() + fait, r.size() - fait);
+            if (n <= 0) break;
+            fait += size_t(n);
+        }
+        ::_exit(0);  // no atexit handler nor buffer of the parent's runs twice
+    }
+    ::close(tube[1]);
+    std::string r;
+    char tampon[512];
+    for (;;) {
+        const ssize_t n = ::read(tube[0], tampon, sizeof tampon);
+        if (n > 0)
+            r.append(tampon, size_t(n));
+        else if (!(n < 0 && errno == EINTR))
+            break;
+    }
+    ::close(tube[0]);
+    int etat = 0;
+    while (::waitpid(pid, &etat, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(etat)) return r + "killed by signal " + std::to_string(WTERMSIG(etat));
+    if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0) return r + "exit " + std::to_string(WEXITSTATUS(etat));
+    return r;
+}
+
+std::string DevientUtilisateurOrdinaire()
+{
+    if (::geteuid() != 0) return std::string();
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kUtilisateurOrdinaire) != 0 || ::setuid(kUtilisateurOrdinaire) != 0)
+        return std::string("cannot become an ordinary user: ") + std::strerror(errno);
+    return std::string();
+}
