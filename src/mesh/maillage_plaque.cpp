@@ -164,9 +164,9 @@ int64_t maillage::AjoutElementsFlexPlaque()
                     AjoutElement(c1, c2, c3, c4);
                     Evenements();
                 } else if (!DansUnRectangle(x, y, true)) {
-                    // A position on a side of a rectangle is covered: only where the
-                    // mesh size divides the sides do the grid's sums land there, and
-                    // a finer sweep would find nothing more.
+                    // A position on a side of a rectangle counts as covered: where
+                    // the mesh size divides the sides, every sweep's sums land on
+                    // sides, and counting them ran finer sweeps over a finished mesh.
                     trouve = true;
                 }
             }
