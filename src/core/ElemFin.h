@@ -253,6 +253,12 @@ public:
     // this program's.
     static const char* TexteDocumentIllisible();
 
+protected:
+    // DefautResultats hands here each computation element's stresses (ContElem, from a
+    // cleared array) once they are found finite, in element order: a kind whose stress
+    // table reads them may keep them rather than work them out again.
+    virtual void RetientContraintes(int64_t element, const std::array<double, 21>& valeurs);
+
 private:
     // The rows (1..NFEXT) of each node in cFEXT, the node truncated toward zero as
     // every step reads it: its first row, and for each row the next one of its node (0

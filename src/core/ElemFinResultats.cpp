@@ -107,9 +107,12 @@ std::string ElemFin::DefautResultats()
         ContElem(e, T);
         for (double v : T)
             if (!std::isfinite(v)) return Module1::erreur40();
+        RetientContraintes(e, T);
     }
     return std::string();
 }
+
+void ElemFin::RetientContraintes(int64_t, const std::array<double, 21>&) {}
 
 void ElemFin::ContElem(int64_t, std::array<double, 21>& valeurs)
 {
