@@ -45,6 +45,8 @@ int64_t ElemFin::CalculSysteme()
         if (!DimMatCalcul()) return memoire();
 
         ConstIVK();
+        // A rigid motion that no support holds is refused before any element is assembled.
+        if (!VerifMouvements()) return arret();
         ConstRaid();
         ConstForce();
         residu.Garde(*this, *cVKG);

@@ -292,25 +292,6 @@ std::string NomDirection(const ElemFin& m, int64_t d)
     return std::to_string(d);
 }
 
-// The user node at the place of computation node `n` (the nearest one: a frame's
-// intermediate nodes have none of their own); `n` itself when the tables do not tell.
-int64_t NoeudUtilisateur(const ElemFin& m, int64_t n)
-{
-    if (!m.cCORG || !m.cCORGu || n < 1 || n > m.cCORG->NbLignes) return n;
-    const int64_t dim = std::min({m.NDIM, m.cCORG->NbColonnes, m.cCORGu->NbColonnes});
-    int64_t meilleur = n;
-    double proche = std::numeric_limits<double>::infinity();
-    for (int64_t i = 1, lignes = std::min(m.NNTu, m.cCORGu->NbLignes); i <= lignes; ++i) {
-        double d2 = 0.0;
-        for (int64_t c = 1; c <= dim; ++c) d2 += std::pow(m.cCORGu->Val(i, c) - m.cCORG->Val(n, c), 2);
-        if (d2 < proche) {
-            proche = d2;
-            meilleur = i;
-        }
-    }
-    return meilleur;
-}
-
 }  // namespace
 
 std::string Residu::Refus(const ElemFin& m) const
@@ -321,7 +302,7 @@ std::string Residu::Refus(const ElemFin& m) const
         if (m.cIVK && ndln >= 1 && m.cIVK->NbColonnes >= 1 && pire > 0)
             for (int64_t g = 1; g <= m.cIVK->NbLignes; ++g)
                 if (TronqueVersZero(m.cIVK->Val(g, 1)) == pire) {
-                    lieu = std::to_string(NoeudUtilisateur(m, (g - 1) / ndln + 1)) + ", " +
+                    lieu = std::to_string(m.NoeudUtilisateur((g - 1) / ndln + 1)) + ", " +
                            NomDirection(m, (g - 1) % ndln + 1);
                     break;
                 }

@@ -162,10 +162,10 @@ bool CaractDialogue::Accepte::Admet(double v) const
 QString CaractDialogue::Accepte::Refus(const QString& nom) const
 {
     switch (sorte) {
-    case NonNul: return Q(Module1::erreur64()).arg(nom);
-    case Positif: return Q(Module1::erreur65()).arg(nom);
-    case Entre: return Q(Module1::erreur66()).arg(nom, TexteExact(mini), TexteExact(maxi));
-    default: return Q(Module1::erreur63()).arg(nom);
+    case NonNul: return Q(Module1::erreur65()).arg(nom);
+    case Positif: return Q(Module1::erreur66()).arg(nom);
+    case Entre: return Q(Module1::erreur67()).arg(nom, TexteExact(mini), TexteExact(maxi));
+    default: return Q(Module1::erreur64()).arg(nom);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/ElemFin.h"
 #include "common/cArray.h"
 #include "ui/dialogs/CaractSection.h"
+#include "ui/shell/Placement.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -41,6 +42,7 @@ void CaractElement::Montre(QLineEdit* premier)
 {
     premier->setSelection(0, 255);
     premier->setFocus();
+    CentreSurFenetre(this, dynamic_cast<QWidget*>(FenetreDocument()));
     show();
     raise();
     activateWindow();
@@ -105,14 +107,14 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 bool Dimension(QLineEdit* champ, const std::string& nom, double& v, CaractDialogue::Cause& cause)
 {
     if (CaractDialogue::LitNombre(champ->text(), v)) return true;
-    cause = {champ, Q(Module1::erreur63()).arg(Q(nom))};
+    cause = {champ, Q(Module1::erreur64()).arg(Q(nom))};
     return false;
 }
 
 // A wall thicker than half the size it hollows, or below 0.
 CaractDialogue::Cause Paroi(QLineEdit* E, const std::string& taille)
 {
-    return {E, Q(Module1::erreur67()).arg(Q(Module1::FpEpaisseur()), Q(taille))};
+    return {E, Q(Module1::erreur68()).arg(Q(Module1::FpEpaisseur()), Q(taille))};
 }
 
 }  // namespace

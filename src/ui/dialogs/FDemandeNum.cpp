@@ -6,6 +6,7 @@
 #include "ui/PoliceSysteme.h"
 #include "ui/shell/Commande.h"
 #include "ui/shell/Legendes.h"
+#include "ui/shell/Placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -116,6 +117,7 @@ void FDemandeNum::iFDemandeNum(IFenetre1* fenetre, const QString& question, int6
     STValeurMaxi = maxi;
     efReponse_->setText(QString::fromStdString(Module1::TexteEntier(mini)));
     efReponse_->setSelection(0, 255);
+    CentreSurFenetre(this, dynamic_cast<QWidget*>(fenetre));
     show();
 }
 
@@ -126,7 +128,7 @@ void FDemandeNum::PushButton1_Pressed()
     if (!LitEntierBorne(efReponse_->text().toStdString(), std::numeric_limits<int64_t>::max(), n) ||
         n < STValeurMini || n > STValeurMaxi) {
         // The bounds told: the user need not guess how many elements there are.
-        Module1::AfficheErreur(QString::fromStdString(Module1::erreur62())
+        Module1::AfficheErreur(QString::fromStdString(Module1::erreur63())
                                    .arg(QString::fromStdString(Module1::TexteEntier(STValeurMini)),
                                         QString::fromStdString(Module1::TexteEntier(STValeurMaxi)))
                                    .toStdString());

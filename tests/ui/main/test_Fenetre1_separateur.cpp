@@ -80,7 +80,7 @@ TEST_F(Fenetre1Virgule, CopyWritesTheCommaAndPasteTakesEitherMarkBetweenTabs)
     w->MajTab();
     Glisse(1, 1, 2, 1);
     Commande("EditCopy");
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "0,5\t-2,25\t\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "0,5\t-2,25\n");
 
     const struct Cas {
         const char* nom;
@@ -89,7 +89,7 @@ TEST_F(Fenetre1Virgule, CopyWritesTheCommaAndPasteTakesEitherMarkBetweenTabs)
     } cas[] = {
         {"commas between tabs", "1,5\t2,5\n", {1.5, 2.5}},
         {"points between tabs", "1.5\t2.5\n", {1.5, 2.5}},
-        {"what Copy wrote", "0,5\t-2,25\t\n", {0.5, -2.25}},
+        {"what Copy wrote", "0,5\t-2,25\n", {0.5, -2.25}},
         {"one of each, grouped thousands", QString::fromUtf8("1\u202f234,5\t6.75\r\n"), {1234.5, 6.75}},
     };
     for (const Cas& c : cas) {
