@@ -21,16 +21,20 @@ setup:
 configure: setup
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CACHE) >/dev/null
 
+# Everything: the program, its tests and the benchmarks.
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+# The program alone: the tests and benchmarks are built by the commands that run them.
+run: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target kalvendora
 	./$(BUILD)/kalvendora
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
-bench: build
+bench: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target kv_bench
 	./$(BUILD)/kv_bench
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer (float to

@@ -1,5 +1,6 @@
 // A square of side 10 meshed whole (perimeter, interior grid, triangles, optimisation)
-// to about 5,000 and 20,000 nodes; a plate rectangle of as many nodes; and a circular
+// to about 5,000 and 20,000 nodes; a plate rectangle of as many nodes; a plate square of
+// side 1000 at sizes that divide its side and at sizes just above them; and a circular
 // plate drawn as a 200-sided polygon of radius 500 at about 5,000 and 20,000 nodes.
 #include "common/cArray.h"
 #include "mesh/maillage.h"
@@ -32,6 +33,8 @@ std::unique_ptr<maillage> Mailleur(const std::vector<std::array<double, 2>>& pol
 
 std::vector<std::array<double, 2>> Carre() { return {{0, 0}, {10, 0}, {10, 10}, {0, 10}}; }
 
+std::vector<std::array<double, 2>> Carre1000() { return {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}; }
+
 std::vector<std::array<double, 2>> Cercle()
 {
     std::vector<std::array<double, 2>> p;
@@ -60,6 +63,8 @@ void Maillage(benchmark::State& state, const std::vector<std::array<double, 2>>&
 void BM_MaillageCarre5000(benchmark::State& s) { Maillage(s, Carre(), 10.0 / 70, 31); }
 void BM_MaillageCarre20000(benchmark::State& s) { Maillage(s, Carre(), 10.0 / 140, 31); }
 void BM_MaillagePlaque5000(benchmark::State& s) { Maillage(s, Carre(), 10.0 / 70, 41); }
+// 101 x 101 nodes and 10,000 rectangles at 10 as at 10.00001; 51 x 51 and 2,500 at 20.
+void BM_MaillagePlaque1000(benchmark::State& s, double taille) { Maillage(s, Carre1000(), taille, 41); }
 // About pi (500 / T)^2 nodes: 5,000 at T = 12.5, 20,000 at T = 6.25.
 void BM_MaillageCercle5000(benchmark::State& s) { Maillage(s, Cercle(), 12.5, 31); }
 void BM_MaillageCercle20000(benchmark::State& s) { Maillage(s, Cercle(), 6.25, 31); }
@@ -69,5 +74,9 @@ void BM_MaillageCercle20000(benchmark::State& s) { Maillage(s, Cercle(), 6.25, 3
 BENCHMARK(BM_MaillageCarre5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaillageCarre20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaillagePlaque5000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MaillagePlaque1000, taille_10, 10.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MaillagePlaque1000, taille_10_00001, 10.00001)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MaillagePlaque1000, taille_20, 20.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MaillagePlaque1000, taille_20_00001, 20.00001)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaillageCercle5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaillageCercle20000)->Unit(benchmark::kMillisecond);

@@ -3,7 +3,9 @@
 
 #include "common/Module1.h"
 #include "ui/dialogs/aproposelemfin.h"
+#include "ui/shell/Placement.h"
 
+#include <QApplication>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QStringList>
@@ -80,6 +82,7 @@ bool Capplication::_FilePrintFt_Action()
 bool Capplication::_aproposkalvendora_Action()
 {
     aproposelemfin* a = aproposelemfinInstance();
+    if (!a->isVisible()) CentreSurFenetre(a, QApplication::activeWindow());
     a->show();
     a->raise();
     return false;

@@ -14,6 +14,8 @@
 #include "ui/details/InfoElt3D.h"
 #include "ui/main/FenetresLiees.h"
 
+#include <QApplication>
+
 // Each window part registers itself here with one line.
 void EnregistreFenetres()
 {
@@ -26,6 +28,13 @@ void EnregistreFenetres()
     l.winGraph3D = winGraph3D::Ouvre;
     winGraph3D::FabriqueCanevas = [](QWidget* p) -> cGraphique* { return new cGraphique3D(p); };
     l.ModeleModifie = [](const ElemFin* m) { FenetreDessin::ModeleModifie(m); FenetreDetail::ModeleModifie(m); };
+    l.ModeleFerme = [](const ElemFin* m) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            const auto* dessin = qobject_cast<FenetreDessin*>(w);
+            const auto* detail = qobject_cast<FenetreDetail*>(w);
+            if ((dessin && dessin->myElemFin.get() == m) || (detail && detail->pElemFin.get() == m)) w->close();
+        }
+    };
     l.InfoElt2D = &InfoElt2D::Ouvre;
     l.InfoElt3D = &InfoElt3D::Ouvre;
     l.CodeCouleurs = CodeCouleurs::Ouvre;

@@ -1320,6 +1320,57 @@ bool LitTailles(FluxBinaire& f, int64_t& r, int64_t& c, int64_t octetsApres = 0)
     return true;
 }
 
+// Reads row k of a record of c columns and gives its extent: in a profile, its first
+// column, its count and that many cells; in a sparse record, its count, then (column,
+// cell) pairs in increasing columns. Puts the cells into t when one is given (else
+// passes over them). False, the stream failed, when the row does not fit in c columns
+// or in what the stream holds.
+bool LigneLue(FluxBinaire& f, bool creux, int64_t c, int64_t k, int64_t& debut, int64_t& fin, matrice* t)
+{
+    int64_t n = 0;
+    if (creux) {
+        if (!f.LireI(n)) return false;
+        if (n < 0 || n > f.Restant() / 16) {
+            f.Echec();
+            return false;
+        }
+        debut = 1;
+        fin = 0;
+        for (int64_t i = 0; i < n; ++i) {
+            int64_t j = 0;
+            if (!f.LireI(j)) return false;
+            if (j <= fin || j > c) {
+                f.Echec();
+                return false;
+            }
+            if (i == 0) debut = j;
+            fin = j;
+            double v = 0.0;
+            if (!f.LireDouble(v)) return false;
+            if (t) t->Pose(k, j, v);
+        }
+        return true;
+    }
+    int64_t d = 0;
+    if (!f.LireI(d) || !f.LireI(n)) return false;
+    if (n < 0 || n > f.Restant() / 8 || (n > 0 && (d < 1 || d > c || n > c - d + 1))) {
+        f.Echec();
+        return false;
+    }
+    debut = d;
+    fin = d + n - 1;
+    if (!t) {
+        f.SetPosition(f.Position() + n * 8);
+        return f.Ok();
+    }
+    for (int64_t j = d; j < d + n; ++j) {
+        double v = 0.0;
+        if (!f.LireDouble(v)) return false;
+        t->Pose(k, j, v);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool matrice::GetFromFile(FluxBinaire& f)
@@ -1408,13 +1459,35 @@ bool matrice::PutToProfil(FluxBinaire& f) const
     return f.Ok();
 }
 
-bool matrice::GetFromProfil(FluxBinaire& f)
+bool matrice::PutToCreux(FluxBinaire& f) const
+{
+    f.EcrireI(lignes_);
+    f.EcrireI(colonnes_);
+    for (int64_t r = 1; r <= lignes_; ++r) {
+        int64_t debut = 1, fin = 0, n = 0;
+        EtendueLigne(r, debut, fin);
+        for (int64_t c = debut; c <= fin; ++c) n += ZeroPositif(Val(r, c)) ? 0 : 1;
+        f.EcrireI(n);
+        for (int64_t c = debut; c <= fin; ++c) {
+            const double v = Val(r, c);
+            if (ZeroPositif(v)) continue;
+            f.EcrireI(c);
+            f.EcrireDouble(v);
+        }
+    }
+    return f.Ok();
+}
+
+bool matrice::GetFromProfil(FluxBinaire& f) { return LitParLignes(f, false); }
+bool matrice::GetFromCreux(FluxBinaire& f) { return LitParLignes(f, true); }
+
+bool matrice::LitParLignes(FluxBinaire& f, bool creux)
 {
     int64_t r = 0, c = 0;
     if (!f.LireI(r) || !f.LireI(c)) return false;
-    // Each row takes at least its two integers.
+    // Each row takes at least its integers: two in a profile, its count when sparse.
     const int64_t borne = f.Taille() / 8;
-    if (r < 0 || c < 0 || r > f.Restant() / 16 || c > borne) {
+    if (r < 0 || c < 0 || r > f.Restant() / (creux ? 8 : 16) || c > borne) {
         f.Echec();
         return false;
     }
@@ -1422,18 +1495,8 @@ bool matrice::GetFromProfil(FluxBinaire& f)
     // for the cells, once the storage is sized to them.
     const int64_t depart = f.Position();
     std::vector<int64_t> debut(static_cast<size_t>(r)), fin(static_cast<size_t>(r));
-    for (int64_t k = 0; k < r; ++k) {
-        int64_t d = 0, n = 0;
-        if (!f.LireI(d) || !f.LireI(n)) return false;
-        if (n < 0 || n > f.Restant() / 8 || (n > 0 && (d < 1 || d > c || n > c - d + 1))) {
-            f.Echec();
-            return false;
-        }
-        debut[size_t(k)] = d;
-        fin[size_t(k)] = d + n - 1;
-        f.SetPosition(f.Position() + n * 8);
-    }
-    if (!f.Ok()) return false;
+    for (int64_t k = 0; k < r; ++k)
+        if (!LigneLue(f, creux, c, k + 1, debut[size_t(k)], fin[size_t(k)], nullptr)) return false;
     matrice t;
     if (!t.DimensionnerProfil(r, c, debut, fin)) {
         f.Echec();
@@ -1441,13 +1504,8 @@ bool matrice::GetFromProfil(FluxBinaire& f)
     }
     f.SetPosition(depart);
     for (int64_t k = 1; k <= r; ++k) {
-        int64_t d = 0, n = 0;
-        if (!f.LireI(d) || !f.LireI(n)) return false;
-        for (int64_t j = d; j < d + n; ++j) {
-            double v = 0.0;
-            if (!f.LireDouble(v)) return false;
-            t.Pose(k, j, v);
-        }
+        int64_t d = 0, e = 0;
+        if (!LigneLue(f, creux, c, k, d, e, &t)) return false;
     }
     Echange(t);
     return true;

@@ -73,6 +73,13 @@ public:
     // GetFromProfil, which refuses like GetFromFile.
     bool PutToProfil(FluxBinaire& f) const;
     bool GetFromProfil(FluxBinaire& f);
+    // The sparse record: I rows, I columns, then for each row I its count of cells and,
+    // for each, I its column and the cell, columns increasing; a cell that reads +0.0
+    // is left out, so that it grows with the non-zeros alone. Written by PutToCreux,
+    // read (taking its sizes) by GetFromCreux, which refuses like GetFromProfil and
+    // refuses columns out of order too.
+    bool PutToCreux(FluxBinaire& f) const;
+    bool GetFromCreux(FluxBinaire& f);
     // Columns debut..fin of row r (1..NbLignes) hold every cell of it that may be
     // non-zero; fin < debut when none may be.
     void EtendueLigne(int64_t r, int64_t& debut, int64_t& fin) const;
@@ -195,6 +202,8 @@ protected:
     // unchanged) when the larger size cannot be had.
     void InsereLigne(int64_t n);
     void SupprimeLigne(int64_t n);
+    // The readers of the profile and sparse records.
+    bool LitParLignes(FluxBinaire& f, bool creux);
 
 private:
     // A row of a wide matrix: the cells of columns base .. base + taille - 1 (below

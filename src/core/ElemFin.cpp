@@ -30,7 +30,8 @@ const GenreModele& ElemFin::Genre() const
 {
     using G = GenreModele;
     static const G aucun{0, "", nullptr, &SansTitre, 0, 0, 0, nullptr, false, false, G::Dessin::Aucun,
-                         G::Detail::Aucun, G::Caract::Aucun, G::Appuis::Aucun, {"X", "Y"}, false, {0, 0, 0, 0}, 3, {0, 0, 0}};
+                         G::Detail::Aucun, G::Caract::Aucun, G::Appuis::Aucun, {"X", "Y"}, false, {0, 0, 0, 0}, 3, {0, 0, 0},
+                         {0, 0, 0, 0, 0, 0}, {0, 0, 0}};
     return aucun;
 }
 
@@ -38,7 +39,7 @@ void ElemFin::iElemFin0()
 {
     bModif = false;
     bCalcul = false;
-    Module1::VersionFichier = 380;
+    Module1::VersionFichier = 390;
     // A new model takes the default units.
     UniteForce = Module1::UniteForce;
     UniteLongueur = Module1::UniteLongueur;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class matrice;
@@ -182,6 +183,12 @@ public:
     // supports on one node (erreur07).
     virtual bool VerifSurete();
 
+    // Refuses, whatever the data-check preference, a model whose supports leave some
+    // part of it free to move as a rigid body (MouvementsRigides), naming the motion and,
+    // when the model has several parts, a user node of that part (erreur62). Reads the
+    // computation tables and the numbering: CalculSysteme calls it after ConstIVK.
+    bool VerifMouvements();
+
     // Whether the references of a calculated document that only the kind knows name
     // rows of their tables; the reader refuses the document otherwise. `corgu` and
     // `conecu` are the user node and element tables read, `conec` the computation
@@ -192,6 +199,11 @@ public:
     // The row of the model's kind: what differs per kind beyond its own steps. The base
     // answers a neutral row (no kind, TypePb 0); each kind answers its row of the table.
     virtual const GenreModele& Genre() const;
+    // Poisson's ratios the kind's material law takes, both bounds excluded: (-1, 0.5)
+    // where it divides by 1 - 2 nu, (-1, 1) for plane stress. The data check and the
+    // material dialogs read the same bounds.
+    virtual std::pair<double, double> BornesPoisson() const { return {-1.0, 0.5}; }
+    bool PoissonAdmis() const { return poisson > BornesPoisson().first && poisson < BornesPoisson().second; }
 
     // ---- helpers for the kinds and the windows (not virtual) ----
 
@@ -212,6 +224,10 @@ public:
     // it; a number beyond the system gives 0. Every result goes from a node and a
     // direction to its equation through here.
     int64_t NumeroEquation(int64_t noeud, int64_t ddl) const;
+    // The user node at the place of computation node `noeud` (the nearest one: a
+    // frame's intermediate nodes have none of their own); `noeud` itself when the
+    // tables do not tell.
+    int64_t NoeudUtilisateur(int64_t noeud) const;
     // Reaction at dof `ddl` of computation node `noeud`: the coupling row of its blocked
     // equation times the solution, minus every load the node carries there; 0 when the
     // dof is not blocked. The row is read over the columns it holds.
@@ -242,6 +258,12 @@ public:
     // The refusal of a document that cannot be read: damaged, incomplete or not one of
     // this program's.
     static const char* TexteDocumentIllisible();
+
+protected:
+    // DefautResultats hands here each computation element's stresses (ContElem, from a
+    // cleared array) once they are found finite, in element order: a kind whose stress
+    // table reads them may keep them rather than work them out again.
+    virtual void RetientContraintes(int64_t element, const std::array<double, 21>& valeurs);
 
 private:
     // The rows (1..NFEXT) of each node in cFEXT, the node truncated toward zero as

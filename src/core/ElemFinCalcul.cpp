@@ -45,6 +45,8 @@ int64_t ElemFin::CalculSysteme()
         if (!DimMatCalcul()) return memoire();
 
         ConstIVK();
+        // A rigid motion that no support holds is refused before any element is assembled.
+        if (!VerifMouvements()) return arret();
         ConstRaid();
         ConstForce();
         residu.Garde(*this, *cVKG);
@@ -79,7 +81,7 @@ int64_t ElemFin::CalculSysteme()
             Module1::AfficheErreur(defaut);
         }
     } else if (issue == matrice::Issue::Pivot) {
-        Module1::AfficheErreur(Module1::erreur63() + Residu::Lieu(*this, cVKG->EtapeRefusee()));
+        Module1::AfficheErreur(Module1::erreur70() + Residu::Lieu(*this, cVKG->EtapeRefusee()));
     } else if (issue == matrice::Issue::Debordement) {
         Module1::AfficheErreur(Module1::erreur39());
     } else {

@@ -69,13 +69,13 @@ std::shared_ptr<matrice> LitMatrice(FluxBinaire& f)
     return m;
 }
 
-// The coupling rows of the blocked dofs: a profile record from version 380 on, the
-// full matrix record before.
+// The coupling rows of the blocked dofs: a sparse record from version 390 on, a
+// profile record in version 380, the full matrix record before.
 std::shared_ptr<matrice> LitCouplage(FluxBinaire& f, int32_t version)
 {
     if (version < 380) return LitMatrice(f);
     auto m = std::make_shared<matrice>();
-    if (!m->GetFromProfil(f)) return nullptr;
+    if (!(version < 390 ? m->GetFromProfil(f) : m->GetFromCreux(f))) return nullptr;
     return m;
 }
 
@@ -341,9 +341,9 @@ bool ElemFin::PutTo(FluxBinaire& f)
         // The eliminated system is not needed by any result: an empty record keeps
         // the layout and lets the document grow with the model, not its square.
         matrice().PutTo(f);
-        // The coupling rows over their stored extents: a document grows with the
-        // model, not with blocked dofs x equations.
-        cVKR->PutToProfil(f);
+        // The coupling rows over their non-zeros: a document grows with the model,
+        // not with blocked dofs x equations.
+        cVKR->PutToCreux(f);
         cD->PutTo(f);
         f.EcrireInt64(TempsCalcul);
     }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 void ElemFin::ScanMinMax()
 {
@@ -106,9 +107,12 @@ std::string ElemFin::DefautResultats()
         ContElem(e, T);
         for (double v : T)
             if (!std::isfinite(v)) return Module1::erreur40();
+        RetientContraintes(e, T);
     }
     return std::string();
 }
+
+void ElemFin::RetientContraintes(int64_t, const std::array<double, 21>&) {}
 
 void ElemFin::ContElem(int64_t, std::array<double, 21>& valeurs)
 {
@@ -136,3 +140,20 @@ void ElemFin::DpltElemU(int64_t element, std::array<double, 21>& valeurs) { Dplt
 void ElemFin::EffortElemU(int64_t element, std::array<double, 21>& valeurs) { EffortElem(element, valeurs); }
 void ElemFin::ContElemX(int64_t, std::array<double, 21>&, double) {}
 double ElemFin::ContrainteMax() { return 0.0; }
+
+int64_t ElemFin::NoeudUtilisateur(int64_t noeud) const
+{
+    if (!cCORG || !cCORGu || noeud < 1 || noeud > cCORG->NbLignes) return noeud;
+    const int64_t dim = std::min({NDIM, cCORG->NbColonnes, cCORGu->NbColonnes});
+    int64_t meilleur = noeud;
+    double proche = std::numeric_limits<double>::infinity();
+    for (int64_t i = 1, lignes = std::min(NNTu, cCORGu->NbLignes); i <= lignes; ++i) {
+        double d2 = 0.0;
+        for (int64_t c = 1; c <= dim; ++c) d2 += std::pow(cCORGu->Val(i, c) - cCORG->Val(noeud, c), 2);
+        if (d2 < proche) {
+            proche = d2;
+            meilleur = i;
+        }
+    }
+    return meilleur;
+}

@@ -6,6 +6,8 @@
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
 #include "common/cArray.h"
+#include "core/GenreModele.h"
+#include "core/MouvementsRigides.h"
 
 #include <algorithm>
 #include <array>
@@ -398,5 +400,23 @@ bool ElemFin::VerifSurete()
             return false;
         }
         return true;
+    });
+}
+
+bool ElemFin::VerifMouvements()
+{
+    return SousMemoire([this] {
+        MouvementsRigides libre;
+        if (!libre.Cherche(*this)) return true;
+        const GenreModele& g = Genre();
+        const int64_t axe = libre.mouvement <= 3 ? libre.mouvement : libre.mouvement - 3;
+        // The plane kinds name their two axes (r and z for a solid of revolution); the
+        // third is z.
+        const std::string nom = axe <= 2 && g.axes[axe - 1] ? g.axes[axe - 1] : "Z";
+        std::string texte = Module1::erreur62() +
+                            (libre.mouvement <= 3 ? Module1::MouvementTranslation() : Module1::MouvementRotation()) + nom;
+        if (libre.parties) texte += Module1::MouvementPartie() + std::to_string(NoeudUtilisateur(libre.noeud));
+        Module1::AfficheErreur(texte);
+        return false;
     });
 }

@@ -81,6 +81,16 @@ struct GenreModele {
     // balance the loads along these; a uniform rotation of a frame or a plate strains
     // its members.
     int64_t ddlRigides[3];
+    // What each dof of a node (1..NDLN) measures: 1, 2, 3 the displacement along x, y, z;
+    // 4, 5, 6 the rotation about x, y, z (right-handed); negative where the dof counts
+    // it the other way (the plate's θx is −∂w/∂y, its θy ∂w/∂x); 0 past NDLN. A rigid
+    // rotation moves the nodes' translations also where they have no rotation dof (a
+    // truss).
+    int64_t sensDdl[6];
+    // The axes (1..3, then 0) about which the whole structure turns without straining:
+    // z in the plane, every axis in space, the two in its plane for a plate; none for a
+    // solid of revolution, whose axis a rotation would move.
+    int64_t rotationsRigides[3];
 
     bool Construit() const { return cree != nullptr; }
     // Whether a document or a request of problem type `typePb` is of this kind.

@@ -368,7 +368,7 @@ std::string Residu::Affine(ElemFin& m, const matrice& facteurs)
             for (int64_t q = 0; q < neq; ++q)
                 borne += std::pow(g[static_cast<size_t>(q)] * termes[static_cast<size_t>(q)], 2);
             erreurDonnees = Rapport(kArrondi * std::sqrt(borne), std::fabs(u[static_cast<size_t>(k)]));
-            if (!(erreurDonnees <= kErreurDonnees)) return Module1::erreur62() + Lieu(m, k);
+            if (!(erreurDonnees <= kErreurDonnees)) return Module1::erreur69() + Lieu(m, k);
             for (int64_t q = 1; q <= neq; ++q) m.cUNO->Pose(q, 1, u[static_cast<size_t>(q)]);
             return std::string();
         }
@@ -378,7 +378,7 @@ std::string Residu::Affine(ElemFin& m, const matrice& facteurs)
         avant = dmax;
         Residuel(u, r, pireEq, norme);
     }
-    return Module1::erreur62() + Lieu(m, plusGrande);
+    return Module1::erreur69() + Lieu(m, plusGrande);
 }
 
 namespace {
@@ -392,25 +392,6 @@ std::string NomDirection(const ElemFin& m, int64_t d)
     return std::to_string(d);
 }
 
-// The user node at the place of computation node `n` (the nearest one: a frame's
-// intermediate nodes have none of their own); `n` itself when the tables do not tell.
-int64_t NoeudUtilisateur(const ElemFin& m, int64_t n)
-{
-    if (!m.cCORG || !m.cCORGu || n < 1 || n > m.cCORG->NbLignes) return n;
-    const int64_t dim = std::min({m.NDIM, m.cCORG->NbColonnes, m.cCORGu->NbColonnes});
-    int64_t meilleur = n;
-    double proche = std::numeric_limits<double>::infinity();
-    for (int64_t i = 1, lignes = std::min(m.NNTu, m.cCORGu->NbLignes); i <= lignes; ++i) {
-        double d2 = 0.0;
-        for (int64_t c = 1; c <= dim; ++c) d2 += std::pow(m.cCORGu->Val(i, c) - m.cCORG->Val(n, c), 2);
-        if (d2 < proche) {
-            proche = d2;
-            meilleur = i;
-        }
-    }
-    return meilleur;
-}
-
 }  // namespace
 
 std::string Residu::Lieu(const ElemFin& m, int64_t q)
@@ -419,7 +400,7 @@ std::string Residu::Lieu(const ElemFin& m, int64_t q)
     if (m.cIVK && ndln >= 1 && m.cIVK->NbColonnes >= 1 && q > 0)
         for (int64_t g = 1; g <= m.cIVK->NbLignes; ++g)
             if (TronqueVersZero(m.cIVK->Val(g, 1)) == q)
-                return std::to_string(NoeudUtilisateur(m, (g - 1) / ndln + 1)) + ", " +
+                return std::to_string(m.NoeudUtilisateur((g - 1) / ndln + 1)) + ", " +
                        NomDirection(m, (g - 1) % ndln + 1);
     return std::string();
 }

@@ -170,6 +170,8 @@ private:
     void IndexeTriangles();
     void IndexeRectangles();
     void DeplacePoint(int64_t i, double x, double y);
+    // Whether (x, y) lies in a plate rectangle: strictly inside, or on a side too.
+    bool DansUnRectangle(double x, double y, bool cotesCompris);
     bool PerimetreIndexe();
     void Voisins(int64_t p, int64_t& precedent, int64_t& suivant);
     int64_t InterieurCoin(double x, double y, int64_t k);

@@ -20,21 +20,25 @@ constexpr int MaxEchanges = 24;
 
 } // namespace
 
-int64_t maillage::ExterieurElementsFlexPlaque(double x, double y)
+bool maillage::DansUnRectangle(double x, double y, bool cotesCompris)
 {
     auto contient = [&](int64_t r) {
         const int64_t a = Coin(r, 1), b = Coin(r, 4);
+        if (cotesCompris) return x >= X(a) && x <= X(b) && y >= Y(a) && y <= Y(b);
         return x > X(a) && x < X(b) && y > Y(a) && y < Y(b);
     };
+    // A rectangle is filed in every cell its box meets, sides included.
     if (idx_ && idx_->elements) {
         for (int64_t r : idx_->elements->Case(x, y))
-            if (contient(r)) return -1;
-        return 1;
+            if (contient(r)) return true;
+        return false;
     }
     for (int64_t r = 1; r <= Elements->NbLignes; ++r)
-        if (contient(r)) return -1;
-    return 1;
+        if (contient(r)) return true;
+    return false;
 }
+
+int64_t maillage::ExterieurElementsFlexPlaque(double x, double y) { return DansUnRectangle(x, y, false) ? -1 : 1; }
 
 int64_t maillage::ElementCite2fois(int64_t a, int64_t b, int64_t c, int64_t d)
 {
@@ -154,11 +158,16 @@ int64_t maillage::AjoutElementsFlexPlaque()
                 if (PointTresProche(x, y) != 0 || InterieurPerimetre(x, y) != 1 ||
                     ExterieurElementsFlexPlaque(x, y) != 1)
                     continue;
-                trouve = true;
                 int64_t c1, c2, c3, c4;
                 if (Cherche4ptsProches(x, y, c1, c2, c3, c4) == 1) {
+                    trouve = true;
                     AjoutElement(c1, c2, c3, c4);
                     Evenements();
+                } else if (!DansUnRectangle(x, y, true)) {
+                    // A position on a side of a rectangle counts as covered: where
+                    // the mesh size divides the sides, every sweep's sums land on
+                    // sides, and counting them ran finer sweeps over a finished mesh.
+                    trouve = true;
                 }
             }
         }

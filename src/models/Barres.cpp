@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -236,9 +237,46 @@ void Barres::Contraintes()
     r.quoi = 12;
     Entete(r, 0, Module1::Titre35(), FormatR(), 80);
     Entete(r, 1, Module1::Titre36() + " [" + Unites().Contrainte() + "]", FormatD(), Largeur(largeurContrainte_));
+    // The check of the results worked them out from this very solution: taken as they
+    // are, only the last bar again, so that TorCont and the scratch matrices end as
+    // the loop over the bars leaves them.
+    const bool retenues = n >= 1 && int64_t(retenues_.size()) == n && sourcesRetenues_ == SourcesContraintes();
     for (int64_t i = 1; i <= n; ++i) {
+        if (retenues) {
+            r.Put(i, 1, retenues_[size_t(i - 1)]);
+            continue;
+        }
         ContElem(i, TorCont);
         r.Put(i, 1, TorCont[0]);
+    }
+    if (retenues) ContElem(n, TorCont);
+}
+
+std::array<uint64_t, 9> Barres::SourcesContraintes() const
+{
+    std::array<uint64_t, 9> s{};
+    size_t k = 0;
+    for (const matrice* t : {static_cast<const matrice*>(cUNO.get()), static_cast<const matrice*>(cIVK.get()),
+                             static_cast<const matrice*>(cCONEC.get()), static_cast<const matrice*>(cCORG.get())}) {
+        s[k++] = t ? t->Identite() : 0;
+        s[k++] = t ? t->Revision() : 0;
+    }
+    s[k] = uint64_t(NELT);
+    return s;
+}
+
+void Barres::RetientContraintes(int64_t e, const std::array<double, 21>& valeurs)
+{
+    try {
+        if (e == 1) {
+            retenues_.clear();
+            retenues_.reserve(size_t(std::max<int64_t>(NELT, 0)));
+            sourcesRetenues_ = SourcesContraintes();
+        }
+        if (int64_t(retenues_.size()) == e - 1) retenues_.push_back(valeurs[0]);
+    } catch (const std::bad_alloc&) {
+        // The table works them out again.
+        retenues_.clear();
     }
 }
 

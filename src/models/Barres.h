@@ -46,6 +46,15 @@ protected:
                  const std::vector<std::array<double, 2>>& barres, const std::vector<double>& charge,
                  const std::vector<std::vector<double>>& appuis);
 
+    // Keeps each bar's stress for the stress table.
+    void RetientContraintes(int64_t element, const std::array<double, 21>& valeurs) override;
+
 private:
     const int64_t largeurYoung_, largeurContrainte_;
+    // What a bar's stress is worked out from: the identity and revision of the solution,
+    // the numbering, the bars and the nodes, and the bar count.
+    std::array<uint64_t, 9> SourcesContraintes() const;
+    // The stresses the last check of the results kept, bar by bar, and their sources.
+    std::vector<double> retenues_;
+    std::array<uint64_t, 9> sourcesRetenues_{};
 };

@@ -33,40 +33,41 @@ const G::Disposition kPortique3D{12, 5, 11, {3, 4, 5, 6, 7, 8, 9, 10}, {3, 5, 6,
 // Each row: type, New item, class, title;
 //   NDIM NNEL NDLN, frame layout, meshed, into rectangles;
 //   drawing, detail, characteristics, support symbols, plane axes, axis of revolution;
-//   computation columns (cCORG cCONEC cFEXT cREAC), self-weight column, rigid dofs.
+//   computation columns (cCORG cCONEC cFEXT cREAC), self-weight column, rigid dofs;
+//   what each dof measures, axes of the rigid rotations.
 const GenreModele kGenres[] = {
     {12, "FileNewB2D", &Cree<Barre2D>, &Module1::TitrePb12,
      2, 2, 2, nullptr, false, false,
      G::Dessin::Plan, G::Detail::Plan, G::Caract::Barre, G::Appuis::Barres, {"X", "Y"}, false,
-     {0, 0, 0, 0}, 3, {1, 2, 0}},
+     {0, 0, 0, 0}, 3, {1, 2, 0}, {1, 2, 0, 0, 0, 0}, {3, 0, 0}},
     {13, "FileNewB3D", &Cree<Barre3D>, &Module1::TitrePb13,
      3, 2, 3, nullptr, false, false,
      G::Dessin::Espace, G::Detail::Espace, G::Caract::Barre, G::Appuis::Barres, {"X", "Y"}, false,
-     {0, 0, 0, 0}, 3, {1, 2, 3}},
+     {0, 0, 0, 0}, 3, {1, 2, 3}, {1, 2, 3, 0, 0, 0}, {1, 2, 3}},
     {22, "FileNewP2D", &Cree<Poutre2D>, &Module1::TitrePb22,
      2, 2, 3, &kPortique2D, false, false,
      G::Dessin::Plan, G::Detail::Plan, G::Caract::Poutre, G::Appuis::Portique, {"X", "Y"}, false,
-     {2, 3, 0, 0}, 3, {1, 2, 0}},
+     {2, 3, 0, 0}, 3, {1, 2, 0}, {1, 2, 6, 0, 0, 0}, {3, 0, 0}},
     {23, "FileNewP3D", &Cree<Poutre3D>, &Module1::TitrePb23,
      3, 2, 6, &kPortique3D, false, false,
      G::Dessin::Espace, G::Detail::Espace, G::Caract::Poutre, G::Appuis::Portique, {"X", "Y"}, false,
-     {3, 3, 0, 0}, 3, {1, 2, 3}},
+     {3, 3, 0, 0}, 3, {1, 2, 3}, {1, 2, 3, 4, 5, 6}, {1, 2, 3}},
     {31, "FileNewContPlane", &Cree<ContPlane>, &Module1::TitrePb31,
      2, 3, 2, nullptr, true, false,
      G::Dessin::Plan, G::Detail::Aucun, G::Caract::Plaque, G::Appuis::Massif, {"X", "Y"}, false,
-     {0, 0, 0, 0}, 3, {1, 2, 0}},
+     {0, 0, 0, 0}, 3, {1, 2, 0}, {1, 2, 0, 0, 0, 0}, {3, 0, 0}},
     {32, "FileNewDefplane", &Cree<DefPlane>, &Module1::TitrePb32,
      2, 3, 2, nullptr, true, false,
      G::Dessin::Plan, G::Detail::Aucun, G::Caract::Plaque, G::Appuis::Massif, {"X", "Y"}, false,
-     {0, 0, 0, 0}, 3, {1, 2, 0}},
+     {0, 0, 0, 0}, 3, {1, 2, 0}, {1, 2, 0, 0, 0, 0}, {3, 0, 0}},
     {41, "FileNewFlexPlaque", &Cree<FlexPlaque>, &Module1::TitrePb41,
      3, 4, 3, nullptr, true, true,
      G::Dessin::Plaque, G::Detail::Aucun, G::Caract::Plaque, G::Appuis::Plaque, {"X", "Y"}, false,
-     {3, 0, 0, 0}, 4, {3, 0, 0}},
+     {3, 0, 0, 0}, 4, {3, 0, 0}, {-4, -5, 3, 0, 0, 0}, {1, 2, 0}},
     {52, "FileNewSolideRevolution", &Cree<SolideRevolution>, &Module1::TitrePb52,
      2, 3, 2, nullptr, true, false,
      G::Dessin::Plan, G::Detail::Aucun, G::Caract::Matiere, G::Appuis::Massif, {"R", "Z"}, true,
-     {0, 0, 0, 0}, 3, {2, 0, 0}},
+     {0, 0, 0, 0}, 3, {2, 0, 0}, {1, 2, 0, 0, 0, 0}, {0, 0, 0}},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QLabel>
+#include <QScreen>
 
 namespace {
 
@@ -200,10 +201,45 @@ TEST_F(AppTest, WindowsOpenedFromTheMenuTakeThePreferenceGeometry)
     for (Fenetre1* w : Fenetres()) {
         if (w->pos() == QPoint(20, 50)) continue;  // the first window
         ++auPlace;
-        EXPECT_EQ(w->pos(), QPoint(30, 40));
         EXPECT_EQ(w->TailleContenu(), QSize(720, 530));
     }
     EXPECT_EQ(auPlace, 2);
+}
+
+TEST_F(AppTest, NewWindowsCascadeFromTheStoredPlaceWithinTheScreen)
+{
+    app->Demarre({});
+    // 700 x 700: the offscreen screen (800 x 800) holds a few steps of it either way.
+    Module1::AppliqueReglages(R(40, 30, 700, 700, 80, 50, 380, 459, "N", "mm", 8, 3));
+    Fenetre1* premiere = Fenetres().first();
+    premiere->move(300, 300);  // out of the way
+    Menu* bar = MenuBarInstance();
+    std::vector<QPoint> places;
+    for (int k = 0; k < 5; ++k) {
+        bar->Execute(QStringLiteral("FileNewB2D"));
+        Fenetre1* w = nullptr;
+        for (Fenetre1* f : Fenetres())
+            if (f != premiere && std::find(places.begin(), places.end(), f->pos()) == places.end()) w = f;
+        ASSERT_NE(w, nullptr);
+        const QRect zone = w->screen()->availableGeometry();
+        EXPECT_TRUE(zone.contains(w->frameGeometry())) << k;
+        places.push_back(w->pos());
+    }
+    // From the stored place, one step of 24 down and right each time; a step that would
+    // leave the screen below starts again at its top, one past its right side at its left.
+    const QSize cadre = Fenetres().last()->frameGeometry().size();
+    const QRect zone = Fenetres().last()->screen()->availableGeometry();
+    QPoint attendu(40, 30);
+    for (size_t k = 0; k < places.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(places[k], attendu);
+        attendu += QPoint(24, 24);
+        if (attendu.y() + cadre.height() > zone.bottom() + 1) attendu.setY(zone.top());
+        if (attendu.x() + cadre.width() > zone.right() + 1) attendu.setX(zone.left());
+    }
+    // The steps reached both edges of the screen.
+    EXPECT_NE(places.back().x(), 40 + 4 * 24);
+    EXPECT_NE(places.back().y(), 30 + 4 * 24);
 }
 
 TEST_F(AppTest, AnUnwritableFolderLeavesNoFileAndReturns)

@@ -398,6 +398,45 @@ TEST_F(Flux, EcritureQuiNAboutitPasSignaleeALaFermeture)
 
 namespace {
 
+// A record read back within a document, as cVKR is (no size may exceed the cells the
+// stream holds): the same sizes and every cell, bit for bit, the bytes after it left.
+void RelueDansUnDocument(const Octets& record, bool (matrice::*lit)(FluxBinaire&), const matrice& m, matrice& r)
+{
+    Octets document = record;
+    document.resize(document.size() + 8 * size_t(m.NbColonnes), 0);
+    FluxBinaire l(document);
+    ASSERT_TRUE((r.*lit)(l));
+    EXPECT_EQ(l.Restant(), 8 * m.NbColonnes);
+    ASSERT_EQ(r.NbLignes, m.NbLignes);
+    ASSERT_EQ(r.NbColonnes, m.NbColonnes);
+    for (int64_t i = 1; i <= m.NbLignes; ++i)
+        for (int64_t j = 1; j <= m.NbColonnes; ++j) {
+            const double a = r.Val(i, j), b = m.Val(i, j);
+            EXPECT_EQ(std::memcmp(&a, &b, 8), 0) << i << "," << j;
+        }
+}
+
+struct RecordAbime {
+    const char* nom;
+    Octets o;
+};
+
+// Damaged records: each refused, the stream failed, the matrix unchanged.
+void RefuseTous(bool (matrice::*lit)(FluxBinaire&), const std::vector<RecordAbime>& cas)
+{
+    for (const RecordAbime& c : cas) {
+        SCOPED_TRACE(c.nom);
+        matrice x;
+        x.imatrice(1, 1);
+        x.Put(1, 1, 9.0);
+        FluxBinaire lx(c.o);
+        EXPECT_FALSE((x.*lit)(lx));
+        EXPECT_FALSE(lx.Ok());
+        EXPECT_EQ(x.NbLignes, 1);
+        EXPECT_EQ(x.Get(1, 1), 9.0);
+    }
+}
+
 // The profile record of a 3 x 600 matrix (wide: rows kept over their extents), the
 // last column included, and of a narrow 2 x 3 one.
 TEST_F(Flux, ProfilAllerRetourEtRefus)
@@ -416,17 +455,8 @@ TEST_F(Flux, ProfilAllerRetourEtRefus)
     attendu.i64(1).i64(0);
     attendu.i64(598).i64(3).d(-1.0).d(0).d(4.0);
     EXPECT_EQ(f.Octets(), attendu.o);
-    // Within a document, as cVKR is: no size may exceed the cells the stream holds.
-    Octets document = f.Octets();
-    document.resize(document.size() + 8 * 600, 0);
     matrice r;
-    FluxBinaire l(document);
-    ASSERT_TRUE(r.GetFromProfil(l));
-    EXPECT_EQ(l.Restant(), 8 * 600);
-    ASSERT_EQ(r.NbLignes, 3);
-    ASSERT_EQ(r.NbColonnes, 600);
-    for (int64_t i = 1; i <= 3; ++i)
-        for (int64_t j = 1; j <= 600; ++j) EXPECT_EQ(r.Val(i, j), m.Val(i, j)) << i << "," << j;
+    RelueDansUnDocument(f.Octets(), &matrice::GetFromProfil, m, r);
 
     matrice n;
     n.imatrice(2, 3);
@@ -438,12 +468,7 @@ TEST_F(Flux, ProfilAllerRetourEtRefus)
     petit.i64(2).i64(3).i64(1).i64(0).i64(1).i64(3).d(7).d(0).d(8);
     EXPECT_EQ(g.Octets(), petit.o);
 
-    // Damaged records: refused, the matrix unchanged.
-    struct Cas {
-        const char* nom;
-        Octets o;
-    };
-    const Cas cas[] = {
+    RefuseTous(&matrice::GetFromProfil, {
         {"negative rows", Ecrit().i64(-1).i64(3).o},
         {"more rows than bytes", Ecrit().i64(5).i64(3).i64(1).i64(0).o},
         {"negative count", Ecrit().i64(1).i64(3).i64(1).i64(-1).o},
@@ -452,18 +477,57 @@ TEST_F(Flux, ProfilAllerRetourEtRefus)
         {"cells missing", Ecrit().i64(1).i64(3).i64(1).i64(2).d(1).o},
         {"truncated header", Ecrit().i64(1).o},
         {"more columns than the stream holds cells", Ecrit().i64(1).i64(50).i64(1).i64(0).o},
-    };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.nom);
-        matrice x;
-        x.imatrice(1, 1);
-        x.Put(1, 1, 9.0);
-        FluxBinaire lx(c.o);
-        EXPECT_FALSE(x.GetFromProfil(lx));
-        EXPECT_FALSE(lx.Ok());
-        EXPECT_EQ(x.NbLignes, 1);
-        EXPECT_EQ(x.Get(1, 1), 9.0);
-    }
+    });
+}
+
+// The sparse record of the same wide matrix: only its cells other than +0.0, a -0.0
+// inside a row kept with its sign; the last column included, a row without cells as
+// its count alone.
+TEST_F(Flux, CreuxAllerRetourEtRefus)
+{
+    matrice m;
+    m.imatrice(3, 600);
+    m.Put(1, 5, 1.5);
+    m.Put(1, 6, -0.0);
+    m.Put(1, 7, -2.0);
+    m.Put(3, 598, -1.0);
+    m.Put(3, 599, 0.0);
+    m.Put(3, 600, 4.0);
+    FluxBinaire f;
+    ASSERT_TRUE(m.PutToCreux(f));
+    Ecrit attendu;
+    attendu.i64(3).i64(600);
+    attendu.i64(3).i64(5).d(1.5).i64(6).d(-0.0).i64(7).d(-2.0);
+    attendu.i64(0);
+    attendu.i64(2).i64(598).d(-1.0).i64(600).d(4.0);
+    EXPECT_EQ(f.Octets(), attendu.o);
+    matrice r;
+    RelueDansUnDocument(f.Octets(), &matrice::GetFromCreux, m, r);
+    // Written again, the same bytes.
+    FluxBinaire g;
+    ASSERT_TRUE(r.PutToCreux(g));
+    EXPECT_EQ(g.Octets(), attendu.o);
+
+    matrice n;
+    n.imatrice(2, 3);
+    n.Put(2, 1, 7.0);
+    n.Put(2, 3, 8.0);
+    FluxBinaire h;
+    ASSERT_TRUE(n.PutToCreux(h));
+    EXPECT_EQ(h.Octets(), Ecrit().i64(2).i64(3).i64(0).i64(2).i64(1).d(7).i64(3).d(8).o);
+
+    RefuseTous(&matrice::GetFromCreux, {
+        {"negative rows", Ecrit().i64(-1).i64(3).o},
+        {"more rows than bytes", Ecrit().i64(5).i64(3).i64(0).o},
+        {"negative count", Ecrit().i64(1).i64(3).i64(-1).o},
+        {"more cells than bytes", Ecrit().i64(1).i64(3).i64(2).i64(1).d(1).o},
+        {"column 0", Ecrit().i64(1).i64(3).i64(1).i64(0).d(1).o},
+        {"past the last column", Ecrit().i64(1).i64(3).i64(1).i64(4).d(1).o},
+        {"columns out of order", Ecrit().i64(1).i64(3).i64(2).i64(3).d(1).i64(2).d(2).o},
+        {"a column twice", Ecrit().i64(1).i64(3).i64(2).i64(2).d(1).i64(2).d(2).o},
+        {"truncated header", Ecrit().i64(1).o},
+        {"more columns than the stream holds cells", Ecrit().i64(1).i64(50).i64(0).o},
+    });
 }
 
 }  // namespace

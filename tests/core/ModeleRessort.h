@@ -48,13 +48,13 @@ public:
     bool GetFrom(FluxBinaire& f) override { return LectureDocument(f); }
 
     // The springs' own row (their documents carry problem type 12), or the kind they
-    // pose as.
+    // pose as. Uncoupled springs resist a turn: only the translations are rigid.
     const GenreModele& Genre() const override
     {
         using G = GenreModele;
         static const G ressorts{12, "", &Cree, &Titre, 2, 2, 2, nullptr, false, false, G::Dessin::Plan,
                                 G::Detail::Aucun, G::Caract::Barre, G::Appuis::Barres, {"X", "Y"}, false,
-                                {0, 0, 0, 0}, 3, {1, 2, 0}};
+                                {0, 0, 0, 0}, 3, {1, 2, 0}, {1, 2, 0, 0, 0, 0}, {0, 0, 0}};
         return pose ? *pose : ressorts;
     }
     const GenreModele* pose = nullptr;

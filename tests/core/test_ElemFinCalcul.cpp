@@ -32,7 +32,7 @@ TEST(ElemFinDefauts, InitialStateAndPlaceholders)
     m.iElemFin();
     EXPECT_FALSE(m.bCalcul);
     EXPECT_FALSE(m.bModif);
-    EXPECT_EQ(Module1::VersionFichier, 380);
+    EXPECT_EQ(Module1::VersionFichier, 390);
     EXPECT_EQ(m.ampli, 10.0);
     EXPECT_EQ(m.contrainte4, 4.0);
     EXPECT_EQ(m.contrainte5, 1.0);  // the automatic scale
@@ -204,16 +204,21 @@ TEST(ElemFinCalcul, FailuresLeaveNoResults)
         const char* nom;
         int64_t verif;
         std::vector<std::vector<double>> appuis;
+        // The springs when not those of the chain.
+        std::vector<std::vector<double>> ressorts;
         int64_t resultat;
         std::vector<std::string> alertes;
     };
     const std::string b = "Beep";
     const std::vector<Cas> cas = {
-        {"refused by the checks", 1, {}, 0, {b, "MsgBox:" + Module1::erreur30()}},
-        // Free along Y: a mechanism that the solver meets as a zero pivot, that of the
-        // last of the chain's Y equations (ky = 50 each: 50 - 50·50/100 - 50·... = 0
-        // exactly), node 3's; one message names it (no title for Y: its dof number).
-        {"mechanism, checks off", 0, {{1, 1, 0}}, 1, {b, "MsgBox:" + Module1::erreur63() + "3, 2"}},
+        {"refused by the checks", 1, {}, {}, 0, {b, "MsgBox:" + Module1::erreur30()}},
+        // Free along Y: the whole chain slides, refused before the solve.
+        {"free as a rigid body, checks off", 0, {{1, 1, 0}}, {}, 0,
+         {b, "MsgBox:" + Module1::erreur62() + Module1::MouvementTranslation() + "Y"}},
+        // Node 3 hangs on a spring without stiffness along Y: a mechanism within the
+        // chain, that the solver meets as a zero pivot.
+        {"mechanism within, checks off", 0, {{1, 1, 1}}, {{1, 2, 100, 50}, {2, 3, 200, 0}}, 1,
+         {b, "MsgBox:" + Module1::erreur70() + "3, 2"}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -224,6 +229,7 @@ TEST(ElemFinCalcul, FailuresLeaveNoResults)
         ASSERT_TRUE(m->bCalcul);
         rec.Clear();
         m->Appuis(c.appuis);
+        if (!c.ressorts.empty()) m->Ressorts(c.ressorts);
         m->PrefVerifData = c.verif;
         EXPECT_EQ(m->CalculSysteme(), c.resultat);
         EXPECT_FALSE(m->bCalcul);

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+#include <utility>
+
 using namespace mailleur;
 
 namespace {
@@ -96,6 +100,73 @@ TEST_F(MaillagePlaque, TheRectangleOfSize5)
         const int64_t a = int64_t(p->Elements->Get(e, 1)), d = int64_t(p->Elements->Get(e, 4));
         EXPECT_EQ(p->Points->Get(d, 1) - p->Points->Get(a, 1), 5) << e;
         EXPECT_EQ(p->Points->Get(d, 2) - p->Points->Get(a, 2), 5) << e;
+    }
+}
+
+// Sizes that divide every side: the grid's sums land on the sides of the rectangles
+// already made, and the mesh is the lattice all the same. Every node is a lattice
+// point of the closed shape and every lattice point is a node; every rectangle is one
+// lattice cell inside the shape, corners in the element order, and no cell comes twice.
+TEST_F(MaillagePlaque, SizesThatDivideTheSidesGiveTheLattice)
+{
+    struct Cas {
+        const char* nom;
+        std::vector<Pt> poly;
+        double taille, x0, y0;
+        int64_t noeuds, rectangles;
+    };
+    const std::vector<Pt> L = {{0, 0}, {60, 0}, {60, 20}, {20, 20}, {20, 60}, {0, 60}};
+    const Cas cas[] = {
+        {"square 1000 by 20", Rectangle(0, 0, 1000, 1000), 20, 0, 0, 51 * 51, 50 * 50},
+        {"100 x 50 by 10", Rectangle(0, 0, 100, 50), 10, 0, 0, 11 * 6, 10 * 5},
+        {"offset rectangle by 2.5", Rectangle(-37, 12, 63, 72), 2.5, -37, 12, 41 * 25, 40 * 24},
+        // 7 x 3 nodes along the foot and 3 x 4 above it; 6 x 2 + 2 x 4 cells.
+        {"L by 10", L, 10, 0, 0, 21 + 12, 12 + 8},
+        {"L by 5", L, 5, 0, 0, 13 * 5 + 5 * 8, 12 * 4 + 4 * 8},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto p = Mailleur(c.poly, c.taille, 41);
+        ASSERT_EQ(p->doMaillage(), 0);
+        EXPECT_TRUE(rec.Alerts().empty());
+        const cArray& pts = *p->Points;
+        const cArray& el = *p->Elements;
+        ASSERT_EQ(pts.NbLignes, c.noeuds);
+        ASSERT_EQ(el.NbLignes, c.rectangles);
+        // The lattice index of a coordinate, -1 when it is not exactly on the lattice.
+        auto indice = [&](double v, double origine) {
+            const double k = std::round((v - origine) / c.taille);
+            return origine + k * c.taille == v ? int64_t(k) : int64_t(-1);
+        };
+        auto dedans = [&](double x, double y) {  // even-odd rule, off the sides
+            bool in = false;
+            for (size_t i = 0, j = c.poly.size() - 1; i < c.poly.size(); j = i++) {
+                const Pt& a = c.poly[i];
+                const Pt& b = c.poly[j];
+                if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y)) in = !in;
+            }
+            return in;
+        };
+        std::set<std::pair<int64_t, int64_t>> noeuds, cellules;
+        for (int64_t i = 1; i <= pts.NbLignes; ++i) {
+            const int64_t a = indice(pts.Get(i, 1), c.x0), b = indice(pts.Get(i, 2), c.y0);
+            ASSERT_TRUE(a >= 0 && b >= 0) << "node " << i;
+            noeuds.insert({a, b});
+        }
+        EXPECT_EQ(int64_t(noeuds.size()), c.noeuds);  // no node twice
+        for (int64_t e = 1; e <= el.NbLignes; ++e) {
+            int64_t n[4];
+            for (int k = 0; k < 4; ++k) n[k] = int64_t(el.Get(e, k + 1));
+            const double xa = pts.Get(n[0], 1), ya = pts.Get(n[0], 2), h = c.taille;
+            const double attendu[4][2] = {{xa, ya}, {xa, ya + h}, {xa + h, ya}, {xa + h, ya + h}};
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_EQ(pts.Get(n[k], 1), attendu[k][0]) << "element " << e << " corner " << k + 1;
+                EXPECT_EQ(pts.Get(n[k], 2), attendu[k][1]) << "element " << e << " corner " << k + 1;
+            }
+            EXPECT_TRUE(dedans(xa + h / 2, ya + h / 2)) << "element " << e;
+            cellules.insert({indice(xa, c.x0), indice(ya, c.y0)});
+        }
+        EXPECT_EQ(int64_t(cellules.size()), c.rectangles);
     }
 }
 

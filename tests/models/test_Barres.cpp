@@ -273,4 +273,58 @@ TYPED_TEST(Barres, DocumentReopensWithItsResults)
     MemesTables(apres.reactions, avant.reactions);
 }
 
+// The stress table holds each bar's E·Δ/L, Δ its lengthening along its axis from the
+// displacement table, for the solution and bars the model holds when it is built: the
+// solution doubled doubles every stress, a bar's modulus doubled doubles its own.
+TYPED_TEST(Barres, StressTableFollowsTheSolutionItIsBuiltFrom)
+{
+    auto& m = this->m;
+    this->Calcule();
+    auto attendues = [&] {
+        m.Deplacements();
+        const cArray u = *m.cResult;
+        std::vector<double> s;
+        for (int64_t e = 1; e <= m.NELT; ++e) {
+            const int64_t a = int64_t(m.cCONEC->Get(e, 1)), b = int64_t(m.cCONEC->Get(e, 2));
+            double L2 = 0, allonge = 0;
+            for (int64_t d = 1; d <= m.NDIM; ++d) {
+                const double dx = m.cCORG->Get(b, d) - m.cCORG->Get(a, d);
+                L2 += dx * dx;
+                allonge += dx * (u.Get(b, d) - u.Get(a, d));
+            }
+            s.push_back(m.cCONEC->Get(e, 3) * allonge / L2);
+        }
+        return s;
+    };
+    auto table = [&] {
+        m.Contraintes();
+        std::vector<double> s;
+        for (int64_t e = 1; e <= m.cResult->NbLignes; ++e) s.push_back(m.cResult->Get(e, 1));
+        return s;
+    };
+    const std::vector<double> calculees = table();
+    const std::vector<double> formule = attendues();
+    ASSERT_EQ(calculees.size(), size_t(m.NELT));
+    for (size_t e = 0; e < formule.size(); ++e) EXPECT_NEAR(calculees[e], formule[e], 1e-9 * 200000) << e + 1;
+    // TorCont holds the last bar's stress and length.
+    const int64_t n = m.NELT, a = int64_t(m.cCONEC->Get(n, 1)), b = int64_t(m.cCONEC->Get(n, 2));
+    double L2 = 0;
+    for (int64_t d = 1; d <= m.NDIM; ++d) L2 += std::pow(m.cCORG->Get(b, d) - m.cCORG->Get(a, d), 2);
+    EXPECT_EQ(m.TorCont[0], calculees.back());
+    EXPECT_NEAR(m.TorCont[5], std::sqrt(L2), 1e-12 * std::sqrt(L2));
+
+    for (int64_t q = 1; q <= m.cUNO->NbLignes; ++q) m.cUNO->Put(q, 1, 2 * m.cUNO->Get(q, 1));
+    std::vector<double> doubles = table();
+    ASSERT_EQ(doubles.size(), calculees.size());
+    for (size_t e = 0; e < doubles.size(); ++e) EXPECT_EQ(doubles[e], 2 * calculees[e]) << e + 1;
+    EXPECT_EQ(m.TorCont[0], doubles.back());
+
+    m.cCONEC->Put(1, 3, 2 * m.cCONEC->Get(1, 3));
+    const std::vector<double> module = table();
+    ASSERT_EQ(module.size(), calculees.size());
+    EXPECT_EQ(module[0], 4 * calculees[0]);
+    for (size_t e = 1; e < module.size(); ++e) EXPECT_EQ(module[e], 2 * calculees[e]) << e + 1;
+    EXPECT_EQ(this->rec.messages, std::vector<std::string>{});
+}
+
 }  // namespace

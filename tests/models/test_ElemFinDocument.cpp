@@ -225,7 +225,7 @@ TEST_F(Document, CalculatedModelRoundTrip)
     // Reading gives the document's units to its model alone.
     EXPECT_EQ(Module1::UniteLongueur, "m");
     EXPECT_EQ(Module1::UniteForce, "Kg");
-    EXPECT_EQ(Module1::VersionFichierLu, 380);
+    EXPECT_EQ(Module1::VersionFichierLu, 390);
     EXPECT_TRUE(b.bCalcul);
     EXPECT_EQ(b.contrainte4, 12.5);
     EXPECT_EQ(b.contrainte5, 0.0);  // the automatic scale is not kept
@@ -300,6 +300,7 @@ TEST_F(Document, OlderVersionsAreUpgraded)
         {12, 369, 3, 6, 1, 3, true, true, true, 2016},
         {12, 370, 3, 6, 1, 3, true, true, true, 2016},
         {12, 380, 3, 6, 1, 3, true, true, true, 2016},
+        {12, 390, 3, 6, 1, 3, true, true, true, 2016},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " version " << c.version);
@@ -337,7 +338,7 @@ TEST_F(Document, OlderVersionsAreUpgraded)
         ModeleRessort n;
         PoseEnGenre(n, c.type, c.colsNoeuds, c.colsElements, c.colsRep);
         ASSERT_TRUE(Lit(n, neuf));
-        EXPECT_EQ(Module1::VersionFichierLu, 380);
+        EXPECT_EQ(Module1::VersionFichierLu, 390);
         MemeTable(*n.cCONECu, *m.cCONECu);
         MemeTable(*n.cFREPu, *m.cFREPu);
         EXPECT_TRUE(rec.Alerts().empty());
@@ -688,16 +689,16 @@ struct CasResultats {
 std::vector<uint8_t> AvecSystemeEntier(ElemFin& m)
 {
     auto octets = Ecrit(m);
-    FluxBinaire vide, profil, entier, apres;
+    FluxBinaire vide, creux, entier, apres;
     matrice().PutTo(vide);
-    m.cVKR->PutToProfil(profil);
-    m.cD->PutTo(profil);
-    profil.EcrireInt64(m.TempsCalcul);
+    m.cVKR->PutToCreux(creux);
+    m.cD->PutTo(creux);
+    creux.EcrireInt64(m.TempsCalcul);
     m.cVKG->PutTo(entier);
     m.cVKR->PutTo(apres);
     m.cD->PutTo(apres);
     apres.EcrireInt64(m.TempsCalcul);
-    const size_t fin = octets.size() - profil.Octets().size();
+    const size_t fin = octets.size() - creux.Octets().size();
     const size_t debut = fin - vide.Octets().size();
     EXPECT_EQ(std::vector<uint8_t>(octets.begin() + long(debut), octets.begin() + long(fin)), vide.Octets());
     octets.resize(debut);

@@ -133,20 +133,22 @@ void MemesBits(const std::vector<std::vector<double>>& a, const std::vector<std:
     }
 }
 
-// The document as older versions wrote it: version 370, the coupling rows of the
-// blocked dofs as a full matrix record.
-std::vector<uint8_t> CommeAvant(ElemFin& m, const std::vector<uint8_t>& octets)
+// The document as older versions wrote it: the coupling rows of the blocked dofs as a
+// full matrix record in version 370, over their extents in version 380.
+std::vector<uint8_t> CommeAvant(ElemFin& m, const std::vector<uint8_t>& octets, int32_t version = 370)
 {
-    FluxBinaire profil, plein;
-    m.cVKR->PutToProfil(profil);
-    m.cD->PutTo(profil);
-    profil.EcrireInt64(m.TempsCalcul);
-    m.cVKR->PutTo(plein);
-    m.cD->PutTo(plein);
-    plein.EcrireInt64(m.TempsCalcul);
-    std::vector<uint8_t> ancien(octets.begin(), octets.end() - long(profil.Octets().size()));
-    ancien.insert(ancien.end(), plein.Octets().begin(), plein.Octets().end());
-    const int32_t version = 370;
+    FluxBinaire creux, avant;
+    m.cVKR->PutToCreux(creux);
+    m.cD->PutTo(creux);
+    creux.EcrireInt64(m.TempsCalcul);
+    if (version < 380)
+        m.cVKR->PutTo(avant);
+    else
+        m.cVKR->PutToProfil(avant);
+    m.cD->PutTo(avant);
+    avant.EcrireInt64(m.TempsCalcul);
+    std::vector<uint8_t> ancien(octets.begin(), octets.end() - long(creux.Octets().size()));
+    ancien.insert(ancien.end(), avant.Octets().begin(), avant.Octets().end());
     std::memcpy(&ancien[4], &version, 4);
     return ancien;
 }
@@ -207,10 +209,10 @@ TEST_F(Ordre, NoeudsAuHasardMemesResultatsQueLeSystemeNonOrdonne)
             // held the coupling rows.
             FluxBinaire f;
             ASSERT_TRUE(m->PutTo(f));
-            for (bool ancien : {false, true}) {
-                SCOPED_TRACE(ancien ? "version 370" : "this version");
+            for (int32_t ancien : {0, 370, 380}) {
+                SCOPED_TRACE(testing::Message() << "version " << (ancien ? ancien : Module1::VersionFichier));
                 auto b = g.neuf();
-                FluxBinaire l(ancien ? CommeAvant(*m, f.Octets()) : f.Octets());
+                FluxBinaire l(ancien ? CommeAvant(*m, f.Octets(), ancien) : f.Octets());
                 ASSERT_TRUE(b->GetFrom(l));
                 ASSERT_TRUE(b->bCalcul);
                 MemesBits(Tables(*b), t);
@@ -220,8 +222,8 @@ TEST_F(Ordre, NoeudsAuHasardMemesResultatsQueLeSystemeNonOrdonne)
     }
 }
 
-// A clamped plate: the document holds its coupling rows in proportion to their
-// non-zeros, not as blocked dofs x equations.
+// A clamped plate: the document holds its coupling rows as their non-zeros, not as
+// blocked dofs x equations.
 TEST_F(Ordre, DocumentEnProportionDuModele)
 {
     auto m = Bande<FlexPlaque>(30, 30);
@@ -241,10 +243,24 @@ TEST_F(Ordre, DocumentEnProportionDuModele)
     // Each blocked dof couples to the dofs of its few neighbours: a few dozen cells a
     // row, where the full record took all neq of them.
     EXPECT_LT(f.Octets().size(), size_t(8 * nb * neq) / 10);
-    EXPECT_GT(CommeAvant(*m, f.Octets()).size(), size_t(8 * nb * neq));
+    const size_t plein = CommeAvant(*m, f.Octets()).size();
+    EXPECT_GT(plein, size_t(8 * nb * neq));
+    // Exactly its non-zeros: for each row its count, for each cell other than +0.0 its
+    // column and value; where the full record took the cells of nb x neq.
+    int64_t cellules = 0;
+    for (int64_t i = 1; i <= nb; ++i)
+        for (int64_t j = 1; j <= neq; ++j) {
+            const double v = m->cVKR->Get(i, j);
+            cellules += v == 0.0 && !std::signbit(v) ? 0 : 1;
+        }
+    EXPECT_GT(cellules, nb);
+    EXPECT_EQ(f.Octets().size(), plein - size_t(8 * nb * neq) + size_t(8 * nb + 16 * cellules));
+    // Over the rows' extents it took more.
+    EXPECT_GT(CommeAvant(*m, f.Octets(), 380).size(), f.Octets().size());
 }
 
-// A mechanism (checks off): still refused once the equations are reordered.
+// A mechanism (checks off): still refused once the equations are reordered, before
+// the solve.
 TEST_F(Ordre, MecanismeToujoursRefuse)
 {
     auto m = Treillis<Barre2D>(12, 3, 1);
@@ -253,18 +269,9 @@ TEST_F(Ordre, MecanismeToujoursRefuse)
     Renumerote(*m, Hasard(m->NNTu, 5));
     m->PrefVerifData = 0;
     rec.Clear();
-    EXPECT_EQ(m->CalculSysteme(), 1);
+    EXPECT_EQ(m->CalculSysteme(), 0);
     EXPECT_FALSE(m->bCalcul);
-    // One message, naming the unknown left undetermined: along y, the last equation
-    // of the translation the supports let free, at the user node it belongs to.
-    int64_t dernier = 0, noeud = 0;
-    for (int64_t n = 1; n <= m->NNTu; ++n)
-        if (m->NumeroEquation(n, 2) > dernier) {
-            dernier = m->NumeroEquation(n, 2);
-            noeud = n;
-        }
-    EXPECT_EQ(rec.messages, (std::vector<std::string>{Module1::erreur63() + std::to_string(noeud) + ", " +
-                                                      m->cREACu->TitreCol[3]}));
+    EXPECT_EQ(rec.messages, (std::vector<std::string>{Module1::erreur62() + Module1::MouvementTranslation() + "Y"}));
 }
 
 }  // namespace

@@ -108,64 +108,9 @@ struct Cas {
     int64_t noeud;
 };
 
-std::shared_ptr<ElemFin> BandeTenue(std::unique_ptr<ElemFin> m, const Table& appuis)
-{
-    m->NREACu = int64_t(appuis.size());
-    m->cREACu->iArray(m->NREACu, m->NDLN + 1);
-    for (int64_t i = 1; i <= m->NREACu; ++i)
-        for (size_t c = 0; c < appuis[size_t(i - 1)].size(); ++c) m->cREACu->Put(i, int64_t(c) + 1, appuis[size_t(i - 1)][c]);
-    return std::shared_ptr<ElemFin>(std::move(m));
-}
-
-// A lattice of 4 x 8 nodes (ModelesTypes) held by a pin at (2000, 0) and, along x
-// only, at (3000, 0): it turns about the pin. In space, every node also held along z.
-std::shared_ptr<ElemFin> TreillisPivotant(std::unique_ptr<ElemFin> m)
-{
-    const bool espace = m->NDIM == 3;
-    const int64_t pivot = 2 * 8 + 1, rouleau = 3 * 8 + 1;
-    const int64_t lignes = espace ? m->NNTu : 2;
-    m->NREACu = lignes;
-    m->cREACu->iArray(lignes, m->NDLN + 1);
-    for (int64_t i = 1, n = 1; i <= lignes; ++i, ++n) {
-        const int64_t noeud = espace ? n : (i == 1 ? pivot : rouleau);
-        m->cREACu->Put(i, 1, double(noeud));
-        m->cREACu->Put(i, 2, noeud == pivot || noeud == rouleau ? 1 : 0);
-        m->cREACu->Put(i, 3, noeud == pivot ? 1 : 0);
-        if (espace) m->cREACu->Put(i, 4, 1);
-    }
-    return std::shared_ptr<ElemFin>(std::move(m));
-}
-
-// Mechanisms the support count lets through whose pivot along the mechanism, rounding
-// that is not exactly zero, passes the pivot test (displacements up to 1e13 mm), and a
-// frame too badly conditioned for double precision.
+// A frame too badly conditioned for double precision. (Mechanisms that the supports
+// let move as a rigid body are refused before the solve: test_MouvementsRigides.)
 const Cas kRefuses[] = {
-    {"plane truss turning about its one pin", [] { return TreillisPivotant(modeles::Treillis<Barre2D>(4, 8, 1)); }, 0},
-    {"space truss turning about its one pin", [] { return TreillisPivotant(modeles::Treillis<Barre3D>(4, 8, 1)); }, 0},
-    // Four beams closed on themselves, pinned at node 1 only: the whole frame turns about
-    // it (3 x 4 + 2 = 14 blocked or linked dofs for 12). The distributed load splits a
-    // beam: the message still names a user node.
-    {"plane frame, closed and held by one pin",
-     [] {
-         auto m = Modele(22, {{0, 0}, {3000, 700}, {2300, 3700}, {-700, 3000}},
-                         {{1, 2, 210000, 2000, 3e6, 100, 0}, {2, 3, 210000, 2000, 3e6, 100, 0},
-                          {3, 4, 210000, 2000, 3e6, 100, 0}, {4, 1, 210000, 2000, 3e6, 100, 0}},
-                         {{3, 1000, 0, 0}}, {{1, 1, 1, 0}});
-         m->NFREPu = 1;
-         m->cFREPu->iArray(1, m->cFREPu->NbColonnes);
-         Ligne(*m->cFREPu, 1, {2, 0, -5});
-         return m;
-     },
-     0},
-    // A strip of triangles held at node 1 and, along x only, at the other end of its
-    // lower side: it turns about node 1.
-    {"plane strain triangles, held at two nodes of a line along it",
-     [] { return BandeTenue(modeles::Bande<DefPlane>(20, 10), {{1, 1, 1}, {20 * 11 + 1, 1, 0}}); }, 0},
-    {"plane stress triangles, held at two nodes of a line along it",
-     [] { return BandeTenue(modeles::Bande<ContPlane>(40, 10), {{1, 1, 1}, {40 * 11 + 1, 1, 0}}); }, 0},
-    // A square plate held along z at three nodes of its diagonal: it turns about it.
-    {"plate on three collinear supports",
-     [] { return BandeTenue(modeles::Bande<FlexPlaque>(10, 10), {{1, 0, 0, 1}, {61, 0, 0, 1}, {121, 0, 0, 1}}); }, 0},
     // A portal whose first, inclined member has G = 1e18: at its joint (node 2) the
     // torsion stiffness swamps the bending terms by 1e13, beyond what double precision
     // resolves.
@@ -552,7 +497,7 @@ TEST_F(Residus, SlenderCantileversAreShownAccurateOrRefused)
         ASSERT_EQ(rec.messages.size(), 1u);
         // By the estimate, or already by the residual check.
         const std::string& msg = rec.messages[0];
-        std::string debut = Module1::erreur62();
+        std::string debut = Module1::erreur69();
         if (msg.compare(0, debut.size(), debut) != 0) debut = Module1::erreur57();
         ASSERT_EQ(msg.compare(0, debut.size(), debut), 0) << msg;
         const std::string lieu = msg.substr(debut.size());

@@ -6,6 +6,7 @@
 #include "ui/details/Courbe.h"
 #include "ui/shell/Commande.h"
 #include "ui/shell/Menu.h"
+#include "ui/shell/Placement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,6 +52,18 @@ FenetreDetail::~FenetreDetail()
 {
     // No menu command may reach the window once its controls start to go.
     if (Menu* m = MenuBarInstance()) m->RetireFenetre(this);
+}
+
+void FenetreDetail::Apparait()
+{
+    if (!isVisible()) {
+        const QWidget* devant = QApplication::activeWindow();
+        const QPoint depuis = devant ? devant->pos() + QPoint(kPasCascade, kPasCascade) : QPoint(0, 0);
+        OuvreEnCascade(this, depuis, [](const QWidget* w) { return qobject_cast<const FenetreDetail*>(w) != nullptr; });
+    }
+    show();
+    raise();
+    activateWindow();
 }
 
 // ---- controls ----------------------------------------------------------------------

@@ -42,6 +42,9 @@ public:
 
 protected:
     FenetreDetail(int largeur, int hauteur);
+    // Shows the window in front, the first time a step down and right of the window in
+    // front, clear of the other detail windows.
+    void Apparait();
 
     // Controls at their places in the window's content area, whatever their parent.
     QLabel* PoseCanevas(const char* nom, const QRect& r, const std::shared_ptr<const QPixmap>& fond,

@@ -62,9 +62,7 @@ void InfoElt2D::iInfoElt2D(const std::shared_ptr<ElemFin>& modele, int64_t n)
     pelem = n;
     Remplit();
     CourbeElem_->t = Curseur_->value();
-    show();
-    raise();
-    activateWindow();
+    Apparait();
 }
 
 void InfoElt2D::Remplit()

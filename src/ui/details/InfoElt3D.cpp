@@ -84,9 +84,7 @@ void InfoElt3D::iInfoElt3D(const std::shared_ptr<ElemFin>& modele, int64_t n)
     pElemFin = modele;
     pElem = n;
     Remplit();
-    show();
-    raise();
-    activateWindow();
+    Apparait();
 }
 
 void InfoElt3D::Remplit()

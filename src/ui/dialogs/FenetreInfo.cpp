@@ -1,5 +1,7 @@
 #include "ui/dialogs/FenetreInfo.h"
 
+#include "ui/shell/Placement.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
@@ -48,14 +50,5 @@ void FenetreInfo::CreateControls()
 
 void FenetreInfo::CentreSur(const QWidget* fenetre)
 {
-    if (!fenetre) return;
-    const QRect cadre = fenetre->frameGeometry();
-    QRect r(QPoint(0, 0), frameGeometry().size());
-    r.moveCenter(cadre.center());
-    if (const QScreen* ecran = fenetre->screen()) {
-        const QRect zone = ecran->availableGeometry();
-        r.moveLeft(qMax(zone.left(), qMin(r.left(), zone.right() + 1 - r.width())));
-        r.moveTop(qMax(zone.top(), qMin(r.top(), zone.bottom() + 1 - r.height())));
-    }
-    move(r.topLeft());
+    CentreSurFenetre(this, fenetre);
 }

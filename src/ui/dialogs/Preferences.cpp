@@ -260,21 +260,28 @@ void Preferences::PushButton1_Pressed()
     // When the document window has gone meanwhile, only the program-wide settings
     // are kept.
     ElemFin* m = Modele();
-    if (m) {
-        m->PrefVerifData = checkVerif_->isChecked() ? 1 : 0;
-        m->PrefAffNumNoeud = checkAffNoeud_->isChecked() ? 1 : 0;
-        m->PrefAffNumElem = checkAffElem_->isChecked() ? 1 : 0;
-        m->PrefAffFext = checkAffFext_->isChecked() ? 1 : 0;
-        m->PrefAffReac = checkAffReac_->isChecked() ? 1 : 0;
-        m->PrefAffResinit = checkAffInit_->isChecked() ? 1 : 0;
-        m->ampli = static_cast<double>(ampli);
-    }
     // The units are the document's, and the default for new documents.
     const std::string force = popUniteF_->currentText().toStdString();
     const std::string longueur = popUniteLg_->currentText().toStdString();
     if (m) {
-        m->UniteForce = force;
-        m->UniteLongueur = longueur;
+        // Only a value the document stores that changed marks it modified.
+        bool change = false;
+        auto prend = [&change](auto& champ, const auto& valeur) {
+            if (champ == valeur) return;
+            champ = valeur;
+            change = true;
+        };
+        const auto drapeau = [](const QCheckBox* c) -> int64_t { return c->isChecked() ? 1 : 0; };
+        prend(m->PrefVerifData, drapeau(checkVerif_));
+        prend(m->PrefAffNumNoeud, drapeau(checkAffNoeud_));
+        prend(m->PrefAffNumElem, drapeau(checkAffElem_));
+        prend(m->PrefAffFext, drapeau(checkAffFext_));
+        prend(m->PrefAffReac, drapeau(checkAffReac_));
+        prend(m->PrefAffResinit, drapeau(checkAffInit_));
+        prend(m->ampli, static_cast<double>(ampli));
+        prend(m->UniteForce, force);
+        prend(m->UniteLongueur, longueur);
+        if (change) m->bModif = true;
     }
     Module1::UniteForce = force;
     Module1::UniteLongueur = longueur;

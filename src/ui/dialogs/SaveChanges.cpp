@@ -85,6 +85,18 @@ void SaveChanges::_CreateControls0()
     connect(pushAnnuler_, &QPushButton::clicked, this, &SaveChanges::PushAnnuler_Pressed);
 }
 
+void SaveChanges::NommeDocument(const QString& nom)
+{
+    setWindowTitle(nom);
+    // Two lines, beside the icon.
+    staticEnregitrer_->setGeometry(70, 13, 257, 46);
+    // The name on its own line, shortened to the line when it is long; the question
+    // below it as the program words it.
+    const QString ligne = staticEnregitrer_->fontMetrics().elidedText(QStringLiteral("\u201C%1\u201D").arg(nom),
+                                                                       Qt::ElideMiddle, staticEnregitrer_->width());
+    staticEnregitrer_->setText(ligne + QLatin1Char('\n') + QString::fromStdString(Module1::FpEnregistModifAvantFermer()));
+}
+
 // The answer is stored before the dialog hides, so a caller's exec() finds it set.
 void SaveChanges::Repond(const char* reponse, int code)
 {

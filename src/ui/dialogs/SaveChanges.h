@@ -23,6 +23,9 @@ public:
     QLabel* Canvas1() const { return canvas1_; }
     QPushButton* PushNoSave() const { return pushNoSave_; }
 
+    // The document asked about: the title is its name, and the question names it too.
+    void NommeDocument(const QString& nom);
+
     void PushEnregistrer_Pressed();
     void PushNoSave_Pressed();
     void PushAnnuler_Pressed();

@@ -107,6 +107,8 @@ void CodeCouleurs::LevelAutomatic_ValueChanged()
 {
     const std::shared_ptr<ElemFin> m = myElemFin.lock();
     if (!m) return;
+    // The box acts on the model at once: a change of scale is a change of the document.
+    const double avant = m->contrainte5;
     if (LevelAutomatic_->isChecked()) {
         m->contrainte5 = 1;
         FldRouge_->setEnabled(false);
@@ -122,6 +124,7 @@ void CodeCouleurs::LevelAutomatic_ValueChanged()
         FldRouge_->setEnabled(true);
         FldRouge_->setText(Q(Module1::FormatNombre(m->contrainte4)));
     }
+    if (m->contrainte5 != avant) m->bModif = true;
 }
 
 void CodeCouleurs::PushButton1_Pressed()
@@ -143,7 +146,10 @@ void CodeCouleurs::PushButton1_Pressed()
         ihm().Beep();
         return;
     }
-    if (const std::shared_ptr<ElemFin> m = myElemFin.lock()) m->contrainte4 = v;
+    if (const std::shared_ptr<ElemFin> m = myElemFin.lock(); m && m->contrainte4 != v) {
+        m->contrainte4 = v;
+        m->bModif = true;
+    }
     Redessine();
     hide();
 }

@@ -35,6 +35,8 @@ public:
 
     // OK: stores the typed top when it is a positive finite number; anything else
     // beeps and stores nothing. "---" (automatic scale without results) only closes.
+    // A changed top marks the document modified, as does a change of the automatic
+    // box, which acts at once.
     void PushButton1_Pressed();
     void PushAnnuler_Pressed();
     void LevelAutomatic_ValueChanged();

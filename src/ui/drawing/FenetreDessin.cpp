@@ -7,6 +7,7 @@
 #include "ui/drawing/CodeCouleurs.h"
 #include "ui/drawing/EchelleCouleurs.h"
 #include "ui/shell/Commande.h"
+#include "ui/shell/Placement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -148,7 +149,8 @@ QPushButton* FenetreDessin::PoseBouton(const char* nom, Place p, const std::shar
 void FenetreDessin::Ouverture()
 {
     resize(int(Module1::PrefGraphLargeur), int(Module1::PrefGraphHauteur));
-    move(int(Module1::PrefGraphLeft), int(Module1::PrefGraphTop));
+    OuvreEnCascade(this, QPoint(int(Module1::PrefGraphLeft), int(Module1::PrefGraphTop)),
+                   [](const QWidget* w) { return qobject_cast<const FenetreDessin*>(w) != nullptr; });
 }
 
 void FenetreDessin::Range()
@@ -294,9 +296,9 @@ bool FenetreDessin::TFContMax_MouseDown()
     if (!myElemFin) return false;
     CodeCouleurs* d = CodeCouleursInstance();
     d->init(myElemFin);
+    CentreSurFenetre(d, this);
     d->show();
     d->raise();
-    myElemFin->bModif = true;
     TFContMax_->setText(Q(Module1::TexteReelAffiche(myElemFin->contrainte4)));
     TFContMax_->update();
     return false;

@@ -1,6 +1,6 @@
 #pragma once
-// What the plane and the space drawing windows share: the model they show (kept alive
-// while the window is open, also after its document window closed), the canvas Pict
+// What the plane and the space drawing windows share: the model they show (they close
+// with its document window), the canvas Pict
 // with the colour bar, the scale-top label and the stress unit over its top-right
 // corner (the drawing fitted beside the bar while it shows), the zoom and pan buttons
 // and the five display switches (named for screen readers by their tooltips), the
@@ -62,8 +62,8 @@ public:
     // The wheel in whole notches (positive away from the user, and to the left):
     // pans 20 pixels a notch, or with Alt zooms by 1.1 a notch (0.9 the other way).
     bool Pict_MouseWheel(int64_t cransX, int64_t cransY, bool alt);
-    // Opens the colour-code dialog on the window's model; the document counts as
-    // modified.
+    // Opens the colour-code dialog on the window's model; only what the dialog then
+    // changes marks the document modified.
     bool TFContMax_MouseDown();
     bool _FileClose_Action();
 

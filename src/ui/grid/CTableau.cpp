@@ -67,6 +67,11 @@ void CTableau::mouseReleaseEvent(QMouseEvent* e)
 
 void CTableau::keyPressEvent(QKeyEvent* e)
 {
+    if (e->matches(QKeySequence::SelectAll)) {
+        logique_.SelectionneTout();
+        e->accept();
+        return;
+    }
     int touche = 0;
     switch (e->key()) {
     case Qt::Key_Left: touche = TableauLogique::ToucheGauche; break;

@@ -41,6 +41,8 @@ public:
     void Put2ClipBoard();
     // Makes `rangee` current in the current column and raises ClickCell.
     void EditCellule(int64_t colonne, int64_t rangee) { logique_.EditCellule(colonne, rangee); }
+    // Select All (Ctrl+A): the whole table, then ClickCell.
+    void SelectionneTout() { logique_.SelectionneTout(); }
 
     int64_t NbColonnes() const { return logique_.NbColonnes(); }
     const std::vector<int64_t>& LargColonnes() const { return logique_.LargColonnes(); }

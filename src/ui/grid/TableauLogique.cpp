@@ -209,6 +209,18 @@ void TableauLogique::EditPrecColonne() { Colonne(false, Evenement::Edition, fals
 void TableauLogique::EditNextRangee() { Rangee(true, Evenement::Edition); }
 void TableauLogique::EditPrecRangee() { Rangee(false, Evenement::Edition); }
 
+void TableauLogique::SelectionneTout()
+{
+    if (NbColonnes_ < 1 || NbRangees_ < 1) return;
+    // The current cell stays top left, where a paste would begin.
+    PrevXcell_ = NbColonnes_;
+    PrevYcell_ = NbRangees_;
+    xCell_ = yCell_ = 1;
+    MultipleSelect_ = PrevXcell_ != xCell_ || PrevYcell_ != yCell_;
+    Signale(Evenement::Click);
+    Repeindre();
+}
+
 void TableauLogique::EditCellule(int64_t /*colonne*/, int64_t rangee)
 {
     if (rangee < 1) rangee = 1;
@@ -275,8 +287,8 @@ std::string TableauLogique::TexteClipBoard() const
     if (!BlocDansTable(b)) return s;
     for (int64_t r = b.r1; r <= b.r2; ++r) {
         for (int64_t c = b.c1; c <= b.c2; ++c) {
+            if (c > b.c1) s += '\t';
             s += Module1::TexteReelAffiche(Data_->Get(r, c));
-            s += '\t';
         }
         s += '\n';
     }

@@ -63,9 +63,12 @@ public:
     void SupLigne(int64_t r1, int64_t r2);
     void CopieBas();
     void Effacer();
-    // The block as text: every value followed by a tab, every row by a line feed.
+    // The block as text: the values of a row separated by tabs, every row ended by a
+    // line feed.
     std::string TexteClipBoard() const;
     void EditCellule(int64_t colonne, int64_t rangee);
+    // The whole table becomes the block, its first cell current; raises ClickCell.
+    void SelectionneTout();
 
     DessinGrille Dessin(int64_t largeur, int64_t hauteur, const MesureTexte& mesure) const;
 

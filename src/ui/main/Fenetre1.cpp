@@ -5,6 +5,7 @@
 #include "ui/grid/CTableau.h"
 #include "ui/grid/CTitreCol.h"
 #include "ui/grid/CTitreRangees.h"
+#include "ui/main/FenetresLiees.h"
 #include "ui/shell/Canevas.h"
 #include "ui/shell/Commande.h"
 #include "ui/shell/Menu.h"
@@ -146,6 +147,7 @@ void Fenetre1::FermetureFenetre(QCloseEvent* e)
     }
     Event_Closing();
     e->accept();
+    if (itsContents && Liees().ModeleFerme) Liees().ModeleFerme(itsContents.get());
 }
 
 bool Fenetre1::eventFilter(QObject* watched, QEvent* e)
@@ -175,6 +177,12 @@ bool Fenetre1::FiltreControles(QObject* watched, QEvent* e)
         case QEvent::KeyPress: {
             if (static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste) && CollerEnBloc()) {
                 if (!Occupe()) _EditPaste_Action();
+                return true;
+            }
+            // The editor holds one cell, already selected when loaded: Select All is
+            // the table's, as on the grid.
+            if (static_cast<QKeyEvent*>(e)->matches(QKeySequence::SelectAll)) {
+                Tableau_->SelectionneTout();
                 return true;
             }
             const QString touche = TexteTouche(*static_cast<QKeyEvent*>(e));

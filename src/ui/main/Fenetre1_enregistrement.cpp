@@ -6,6 +6,7 @@
 #include "core/ElemFin.h"
 #include "ui/dialogs/SaveChanges.h"
 #include "ui/shell/FileType.h"
+#include "ui/shell/Placement.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -51,11 +52,10 @@ void Fenetre1::Enregistre()
 
 void Fenetre1::EnregistreSous()
 {
+    // The name proposed ends in ".dat"; the window keeps its title until a file is
+    // written.
     QString titre = windowTitle();
-    if (!titre.endsWith(kExtension, Qt::CaseInsensitive)) {
-        titre += kExtension;
-        setWindowTitle(titre);
-    }
+    if (!titre.endsWith(kExtension, Qt::CaseInsensitive)) titre += kExtension;
     const QString chemin = ChoixFichierEnregistrement ? ChoixFichierEnregistrement(this, titre) : QString();
     if (chemin.isEmpty()) return;
     if (!EcritDocument(chemin)) return;
@@ -99,6 +99,10 @@ bool Fenetre1::Event_CancelClosing(bool)
     if (!itsContents || !itsContents->bModif) return false;
 
     SaveChanges* question = SaveChangesInstance();
+    // Several documents may bear the same name: the one asked about comes to the front.
+    raise();
+    question->NommeDocument(windowTitle());
+    CentreSurFenetre(question, this);
     question->exec();
     const QString reponse = question->ButtonPressed;
     if (reponse == QLatin1String("Cancel")) return true;

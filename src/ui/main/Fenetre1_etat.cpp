@@ -8,6 +8,7 @@
 #include "core/GenreModele.h"
 #include "ui/grid/CTableau.h"
 #include "ui/main/FenetresLiees.h"
+#include "ui/shell/Placement.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -55,7 +56,9 @@ void Fenetre1::Event_Opening()
     // The stored values as they are: the preferences reader has already replaced the
     // unusable ones. A size under the minimum is raised to it by the content area.
     SetTailleContenu(int(Module1::PrefFenLargeur), int(Module1::PrefFenHauteur));
-    move(int(Module1::PrefFenLeft), int(Module1::PrefFenTop));
+    // From the kept place on, clear of the document windows already open.
+    OuvreEnCascade(this, QPoint(int(Module1::PrefFenLeft), int(Module1::PrefFenTop)),
+                   [](const QWidget* w) { return qobject_cast<const Fenetre1*>(w) != nullptr; });
     // The default until the window's model is shown (MajWin).
     UniteMaille_->setText(Q(Module1::UnitesDefaut().longueur));
 }

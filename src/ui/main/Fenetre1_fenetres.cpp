@@ -10,6 +10,7 @@
 #include "ui/dialogs/FDemandeNum.h"
 #include "ui/dialogs/Preferences.h"
 #include "ui/main/FenetresLiees.h"
+#include "ui/shell/Placement.h"
 
 #include <QApplication>
 
@@ -52,6 +53,7 @@ void MontreDialogue(Fenetre1* f, const std::function<QWidget*(const std::shared_
     if (!fabrique) return;
     if (QWidget* d = fabrique(m)) {
         f->LieDialogue(d);
+        CentreSurFenetre(d, f);
         d->show();
     }
 }
@@ -166,8 +168,9 @@ bool Fenetre1::_SaisiePref_Action()
     Preferences* p = PreferencesInstance();
     p->Init(this);
     LieDialogue(p);
+    CentreSurFenetre(p, this);
     p->show();
-    itsContents->bModif = true;
+    // Opening changes nothing: the dialogs mark the document when they change it.
     return false;
 }
 
@@ -175,7 +178,6 @@ bool Fenetre1::_SaisieCodecouleurs_Action()
 {
     if (Occupe() || !itsContents) return false;
     MontreDialogue(this, Liees().CodeCouleurs, itsContents);
-    itsContents->bModif = true;
     return false;
 }
 
@@ -183,10 +185,7 @@ bool Fenetre1::_SaisieCaract_Action()
 {
     if (Occupe() || !itsContents) return false;
     const std::shared_ptr<ElemFin> m = itsContents;
-    if (const auto* fabrique = DialogueDuModele(GenreDocument())) {
-        MontreDialogue(this, *fabrique, m);
-        m->bModif = true;
-    }
+    if (const auto* fabrique = DialogueDuModele(GenreDocument())) MontreDialogue(this, *fabrique, m);
     // The dialog does not wait for the user: the window is refreshed while it is open.
     MajWin();
     MajTab();

@@ -26,6 +26,9 @@ struct FenetresLiees {
     std::function<QWidget*(const std::shared_ptr<ElemFin>&)> CaractPlaque, CaractMatiere, CodeCouleurs;
     // The model's results became valid or out of date: the windows showing it redraw.
     std::function<void(const ElemFin*)> ModeleModifie;
+    // The model's document window closed: the drawing and detail windows showing it
+    // close too, as they show nothing else.
+    std::function<void(const ElemFin*)> ModeleFerme;
 };
 
 // The program's one set of entries.

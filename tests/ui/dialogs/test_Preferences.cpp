@@ -15,6 +15,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -255,7 +256,7 @@ TEST_F(PreferencesTest, OkStoresEverythingThenRefreshesTheWindow)
     // the documents' other windows show their values again.
     EXPECT_EQ(doc.modele.entetes, std::vector<std::string>{"Kg m 6 0"});
     EXPECT_EQ(doc.appels, (std::vector<std::string>{"UniteMaille m", "SetTab cCORGu", "Reformate"}));
-    EXPECT_FALSE(doc.modele.bModif);  // the caller marks it, not OK
+    EXPECT_TRUE(doc.modele.bModif);  // values the document stores changed
 }
 
 TEST_F(PreferencesTest, OkRenamesTheColumnsOfATrussWithoutConvertingItsNumbers)
@@ -371,6 +372,35 @@ TEST_F(PreferencesTest, CancelStoresNothing)
     EXPECT_EQ(doc.modele.ampli, 10);
     EXPECT_EQ(Module1::UniteLongueur, "mm");
     EXPECT_TRUE(doc.appels.empty());
+    EXPECT_FALSE(doc.modele.bModif);
+}
+
+TEST_F(PreferencesTest, OkMarksTheDocumentOnlyWhenAValueItStoresChanged)
+{
+    const struct Cas {
+        const char* nom;
+        std::function<void(Preferences&)> change;
+        bool modifie;
+    } cas[] = {
+        {"nothing changed", [](Preferences&) {}, false},
+        {"program-wide digits only", [this](Preferences& p) { Tape(p.EditNbDeci(), "5"); }, false},
+        {"a display switch", [](Preferences& p) { QTest::mouseClick(p.CheckAffReac(), Qt::LeftButton); }, true},
+        {"the amplification", [this](Preferences& p) { Tape(p.EditAmpli(), "11"); }, true},
+        {"the force unit", [](Preferences& p) { p.PopUniteF()->setCurrentText("lbf"); }, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        doc.modele.ampli = 10;
+        doc.modele.PrefAffReac = 0;
+        doc.modele.UniteForce = "N";
+        doc.modele.UniteLongueur = "mm";
+        doc.modele.bModif = false;
+        Ouvre();
+        c.change(*w);
+        QTest::mouseClick(w->PushButton1(), Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(doc.modele.bModif, c.modifie);
+    }
 }
 
 TEST_F(PreferencesTest, OkAfterTheDocumentWindowWentKeepsOnlyTheProgramSettings)

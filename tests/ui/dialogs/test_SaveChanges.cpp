@@ -62,6 +62,29 @@ TEST(SaveChanges, ControlsAreWhereTheLayoutPutsThem)
     EXPECT_EQ(d.Canvas1()->focusPolicy(), Qt::NoFocus);
 }
 
+TEST(SaveChanges, NamesTheDocumentInItsTitleAndQuestion)
+{
+    SaveChanges d;
+    const QString question = "Save modifications before closing ?";
+    d.NommeDocument("treillis.dat");
+    EXPECT_EQ(d.windowTitle(), "treillis.dat");
+    EXPECT_EQ(d.StaticEnregitrer()->text(), QString::fromUtf8("\u201Ctreillis.dat\u201D\n") + question);
+
+    // A name longer than the line is shortened in its middle; the title keeps it whole.
+    const QString longue = QString("calcul-") + QString(80, QChar('x')) + ".dat";
+    d.NommeDocument(longue);
+    EXPECT_EQ(d.windowTitle(), longue);
+    const QStringList lignes = d.StaticEnregitrer()->text().split('\n');
+    ASSERT_EQ(lignes.size(), 2);
+    EXPECT_EQ(lignes[1], question);
+    EXPECT_TRUE(lignes[0].contains(QChar(0x2026)));
+    EXPECT_TRUE(lignes[0].endsWith(QString::fromUtf8(".dat\u201D")));
+    EXPECT_LE(d.StaticEnregitrer()->fontMetrics().horizontalAdvance(lignes[0]), d.StaticEnregitrer()->width());
+    // Both lines stand in the label, above the buttons.
+    EXPECT_GE(d.StaticEnregitrer()->height(), 2 * d.StaticEnregitrer()->fontMetrics().lineSpacing());
+    EXPECT_LE(d.StaticEnregitrer()->geometry().bottom(), d.PushEnregistrer()->y());
+}
+
 TEST(SaveChanges, EachWayOutGivesItsAnswer)
 {
     struct Cas {

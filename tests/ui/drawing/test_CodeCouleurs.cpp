@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 using namespace dessin_test;
 
 namespace {
@@ -124,6 +126,44 @@ TEST_F(CodeCouleursTest, OkNeGardeQuUnSommetPositifFini)
     QTest::mouseClick(d->PushAnnuler(), Qt::LeftButton);
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(m->contrainte4, 50);
+}
+
+TEST_F(CodeCouleursTest, SeulUnChangementDeLEchelleMarqueLeDocument)
+{
+    auto m = DeuxBarres(1000, false);
+    const struct Cas {
+        const char* nom;
+        std::function<void(CodeCouleurs&)> geste;
+        bool modifie;
+        double sommet, automatique;
+    } cas[] = {
+        {"Cancel after typing", [](CodeCouleurs& c) {
+             c.FldRouge()->setText("999");
+             QTest::mouseClick(c.PushAnnuler(), Qt::LeftButton);
+         }, false, 50, 0},
+        {"OK on the stored top", [this](CodeCouleurs&) { Ok(); }, false, 50, 0},
+        {"OK on a new top", [this](CodeCouleurs& c) {
+             c.FldRouge()->setText("75");
+             Ok();
+         }, true, 75, 0},
+        {"automatic ticked, then Cancel", [](CodeCouleurs& c) {
+             c.LevelAutomatic()->click();
+             QTest::mouseClick(c.PushAnnuler(), Qt::LeftButton);
+         }, true, 50, 1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        m->contrainte4 = 50;
+        m->contrainte5 = 0;
+        m->bModif = false;
+        d->init(m);
+        d->show();
+        c.geste(*d);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(m->bModif, c.modifie);
+        EXPECT_EQ(m->contrainte4, c.sommet);
+        EXPECT_EQ(m->contrainte5, c.automatique);
+    }
 }
 
 TEST_F(CodeCouleursTest, LeDialogueNeGardePasLeModeleEnVie)

@@ -635,7 +635,7 @@ TEST_F(DessinFenetre, ClicSurLeSommetOuvreLeCodeDesCouleurs)
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->Modele(), m);
     EXPECT_EQ(d->FldRouge()->text().toStdString(), Module1::FormatNombre(250));
-    EXPECT_TRUE(m->bModif);
+    EXPECT_FALSE(m->bModif);  // opening the dialog changes nothing
     EXPECT_EQ(f->TFContMax()->text(), "250");
     d->hide();
 }

@@ -107,7 +107,7 @@ TEST_F(CTableauTest, DragAndShiftClickMakeABlock)
     EXPECT_EQ(grille_->PrevYcell(), 2);
 
     grille_->Put2ClipBoard();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "21\t22\t23\t\n31\t32\t33\t\n41\t42\t43\t\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "21\t22\t23\n31\t32\t33\n41\t42\t43\n");
     grille_->Effacer();
     EXPECT_EQ(t_->Get(3, 2), 0);
     EXPECT_EQ(t_->Get(3, 4), 34);

@@ -263,7 +263,7 @@ TEST_F(TableauLogiqueTest, BlockOperationsIgnoreTheDirectionItWasMadeIn)
         Lie(4, {50, 0, 50});
         Glisse(c.c1, c.r1, c.c2, c.r2);
         EXPECT_TRUE(g_.MultipleSelect());
-        EXPECT_EQ(g_.TexteClipBoard(), "21\t22\t23\t\n31\t32\t33\t\n");
+        EXPECT_EQ(g_.TexteClipBoard(), "21\t22\t23\n31\t32\t33\n");
 
         g_.CopieBas();  // the block's top row is the source
         for (int64_t k = 1; k <= 3; ++k) {
@@ -286,7 +286,7 @@ TEST_F(TableauLogiqueTest, SingleCellCopyClearAndCopyDown)
 {
     Lie(3, {50, 50});
     Glisse(2, 2, 2, 2);
-    EXPECT_EQ(g_.TexteClipBoard(), "22\t\n");
+    EXPECT_EQ(g_.TexteClipBoard(), "22\n");
     g_.CopieBas();  // one row: nothing happens
     EXPECT_EQ(ec_.repeints, 0);
     EXPECT_EQ(t_->Get(3, 2), 32);
@@ -307,7 +307,8 @@ TEST_F(TableauLogiqueTest, ClipboardTextReadsBackToTheSameValues)
     const std::string texte = g_.TexteClipBoard();
     EXPECT_EQ(texte.find('\r'), std::string::npos);
 
-    // Lines end with a line feed; every value, the last included, is followed by a tab.
+    // Lines end with a line feed; the values of a line are separated by tabs, with
+    // none after the last.
     std::vector<std::vector<std::string>> lignes;
     size_t debut = 0;
     for (size_t fin; (fin = texte.find('\n', debut)) != std::string::npos; debut = fin + 1) {
@@ -316,7 +317,7 @@ TEST_F(TableauLogiqueTest, ClipboardTextReadsBackToTheSameValues)
         size_t d = 0;
         for (size_t f; (f = ligne.find('\t', d)) != std::string::npos; d = f + 1)
             cellules.push_back(ligne.substr(d, f - d));
-        EXPECT_EQ(d, ligne.size());
+        cellules.push_back(ligne.substr(d));
         lignes.push_back(cellules);
     }
     EXPECT_EQ(debut, texte.size());
@@ -329,6 +330,47 @@ TEST_F(TableauLogiqueTest, ClipboardTextReadsBackToTheSameValues)
             EXPECT_EQ(Module1::ValReel(s), valeurs[r][c]) << lignes[r][c];
         }
     }
+}
+
+TEST_F(TableauLogiqueTest, SelectAllTakesEveryCellWithTheFirstOneCurrent)
+{
+    // Tables holding 10 r + c; a hidden column is part of the table like the others.
+    const struct Cas {
+        const char* nom;
+        int64_t rangees;
+        std::vector<int64_t> largeurs;
+        bool bloc;
+        const char* texte;
+    } cas[] = {
+        {"three rows, hidden middle column", 3, {50, 0, 50}, true, "11\t12\t13\n21\t22\t23\n31\t32\t33\n"},
+        {"one row", 1, {50, 50}, true, "11\t12\n"},
+        {"one cell", 1, {50}, false, "11\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Lie(c.rangees, c.largeurs);
+        Place(int64_t(c.largeurs.size()), c.rangees);
+        g_.SelectionneTout();
+        const BlocTableau b = g_.Bloc();
+        EXPECT_EQ(b.c1, 1);
+        EXPECT_EQ(b.c2, int64_t(c.largeurs.size()));
+        EXPECT_EQ(b.r1, 1);
+        EXPECT_EQ(b.r2, c.rangees);
+        EXPECT_EQ(g_.xCell(), 1);
+        EXPECT_EQ(g_.yCell(), 1);
+        EXPECT_EQ(g_.MultipleSelect(), c.bloc);
+        EXPECT_EQ(ec_.evenements, (std::vector<std::string>{"Click(1,1)"}));
+        EXPECT_GE(ec_.repeints, 1);
+        EXPECT_EQ(g_.TexteClipBoard(), c.texte);
+    }
+
+    // An empty table has nothing to select: no event.
+    Lie(0, {50, 50});
+    ec_.Vide();
+    g_.SelectionneTout();
+    EXPECT_TRUE(ec_.evenements.empty());
+    EXPECT_FALSE(g_.MultipleSelect());
+    EXPECT_EQ(g_.TexteClipBoard(), "");
 }
 
 TEST_F(TableauLogiqueTest, RowOperationsKeepTheCountsAndTheCurrentCell)

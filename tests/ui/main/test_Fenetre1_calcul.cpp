@@ -248,6 +248,6 @@ TEST_F(Fenetre1Calcul, ASystemTheEliminationRefusesShowsOneBoxNamingWhereItStopp
             dernier = Modele().NumeroEquation(n, 2);
             noeud = n;
         }
-    EXPECT_EQ(ihm.messages, (std::vector<std::string>{Module1::erreur63() + std::to_string(noeud) + ", " +
+    EXPECT_EQ(ihm.messages, (std::vector<std::string>{Module1::erreur70() + std::to_string(noeud) + ", " +
                                                      Modele().cREACu->TitreCol[3]}));
 }

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -151,7 +153,7 @@ TEST_F(Enregistrement, CancelledSaveKeepsTheDocumentModified)
         w->_FileSave_Action();
         ASSERT_EQ(propositions.size(), 1u);
         EXPECT_EQ(propositions[0], c.propose);
-        EXPECT_EQ(w->windowTitle(), c.propose);
+        EXPECT_EQ(w->windowTitle(), c.titre);  // the name stays the document's
         EXPECT_TRUE(w->myFile.isEmpty());
         EXPECT_TRUE(Modele().bModif);
     }
@@ -173,7 +175,7 @@ TEST_F(Enregistrement, SaveThatCannotBeWrittenSaysSoAndKeepsEverything)
     EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:The saving has not been realize"}));
     EXPECT_TRUE(Modele().bModif);
     EXPECT_TRUE(w->myFile.isEmpty());
-    EXPECT_EQ(w->windowTitle(), "Untitled.dat");
+    EXPECT_EQ(w->windowTitle(), QString::fromStdString(Module1::Titre08()));
 
     ihm.Clear();
     w->myFile = Chemin("bloc/ancien.dat");
@@ -268,6 +270,35 @@ TEST_F(Enregistrement, ClosingAModifiedWindowFollowsTheAnswer)
             EXPECT_TRUE(f->itsContents->bModif);
         }
         ihm.Clear();
+    }
+}
+
+TEST_F(Enregistrement, TheQuestionNamesTheDocumentAndStandsOverItsWindow)
+{
+    // A new question, with no place kept from an earlier one.
+    delete SaveChangesInstance();
+    const char* const titres[] = {"portique.dat", "Untitled"};
+    for (const char* titre : titres) {
+        SCOPED_TRACE(titre);
+        w->setWindowTitle(titre);
+        w->move(40, 30);
+        Modifie();
+        QString titreQuestion, texte;
+        QPoint centre;
+        QTimer::singleShot(0, [&] {
+            SaveChanges* d = SaveChangesInstance();
+            if (!d->isVisible()) return;
+            titreQuestion = d->windowTitle();
+            texte = d->StaticEnregitrer()->text();
+            centre = d->frameGeometry().center();
+            QTest::mouseClick(d->PushAnnuler(), Qt::LeftButton);
+        });
+        EXPECT_FALSE(w->close());
+        EXPECT_EQ(titreQuestion, titre);
+        EXPECT_EQ(texte, QString::fromUtf8("\u201C%1\u201D\nSave modifications before closing ?").arg(titre));
+        // Centred on the document window, give or take the rounding of a half pixel.
+        EXPECT_LE((centre - w->frameGeometry().center()).manhattanLength(), 2);
+        EXPECT_EQ(w->windowTitle(), titre);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 
 #include <string>
 #include <tuple>
@@ -124,15 +125,17 @@ TEST(Fenetre1Etat, OpeningAppliesTheStoredPlaceAndUnit)
     IhmRecorder ihm;
     const auto avant = std::make_tuple(Module1::PrefFenLeft, Module1::PrefFenTop, Module1::PrefFenLargeur,
                                        Module1::PrefFenHauteur, Module1::UniteLongueur);
-    Module1::PrefFenLeft = 140;
-    Module1::PrefFenTop = 90;
-    Module1::PrefFenLargeur = 760;
-    Module1::PrefFenHauteur = 540;
+    // A place and size that the screen holds.
+    Module1::PrefFenLeft = 60;
+    Module1::PrefFenTop = 30;
+    Module1::PrefFenLargeur = 720;
+    Module1::PrefFenHauteur = 510;
     Module1::UniteLongueur = "cm";
     {
         Fenetre1* w = new Fenetre1();
-        EXPECT_EQ(w->pos(), QPoint(140, 90));
-        EXPECT_EQ(w->TailleContenu(), QSize(760, 540));
+        ASSERT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
+        EXPECT_EQ(w->pos(), QPoint(60, 30));
+        EXPECT_EQ(w->TailleContenu(), QSize(720, 510));
         EXPECT_EQ(w->UniteMaille()->text(), "cm");
         delete w;
     }

@@ -12,6 +12,7 @@
 #include "ui/main/FenetresLiees.h"
 
 #include <QLabel>
+#include <QWindow>
 #include <QLineEdit>
 
 #include <string>
@@ -78,7 +79,7 @@ private:
     {
         QPointer<QWidget>& d = partages_[quoi];
         if (!d) d = new Dialogue;
-        faits.push_back({quoi, m, 0, {}});
+        faits.push_back({quoi, m, 0, d});
         return d;
     }
 
@@ -178,7 +179,10 @@ TEST_F(Fenetre1Fenetres, DetailsAskAnElementNumberWithinTheElementTable)
         ihm.Clear();
         reponse->setText(refuse);
         QTest::mouseClick(ok, Qt::LeftButton);
-        EXPECT_EQ(ihm.messages, std::vector<std::string>{"Incorrect numerical value"}) << refuse;
+        // The example's three bars.
+        EXPECT_EQ(ihm.messages,
+                  std::vector<std::string>{"Incorrect numerical value. Give a whole number from 1 to 3."})
+            << refuse;
         EXPECT_TRUE(demande->isVisible());
     }
     EXPECT_TRUE(doublures.faits.empty());
@@ -189,6 +193,16 @@ TEST_F(Fenetre1Fenetres, DetailsAskAnElementNumberWithinTheElementTable)
     EXPECT_EQ(doublures.faits[0].quoi, "InfoElt2D");
     EXPECT_EQ(doublures.faits[0].modele, &Modele());
     EXPECT_EQ(doublures.faits[0].n, 2);
+
+    // Cancel leaves without a detail window.
+    Clique("ButDetails");
+    demande = FDemandeNumInstance();
+    ASSERT_TRUE(demande->isVisible());
+    demande->findChild<QLineEdit*>("EfReponse")->setText("3");
+    QTest::mouseClick(demande->findChild<QPushButton*>("PushAnnuler"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(doublures.faits.size(), 1u);
+    EXPECT_FALSE(FDemandeNumInstance()->isVisible());
 }
 
 TEST_F(Fenetre1Fenetres, ADetailNeedsValidResultsAndAnElementInTheTable)
@@ -235,7 +249,7 @@ TEST_F(Fenetre1Fenetres, CharacteristicsFollowTheKind)
     }
 }
 
-TEST_F(Fenetre1Fenetres, MenuDialogsMarkTheDocumentModifiedWhateverTheAnswer)
+TEST_F(Fenetre1Fenetres, MenuDialogsOpenWithoutMarkingTheDocument)
 {
     const struct {
         const char* nom;
@@ -254,13 +268,23 @@ TEST_F(Fenetre1Fenetres, MenuDialogsMarkTheDocumentModifiedWhateverTheAnswer)
         Modele().bModif = false;
         doublures.faits.clear();
         EXPECT_FALSE((w->*c.commande)());
-        EXPECT_TRUE(Modele().bModif);
+        EXPECT_FALSE(Modele().bModif);
         if (c.dialogue) {
             ASSERT_EQ(doublures.faits.size(), 1u);
             EXPECT_EQ(doublures.faits[0].quoi, c.dialogue);
+            // Centred on the document window, give or take the rounding of a half pixel.
+            QWidget* d = doublures.faits[0].fenetre;
+            ASSERT_NE(d, nullptr);
+            EXPECT_LE((d->frameGeometry().center() - w->frameGeometry().center()).manhattanLength(), 2);
+            d->hide();
         } else {
-            EXPECT_TRUE(PreferencesInstance()->isVisible());
-            PreferencesInstance()->hide();
+            // The modal window is given to the document window, so that a window manager
+            // centres it there and not on the screen's corner.
+            Preferences* p = PreferencesInstance();
+            EXPECT_TRUE(p->isVisible());
+            ASSERT_NE(p->windowHandle(), nullptr);
+            EXPECT_EQ(p->windowHandle()->transientParent(), w->windowHandle());
+            p->hide();
         }
     }
 }

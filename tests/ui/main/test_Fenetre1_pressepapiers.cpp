@@ -116,6 +116,35 @@ TEST_F(Fenetre1PressePapiers, CopiedCellsPasteBackExactly)
     EXPECT_TRUE(ihm.Alerts().empty());
 }
 
+TEST_F(Fenetre1PressePapiers, CtrlASelectsTheWholeTableFromTheEditorOrTheGrid)
+{
+    for (const bool depuisEditeur : {true, false}) {
+        SCOPED_TRACE(depuisEditeur ? "from the cell editor" : "from the grid");
+        NoeudsExemple();
+        CliqueCellule(2, 2);
+        ASSERT_TRUE(Editeur()->hasFocus());
+        QWidget* cible = Editeur();
+        if (!depuisEditeur) {
+            G()->setFocus();
+            cible = G();
+        }
+        QTest::keyClick(cible, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_TRUE(G()->MultipleSelect());
+        const BlocTableau b = G()->Bloc();
+        EXPECT_EQ(b.c1, 1);
+        EXPECT_EQ(b.c2, 2);
+        EXPECT_EQ(b.r1, 1);
+        EXPECT_EQ(b.r2, 3);
+        // A block has no cell to edit.
+        EXPECT_FALSE(Editeur()->isEnabled());
+        Commande("EditCopy");
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "0\t0\n400\t200\n0\t400\n");
+        // Selecting is no change.
+        EXPECT_FALSE(Modele().bModif);
+        EXPECT_TRUE(Modele().bCalcul);
+    }
+}
+
 TEST_F(Fenetre1PressePapiers, CutAndClearZeroTheBlockAndPutTheResultsOutOfDate)
 {
     for (const char* commande : {"EditCut", "EditClear"}) {
@@ -126,7 +155,7 @@ TEST_F(Fenetre1PressePapiers, CutAndClearZeroTheBlockAndPutTheResultsOutOfDate)
         Commande(commande);
         EXPECT_EQ(Valeurs(*Modele().cCORGu), (Lignes{{0, 0}, {0, 0}, {0, 0}}));
         EXPECT_EQ(QGuiApplication::clipboard()->text(),
-                  std::strcmp(commande, "EditCut") == 0 ? "400\t200\t\n0\t400\t\n" : "unchanged");
+                  std::strcmp(commande, "EditCut") == 0 ? "400\t200\n0\t400\n" : "unchanged");
         AttendPerime(commande);
     }
 }
@@ -143,7 +172,7 @@ TEST_F(Fenetre1PressePapiers, AResultTableCanOnlyBeCopied)
     CliqueCellule(1, 1);
     Commande("EditCopy");
     const QString texte = QGuiApplication::clipboard()->text();
-    EXPECT_EQ(texte, QString::fromStdString(Module1::TexteReel(Modele().cResult->Get(1, 1))) + "\t\n");
+    EXPECT_EQ(texte, QString::fromStdString(Module1::TexteReel(Modele().cResult->Get(1, 1))) + "\n");
     EXPECT_TRUE(Modele().bCalcul);
 }
 

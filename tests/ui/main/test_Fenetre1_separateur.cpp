@@ -66,9 +66,9 @@ TEST_F(Fenetre1Virgule, GridAndEditorShowTheCommaAndTakeACommaOrAPointTyped)
         EXPECT_EQ(Affiche(3, 1), c.affiche);
     }
     EXPECT_TRUE(ihm.Alerts().empty());
-    // Two marks are no number: a beep, and nothing written.
+    // Two marks are no number: the message, and nothing written.
     Saisit(1, 3, "1,2.5");
-    EXPECT_EQ(ihm.Alerts(), std::vector<std::string>{"Beep"});
+    EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:Incorrect numerical value"}));
     EXPECT_EQ(t.Get(3, 1), 1234.5);
 }
 
@@ -80,7 +80,7 @@ TEST_F(Fenetre1Virgule, CopyWritesTheCommaAndPasteTakesEitherMarkBetweenTabs)
     w->MajTab();
     Glisse(1, 1, 2, 1);
     Commande("EditCopy");
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "0,5\t-2,25\t\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "0,5\t-2,25\n");
 
     const struct Cas {
         const char* nom;
@@ -89,7 +89,7 @@ TEST_F(Fenetre1Virgule, CopyWritesTheCommaAndPasteTakesEitherMarkBetweenTabs)
     } cas[] = {
         {"commas between tabs", "1,5\t2,5\n", {1.5, 2.5}},
         {"points between tabs", "1.5\t2.5\n", {1.5, 2.5}},
-        {"what Copy wrote", "0,5\t-2,25\t\n", {0.5, -2.25}},
+        {"what Copy wrote", "0,5\t-2,25\n", {0.5, -2.25}},
         {"one of each, grouped thousands", QString::fromUtf8("1\u202f234,5\t6.75\r\n"), {1234.5, 6.75}},
     };
     for (const Cas& c : cas) {

@@ -1,0 +1,99 @@
+#include "ui/shell/Placement.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// The frame that a window not shown yet will have: its size and the decorations the
+// window manager gives the shown ones (none without a window manager).
+QSize TailleCadre(const QWidget* fenetre)
+{
+    QSize bord(0, 0);
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != fenetre && w->isVisible() && w->isWindow()) {
+            bord = w->frameGeometry().size() - w->size();
+            break;
+        }
+    return fenetre->isVisible() ? fenetre->frameGeometry().size() : fenetre->size() + bord;
+}
+
+QRect ZoneDisponible(QPoint p, const QWidget* fenetre)
+{
+    const QScreen* ecran = QGuiApplication::screenAt(p);
+    if (!ecran && fenetre) ecran = fenetre->screen();
+    if (!ecran) ecran = QGuiApplication::primaryScreen();
+    return ecran ? ecran->availableGeometry() : QRect();
+}
+
+// The top left that keeps a frame of `taille` inside `zone` where it can.
+QPoint DansZone(QPoint p, QSize taille, const QRect& zone)
+{
+    if (zone.isEmpty()) return p;
+    const int x = std::max(zone.left(), std::min(p.x(), zone.right() + 1 - taille.width()));
+    const int y = std::max(zone.top(), std::min(p.y(), zone.bottom() + 1 - taille.height()));
+    return {x, y};
+}
+
+}  // namespace
+
+QPoint PlaceEnCascade(QPoint voulu, QSize taille, const std::vector<QPoint>& prises, const QRect& zone, int pas)
+{
+    const QPoint premiere = DansZone(voulu, taille, zone);
+    const auto libre = [&](QPoint p) {
+        return std::none_of(prises.begin(), prises.end(), [&](QPoint q) {
+            return std::abs(q.x() - p.x()) < pas / 2 + 1 && std::abs(q.y() - p.y()) < pas / 2 + 1;
+        });
+    };
+    QPoint p = premiere;
+    // More places than windows anyone opens; past them the first place serves.
+    for (int essai = 0; essai < 200; ++essai) {
+        if (libre(p)) return p;
+        p += QPoint(pas, pas);
+        if (!zone.isEmpty()) {
+            if (p.y() + taille.height() > zone.bottom() + 1) p.setY(zone.top());
+            if (p.x() + taille.width() > zone.right() + 1) p.setX(zone.left());
+        }
+    }
+    return premiere;
+}
+
+void OuvreEnCascade(QWidget* fenetre, QPoint voulu, const std::function<bool(const QWidget*)>& memeGenre)
+{
+    if (!fenetre) return;
+    // A window manager may take a place asked for as the frame's or as the client
+    // area's: a window holds both.
+    std::vector<QPoint> prises;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != fenetre && w->isVisible() && memeGenre(w)) {
+            prises.push_back(w->pos());
+            prises.push_back(w->geometry().topLeft());
+        }
+    fenetre->move(PlaceEnCascade(voulu, TailleCadre(fenetre), prises, ZoneDisponible(voulu, fenetre)));
+}
+
+void CentreSurFenetre(QWidget* dialogue, const QWidget* fenetre)
+{
+    if (!dialogue || !fenetre) return;
+    const QRect cadre = fenetre->window()->frameGeometry();
+    QRect r(QPoint(0, 0), TailleCadre(dialogue));
+    r.moveCenter(cadre.center());
+    dialogue->move(DansZone(r.topLeft(), r.size(), ZoneDisponible(cadre.center(), fenetre)));
+    // A modal dialog without a parent widget is otherwise given to no window of ours: a
+    // window manager then centres it on an invisible one at the screen's corner. (A
+    // modeless one is not given: its window would count as active with it and take the
+    // keyboard back.)
+    const bool modal = dialogue->windowModality() != Qt::NonModal ||
+                       (qobject_cast<QDialog*>(dialogue) && static_cast<QDialog*>(dialogue)->isModal());
+    if (QWindow* haut = fenetre->window()->windowHandle(); haut && modal) {
+        dialogue->winId();
+        if (QWindow* d = dialogue->windowHandle()) d->setTransientParent(haut);
+    }
+}
