@@ -231,23 +231,18 @@ TEST_F(Fenetre1Calcul, TheTimeShownAfterARefusedCalculationLeavesOutTheErrorBox)
     ihm.ticksParBoite = 0;
 }
 
-// A system the elimination refuses (checks off, nothing holding the example along Y):
-// one box, which names where it stopped, the unknown left undetermined: along Y, the
-// last equation of the translation the supports let free.
+// A system the elimination refuses (checks off): node 2 moved level with node 3 and
+// bar 1 turned into a second bar 3-2, so node 2 hangs on two horizontal bars and
+// nothing holds it along Y, though the supports hold the structure as a whole. One box, which
+// names where the elimination stopped: node 2's Y, whose column is all zeros.
 TEST_F(Fenetre1Calcul, ASystemTheEliminationRefusesShowsOneBoxNamingWhereItStopped)
 {
-    Modele().cREACu->Put(2, 3, 0);  // node 3 held along X only
+    Modele().cCORGu->Put(2, 2, 400);
+    Modele().cCONECu->Put(1, 1, 3);
     Modele().PrefVerifData = 0;
     ihm.Clear();
     Clique("ButCalcul");
     EXPECT_FALSE(Modele().bCalcul);
     for (const char* b : kResultats) EXPECT_FALSE(Actif(b)) << b;
-    int64_t dernier = 0, noeud = 0;
-    for (int64_t n = 1; n <= Modele().NNTu; ++n)
-        if (Modele().NumeroEquation(n, 2) > dernier) {
-            dernier = Modele().NumeroEquation(n, 2);
-            noeud = n;
-        }
-    EXPECT_EQ(ihm.messages, (std::vector<std::string>{Module1::erreur70() + std::to_string(noeud) + ", " +
-                                                     Modele().cREACu->TitreCol[3]}));
+    EXPECT_EQ(ihm.messages, (std::vector<std::string>{Module1::erreur70() + "2, " + Modele().cREACu->TitreCol[3]}));
 }
