@@ -336,10 +336,26 @@ std::string Residu::Affine(ElemFin& m, const matrice& facteurs)
     residuel_.clear();
     termes_.clear();
 
+    // The equation of the largest displacement (the first of them).
+    auto plusGrandDeplacement = [&] {
+        int64_t k = 1;
+        for (int64_t q = 1; q <= neq; ++q)
+            if (std::fabs(u[static_cast<size_t>(q)]) > std::fabs(u[static_cast<size_t>(k)])) k = q;
+        return k;
+    };
+    // The row of K⁻¹ of the largest displacement, K being symmetric its column: solved
+    // with the first correction, in the same pass over the factors. The corrections
+    // are far below the solution once it is kept, so it is nearly always still the
+    // largest displacement then; if not, the row is solved for on its own.
+    int64_t estime = plusGrandDeplacement();
+    std::vector<double> g(static_cast<size_t>(neq), 0.0);
+    g[static_cast<size_t>(estime - 1)] = 1.0;
+
     double avant = std::numeric_limits<double>::infinity();
     int64_t plusGrande = 0;
     while (corrections < kCorrectionsMax) {
-        if (!facteurs.ResolutionFacteurs(r)) return std::string();
+        if (!(corrections == 0 ? facteurs.ResolutionFacteurs(r, g) : facteurs.ResolutionFacteurs(r)))
+            return std::string();
         ++corrections;
         double dmax = 0.0, umax = 0.0;
         plusGrande = 0;
@@ -356,13 +372,13 @@ std::string Residu::Affine(ElemFin& m, const matrice& facteurs)
         }
         correction = Rapport(dmax, umax);
         if (correction <= kPrecision) {
-            // The row of K⁻¹ of the largest displacement, K being symmetric its column.
-            int64_t k = 1;
-            for (int64_t q = 1; q <= neq; ++q)
-                if (std::fabs(u[static_cast<size_t>(q)]) > std::fabs(u[static_cast<size_t>(k)])) k = q;
-            std::vector<double> g(static_cast<size_t>(neq), 0.0);
-            g[static_cast<size_t>(k - 1)] = 1.0;
-            if (!facteurs.ResolutionFacteurs(g)) return std::string();
+            const int64_t k = plusGrandDeplacement();
+            if (k != estime) {
+                std::fill(g.begin(), g.end(), 0.0);
+                g[static_cast<size_t>(k - 1)] = 1.0;
+                if (!facteurs.ResolutionFacteurs(g)) return std::string();
+                estime = k;
+            }
             // Rounding errors of independent terms add up as a root sum of squares.
             double borne = 0.0;
             for (int64_t q = 0; q < neq; ++q)

@@ -622,12 +622,35 @@ TEST(Resolution, PanneauxMemesNombresQuUnPivotALaFois)
                 ASSERT_TRUE(M.Resoudre(xm));
                 double xmax = 0.0;
                 for (int64_t r = 1; r <= f.n; ++r) xmax = std::max(xmax, std::fabs(xm[size_t(r)]));
+                const std::vector<double> charges = b;
                 ASSERT_TRUE(K.ResolutionFacteurs(b)) << ou;
                 for (int64_t r = 1; r <= f.n; ++r)
                     ASSERT_NEAR(b[size_t(r - 1)], xm[size_t(r)], 1e-11 * xmax) << ou << " row " << r;
+                // Two loads in one pass, either column: the same bits as each solved alone,
+                // the other one a unit load (a column of the inverse).
+                for (int colonne = 0; colonne < 2; ++colonne) {
+                    std::vector<double> unite(size_t(f.n), 0.0), seule(size_t(f.n), 0.0), p = charges;
+                    const int64_t e = (f.n + 1) / 2;
+                    unite[size_t(e - 1)] = seule[size_t(e - 1)] = 1.0;
+                    ASSERT_TRUE(K.ResolutionFacteurs(seule)) << ou;
+                    ASSERT_TRUE(colonne == 0 ? K.ResolutionFacteurs(p, unite) : K.ResolutionFacteurs(unite, p)) << ou;
+                    Litteral I = avant;
+                    for (int64_t r = 1; r <= f.n; ++r) I.R(r, f.n + 1) = r == e ? 1.0 : 0.0;
+                    std::vector<double> xi;
+                    ASSERT_TRUE(I.Resoudre(xi));
+                    double imax = 0.0;
+                    for (int64_t r = 1; r <= f.n; ++r) imax = std::max(imax, std::fabs(xi[size_t(r)]));
+                    for (int64_t r = 1; r <= f.n; ++r) {
+                        ASSERT_EQ(Bits(p[size_t(r - 1)]), Bits(b[size_t(r - 1)])) << ou << " row " << r;
+                        ASSERT_EQ(Bits(unite[size_t(r - 1)]), Bits(seule[size_t(r - 1)])) << ou << " row " << r;
+                        ASSERT_NEAR(unite[size_t(r - 1)], xi[size_t(r)], 1e-11 * imax) << ou << " row " << r;
+                    }
+                }
                 // A system changed since holds no factors.
                 K.Pose(1, f.n + 1, 1.0);
                 EXPECT_FALSE(K.ResolutionFacteurs(b)) << ou;
+                std::vector<double> autre(size_t(f.n), 1.0);
+                EXPECT_FALSE(K.ResolutionFacteurs(b, autre)) << ou;
             }
         }
         EXPECT_TRUE(vu) << f.nom;
