@@ -3,7 +3,8 @@
 // with the peak memory of the case; a rectangle meshed whole and computed, its nodes
 // numbered perimeter first as the mesher gives them; and a clamped plate calculated,
 // then its document written. The check of the solution against its system, part of
-// the calculation, is timed alone on the same models too.
+// the calculation, is timed alone on the same models too, and so are the refinement
+// and error estimate that follow it.
 #include "common/Module1.h"
 #include "core/ElemFin.h"
 #include "core/Residu.h"
@@ -50,7 +51,9 @@ void Echelle(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)())
 
 // The check alone: the copy of the assembled system, then the residual and the
 // balance of its solution; the assembly and the solution in between are not timed.
-void ResiduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)())
+// With `affine`, the refinement and the error estimate that follow the check instead,
+// alone (and the element values worked out again from the refined solution).
+void ResiduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)(), bool affine = false)
 {
     UnitesBanc();
     auto m = fabrique();
@@ -65,9 +68,9 @@ void ResiduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)())
         m->ConstIVK();
         m->ConstRaid();
         m->ConstForce();
-        state.ResumeTiming();
+        if (!affine) state.ResumeTiming();
         r.Garde(*m, *m->cVKG);
-        state.PauseTiming();
+        if (!affine) state.PauseTiming();
         matrice X;
         X.imatrice(m->cUNO->NbLignes, 1);
         if (!m->cVKG->Resolution(X)) {
@@ -75,8 +78,22 @@ void ResiduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)())
             break;
         }
         m->cUNO->Copie(X);
+        if (affine) {
+            m->bCalcul = true;
+            benchmark::DoNotOptimize(r.Verifie(*m));
+            state.ResumeTiming();
+            if (!r.Affine(*m, *m->cVKG).empty() || !m->DefautResultats().empty()) {
+                state.SkipWithError("refused");
+                break;
+            }
+            continue;
+        }
         state.ResumeTiming();
         benchmark::DoNotOptimize(r.Verifie(*m));
+    }
+    if (affine) {
+        state.counters["corrections"] = r.corrections;
+        state.counters["erreur_estimee"] = r.erreurDonnees;
     }
     state.counters["residu"] = r.relatif;
     state.counters["desequilibre"] = r.desequilibre;
@@ -108,6 +125,14 @@ void BM_Residu_ContraintesPlanes(benchmark::State& s) { ResiduSeul(s, Contrainte
 void BM_Residu_DeformationsPlanes(benchmark::State& s) { ResiduSeul(s, DeformationsPlanes); }
 void BM_Residu_Plaque(benchmark::State& s) { ResiduSeul(s, Plaque); }
 void BM_Residu_Revolution(benchmark::State& s) { ResiduSeul(s, Revolution); }
+void BM_Affine_TreillisPlan(benchmark::State& s) { ResiduSeul(s, TreillisPlan, true); }
+void BM_Affine_TreillisEspace(benchmark::State& s) { ResiduSeul(s, TreillisEspace, true); }
+void BM_Affine_PortiquePlan(benchmark::State& s) { ResiduSeul(s, Portique2D, true); }
+void BM_Affine_PortiqueEspace(benchmark::State& s) { ResiduSeul(s, Portique3D, true); }
+void BM_Affine_ContraintesPlanes(benchmark::State& s) { ResiduSeul(s, ContraintesPlanes, true); }
+void BM_Affine_DeformationsPlanes(benchmark::State& s) { ResiduSeul(s, DeformationsPlanes, true); }
+void BM_Affine_Plaque(benchmark::State& s) { ResiduSeul(s, Plaque, true); }
+void BM_Affine_Revolution(benchmark::State& s) { ResiduSeul(s, Revolution, true); }
 
 // A 100 x 50 rectangle meshed at size 1 (about 10,000 triangles and 20,000 equations),
 // its left side clamped: the mesher numbers the perimeter first.
@@ -197,6 +222,14 @@ KV_ECHELLE(BM_Residu_ContraintesPlanes);
 KV_ECHELLE(BM_Residu_DeformationsPlanes);
 KV_ECHELLE(BM_Residu_Plaque);
 KV_ECHELLE(BM_Residu_Revolution);
+KV_ECHELLE(BM_Affine_TreillisPlan);
+KV_ECHELLE(BM_Affine_TreillisEspace);
+KV_ECHELLE(BM_Affine_PortiquePlan);
+KV_ECHELLE(BM_Affine_PortiqueEspace);
+KV_ECHELLE(BM_Affine_ContraintesPlanes);
+KV_ECHELLE(BM_Affine_DeformationsPlanes);
+KV_ECHELLE(BM_Affine_Plaque);
+KV_ECHELLE(BM_Affine_Revolution);
 KV_ECHELLE(BM_RectangleMaille);
 KV_ECHELLE(BM_PlaqueEncastree);
 KV_ECHELLE(BM_PlaqueEncastreeDocument);

@@ -13,6 +13,10 @@ struct Unites {
 
     // Force per square length, the unit of a stress or a modulus: "N/mm2".
     std::string Contrainte() const { return force + "/" + longueur + "2"; }
+    // Force times length, the unit of a moment: "N.mm".
+    std::string Moment() const { return force + "." + longueur; }
+    // Rotations are angles whatever the units: the solution holds them in radians.
+    static std::string Rotation() { return "rad"; }
 
     bool operator==(const Unites& o) const { return force == o.force && longueur == o.longueur; }
     bool operator!=(const Unites& o) const { return !(*this == o); }

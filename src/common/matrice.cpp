@@ -478,21 +478,23 @@ double* matrice::Deplace(int64_t r, int64_t c0, int64_t c1, int64_t largeur)
     const int64_t derniere = colonnes_ - 1;  // the last column is kept apart
     const int64_t lFin = l.taille > 0 ? l.base + l.taille - 1 : 0;
     const int64_t fin = std::min(std::max({c1, lFin, c0 + largeur - 1}), derniere);
-    const int64_t taille = fin - c0 + 1;
+    // Left of the pivot column the row holds its multipliers: they go with it.
+    const int64_t debut = l.taille > 0 ? std::min(c0, l.base) : c0;
+    const int64_t taille = fin - debut + 1;
     double* v = static_cast<double*>(std::malloc(size_t(taille) * sizeof(double)));
     if (!v) throw std::bad_alloc();
     ++agrandissements_;
-    // The kept cells c0..lFin (if any), the others 0.0.
-    const int64_t k0 = std::max(c0, l.base);
+    // The kept cells debut..lFin (if any), the others 0.0.
+    const int64_t k0 = std::max(debut, l.base);
     const int64_t k1 = l.taille > 0 ? std::max(lFin, k0 - 1) : k0 - 1;
-    std::memset(v, 0, size_t(k0 - c0) * sizeof(double));
-    if (k1 >= k0) std::memcpy(v + (k0 - c0), l.v + (k0 - l.base), size_t(k1 - k0 + 1) * sizeof(double));
-    std::memset(v + (k1 + 1 - c0), 0, size_t(fin - k1) * sizeof(double));
+    std::memset(v, 0, size_t(k0 - debut) * sizeof(double));
+    if (k1 >= k0) std::memcpy(v + (k0 - debut), l.v + (k0 - l.base), size_t(k1 - k0 + 1) * sizeof(double));
+    std::memset(v + (k1 + 1 - debut), 0, size_t(fin - k1) * sizeof(double));
     LibereCellules(l);
     l.v = v;
-    l.base = c0;
+    l.base = debut;
     l.taille = taille;
-    return v;
+    return v + (c0 - debut);
 }
 
 std::vector<int64_t> matrice::FinsAvecEchanges(const std::vector<int64_t>& debut, const std::vector<int64_t>& fin)
@@ -872,6 +874,9 @@ bool matrice::EliminationRapide()
     ++revision_;
     const int64_t n = lignes_;
     const int64_t ld = colonnes_;
+    facteurs_ = false;
+    etapeRefusee_ = 0;
+    pivots_.assign(size_t(n), 0);
     // Views of the rows: those of a narrow matrix span every column below the last.
     std::vector<Ligne> vue;
     if (!EstLarge()) {
@@ -892,8 +897,11 @@ bool matrice::EliminationRapide()
         std::vector<int64_t> debut(debutLigne_);
         for (int64_t r = 1; r <= n; ++r) debut[size_t(r - 1)] = std::min(debut[size_t(r - 1)], r);
         bornes = FinsAvecEchanges(debut, finLigne_);
+        // Each row's multipliers too: a row never holds a non-zero left of where it
+        // started as assembled (only pivots it meets there touch it, from their column).
         size_t cellules = 0;
-        for (int64_t r = 1; r <= n; ++r) cellules += size_t(std::min(bornes[size_t(r - 1)], ld - 1) - r + 1);
+        for (int64_t r = 1; r <= n; ++r)
+            cellules += size_t(std::min(bornes[size_t(r - 1)], ld - 1) - debut[size_t(r - 1)] + 1);
         if (cellules > 0) {
             faites_ = AlloueZero(cellules, faitesOctets_);
             if (faites_) faitesCellules_ = cellules;
@@ -935,7 +943,12 @@ bool matrice::EliminationRapide()
         const int64_t c0 = std::max(debutLigne_[r - 1], l.base);
         const int64_t c1 = std::min(fl[r - 1], l.base + l.taille - 1);
         const double m = c1 >= c0 ? Ampleur(l.v + (c0 - l.base), c1 - c0 + 1) : 0.0;
-        if (!std::isfinite(m) || !std::isfinite(charge(r))) fini = false;
+        if (!std::isfinite(m)) {
+            etapeRefusee_ = r;
+            fini = false;
+        } else if (!std::isfinite(charge(r))) {
+            fini = false;
+        }
         ampleur[r - 1] = m;
     }
     if (!fini) {
@@ -1012,8 +1025,12 @@ bool matrice::EliminationRapide()
                 }
             }
 
+            pivots_[size_t(i - 1)] = best;
             const double p = lit(i, i);
-            if (PivotFaible(p, ampleur[i - 1])) return false;
+            if (PivotFaible(p, ampleur[i - 1])) {
+                etapeRefusee_ = i;
+                return false;
+            }
 
             // Row i is a pivot row from now on: its cells past the panel must be final.
             if (i > i0 && masque[size_t(i - i0 - 1)] != 0) rattrape(i, i0, i1);
@@ -1033,6 +1050,8 @@ bool matrice::EliminationRapide()
                 double* lj = couvre(j, i, e);
                 const double C = lj[0] / p;
                 SoustraitCourt(lj, li, C, dansPanneau);
+                // The cell emptied keeps the multiplier, for solving again.
+                lj[0] = C;
                 charge(j) = charge(j) - bi * C;
                 if (fl[j - 1] < e) fl[j - 1] = e;
                 touchee = j;
@@ -1068,7 +1087,10 @@ bool matrice::EliminationRapide()
         if (rendre && agrandissements_ > avant) {
             for (int64_t r = copiees + 1; r <= i && rendre; ++r) {
                 Ligne& l = L[r - 1];
-                const int64_t w = std::max(fl[r - 1], r) - r + 1;
+                // Its multipliers from the first non-zero one, then the triangle's row.
+                int64_t c0 = l.base;
+                while (c0 < r && l.v[c0 - l.base] == 0.0) ++c0;
+                const int64_t w = std::max(fl[r - 1], r) - c0 + 1;
                 // A row the store cannot take (beyond its bound) stays where it is,
                 // and the block is then kept whole.
                 if (faitesPleines + size_t(w) > faitesCellules_) {
@@ -1076,10 +1098,10 @@ bool matrice::EliminationRapide()
                     break;
                 }
                 double* v = faites_ + faitesPleines;
-                std::memcpy(v, l.v + (r - l.base), size_t(w) * sizeof(double));
+                std::memcpy(v, l.v + (c0 - l.base), size_t(w) * sizeof(double));
                 faitesPleines += size_t(w);
                 LibereCellules(l);
-                l = Ligne{v, r, w};
+                l = Ligne{v, c0, w};
                 copiees = r;
             }
         }
@@ -1141,36 +1163,126 @@ bool matrice::EliminationGenerale()
 
 bool matrice::Resolution(matrice& X)
 {
-    const int64_t n = lignes_;
-    if (X.NbLignes != n || X.NbColonnes != 1 || colonnes_ != n + 1) {
+    switch (ResolutionMuette(X)) {
+    case Issue::Resolue:
+        return true;
+    case Issue::Tailles:
         ihm().Beep();
         return false;
-    }
-    auto echec = [] {
+    default:
         ihm().Beep();
         ihm().MsgBox(Module1::Erreur10());
         return false;
-    };
-    if (Trianguler() != 0) return echec();
-
-    // Back substitution over each row's non-zero extent; the terms left out are
-    // products by an exact 0 and add nothing to the sum. The extent of a row is
-    // stored in one piece from its diagonal on.
-    std::vector<double> x(size_t(n) + 1, 0.0);
-    for (int64_t r = n; r >= 1; --r) {
-        const int64_t fin = std::min(finLigne_[r - 1], n);
-        double s = 0.0;
-        if (fin > r) {
-            const double* lr = Cellule(r, r + 1);
-            if (!lr) lr = Etend(r, r + 1, fin);
-            for (int64_t i = r + 1; i <= fin; ++i) s = x[size_t(i)] * lr[i - r - 1] + s;
-        }
-        x[size_t(r)] = (Val(r, n + 1) - s) / Val(r, r);
     }
+}
+
+matrice::Issue matrice::ResolutionMuette(matrice& X)
+{
+    const int64_t n = lignes_;
+    if (X.NbLignes != n || X.NbColonnes != 1 || colonnes_ != n + 1) return Issue::Tailles;
+    facteurs_ = false;
+    if (Trianguler() != 0) return etapeRefusee_ > 0 ? Issue::Pivot : Issue::Debordement;
+
+    std::vector<double> x(size_t(n) + 1, 0.0);
+    for (int64_t r = 1; r <= n; ++r) x[size_t(r)] = Val(r, n + 1);
+    Remonte(x, false);
     // An overflow in the substitution is no solution either.
     for (int64_t r = 1; r <= n; ++r)
-        if (!std::isfinite(x[size_t(r)])) return echec();
+        if (!std::isfinite(x[size_t(r)])) return Issue::Debordement;
     for (int64_t r = 1; r <= n; ++r) X.Put(r, 1, x[size_t(r)]);
+    facteurs_ = true;
+    revisionFacteurs_ = revision_;
+    return Issue::Resolue;
+}
+
+const double* matrice::CellulesLigne(int64_t r, int64_t& base, int64_t& taille) const
+{
+    if (cell_) {
+        base = 1;
+        taille = colonnes_ - 1;
+        return cell_ + (r - 1) * colonnes_;
+    }
+    const Ligne& l = lignesLarges_[size_t(r - 1)];
+    base = l.base;
+    taille = l.taille;
+    return l.v;
+}
+
+namespace {
+
+// Σ v[k]·y[k] over n terms in eight running sums: the single running sum of the
+// substitutions waits on each addition in turn, these go at the speed of the reads.
+// The order of the sums is fixed, so a solve gives the same numbers every time.
+double Produit(const double* __restrict v, const double* __restrict y, int64_t n)
+{
+    double a[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    int64_t k = 0;
+    for (; k + 8 <= n; k += 8)
+        for (int j = 0; j < 8; ++j) a[j] = a[j] + v[k + j] * y[k + j];
+    double s = ((a[0] + a[1]) + (a[2] + a[3])) + ((a[4] + a[5]) + (a[6] + a[7]));
+    for (; k < n; ++k) s = s + v[k] * y[k];
+    return s;
+}
+
+}  // namespace
+
+// Over each row's non-zero extent; the terms left out are products by an exact 0 and
+// add nothing to the sum. The extent of a row is stored in one piece from its
+// diagonal on.
+void matrice::Remonte(std::vector<double>& x, bool rapide) const
+{
+    const int64_t n = lignes_;
+    for (int64_t r = n; r >= 1; --r) {
+        const int64_t fin = std::min(finLigne_[size_t(r - 1)], n);
+        double s = 0.0;
+        if (fin > r) {
+            int64_t base = 1, taille = 0;
+            const double* v = CellulesLigne(r, base, taille);
+            if (r + 1 >= base && fin < base + taille) {
+                const double* lr = v + (r + 1 - base);
+                if (rapide)
+                    s = Produit(lr, &x[size_t(r + 1)], fin - r);
+                else
+                    for (int64_t i = r + 1; i <= fin; ++i) s = x[size_t(i)] * lr[i - r - 1] + s;
+            } else {
+                for (int64_t i = r + 1; i <= fin; ++i) s = x[size_t(i)] * Val(r, i) + s;
+            }
+        }
+        x[size_t(r)] = (x[size_t(r)] - s) / Val(r, r);
+    }
+}
+
+bool matrice::ResolutionFacteurs(std::vector<double>& b) const
+{
+    const int64_t n = lignes_;
+    if (!facteurs_ || revisionFacteurs_ != revision_ || int64_t(b.size()) != n || int64_t(pivots_.size()) != n)
+        return false;
+    // The steps of the elimination on b, by rows: step k exchanged rows k and p_k,
+    // then took m(j, k)·y_k from every row j below, m(j, k) kept in row j's column k.
+    // A row's products are summed only when its value is needed (when it becomes a
+    // pivot or is exchanged), over the multipliers it holds since it was last brought
+    // up to date: each row's cells are then read in one run.
+    std::vector<double> y(size_t(n) + 1, 0.0);
+    std::vector<int64_t> depuis(size_t(n) + 1, 1);  // the first step not yet applied
+    for (int64_t r = 1; r <= n; ++r) y[size_t(r)] = b[size_t(r - 1)];
+    auto rattrape = [&](int64_t r, int64_t k) {
+        int64_t base = 1, taille = 0;
+        const double* v = CellulesLigne(r, base, taille);
+        const int64_t c0 = std::max(depuis[size_t(r)], base);
+        const int64_t c1 = std::min(k - 1, base + taille - 1);
+        if (c1 >= c0) y[size_t(r)] = y[size_t(r)] - Produit(v + (c0 - base), &y[size_t(c0)], c1 - c0 + 1);
+        depuis[size_t(r)] = k;
+    };
+    for (int64_t k = 1; k <= n; ++k) {
+        const int64_t p = pivots_[size_t(k - 1)];
+        rattrape(k, k);
+        if (p != k) {
+            rattrape(p, k);
+            std::swap(y[size_t(k)], y[size_t(p)]);
+        }
+    }
+    Remonte(y, true);
+    for (int64_t r = 1; r <= n; ++r) b[size_t(r - 1)] = y[size_t(r)];
     return true;
 }
 

@@ -28,6 +28,22 @@ public:
     virtual int64_t LignePivot(int64_t k);
     virtual int64_t Print();
     virtual bool Resolution(matrice& X);
+    // How a resolution ended.
+    enum class Issue { Resolue, Tailles, Pivot, Debordement };
+    // Resolution without a beep or a message: Tailles (nothing changed) for sizes that
+    // do not fit, Pivot when the elimination stopped (at EtapeRefusee()), Debordement
+    // when the loads or the solution are not finite numbers; X is written only when
+    // the system is solved. Resolution is this, with the beep and "Few pivots...".
+    Issue ResolutionMuette(matrice& X);
+    // The column whose pivot the last elimination refused (that equation's unknown is
+    // left undetermined), 0 when none or when a load was not finite.
+    int64_t EtapeRefusee() const { return etapeRefusee_; }
+    // Solves the system again for the right-hand sides b (b[q-1] for equation q, the
+    // solution in their place) from the factors the last successful Resolution kept:
+    // the multipliers in the cells the elimination emptied below the diagonal, the row
+    // exchanges, the triangle. False (b unchanged) when the matrix holds no such
+    // factors (changed since, or never solved) or the sizes differ.
+    bool ResolutionFacteurs(std::vector<double>& b) const;
     virtual int64_t Trianguler();
     virtual int64_t Unite();
     virtual int64_t Zero();
@@ -107,10 +123,9 @@ public:
     // A system sized by DimensionnerProfil needs only its rows as assembled: a row the
     // fill outgrows gets new storage from the pivot column on, with room for what this
     // bound lets it reach, and from the first such row on the elimination moves each
-    // finished row (its columns from the diagonal on) into one store of its own, whose
-    // pages the kernel gives as they are written, and hands back the pages of the
-    // profile block that no row uses any more. The cells a moved row leaves left of
-    // the pivot column (rounding residues that nothing reads) read 0 afterwards.
+    // finished row (its multipliers and its columns from the diagonal on) into one
+    // store of its own, whose pages the kernel gives as they are written, and hands
+    // back the pages of the profile block that no row uses any more.
     static std::vector<int64_t> FinsAvecEchanges(const std::vector<int64_t>& debut, const std::vector<int64_t>& fin);
 
     // Cells the matrix holds storage for (a wide one: its rows' stored cells, last
@@ -224,6 +239,20 @@ private:
     bool EliminationRapide();
     bool EliminationGenerale();
     void Libere();
+    // x[1..n]: the transformed right-hand sides in, the solution out, by back
+    // substitution on the triangle of an eliminated system; `rapide`: each row's
+    // products in several running sums (other roundings than Resolution's own).
+    void Remonte(std::vector<double>& x, bool rapide) const;
+    // Row r's stored cells: from column *base, *taille of them (a narrow row spans
+    // every column below the last).
+    const double* CellulesLigne(int64_t r, int64_t& base, int64_t& taille) const;
+
+    // What the last elimination kept: each step's pivot row, the step it stopped at,
+    // and the revision the factors belong to (they hold while it is the matrix's).
+    std::vector<int64_t> pivots_;
+    int64_t etapeRefusee_ = 0;
+    uint64_t revisionFacteurs_ = 0;
+    bool facteurs_ = false;
 
     int64_t lignes_ = 0;
     int64_t colonnes_ = 0;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class matrice;
@@ -198,6 +199,11 @@ public:
     // The row of the model's kind: what differs per kind beyond its own steps. The base
     // answers a neutral row (no kind, TypePb 0); each kind answers its row of the table.
     virtual const GenreModele& Genre() const;
+    // Poisson's ratios the kind's material law takes, both bounds excluded: (-1, 0.5)
+    // where it divides by 1 - 2 nu, (-1, 1) for plane stress. The data check and the
+    // material dialogs read the same bounds.
+    virtual std::pair<double, double> BornesPoisson() const { return {-1.0, 0.5}; }
+    bool PoissonAdmis() const { return poisson > BornesPoisson().first && poisson < BornesPoisson().second; }
 
     // ---- helpers for the kinds and the windows (not virtual) ----
 

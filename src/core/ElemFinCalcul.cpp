@@ -36,7 +36,7 @@ int64_t ElemFin::CalculSysteme()
         Module1::AfficheErreur(Module1::erreur06());
         return arret();
     };
-    bool resolu = false;
+    matrice::Issue issue = matrice::Issue::Tailles;
     Residu residu;
     // The system's rows take their cells as the assembly and the elimination fill
     // them: memory refused then is reported like a system too large to size, not
@@ -58,24 +58,32 @@ int64_t ElemFin::CalculSysteme()
         // Solved into cUNO itself, which the solver writes only once the solution is
         // found (left as sized, all 0, otherwise): no second column of the solution
         // held through the elimination.
-        resolu = cVKG->Resolution(*cUNO);
+        issue = cVKG->ResolutionMuette(*cUNO);
     } catch (const std::bad_alloc&) {
         return memoire();
     }
 
-    if (resolu) {
+    if (issue == matrice::Issue::Resolue) {
         // A solution that overflowed somewhere is refused, naming what overflowed: the
         // result queries read it only while bCalcul holds.
         bCalcul = true;
         std::string defaut = DefautResultats();
         // Nor is one that does not satisfy its equations (a mechanism, ill-conditioning).
         if (defaut.empty()) defaut = residu.Verifie(*this);
+        // Nor one the rounding leaves inaccurate; the refined one is shown, its element
+        // values worked out again from it.
+        if (defaut.empty()) defaut = residu.Affine(*this, *cVKG);
+        if (defaut.empty()) defaut = DefautResultats();
         if (defaut.empty()) {
             ui.Beep();
         } else {
             bCalcul = false;
             Module1::AfficheErreur(defaut);
         }
+    } else if (issue == matrice::Issue::Pivot) {
+        Module1::AfficheErreur(Module1::erreur70() + Residu::Lieu(*this, cVKG->EtapeRefusee()));
+    } else if (issue == matrice::Issue::Debordement) {
+        Module1::AfficheErreur(Module1::erreur39());
     } else {
         Module1::AfficheErreur(Module1::erreur13());
     }

@@ -193,37 +193,12 @@ std::string Residu::Verifie(ElemFin& m)
     const matrice& u = *m.cUNO;
 
     // The residual of the free equations on the kept system.
-    // Row q holds a_qc for c >= q, and a_cq is the same cell: its share of (K·u)_c
-    // waits in slot c of a window wider than the band (a power of two, taken modulo),
-    // the slot of a row handed on to the row that many further once it is read.
-    size_t largeur = 1;
-    while (largeur <= static_cast<size_t>(bande_)) largeur *= 2;
-    const size_t masque = largeur - 1;
-    std::vector<double> miroir(largeur, 0.0);
-    double r2 = 0.0, f2 = 0.0, rmax = -1.0;
-    for (int64_t q = 1; q <= neq; ++q) {
-        const double uq = u.Val(q, 1);
-        double& attente = miroir[static_cast<size_t>(q) & masque];
-        double s = attente;
-        attente = 0.0;
-        for (int64_t k = debut_[static_cast<size_t>(q - 1)]; k < debut_[static_cast<size_t>(q)]; ++k) {
-            const int32_t c = colonnes_[static_cast<size_t>(k)];
-            const double a = valeurs_[static_cast<size_t>(k)];
-            s = a * u.Val(c, 1) + s;
-            if (c != q) miroir[static_cast<size_t>(c) & masque] += a * uq;
-        }
-        const double f = charges_[static_cast<size_t>(q - 1)];
-        const double r = s - f;
-        r2 += r * r;
-        f2 += f * f;
-        // A residual that is not a number is the worst of all.
-        const double a = std::isnan(r) ? std::numeric_limits<double>::infinity() : std::fabs(r);
-        if (a > rmax) {
-            rmax = a;
-            pire = q;
-        }
-    }
-    relatif = std::isnan(r2) ? std::numeric_limits<double>::infinity() : Rapport(std::sqrt(r2), std::sqrt(f2));
+    std::vector<double> x(static_cast<size_t>(neq) + 1, 0.0);
+    for (int64_t q = 1; q <= neq; ++q) x[static_cast<size_t>(q)] = u.Val(q, 1);
+    double norme = 0.0, f2 = 0.0;
+    Residuel(x, residuel_, pire, norme, &termes_);
+    for (const double f : charges_) f2 += f * f;
+    relatif = std::isnan(norme) ? std::numeric_limits<double>::infinity() : Rapport(norme, std::sqrt(f2));
 
     // The directions along which the elements move rigidly are the kind's: a sample of
     // elements cannot tell them, since a uniform rotation leaves a member along its
@@ -281,6 +256,131 @@ std::string Residu::Verifie(ElemFin& m)
     return Refus(m);
 }
 
+void Residu::Residuel(const std::vector<double>& u, std::vector<double>& r, int64_t& pireEq, double& norme,
+                      std::vector<double>* termes) const
+{
+    const int64_t neq = static_cast<int64_t>(charges_.size());
+    r.assign(static_cast<size_t>(neq), 0.0);
+    if (termes) termes->assign(static_cast<size_t>(neq), 0.0);
+    // Row q holds a_qc for c >= q, and a_cq is the same cell: its share of (K·u)_c
+    // waits in slot c of a window wider than the band (a power of two, taken modulo),
+    // the slot of a row handed on to the row that many further once it is read.
+    // In extended precision: the residual of a solution good to cond·eps is what the
+    // refinement corrects it by, and in double it would be rounding alone.
+    size_t largeur = 1;
+    while (largeur <= static_cast<size_t>(bande_)) largeur *= 2;
+    const size_t masque = largeur - 1;
+    std::vector<long double> miroir(largeur, 0.0L);
+    std::vector<double> miroirTermes(termes ? largeur : 0, 0.0);
+    double r2 = 0.0, rmax = -1.0;
+    pireEq = 0;
+    for (int64_t q = 1; q <= neq; ++q) {
+        const long double uq = u[static_cast<size_t>(q)];
+        long double& attente = miroir[static_cast<size_t>(q) & masque];
+        long double s = attente;
+        attente = 0.0L;
+        const int64_t k0 = debut_[static_cast<size_t>(q - 1)], k1 = debut_[static_cast<size_t>(q)];
+        for (int64_t k = k0; k < k1; ++k) {
+            const int32_t c = colonnes_[static_cast<size_t>(k)];
+            const long double a = valeurs_[static_cast<size_t>(k)];
+            s += a * u[static_cast<size_t>(c)];
+            if (c != q) miroir[static_cast<size_t>(c) & masque] += a * uq;
+        }
+        if (termes) {
+            double& t = miroirTermes[static_cast<size_t>(q) & masque];
+            double somme = t + std::fabs(charges_[static_cast<size_t>(q - 1)]);
+            t = 0.0;
+            const double aq = std::fabs(u[static_cast<size_t>(q)]);
+            for (int64_t k = k0; k < k1; ++k) {
+                const int32_t c = colonnes_[static_cast<size_t>(k)];
+                const double a = std::fabs(valeurs_[static_cast<size_t>(k)]);
+                somme += a * std::fabs(u[static_cast<size_t>(c)]);
+                if (c != q) miroirTermes[static_cast<size_t>(c) & masque] += a * aq;
+            }
+            (*termes)[static_cast<size_t>(q - 1)] = somme;
+        }
+        const double rq = static_cast<double>(static_cast<long double>(charges_[static_cast<size_t>(q - 1)]) - s);
+        r[static_cast<size_t>(q - 1)] = rq;
+        r2 += rq * rq;
+        // A residual that is not a number is the worst of all.
+        const double a = std::isnan(rq) ? std::numeric_limits<double>::infinity() : std::fabs(rq);
+        if (a > rmax) {
+            rmax = a;
+            pireEq = q;
+        }
+    }
+    norme = std::isnan(r2) ? r2 : std::sqrt(r2);
+}
+
+bool Residu::SansAffinageEssai = false;
+
+std::string Residu::Affine(ElemFin& m, const matrice& facteurs)
+{
+    corrections = 0;
+    correction = erreurDonnees = 0.0;
+    const int64_t neq = static_cast<int64_t>(charges_.size());
+    if (SansAffinageEssai || !m.cUNO || m.cUNO->NbLignes != neq || m.cUNO->NbColonnes < 1 || neq == 0)
+        return std::string();
+    std::vector<double> u(static_cast<size_t>(neq) + 1, 0.0);
+    for (int64_t q = 1; q <= neq; ++q) u[static_cast<size_t>(q)] = m.cUNO->Val(q, 1);
+    std::vector<double> r;
+    int64_t pireEq = 0;
+    double norme = 0.0;
+    std::vector<double> termes;
+    if (residuel_.size() == static_cast<size_t>(neq) && termes_.size() == residuel_.size()) {
+        r.swap(residuel_);
+        termes.swap(termes_);
+    } else {
+        Residuel(u, r, pireEq, norme, &termes);
+    }
+    residuel_.clear();
+    termes_.clear();
+
+    double avant = std::numeric_limits<double>::infinity();
+    int64_t plusGrande = 0;
+    while (corrections < kCorrectionsMax) {
+        if (!facteurs.ResolutionFacteurs(r)) return std::string();
+        ++corrections;
+        double dmax = 0.0, umax = 0.0;
+        plusGrande = 0;
+        for (int64_t q = 1; q <= neq; ++q) {
+            const double d = r[static_cast<size_t>(q - 1)];
+            double& x = u[static_cast<size_t>(q)];
+            x = x + d;
+            const double a = std::isnan(d) ? std::numeric_limits<double>::infinity() : std::fabs(d);
+            if (a > dmax || plusGrande == 0) {
+                dmax = a;
+                plusGrande = q;
+            }
+            umax = std::max(umax, std::fabs(x));
+        }
+        correction = Rapport(dmax, umax);
+        if (correction <= kPrecision) {
+            // The row of K⁻¹ of the largest displacement, K being symmetric its column.
+            int64_t k = 1;
+            for (int64_t q = 1; q <= neq; ++q)
+                if (std::fabs(u[static_cast<size_t>(q)]) > std::fabs(u[static_cast<size_t>(k)])) k = q;
+            std::vector<double> g(static_cast<size_t>(neq), 0.0);
+            g[static_cast<size_t>(k - 1)] = 1.0;
+            if (!facteurs.ResolutionFacteurs(g)) return std::string();
+            // Rounding errors of independent terms add up as a root sum of squares.
+            double borne = 0.0;
+            for (int64_t q = 0; q < neq; ++q)
+                borne += std::pow(g[static_cast<size_t>(q)] * termes[static_cast<size_t>(q)], 2);
+            erreurDonnees = Rapport(kArrondi * std::sqrt(borne), std::fabs(u[static_cast<size_t>(k)]));
+            if (!(erreurDonnees <= kErreurDonnees)) return Module1::erreur69() + Lieu(m, k);
+            for (int64_t q = 1; q <= neq; ++q) m.cUNO->Pose(q, 1, u[static_cast<size_t>(q)]);
+            return std::string();
+        }
+        // A correction that does not shrink: the elimination's error is not below
+        // the solution itself.
+        if (!(dmax < avant)) break;
+        avant = dmax;
+        Residuel(u, r, pireEq, norme);
+    }
+    return Module1::erreur69() + Lieu(m, plusGrande);
+}
+
 namespace {
 
 // The name of dof `d`: the title of its column in the support table.
@@ -294,20 +394,20 @@ std::string NomDirection(const ElemFin& m, int64_t d)
 
 }  // namespace
 
+std::string Residu::Lieu(const ElemFin& m, int64_t q)
+{
+    const int64_t ndln = m.NDLN;
+    if (m.cIVK && ndln >= 1 && m.cIVK->NbColonnes >= 1 && q > 0)
+        for (int64_t g = 1; g <= m.cIVK->NbLignes; ++g)
+            if (TronqueVersZero(m.cIVK->Val(g, 1)) == q)
+                return std::to_string(m.NoeudUtilisateur((g - 1) / ndln + 1)) + ", " +
+                       NomDirection(m, (g - 1) % ndln + 1);
+    return std::string();
+}
+
 std::string Residu::Refus(const ElemFin& m) const
 {
-    if (!(relatif <= kBorne)) {
-        std::string lieu;
-        const int64_t ndln = m.NDLN;
-        if (m.cIVK && ndln >= 1 && m.cIVK->NbColonnes >= 1 && pire > 0)
-            for (int64_t g = 1; g <= m.cIVK->NbLignes; ++g)
-                if (TronqueVersZero(m.cIVK->Val(g, 1)) == pire) {
-                    lieu = std::to_string(m.NoeudUtilisateur((g - 1) / ndln + 1)) + ", " +
-                           NomDirection(m, (g - 1) % ndln + 1);
-                    break;
-                }
-        return Module1::erreur57() + lieu;
-    }
+    if (!(relatif <= kBorne)) return Module1::erreur57() + Lieu(m, pire);
     if (!(desequilibre <= kBorne)) return Module1::erreur58() + NomDirection(m, ddlDesequilibre);
     return std::string();
 }

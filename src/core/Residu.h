@@ -5,7 +5,7 @@
 // balance of the reactions with the loads along each direction in which the elements
 // move rigidly, |Σ(R + F)| against the magnitude of the terms summed (|R|, |F| and the
 // products the reactions add up). A mechanism, or a system too badly conditioned for
-// double precision, fails one of them.
+// double precision, fails one of them, or else the refinement that follows (Affine).
 #include "common/GrandesPages.h"
 
 #include <cstdint>
@@ -54,6 +54,40 @@ public:
     // the direction that is out of balance; empty when the solution holds.
     std::string Refus(const ElemFin& m) const;
 
+    // Refines the model's solution (cUNO) from the factors the elimination of its
+    // system kept: r = F − K·u on the kept system with each row's products summed in
+    // extended precision, K·δ = r solved with the factors, u ← u + δ, while ‖δ‖
+    // shrinks. The elimination's error is of the order of cond(K)·eps, and δ measures
+    // it: the solution is kept, refined, once its last correction is below kPrecision
+    // of ‖u‖ (largest magnitudes); otherwise the model is a mechanism or too badly
+    // conditioned for double precision, and the refusal message names the node and
+    // direction of the largest correction. Empty when the solution holds. Uses the
+    // residual of the last Verifie when it was of this solution.
+    std::string Affine(ElemFin& m, const matrice& facteurs);
+    static constexpr double kPrecision = 1e-8;
+    // The system itself was rounded as it was assembled, each row's terms by about eps
+    // (kArrondi): refinement cannot undo that, it converges to the solution of the
+    // rounded system. The error it makes in the largest displacement, estimated to
+    // first order through the row of K⁻¹ the factors give for it (the rounding errors
+    // of the rows taken as independent, their effects summed as a root sum of
+    // squares), must stay below kErreurDonnees of it. On slender cantilevers the
+    // estimate runs 2 to 40 times above the error measured against their closed form,
+    // so what it lets through is within about 1e-6.
+    static constexpr double kArrondi = 1.1102230246251565e-16;
+    static constexpr double kErreurDonnees = 2e-6;
+    // The most corrections tried.
+    static constexpr int kCorrectionsMax = 8;
+    // How many corrections the last Affine made, and its last |δ| / |u|.
+    int corrections = 0;
+    double correction = 0.0;
+    // The bound on the rounded system's error in the largest displacement, relative.
+    double erreurDonnees = 0.0;
+    // Tests: the solution kept as eliminated, neither refined nor estimated.
+    static bool SansAffinageEssai;
+
+    // "<user node>, <direction>" of equation q, empty when the numbering does not tell.
+    static std::string Lieu(const ElemFin& m, int64_t q);
+
 private:
     // The kept system from the diagonal on, by rows (compressed): row q's cells are
     // valeurs_[debut_[q-1] .. debut_[q]-1] in columns colonnes_[same] (each q or more);
@@ -67,6 +101,16 @@ private:
     Tableau<double> valeurs_, charges_;
     // The largest c - q of a kept cell.
     int64_t bande_ = 0;
+    // r = F − K·u (q = 1..n at r[q-1]) for the solution u[1..n] over the kept system, each
+    // row's products summed in extended precision; the equation of the largest |r_q|
+    // (a residual that is not a number counts largest) and ‖r‖2 in pire, norme.
+    // With `termes`, also each row's |F_q| + Σ|a_qc·u_c|: what the rounding of its
+    // coefficients can change in it.
+    void Residuel(const std::vector<double>& u, std::vector<double>& r, int64_t& pire, double& norme,
+                  std::vector<double>* termes = nullptr) const;
+    // The residual of the solution the last Verifie checked and its rows' terms (empty
+    // when none).
+    std::vector<double> residuel_, termes_;
     // Whether every element stands on nodes of the numbering.
     bool complet_ = true;
 };

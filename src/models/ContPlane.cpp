@@ -15,8 +15,6 @@ void ContPlane::iElemFin() { Exemple(31); }
 std::string ContPlane::TitreModele() const { return Module1::TitrePb31(); }
 
 // Positive definite for −1 < ν < 1.
-bool ContPlane::PoissonAdmissible(double nu) const { return nu > -1.0 && nu < 1.0; }
-
 void ContPlane::ConstD()
 {
     const double E = Young, nu = poisson;

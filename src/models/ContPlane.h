@@ -8,8 +8,9 @@ public:
     void iElemFin() override;
     const GenreModele& Genre() const override;
     void ConstD() override;
+    // D stays positive definite for every ratio in (-1, 1).
+    std::pair<double, double> BornesPoisson() const override { return {-1.0, 1.0}; }
 
 protected:
     std::string TitreModele() const override;
-    bool PoissonAdmissible(double nu) const override;
 };

@@ -15,8 +15,6 @@ void DefPlane::iElemFin() { Exemple(32); }
 std::string DefPlane::TitreModele() const { return Module1::TitrePb32(); }
 
 // Positive definite for −1 < ν < 0.5.
-bool DefPlane::PoissonAdmissible(double nu) const { return nu > -1.0 && nu < 0.5; }
-
 void DefPlane::ConstD()
 {
     const double E = Young, nu = poisson;

@@ -11,7 +11,6 @@ public:
 
 protected:
     std::string TitreModele() const override;
-    bool PoissonAdmissible(double nu) const override;
     // The equivalent stress of the in-plane stresses only: the title says so.
     std::pair<std::string, int64_t> ColonneVonMises() const override { return {"von Mises without Cz", 205}; }
 };

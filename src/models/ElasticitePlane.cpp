@@ -99,7 +99,7 @@ void ElasticitePlane::InitEntete()
 bool ElasticitePlane::VerifCarac()
 {
     const bool ok = Young > 0.0 && std::isfinite(Young) && section > 0.0 && std::isfinite(section) &&
-                    PoissonAdmissible(poisson) && std::isfinite(Densite);
+                    PoissonAdmis() && std::isfinite(Densite);
     if (!ok) {
         Module1::AfficheErreur(Module1::erreur16());
         return false;

@@ -33,8 +33,6 @@ public:
 protected:
     // The kind's title, from its localised text.
     virtual std::string TitreModele() const = 0;
-    // Whether Poisson's ratio keeps the kind's elasticity matrix positive definite.
-    virtual bool PoissonAdmissible(double nu) const = 0;
     // The example every new model holds, for the kind's problem type.
     void Exemple(int64_t typePb);
     // The title of the stress table's von Mises column, and its least width: the

@@ -106,12 +106,13 @@ void FlexPlaque::InitEntete()
         Entete(*cCONECu, 3, Module1::Titre24(), I, 80);
         Entete(*cCONECu, 4, Module1::Titre25(), I, 80);
     }
-    // The moment loads carry the force unit alone, as the plate's tables always did.
+    // The loads about x and y are moments.
     if (cFEXTu) {
+        const std::string M = Unites().Moment();
         Entete(*cFEXTu, 0, Module1::Titre19(), R, 80);
         Entete(*cFEXTu, 1, Module1::Titre219(), I, 80);
-        Entete(*cFEXTu, 2, "Rx [" + F + "]", D, W);
-        Entete(*cFEXTu, 3, "Ry [" + F + "]", D, W);
+        Entete(*cFEXTu, 2, "Rx [" + M + "]", D, std::max<int64_t>(100, w));
+        Entete(*cFEXTu, 3, "Ry [" + M + "]", D, std::max<int64_t>(100, w));
         Entete(*cFEXTu, 4, "Fz [" + F + "]", D, W);
     }
     if (cREACu) {

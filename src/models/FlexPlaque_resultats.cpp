@@ -43,9 +43,18 @@ bool ElementCalcule(const ElemFin& m, int64_t e, double x[4], double y[4], doubl
 
 }  // namespace
 
-void FlexPlaque::Deplacements() { Triangles::Deplacements(*this, {"Mx", "My", "z"}); }
+// The first two degrees of freedom are rotations, their loads and reactions moments.
+void FlexPlaque::Deplacements()
+{
+    const std::string rad = Module1::Unites::Rotation();
+    Triangles::Deplacements(*this, {{"Mx", rad}, {"My", rad}, {"z", UniteLongueur}});
+}
 
-void FlexPlaque::Reactions() { Triangles::Reactions(*this, {"Mx", "My", "z"}); }
+void FlexPlaque::Reactions()
+{
+    const std::string M = Unites().Moment();
+    Triangles::Reactions(*this, {{"Mx", M, 100}, {"My", M, 100}, {"z", UniteForce}});
+}
 
 void FlexPlaque::ContElem(int64_t element, std::array<double, 21>& valeurs)
 {

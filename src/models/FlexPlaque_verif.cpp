@@ -214,7 +214,7 @@ bool FlexPlaque::VerifSurete()
     }
     // D must be finite and positive; ν in (−1, 0.5) as for an isotropic solid.
     const bool ok = Young > 0.0 && std::isfinite(Young) && section > 0.0 && std::isfinite(section) &&
-                    poisson > -1.0 && poisson < 0.5 && std::isfinite(Rigidite()) && Rigidite() > 0.0 &&
+                    PoissonAdmis() && std::isfinite(Rigidite()) && Rigidite() > 0.0 &&
                     (Pesanteur == 0 || std::isfinite(Densite));
     if (!ok) {
         Module1::AfficheErreur(Module1::erreur16());

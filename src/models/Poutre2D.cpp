@@ -53,7 +53,7 @@ void Poutre2D::InitEntete()
     Entete(p, 2, "Fx [" + F + "]", Dc, Largeur(80));
     Entete(p, 3, "Fy [" + F + "]", Dc, Largeur(80));
     // The moment column compares its floor with the digit width plus 4.
-    Entete(p, 4, "Mz [" + F + "." + L + "]", ID,
+    Entete(p, 4, "Mz [" + Unites().Moment() + "]", ID,
            static_cast<int64_t>(std::max(90.0, static_cast<double>(LargeurChiffres() + 4))));
 
     cArray& q = *cFREPu;

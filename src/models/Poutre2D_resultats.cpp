@@ -37,23 +37,23 @@ double Poutre2D::Cisaillement(const Coupe& c, std::array<double, 21>& T) const
 void Poutre2D::Deplacements()
 {
     const std::string L = UniteLongueur;
+    const std::string rad = Module1::Unites::Rotation();
     const int64_t w = Largeur(80);
     TableDeplacements({{Module1::Titre21(), 80, FormatR()},
                        {"dx [" + L + "]", w, FormatD()},
                        {"dy [" + L + "]", w, FormatD()},
-                       {"dMz", w, FormatD()}});
+                       {"dMz [" + rad + "]", w, FormatD()}});
 }
 
 void Poutre2D::Reactions()
 {
     const std::string F = UniteForce;
-    const std::string L = UniteLongueur;
     const int64_t w = Largeur(80);
     TableReactions({{Module1::Titre20(), 80, FormatR()},
                     {Module1::Titre219(), 80, FormatI()},
                     {"Rx [" + F + "]", w, FormatD()},
                     {"Ry [" + F + "]", w, FormatD()},
-                    {"Rz [" + F + "." + L + "]", w,
+                    {"Rz [" + Unites().Moment() + "]", w,
                      Module1::FormatColonne(Module1::NbDigitEntier + 4, Module1::NbDigitDeci)}});
 }
 

@@ -60,9 +60,10 @@ void Poutre3D::InitEntete()
     Entete(p, 2, "Fx [" + F + "]", Dc, Largeur(80));
     Entete(p, 3, "Fy [" + F + "]", Dc, Largeur(80));
     Entete(p, 4, "Fz [" + F + "]", Dc, Largeur(80));
-    Entete(p, 5, "Mx", ID, Largeur(80));
-    Entete(p, 6, "My", ID, Largeur(80));
-    Entete(p, 7, "Mz", ID, Largeur(80));
+    const std::string M = Unites().Moment();
+    Entete(p, 5, "Mx [" + M + "]", ID, Largeur(100));
+    Entete(p, 6, "My [" + M + "]", ID, Largeur(100));
+    Entete(p, 7, "Mz [" + M + "]", ID, Largeur(100));
 
     cArray& q = *cFREPu;
     Entete(q, 0, Module1::Titre78(), R, 80);

@@ -51,20 +51,21 @@ void Poutre3D::ContElemX(int64_t element, std::array<double, 21>& T, double x)
 void Poutre3D::Deplacements()
 {
     const std::string L = UniteLongueur;
+    const std::string rad = Module1::Unites::Rotation();
     const int64_t w = Largeur(80);
     TableDeplacements({{Module1::Titre21(), 80, FormatR()},
                        {"dx [" + L + "]", w, FormatD()},
                        {"dy [" + L + "]", w, FormatD()},
                        {"dz [" + L + "]", w, FormatD()},
-                       {"dMx", w, FormatD()},
-                       {"dMy", w, FormatD()},
-                       {"dMz", w, FormatD()}});
+                       {"dMx [" + rad + "]", w, FormatD()},
+                       {"dMy [" + rad + "]", w, FormatD()},
+                       {"dMz [" + rad + "]", w, FormatD()}});
 }
 
 void Poutre3D::Reactions()
 {
     const std::string F = UniteForce;
-    const std::string L = UniteLongueur;
+    const std::string M = Unites().Moment();
     const int64_t w = Largeur(80);
     const int64_t wm = Largeur(100);
     // The moments: four more integer digits, and the decimals of the other columns (in
@@ -75,9 +76,9 @@ void Poutre3D::Reactions()
                     {"Rx [" + F + "]", w, FormatD()},
                     {"Ry [" + F + "]", w, FormatD()},
                     {"Rz [" + F + "]", w, FormatD()},
-                    {"RMx [" + F + "." + L + "]", wm, fm},
-                    {"RMy [" + F + "." + L + "]", wm, fm},
-                    {"RMz [" + F + "." + L + "]", wm, fm}});
+                    {"RMx [" + M + "]", wm, fm},
+                    {"RMy [" + M + "]", wm, fm},
+                    {"RMz [" + M + "]", wm, fm}});
 }
 
 void Poutre3D::Contraintes()

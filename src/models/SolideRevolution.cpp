@@ -188,7 +188,7 @@ bool SolideRevolution::Verifreac()
 bool SolideRevolution::VerifCarac()
 {
     // The strain law needs −1 < ν < 0.5 (it divides by 1 − 2ν and 1 + ν).
-    const bool ok = Young > 0.0 && std::isfinite(Young) && poisson > -1.0 && poisson < 0.5 && std::isfinite(Densite);
+    const bool ok = Young > 0.0 && std::isfinite(Young) && PoissonAdmis() && std::isfinite(Densite);
     if (!ok) {
         Module1::AfficheErreur(Module1::erreur16());
         return false;

@@ -237,16 +237,26 @@ void Triangles::InitEntete(ElemFin& m, const std::string& a1, const std::string&
     Entete(*m.cREACu, 3, "R" + a2, I, 40);
 }
 
-void Triangles::Deplacements(ElemFin& m, const std::vector<std::string>& axes)
+void Triangles::Deplacements(ElemFin& m, const std::string& a1, const std::string& a2)
+{
+    Deplacements(m, {{a1, m.UniteLongueur}, {a2, m.UniteLongueur}});
+}
+
+void Triangles::Reactions(ElemFin& m, const std::string& a1, const std::string& a2)
+{
+    Reactions(m, {{a1, m.UniteForce}, {a2, m.UniteForce}});
+}
+
+void Triangles::Deplacements(ElemFin& m, const std::vector<AxeUnite>& axes)
 {
     const int64_t W = std::max<int64_t>(80, LargeurChiffres());
     cArray& r = *m.cResult;
     r.iArray(m.NNT, m.NDLN);
     r.quoi = 11;
-    const std::string L = m.UniteLongueur;
     Entete(r, 0, Module1::Titre21(), FormatR(), 80);
     for (size_t k = 0; k < axes.size(); ++k)
-        Entete(r, static_cast<int64_t>(k) + 1, "d" + axes[k] + " [" + L + "]", FormatD(), W);
+        Entete(r, static_cast<int64_t>(k) + 1, "d" + axes[k].axe + " [" + axes[k].unite + "]", FormatD(),
+               std::max(W, axes[k].largeurMin));
     for (int64_t i = 1; i <= m.NNT; ++i)
         for (int64_t j = 1; j <= m.NDLN; ++j) {
             const int64_t k = m.NumeroEquation(i, j);
@@ -254,17 +264,17 @@ void Triangles::Deplacements(ElemFin& m, const std::vector<std::string>& axes)
         }
 }
 
-void Triangles::Reactions(ElemFin& m, const std::vector<std::string>& axes)
+void Triangles::Reactions(ElemFin& m, const std::vector<AxeUnite>& axes)
 {
     const int64_t W = std::max<int64_t>(80, LargeurChiffres());
     cArray& r = *m.cResult;
     r.iArray(m.NREAC, m.NDLN + 1);
     r.quoi = 13;
-    const std::string F = m.UniteForce;
     Entete(r, 0, Module1::Titre20(), FormatR(), 80);
     Entete(r, 1, Module1::Titre219(), FormatI(), 80);
     for (size_t k = 0; k < axes.size(); ++k)
-        Entete(r, static_cast<int64_t>(k) + 2, "R" + axes[k] + " [" + F + "]", FormatD(), W);
+        Entete(r, static_cast<int64_t>(k) + 2, "R" + axes[k].axe + " [" + axes[k].unite + "]", FormatD(),
+               std::max(W, axes[k].largeurMin));
 
     for (int64_t i = 1; i <= m.NREAC; ++i) {
         const int64_t n = TronqueVersZero(m.cREAC->Get(i, 1));

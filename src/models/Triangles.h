@@ -69,15 +69,22 @@ void Entete(cArray& t, int64_t col, const std::string& titre, const std::string&
 // Presentation of the five user tables; `a1`, `a2` the axis names ("x", "y" or "r",
 // "z"): coordinates "x [", forces "Fx [", support flags "Rx".
 void InitEntete(ElemFin& m, const std::string& a1, const std::string& a2);
-// Displacement table ("dx [", "dy [") of the last calculation, one axis name per
-// degree of freedom.
-void Deplacements(ElemFin& m, const std::vector<std::string>& axes);
-inline void Deplacements(ElemFin& m, const std::string& a1, const std::string& a2) { Deplacements(m, {a1, a2}); }
-// Reaction table ("Rx [", "Ry ["): each blocked direction's stiffness row times the
+// A result column of one degree of freedom: its axis name ("x", "Mx"), its unit and
+// the floor of its width (a moment's unit is longer).
+struct AxeUnite {
+    std::string axe;
+    std::string unite;
+    int64_t largeurMin = 80;
+};
+// Displacement table ("dx [mm]") of the last calculation, one column per degree of
+// freedom; the two-axis form takes the length unit for both.
+void Deplacements(ElemFin& m, const std::vector<AxeUnite>& axes);
+void Deplacements(ElemFin& m, const std::string& a1, const std::string& a2);
+// Reaction table ("Rx [N]"): each blocked direction's stiffness row times the
 // solution minus the load applied there (self weight included), so that reactions and
-// loads balance.
-void Reactions(ElemFin& m, const std::vector<std::string>& axes);
-inline void Reactions(ElemFin& m, const std::string& a1, const std::string& a2) { Reactions(m, {a1, a2}); }
+// loads balance. The two-axis form takes the force unit for both.
+void Reactions(ElemFin& m, const std::vector<AxeUnite>& axes);
+void Reactions(ElemFin& m, const std::string& a1, const std::string& a2);
 
 // One stress column: its title fragment ("Cx"), the entry of the stress array it shows
 // and the floor of its width.

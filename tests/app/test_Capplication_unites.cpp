@@ -240,10 +240,10 @@ TEST_F(AppTest, EveryPathShowsItsOwnDocumentsUnitsWhateverTheDefault)
              ASSERT_NE(c, nullptr);
              EXPECT_EQ(c->findChild<QLabel*>(QStringLiteral("UniteYoung"))->text().toStdString(), d.S());
              emit c->PopMenuMaterial()->activated(0);
-             double young = 0;
-             ASSERT_TRUE(CaractDialogue::LitNombre(c->findChild<QLineEdit*>(QStringLiteral("TFyoung"))->text(), young));
+             // Shown in the number format (and kept whole for OK).
              const double attendu = E * 1e6 / (d.f * d.l * d.l);
-             EXPECT_NEAR(young, attendu, 1e-12 * attendu);
+             EXPECT_EQ(c->findChild<QLineEdit*>(QStringLiteral("TFyoung"))->text().toStdString(),
+                       Module1::FormatNombre(attendu));
          }},
         {"preferences window", false,
          [](const Doc& d) {

@@ -33,7 +33,7 @@ TEST(TextesLocalises, TableHoldsEachModuleCountWithUniqueWellFormedKeys)
         EXPECT_FALSE(t.defaut.empty()) << t.cle;
     }
     const std::map<std::string, int> attendu = {
-        {"Module1", 170}, {"ItemsMenus", 33}, {"HelpPrefs", 9}, {"HelpCaract", 2}, {"HelpFenetre", 55}};
+        {"Module1", 178}, {"ItemsMenus", 33}, {"HelpPrefs", 9}, {"HelpCaract", 2}, {"HelpFenetre", 55}};
     EXPECT_EQ(parModule, attendu);
 }
 
@@ -91,8 +91,9 @@ TEST(TextesLocalises, ErrorKeysFollowTheirNumberingAndCase)
     // 39 to 41 name what of a solution overflowed, 42 to 53 why a mesh was not made, 54 to
     // 56 why a mesh size was refused, 57 and 58 why a solution was refused, 59 to 61 why
     // a perimeter was refused before its mesh, 62 why a structure is refused before its
-    // solution.
-    for (int n = 1; n <= 62; ++n) {
+    // solution, 63 to 68 what a number field accepts, 69 why a solution was refused after
+    // its refinement, 70 where the elimination stopped.
+    for (int n = 1; n <= 70; ++n) {
         if (n == 3 || n == 14 || n == 15 || n == 32) continue;
         const std::string num = std::string(1, char('0' + n / 10)) + char('0' + n % 10);
         attendu.insert((n == 10 || n == 12 ? "Erreur" : "erreur") + num);

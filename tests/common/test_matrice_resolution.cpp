@@ -20,8 +20,9 @@ const std::string kPivots = "MsgBox:Few pivots are too small to solve the system
 
 
 // The textbook algorithm, step for step, on a plain array: pivot search over the whole
-// column, exchange from column i, every row below, every column up to N + 1, back
-// substitution over the whole row. The reference the solver must match bit for bit.
+// column, exchange from column i, every row below, every column up to N + 1, each
+// non-zero cell of the pivot column then holding its multiplier, back substitution
+// over the whole row. The reference the solver must match bit for bit.
 struct Litteral {
     int64_t n;
     std::vector<double> a;  // n x (n + 1)
@@ -42,7 +43,9 @@ struct Litteral {
             if (std::fabs(p) < 1e-18) return false;
             for (int64_t j = i + 1; j <= n; ++j) {
                 const double C = R(j, i) / p;
+                const bool multiplicateur = R(j, i) != 0.0;
                 for (int64_t k = i; k <= n + 1; ++k) R(j, k) = R(j, k) - R(i, k) * C;
+                if (multiplicateur) R(j, i) = C;
             }
         }
         x.assign(size_t(n) + 1, 0.0);
@@ -147,7 +150,7 @@ TEST(Resolution, MemesNombresQueLAlgorithmeLitteral)
             EXPECT_EQ(rec.doEvents, f.n);
             for (int64_t r = 1; r <= f.n; ++r)
                 ASSERT_EQ(Bits(X.Get(r, 1)), Bits(xl[size_t(r)])) << f.nom << " " << graine << " row " << r;
-            // The eliminated matrix too, residues below the diagonal included.
+            // The eliminated matrix too, multipliers below the diagonal included.
             for (int64_t r = 1; r <= f.n; ++r)
                 for (int64_t c = 1; c <= f.n + 1; ++c)
                     ASSERT_EQ(K.Get(r, c), L.R(r, c)) << f.nom << " " << graine << " (" << r << "," << c << ")";
@@ -602,10 +605,29 @@ TEST(Resolution, PanneauxMemesNombresQuUnPivotALaFois)
                     ASSERT_FALSE(rec.events.empty()) << ou;
                     EXPECT_EQ(rec.events.back(), kPivots) << ou;
                 }
-                // The triangle (and below it what the rows still hold there).
+                // The triangle and the multipliers below it, rows moved to the store too.
                 for (int64_t r = 1; r <= f.n; ++r)
-                    for (int64_t c = k.profil ? r : 1; c <= f.n + 1; ++c)
+                    for (int64_t c = 1; c <= f.n + 1; ++c)
                         ASSERT_EQ(K.Get(r, c), L.R(r, c)) << ou << " (" << r << "," << c << ")";
+                if (!resolu) continue;
+                // Solved again from the factors for other loads: as the plain array
+                // solves the same system for them (summed in another order, so to
+                // rounding).
+                Litteral M = avant;
+                std::mt19937 gen(graine + 100);
+                std::uniform_real_distribution<double> u(-1.0, 1.0);
+                std::vector<double> b(size_t(f.n));
+                for (int64_t r = 1; r <= f.n; ++r) M.R(r, f.n + 1) = b[size_t(r - 1)] = u(gen);
+                std::vector<double> xm;
+                ASSERT_TRUE(M.Resoudre(xm));
+                double xmax = 0.0;
+                for (int64_t r = 1; r <= f.n; ++r) xmax = std::max(xmax, std::fabs(xm[size_t(r)]));
+                ASSERT_TRUE(K.ResolutionFacteurs(b)) << ou;
+                for (int64_t r = 1; r <= f.n; ++r)
+                    ASSERT_NEAR(b[size_t(r - 1)], xm[size_t(r)], 1e-11 * xmax) << ou << " row " << r;
+                // A system changed since holds no factors.
+                K.Pose(1, f.n + 1, 1.0);
+                EXPECT_FALSE(K.ResolutionFacteurs(b)) << ou;
             }
         }
         EXPECT_TRUE(vu) << f.nom;

@@ -218,7 +218,7 @@ TEST(ElemFinCalcul, FailuresLeaveNoResults)
         // Node 3 hangs on a spring without stiffness along Y: a mechanism within the
         // chain, that the solver meets as a zero pivot.
         {"mechanism within, checks off", 0, {{1, 1, 1}}, {{1, 2, 100, 50}, {2, 3, 200, 0}}, 1,
-         {b, "MsgBox:" + Module1::Erreur10(), b, "MsgBox:" + Module1::erreur13()}},
+         {b, "MsgBox:" + Module1::erreur70() + "3, 2"}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -128,15 +128,17 @@ TEST_F(PlaqueModele, TablesInEveryUnitPairAndDigitCount)
             EXPECT_EQ(Titres(*m.cCORP), (std::vector<std::string>{"Perimeter", "x [" + L + "]", "y [" + L + "]"}));
             EXPECT_EQ(Titres(*m.cCORGu), (std::vector<std::string>{"Nodes", "x [" + L + "]", "y [" + L + "]"}));
             EXPECT_EQ(Titres(*m.cCONECu), (std::vector<std::string>{"Elements", "Node 1", "Node 2", "Node 3", "Node 4"}));
+            // Moments are force times length, rotations radians, in every unit pair.
+            const std::string M = F + "." + L;
             EXPECT_EQ(Titres(*m.cFEXTu),
-                      (std::vector<std::string>{"Pt Load", "Node", "Rx [" + F + "]", "Ry [" + F + "]", "Fz [" + F + "]"}));
+                      (std::vector<std::string>{"Pt Load", "Node", "Rx [" + M + "]", "Ry [" + M + "]", "Fz [" + F + "]"}));
             EXPECT_EQ(Titres(*m.cREACu), (std::vector<std::string>{"Reactions", "Node", "RMx", "RMy", "Rz"}));
             m.Deplacements();
             EXPECT_EQ(Titres(*m.cResult),
-                      (std::vector<std::string>{"Displts", "dMx [" + L + "]", "dMy [" + L + "]", "dz [" + L + "]"}));
+                      (std::vector<std::string>{"Displts", "dMx [rad]", "dMy [rad]", "dz [" + L + "]"}));
             m.Reactions();
-            EXPECT_EQ(Titres(*m.cResult), (std::vector<std::string>{"Reactions", "Node", "RMx [" + F + "]",
-                                                                      "RMy [" + F + "]", "Rz [" + F + "]"}));
+            EXPECT_EQ(Titres(*m.cResult), (std::vector<std::string>{"Reactions", "Node", "RMx [" + M + "]",
+                                                                      "RMy [" + M + "]", "Rz [" + F + "]"}));
             m.Contraintes();
             const std::string S = " [" + F + "/" + L + "2]";
             EXPECT_EQ(Titres(*m.cResult),
@@ -169,12 +171,15 @@ TEST_F(PlaqueModele, TablesInEveryUnitPairAndDigitCount)
         EXPECT_EQ(m.cREACu->FormatCol, (std::vector<std::string>{c.zero, c.entier, c.entier, c.entier, c.entier}));
         EXPECT_EQ(Largeurs(*m.cCORGu), (std::vector<int64_t>{80, c.w, c.w}));
         EXPECT_EQ(Largeurs(*m.cCONECu), (std::vector<int64_t>{80, 80, 80, 80, 80}));
-        EXPECT_EQ(Largeurs(*m.cFEXTu), (std::vector<int64_t>{80, 80, c.w, c.w, c.w}));
+        // The moments' columns hold their longer unit ("RMx [ton.mm]"): 100 at least.
+        const int64_t wm = std::max<int64_t>(100, c.w);
+        EXPECT_EQ(Largeurs(*m.cFEXTu), (std::vector<int64_t>{80, 80, wm, wm, c.w}));
         EXPECT_EQ(Largeurs(*m.cREACu), (std::vector<int64_t>{80, 80, 40, 40, 40}));
         m.Deplacements();
         EXPECT_EQ(Largeurs(*m.cResult), (std::vector<int64_t>{80, c.w, c.w, c.w}));
         m.Reactions();
         EXPECT_EQ(m.cResult->FormatCol, (std::vector<std::string>{c.zero, c.entier, c.reel, c.reel, c.reel}));
+        EXPECT_EQ(Largeurs(*m.cResult), (std::vector<int64_t>{80, 80, wm, wm, c.w}));
         m.Contraintes();
         // Wide enough for the titles in any unit: 170, 175 and 210 at least.
         const auto s = [&](int64_t plancher) { return std::max<int64_t>(plancher, c.w); };

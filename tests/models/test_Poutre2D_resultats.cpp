@@ -261,7 +261,7 @@ TEST_F(Poutre2DTest, ResultTablesTitlesWidthsAndFormats)
 {
     Calcule();
     m.Deplacements();
-    EXPECT_EQ(Titres(*m.cResult), (std::vector<std::string>{"Displts", "dx [mm]", "dy [mm]", "dMz"}));
+    EXPECT_EQ(Titres(*m.cResult), (std::vector<std::string>{"Displts", "dx [mm]", "dy [mm]", "dMz [rad]"}));
     EXPECT_EQ(Largeurs(*m.cResult), (std::vector<int64_t>{80, 91, 91, 91}));
     EXPECT_EQ(m.cResult->FormatCol,
               (std::vector<std::string>{"08-######0", "12-######0.000", "12-######0.000", "12-######0.000"}));
@@ -313,7 +313,7 @@ TEST_F(Poutre2DTest, ResultTitlesInEveryUnitPairWithoutConverting)
             const std::string f(F), l(Lg);
             m.Deplacements();
             EXPECT_EQ(m.cResult->TitreCol[1], "dx [" + l + "]");
-            EXPECT_EQ(m.cResult->TitreCol[3], "dMz");
+            EXPECT_EQ(m.cResult->TitreCol[3], "dMz [rad]");
             EXPECT_NEAR(m.cResult->Get(2, 2), -P * L * L * L / (3 * E * I), 1e-9);
             m.Contraintes();
             EXPECT_EQ(m.cResult->TitreCol[2], "Slicing [" + f + "/" + l + "2]");

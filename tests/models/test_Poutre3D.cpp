@@ -43,8 +43,8 @@ TEST_F(Poutre3DTest, HeadersWithDefaultSettings)
                                         "12-######0.000", "12-##########0", ""}));
 
     EXPECT_EQ(Titres(*m.cFEXTu),
-              (std::vector<std::string>{"Pt Load", "Node", "Fx [N]", "Fy [N]", "Fz [N]", "Mx", "My", "Mz"}));
-    EXPECT_EQ(Largeurs(*m.cFEXTu), (std::vector<int64_t>{80, 80, 91, 91, 91, 91, 91, 91}));
+              (std::vector<std::string>{"Pt Load", "Node", "Fx [N]", "Fy [N]", "Fz [N]", "Mx [N.mm]", "My [N.mm]", "Mz [N.mm]"}));
+    EXPECT_EQ(Largeurs(*m.cFEXTu), (std::vector<int64_t>{80, 80, 91, 91, 91, 100, 100, 100}));
     EXPECT_EQ(m.cFEXTu->FormatCol[4], "12-######0.000");
     EXPECT_EQ(m.cFEXTu->FormatCol[5], "16-##########0.000");
     EXPECT_EQ(m.cFEXTu->FormatCol[7], "16-##########0.000");
@@ -78,7 +78,7 @@ TEST_F(Poutre3DTest, HeadersFollowTheUnitsAndTheDigitCounts)
             EXPECT_EQ(m.cCONECu->TitreCol[7], "Inertia to w [" + l + "4]");
             EXPECT_EQ(m.cCONECu->TitreCol[10], "Ext. fibre/w [" + l + "]");
             EXPECT_EQ(m.cFEXTu->TitreCol[2], "Fx [" + f + "]");
-            EXPECT_EQ(m.cFEXTu->TitreCol[6], "My");
+            EXPECT_EQ(m.cFEXTu->TitreCol[6], "My [" + f + "." + l + "]");
             EXPECT_EQ(m.cFREPu->TitreCol[4], "Fz [" + f + "/" + l + "]");
             // Presentation only: cells unchanged.
             EXPECT_EQ(m.cCONECu->Get(1, 3), 200000);

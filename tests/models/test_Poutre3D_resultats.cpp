@@ -559,7 +559,7 @@ TEST_F(Poutre3DTest, ResultTablesTitlesWidthsAndFormats)
     Calcule();
     m.Deplacements();
     EXPECT_EQ(Titres(*m.cResult),
-              (std::vector<std::string>{"Displts", "dx [mm]", "dy [mm]", "dz [mm]", "dMx", "dMy", "dMz"}));
+              (std::vector<std::string>{"Displts", "dx [mm]", "dy [mm]", "dz [mm]", "dMx [rad]", "dMy [rad]", "dMz [rad]"}));
     EXPECT_EQ(Largeurs(*m.cResult), (std::vector<int64_t>{80, 91, 91, 91, 91, 91, 91}));
     EXPECT_EQ(m.cResult->FormatCol[0], "08-######0");
     for (size_t c = 1; c <= 6; ++c) EXPECT_EQ(m.cResult->FormatCol[c], "12-######0.000") << c;

@@ -15,12 +15,15 @@
 #include "models/ContPlane.h"
 #include "models/DefPlane.h"
 #include "models/FlexPlaque.h"
+#include "models/Poutre2D.h"
 #include "models/SolideRevolution.h"
 #include "models/TableGenres.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -406,6 +409,141 @@ TEST_F(Residus, TheResidualFromTheUpperHalfIsThatOfTheWholeSystem)
         EXPECT_GT(attendu, 1e-9);
         EXPECT_NEAR(r.relatif, attendu, 1e-9 * attendu);
         EXPECT_EQ(r.pire, pire);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A plane-frame cantilever along x, clamped at node 1, of `poutres` equal beams (E
+// 210000, A 1000, I 1e6, specific gravity 7.85; N and mm), with its self weight (each
+// beam split into ten) and a tip load Fx 5, Fy -10, M 2e4. Its slenderness grows with
+// the count: the elimination loses a digit and more per tenfold.
+std::shared_ptr<ElemFin> Console(int64_t poutres, double longueur)
+{
+    Table noeuds, elements;
+    for (int64_t i = 0; i <= poutres; ++i) noeuds.push_back({longueur * double(i) / double(poutres), 0});
+    for (int64_t e = 1; e <= poutres; ++e) elements.push_back({double(e), double(e + 1), 210000, 1000, 1e6, 100, 7.85});
+    auto m = Modele(22, noeuds, elements, {{double(poutres + 1), 5, -10, 2e4}}, {{1, 1, 1, 1}});
+    m->Pesanteur = 1;
+    return m;
+}
+
+// The tip's ux, uy and rotation by Euler-Bernoulli beam theory, which the cubic beam
+// elements reproduce at their nodes: the tip loads, plus each beam's weight (specific
+// gravity x 9810 N/m3 x its volume) as the program applies it, a ninth at each of the
+// nine inner nodes of its ten sub-elements, at 1/18, 3/18, ..., 17/18 of it; a point
+// load P at a gives v = P a^2 (3l - a) / 6EI and a rotation P a^2 / 2EI at the tip.
+std::array<double, 3> PointeConsole(int64_t poutres, double l)
+{
+    const double E = 210000, A = 1000, I = 1e6, EI = E * I;
+    const double Fx = 5, Fy = -10, M = 2e4;
+    const double h = l / double(poutres);
+    const double P = -7.85 * 9810 * (h * A * 1e-9) / 9;
+    long double v = Fy * l * l * l / (3 * EI) + M * l * l / (2 * EI);
+    long double t = Fy * l * l / (2 * EI) + M * l / EI;
+    for (int64_t e = 0; e < poutres; ++e)
+        for (int k = 1; k <= 9; ++k) {
+            const long double a = (double(e) + (2.0L * k - 1) / 18) * h;
+            v += P * a * a * (3 * l - a) / (6 * EI);
+            t += P * a * a / (2 * EI);
+        }
+    return {Fx * l / (E * A), double(v), double(t)};
+}
+
+struct CasConsole {
+    int64_t poutres;
+    double longueur;
+    bool montre;  // stocky enough for the rounding to cost it a few digits only: shown
+};
+
+const CasConsole kConsoles[] = {
+    {10, 20000, true},    {20, 20000, true},    {50, 20000, false},   {100, 20000, false},
+    {200, 20000, false},  {500, 20000, false},  {1000, 20000, false}, {2000, 20000, false},
+    {100, 200000, false}, {200, 200000, false}, {500, 200000, false}, {1000, 200000, false},
+    {2000, 200000, false},
+};
+
+// The largest relative gap of the calculated tip to the closed form (infinite when not
+// calculated).
+double EcartPointe(ElemFin& m, const CasConsole& c)
+{
+    if (!m.bCalcul) return std::numeric_limits<double>::infinity();
+    const std::array<double, 3> attendu = PointeConsole(c.poutres, c.longueur);
+    double ecart = 0.0;
+    for (int64_t d = 1; d <= 3; ++d) {
+        const double x = attendu[size_t(d - 1)];
+        ecart = std::max(ecart, std::fabs(m.FindDeplacementU(c.poutres + 1, d) - x) / std::fabs(x));
+    }
+    return ecart;
+}
+
+// Every cantilever is shown within 1e-6 of its closed form, or refused with one message
+// naming a user node and direction. Refinement alone would not do: from 50 beams on it
+// converges to the solution of the rounded system, 1e-6 to 1e-4 off.
+TEST_F(Residus, SlenderCantileversAreShownAccurateOrRefused)
+{
+    for (const CasConsole& c : kConsoles) {
+        SCOPED_TRACE(std::to_string(c.poutres) + " beams, " + std::to_string(c.longueur) + " mm");
+        auto m = Console(c.poutres, c.longueur);
+        EXPECT_EQ(Calcule(*m), 1);
+        if (m->bCalcul) {
+            EXPECT_TRUE(rec.messages.empty());
+            EXPECT_LE(EcartPointe(*m, c), 1e-6);
+            continue;
+        }
+        EXPECT_FALSE(c.montre) << (rec.messages.empty() ? "" : rec.messages[0]);
+        ASSERT_EQ(rec.messages.size(), 1u);
+        // By the estimate, or already by the residual check.
+        const std::string& msg = rec.messages[0];
+        std::string debut = Module1::erreur69();
+        if (msg.compare(0, debut.size(), debut) != 0) debut = Module1::erreur57();
+        ASSERT_EQ(msg.compare(0, debut.size(), debut), 0) << msg;
+        const std::string lieu = msg.substr(debut.size());
+        const int64_t noeud = std::stoll(lieu.substr(0, lieu.find(", ")));
+        EXPECT_GE(noeud, 1);
+        EXPECT_LE(noeud, m->NNTu);
+        EXPECT_NE(lieu.find(", "), std::string::npos) << lieu;
+    }
+}
+
+// Without the refinement and its estimate, the same family shows wrong tips as results:
+// the test above would catch a calculation that lost them.
+TEST_F(Residus, WithoutRefinementSlenderCantileversAreShownWrong)
+{
+    struct Sans {
+        Sans() { Residu::SansAffinageEssai = true; }
+        ~Sans() { Residu::SansAffinageEssai = false; }
+    } sans;
+    int faux = 0;
+    for (const CasConsole& c : kConsoles) {
+        auto m = Console(c.poutres, c.longueur);
+        Calcule(*m);
+        if (m->bCalcul && EcartPointe(*m, c) > 1e-6) ++faux;
+    }
+    EXPECT_GT(faux, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Loads of 1e308 on a frame and a plate: the elimination's right-hand side or the
+// solution overflows, and the one message says so.
+TEST_F(Residus, LoadsOverflowingTheSolutionAreRefusedAsOverflow)
+{
+    for (const int64_t type : {22, 23, 41}) {
+        SCOPED_TRACE(type);
+        auto m = Exemple(type);
+        for (int64_t i = 1; i <= m->NFEXTu; ++i)
+            for (int64_t c = 2; c <= m->cFEXTu->NbColonnes; ++c)
+                if (m->cFEXTu->Get(i, c) != 0.0) m->cFEXTu->Put(i, c, std::copysign(1e308, m->cFEXTu->Get(i, c)));
+        EXPECT_EQ(Calcule(*m), 1);
+        EXPECT_FALSE(m->bCalcul);
+        ASSERT_EQ(rec.messages.size(), 1u);
+        const std::string& msg = rec.messages[0];
+        EXPECT_TRUE(msg == Module1::erreur39() || msg == Module1::erreur40() || msg == Module1::erreur41()) << msg;
     }
 }
 

@@ -136,24 +136,26 @@ void CaractBarre::iCaractElem(IFenetre1* fenetre, int64_t element)
 {
     LieElement(fenetre, element);
     Event_Opening();
-    const double young = Valeur(3), aire = Valeur(4), densite = Valeur(5);
-    // Every digit: OK without a change then writes nothing back.
-    TFsection_->setText(TexteExact(aire));
-    TFyoung_->setText(TexteExact(young));
-    TFdensite_->setText(TexteExact(densite));
+    // In the program's number format, every digit kept: OK without a change writes
+    // nothing back.
+    MontreValeur(TFsection_, Valeur(4));
+    MontreValeur(TFyoung_, Valeur(3));
+    MontreValeur(TFdensite_, Valeur(5));
     InitMaterial();
     Montre(RondDiametre_);
 }
 
 void CaractBarre::MateriauChoisi(const Materiau& m)
 {
-    TFyoung_->setText(TexteExact(m.young));
-    TFdensite_->setText(TexteFormat(m.densite));
+    MontreValeur(TFyoung_, m.young);
+    MontreValeur(TFdensite_, m.densite);
 }
 
 void CaractBarre::BtOK_Pressed(QPushButton*)
 {
-    Stocke({{3, TFyoung_}, {4, TFsection_}, {5, TFdensite_}});
+    Stocke({{3, {TFyoung_, Label17_->text(), AccepteColonne(3)}},
+            {4, {TFsection_, Label3_->text(), AccepteColonne(4)}},
+            {5, {TFdensite_, Label19_->text(), AccepteColonne(5)}}});
 }
 
 void CaractBarre::TabPanel1_PanelChanged(QTabWidget*)
@@ -161,35 +163,39 @@ void CaractBarre::TabPanel1_PanelChanged(QTabWidget*)
     PremierChampPage(TabPanel1_, {RondDiametre_, TubeDiametre_, RectHauteur_, TubeRectHauteur_});
 }
 
-void CaractBarre::AfficheAire(bool valide, double aire)
+void CaractBarre::AfficheAire(bool valide, double aire, const Cause& cause)
 {
-    MontreCalcul(TFsection_, valide, aire);
+    MontreCalcul(TFsection_, valide, aire, cause);
 }
 
 void CaractBarre::CalculRond()
 {
     CaractSection s;
-    const bool ok = SectionRond(RondDiametre_, s);
-    AfficheAire(ok, s.aire);
+    Cause cause;
+    const bool ok = SectionRond(RondDiametre_, s, cause);
+    AfficheAire(ok, s.aire, cause);
 }
 
 void CaractBarre::CalculTube()
 {
     CaractSection s;
-    const bool ok = SectionTube(TubeDiametre_, TubeEpaisseur_, s);
-    AfficheAire(ok, s.aire);
+    Cause cause;
+    const bool ok = SectionTube(TubeDiametre_, TubeEpaisseur_, s, cause);
+    AfficheAire(ok, s.aire, cause);
 }
 
 void CaractBarre::CalculRect()
 {
     CaractSection s;
-    const bool ok = SectionRect(RectHauteur_, RectLargeur_, s);
-    AfficheAire(ok, s.aire);
+    Cause cause;
+    const bool ok = SectionRect(RectHauteur_, RectLargeur_, s, cause);
+    AfficheAire(ok, s.aire, cause);
 }
 
 void CaractBarre::CalculTubeRect()
 {
     CaractSection s;
-    const bool ok = SectionTubeRect(TubeRectHauteur_, TubeRectLargeur_, TubeRectEpaisseur_, s);
-    AfficheAire(ok, s.aire);
+    Cause cause;
+    const bool ok = SectionTubeRect(TubeRectHauteur_, TubeRectLargeur_, TubeRectEpaisseur_, s, cause);
+    AfficheAire(ok, s.aire, cause);
 }

@@ -99,7 +99,7 @@ private:
     void CreateControls();
     void _CreateControls0();
     void _CreateControls1();
-    void AfficheAire(bool valide, double aire);
+    void AfficheAire(bool valide, double aire, const Cause& cause);
 
     QGroupBox* Placard1_ = nullptr;
     QLabel* Label17_ = nullptr;

@@ -149,20 +149,53 @@ Module1::Unites CaractDialogue::UnitesEditees() const
     return m ? m->Unites() : Module1::UnitesDefaut();
 }
 
-bool CaractDialogue::LitChamps(const std::vector<QLineEdit*>& champs, std::vector<double>& valeurs)
+bool CaractDialogue::Accepte::Admet(double v) const
+{
+    switch (sorte) {
+    case NonNul: return v != 0.0;
+    case Positif: return v > 0.0;
+    case Entre: return v > mini && v < maxi;
+    default: return true;
+    }
+}
+
+QString CaractDialogue::Accepte::Refus(const QString& nom) const
+{
+    switch (sorte) {
+    case NonNul: return Q(Module1::erreur65()).arg(nom);
+    case Positif: return Q(Module1::erreur66()).arg(nom);
+    case Entre: return Q(Module1::erreur67()).arg(nom, TexteExact(mini), TexteExact(maxi));
+    default: return Q(Module1::erreur64()).arg(nom);
+    }
+}
+
+void CaractDialogue::Refuse(QLineEdit* champ, const QString& message)
+{
+    Module1::AfficheErreur(message.toStdString());
+    champ->setFocus();
+    champ->selectAll();
+}
+
+bool CaractDialogue::LitChamps(const std::vector<ChampLu>& champs, std::vector<double>& valeurs)
 {
     std::vector<double> lus;
-    for (QLineEdit* c : champs) {
-        const auto calcul = calculs_.find(c);
-        if (calcul != calculs_.end() && calcul->second.texte == c->text()) {
-            lus.push_back(calcul->second.valeur);
-            continue;
-        }
+    for (const ChampLu& c : champs) {
+        const auto calcul = calculs_.find(c.champ);
+        const bool montre = calcul != calculs_.end() && calcul->second.texte == c.champ->text();
         double v = 0;
-        if (!LitNombre(c->text(), v)) {
-            Module1::AfficheErreur(Module1::erreur01());
-            c->setFocus();
-            c->selectAll();
+        if (montre && !calcul->second.valide && calcul->second.cause.champ) {
+            // Emptied by a calculator: the dimension that did it is what to correct.
+            Refuse(calcul->second.cause.champ, calcul->second.cause.message);
+            return false;
+        }
+        if (montre && calcul->second.valide) {
+            v = calcul->second.valeur;
+        } else if (!LitNombre(c.champ->text(), v)) {
+            Refuse(c.champ, Accepte{}.Refus(c.nom));
+            return false;
+        }
+        if (!c.accepte.Admet(v)) {
+            Refuse(c.champ, c.accepte.Refus(c.nom));
             return false;
         }
         lus.push_back(v);
@@ -171,16 +204,15 @@ bool CaractDialogue::LitChamps(const std::vector<QLineEdit*>& champs, std::vecto
     return true;
 }
 
-void CaractDialogue::MontreCalcul(QLineEdit* champ, bool valide, double valeur)
+void CaractDialogue::MontreValeur(QLineEdit* champ, double valeur) { MontreCalcul(champ, true, valeur, Cause()); }
+
+void CaractDialogue::MontreCalcul(QLineEdit* champ, bool valide, double valeur, const Cause& cause)
 {
     if (suivis_.insert(champ).second)
         connect(champ, &QLineEdit::textEdited, this, [this, champ] { calculs_.erase(champ); });
     const QString texte = valide ? TexteFormat(valeur) : QString();
     champ->setText(texte);
-    if (valide)
-        calculs_[champ] = {texte, valeur};
-    else
-        calculs_.erase(champ);
+    calculs_[champ] = {texte, valeur, valide, cause};
 }
 
 // ---- Cancel, closing and the menu --------------------------------------------------

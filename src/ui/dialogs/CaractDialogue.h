@@ -60,6 +60,26 @@ public:
 
     QComboBox* PopMenuMaterial() const { return popMenuMaterial_; }
 
+    // What a field accepts: the values the calculation takes for it.
+    struct Accepte {
+        enum Sorte { Nombre, NonNul, Positif, Entre } sorte = Nombre;
+        double mini = 0, maxi = 0;  // Entre: both excluded
+        bool Admet(double v) const;
+        // "Incorrect numerical value. <nom> must be a number ...".
+        QString Refus(const QString& nom) const;
+    };
+    // A field read at OK, named by its label for the refusal.
+    struct ChampLu {
+        QLineEdit* champ;
+        QString nom;
+        Accepte accepte;
+    };
+    // Why a calculated field is empty: the dimension to correct and what to say.
+    struct Cause {
+        QLineEdit* champ = nullptr;
+        QString message;
+    };
+
     // ---- shared handlers ----
     // Empties the material menu, then lists the library's names (French when the
     // language is "fr"), none selected.
@@ -93,14 +113,20 @@ protected:
     // File > Close (and its shortcut) closes this dialog while it is in front.
     void AddMenuHandlers();
 
-    // Reads every field in order. The first that LitNombre refuses gets the bad-number
-    // beep and message, its whole text selected and the focus: false, nothing read. A
-    // field that shows a calculated value the user has not edited gives that value.
-    bool LitChamps(const std::vector<QLineEdit*>& champs, std::vector<double>& valeurs);
+    // Reads every field in order. The first that is no number, or a number it does not
+    // accept, is refused with a message naming it and what it accepts, its whole text
+    // selected and the focus: false, nothing read. A field that shows a value the user
+    // has not edited gives that value; one left empty by a calculator points at the
+    // dimension that emptied it.
+    bool LitChamps(const std::vector<ChampLu>& champs, std::vector<double>& valeurs);
     // Shows a calculated value in the program's number format (empty when `valide` is
-    // false); until the user edits the field, reading it gives the value itself, every
-    // digit, not its rounded text.
-    void MontreCalcul(QLineEdit* champ, bool valide, double valeur);
+    // false, `cause` saying why); until the user edits the field, reading it gives the
+    // value itself, every digit, not its rounded text.
+    void MontreCalcul(QLineEdit* champ, bool valide, double valeur, const Cause& cause);
+    // A value of the model or of the library, shown as a calculated one is.
+    void MontreValeur(QLineEdit* champ, double valeur);
+    // The message, then the field's whole text selected and the focus.
+    static void Refuse(QLineEdit* champ, const QString& message);
 
     // Tab order: the fields in this order; buttons, menus, tab strips never stop.
     void OrdreTab(const std::vector<QWidget*>& champs);
@@ -121,6 +147,8 @@ private:
     struct Calcul {
         QString texte;
         double valeur;
+        bool valide;
+        Cause cause;
     };
     std::map<const QLineEdit*, Calcul> calculs_;
     std::set<const QLineEdit*> suivis_;  // fields whose edits forget their value

@@ -41,19 +41,28 @@ protected:
     // Shows the dialog, its first dimension field ready for typing.
     void Montre(QLineEdit* premier);
 
-    // OK: checks every field (a refused one keeps the dialog open, nothing stored),
-    // checks that the element's row is still there (else tells the user and stores
-    // nothing), writes each value that differs exactly from the stored one, marks the
+    // OK: checks that the element's row is still there (else tells the user and stores
+    // nothing), checks every field (a refused one keeps the dialog open, nothing
+    // stored), writes each value that differs exactly from the stored one, marks the
     // document modified and its results out of date only when something was written,
     // closes and brings the window's grid up to date.
-    void Stocke(const std::vector<std::pair<int64_t, QLineEdit*>>& colonnes);
+    // A characteristic's column in the element's row, and its field.
+    struct Colonne {
+        int64_t colonne;
+        ChampLu lu;
+    };
+    void Stocke(const std::vector<Colonne>& colonnes);
+    // What the calculation takes in column `colonne` of the element table: a number
+    // other than 0 for the columns its data check refuses at 0, any number otherwise.
+    Accepte AccepteColonne(int64_t colonne) const;
 
     // The section of a shape page from its dimension fields, into s; false (s untouched)
-    // when a dimension is not a number or a tube's wall is thicker than half its size.
-    static bool SectionRond(const QLineEdit* D, CaractSection& s);
-    static bool SectionTube(const QLineEdit* D, const QLineEdit* E, CaractSection& s);
-    static bool SectionRect(const QLineEdit* H, const QLineEdit* B, CaractSection& s);
-    static bool SectionTubeRect(const QLineEdit* H, const QLineEdit* B, const QLineEdit* E, CaractSection& s);
+    // and why, when a dimension is not a number or a tube's wall is thicker than half
+    // its size.
+    static bool SectionRond(QLineEdit* D, CaractSection& s, Cause& cause);
+    static bool SectionTube(QLineEdit* D, QLineEdit* E, CaractSection& s, Cause& cause);
+    static bool SectionRect(QLineEdit* H, QLineEdit* B, CaractSection& s, Cause& cause);
+    static bool SectionTubeRect(QLineEdit* H, QLineEdit* B, QLineEdit* E, CaractSection& s, Cause& cause);
     // Selects each page's first field; the one of the page now shown takes the typing.
     static void PremierChampPage(const QTabWidget* onglets, std::initializer_list<QLineEdit*> premiers);
 };

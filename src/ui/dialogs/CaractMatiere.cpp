@@ -19,10 +19,17 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // ---------------------------------------------------------------- CaractModele
 
-void CaractModele::Stocke(const std::vector<std::pair<QLineEdit*, double ElemFin::*>>& champs)
+CaractDialogue::Accepte CaractModele::AcceptePoisson() const
 {
-    std::vector<QLineEdit*> lus;
-    for (const auto& c : champs) lus.push_back(c.first);
+    if (!myElemFin) return {};
+    const std::pair<double, double> b = myElemFin->BornesPoisson();
+    return {Accepte::Entre, b.first, b.second};
+}
+
+void CaractModele::Stocke(const std::vector<Propriete>& champs)
+{
+    std::vector<ChampLu> lus;
+    for (const Propriete& c : champs) lus.push_back(c.lu);
     std::vector<double> valeurs;
     if (!LitChamps(lus, valeurs)) return;
     const std::shared_ptr<ElemFin> m = myElemFin;
@@ -32,7 +39,7 @@ void CaractModele::Stocke(const std::vector<std::pair<QLineEdit*, double ElemFin
     }
     bool ecrit = false;
     for (size_t i = 0; i < champs.size(); ++i) {
-        double& v = (*m).*(champs[i].second);
+        double& v = (*m).*(champs[i].valeur);
         if (valeurs[i] != v) {
             v = valeurs[i];
             ecrit = true;
@@ -95,9 +102,9 @@ void CaractMatiere::init(const std::shared_ptr<ElemFin>& modele)
     if (!modele) return;
     const GenreModele& genre = modele->Genre();
     if (genre.caract == GenreModele::Caract::Matiere) setWindowTitle(Q(genre.titre(std::string())));
-    tfYoung_->setText(TexteExact(modele->Young));
-    tfPoisson_->setText(TexteExact(modele->poisson));
-    tfDensite_->setText(TexteExact(modele->Densite));
+    MontreValeur(tfYoung_, modele->Young);
+    MontreValeur(tfPoisson_, modele->poisson);
+    MontreValeur(tfDensite_, modele->Densite);
     initMaterial();
     tfYoung_->setSelection(0, 255);
     tfYoung_->setFocus();
@@ -105,14 +112,16 @@ void CaractMatiere::init(const std::shared_ptr<ElemFin>& modele)
 
 void CaractMatiere::MateriauChoisi(const Materiau& m)
 {
-    tfYoung_->setText(TexteExact(m.young));
-    tfPoisson_->setText(TexteExact(m.poisson));
-    tfDensite_->setText(TexteFormat(m.densite));
+    MontreValeur(tfYoung_, m.young);
+    MontreValeur(tfPoisson_, m.poisson);
+    MontreValeur(tfDensite_, m.densite);
 }
 
 void CaractMatiere::PushButton2_Pressed(QPushButton*)
 {
-    Stocke({{tfYoung_, &ElemFin::Young}, {tfPoisson_, &ElemFin::poisson}, {tfDensite_, &ElemFin::Densite}});
+    Stocke({{{tfYoung_, label1_->text(), AccepteModule()}, &ElemFin::Young},
+            {{tfPoisson_, label2_->text(), AcceptePoisson()}, &ElemFin::poisson},
+            {{tfDensite_, label3_->text(), {}}, &ElemFin::Densite}});
 }
 
 CaractMatiere* CaractMatiereInstance()

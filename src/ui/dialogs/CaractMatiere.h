@@ -31,7 +31,15 @@ protected:
     // writes each value that differs exactly from the model's, and when something was
     // written marks the model modified and its results out of date in its window; then
     // closes.
-    void Stocke(const std::vector<std::pair<QLineEdit*, double ElemFin::*>>& champs);
+    struct Propriete {
+        ChampLu lu;
+        double ElemFin::*valeur;
+    };
+    void Stocke(const std::vector<Propriete>& champs);
+    // What the model's material law takes: a modulus greater than 0, a Poisson's ratio
+    // within the kind's bounds.
+    static Accepte AccepteModule() { return {Accepte::Positif}; }
+    Accepte AcceptePoisson() const;
     const ElemFin* ModeleEdite() const override { return myElemFin.get(); }
 };
 

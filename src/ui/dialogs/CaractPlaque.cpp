@@ -84,10 +84,10 @@ void CaractPlaque::init(const std::shared_ptr<ElemFin>& modele)
     if (!modele) return;
     const GenreModele& genre = modele->Genre();
     if (genre.caract == GenreModele::Caract::Plaque) setWindowTitle(Q(genre.titre(std::string())));
-    tfYoung_->setText(TexteExact(modele->Young));
-    tfPoisson_->setText(TexteExact(modele->poisson));
-    tfEpaisseur_->setText(TexteExact(modele->section));
-    tfDensite_->setText(TexteExact(modele->Densite));
+    MontreValeur(tfYoung_, modele->Young);
+    MontreValeur(tfPoisson_, modele->poisson);
+    MontreValeur(tfEpaisseur_, modele->section);
+    MontreValeur(tfDensite_, modele->Densite);
     initMaterial();
     tfEpaisseur_->setSelection(0, 255);
     tfEpaisseur_->setFocus();
@@ -95,17 +95,18 @@ void CaractPlaque::init(const std::shared_ptr<ElemFin>& modele)
 
 void CaractPlaque::MateriauChoisi(const Materiau& m)
 {
-    tfYoung_->setText(TexteExact(m.young));
-    tfPoisson_->setText(TexteExact(m.poisson));
-    tfDensite_->setText(TexteFormat(m.densite));
+    MontreValeur(tfYoung_, m.young);
+    MontreValeur(tfPoisson_, m.poisson);
+    MontreValeur(tfDensite_, m.densite);
 }
 
 void CaractPlaque::PushButtonOK_Pressed(QPushButton*)
 {
-    Stocke({{tfYoung_, &ElemFin::Young},
-            {tfPoisson_, &ElemFin::poisson},
-            {tfEpaisseur_, &ElemFin::section},
-            {tfDensite_, &ElemFin::Densite}});
+    // A plate or a plane part needs a thickness, as its material a modulus.
+    Stocke({{{tfYoung_, label1_->text(), AccepteModule()}, &ElemFin::Young},
+            {{tfPoisson_, label2_->text(), AcceptePoisson()}, &ElemFin::poisson},
+            {{tfEpaisseur_, staticEpaisseur_->text(), {Accepte::Positif}}, &ElemFin::section},
+            {{tfDensite_, label3_->text(), {}}, &ElemFin::Densite}});
 }
 
 CaractPlaque* CaractPlaqueInstance()

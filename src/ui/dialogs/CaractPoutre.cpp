@@ -201,45 +201,43 @@ void CaractPoutre::iCaractElem(IFenetre1* fenetre, int64_t element)
                              TFfibreW_,        UniteLgFibreW_, LabelTrans_,      TFtrans_,         UniteTrans_};
         for (QWidget* c : espace) c->setVisible(dim == 3);
     }
-    // Every digit: OK without a change then writes nothing back.
-    TFsection_->setText(TexteExact(aire));
-    TFinertieU_->setText(TexteExact(iu));
-    TFinertieV_->setText(TexteExact(iv));
-    TFinertieW_->setText(TexteExact(iw));
-    TFfibreU_->setText(TexteExact(fu));
-    TFfibreV_->setText(TexteExact(fv));
-    TFfibreW_->setText(TexteExact(fw));
-    TFyoung_->setText(TexteExact(young));
-    TFtrans_->setText(TexteExact(trans));
-    TFdensite_->setText(TexteExact(densite));
+    // In the program's number format, every digit kept: OK without a change writes
+    // nothing back.
+    const std::pair<QLineEdit*, double> champs[] = {{TFsection_, aire}, {TFinertieU_, iu}, {TFinertieV_, iv},
+                                                    {TFinertieW_, iw},  {TFfibreU_, fu},   {TFfibreV_, fv},
+                                                    {TFfibreW_, fw},    {TFyoung_, young}, {TFtrans_, trans},
+                                                    {TFdensite_, densite}};
+    for (const auto& [champ, v] : champs) MontreValeur(champ, v);
     InitMaterial();
     Montre(RondDiametre_);
 }
 
 void CaractPoutre::MateriauChoisi(const Materiau& m)
 {
-    TFyoung_->setText(TexteExact(m.young));
-    TFtrans_->setText(TexteExact(m.trans));
-    TFdensite_->setText(TexteFormat(m.densite));
+    MontreValeur(TFyoung_, m.young);
+    MontreValeur(TFtrans_, m.trans);
+    MontreValeur(TFdensite_, m.densite);
 }
 
 void CaractPoutre::BtOK_Pressed(QPushButton*)
 {
     // The torsion inertia is shown, never stored: the kind uses the sum of the other two.
+    // Each field named by its label, accepting what the calculation takes in its column.
+    const auto colonne = [this](int64_t c, QLineEdit* champ, const QLabel* etiquette) {
+        return Colonne{c, {champ, etiquette->text(), AccepteColonne(c)}};
+    };
     switch (DimensionPortique()) {
     case 2:
-        Stocke({{4, TFsection_}, {5, TFinertieW_}, {6, TFfibreV_}, {3, TFyoung_}, {7, TFdensite_}});
+        Stocke({colonne(4, TFsection_, Label3_), colonne(5, TFinertieW_, LabelTfInertieW_),
+                colonne(6, TFfibreV_, LabelTffibrev_), colonne(3, TFyoung_, Label17_),
+                colonne(7, TFdensite_, Label19_)});
         break;
     case 3:
-        Stocke({{5, TFsection_},
-                {6, TFinertieV_},
-                {7, TFinertieW_},
-                {8, TFfibreU_},
-                {9, TFfibreV_},
-                {10, TFfibreW_},
-                {3, TFyoung_},
-                {4, TFtrans_},
-                {11, TFdensite_}});
+        Stocke({colonne(5, TFsection_, Label3_), colonne(6, TFinertieV_, LabelTfInertieV_),
+                colonne(7, TFinertieW_, LabelTfInertieW_), colonne(8, TFfibreU_, LabelTffibreu_),
+                colonne(9, TFfibreV_, LabelTffibrev_), colonne(10, TFfibreW_, LabelTffibrew_),
+                colonne(3, TFyoung_, Label17_), colonne(4, TFtrans_, LabelTrans_),
+                colonne(11, TFdensite_, Label19_)});
         break;
     default: Stocke({}); break;
     }
@@ -250,35 +248,43 @@ void CaractPoutre::TabPanel1_PanelChanged(QTabWidget*)
     PremierChampPage(TabPanel1_, {RondDiametre_, TubeDiametre_, RectHauteur_, TubeRectHauteur_});
 }
 
-void CaractPoutre::AfficheSection(bool valide, const CaractSection& s)
+void CaractPoutre::AfficheSection(bool valide, const CaractSection& s, const Cause& cause)
 {
     const std::pair<QLineEdit*, double> champs[] = {{TFsection_, s.aire},    {TFinertieU_, s.inertieU},
                                                     {TFinertieV_, s.inertieV}, {TFinertieW_, s.inertieW},
                                                     {TFfibreU_, s.fibreU},   {TFfibreV_, s.fibreV},
                                                     {TFfibreW_, s.fibreW}};
-    for (const auto& [champ, v] : champs) MontreCalcul(champ, valide, v);
+    for (const auto& [champ, v] : champs) MontreCalcul(champ, valide, v, cause);
 }
 
 void CaractPoutre::CalculRond()
 {
     CaractSection s;
-    AfficheSection(SectionRond(RondDiametre_, s), s);
+    Cause cause;
+    const bool ok = SectionRond(RondDiametre_, s, cause);
+    AfficheSection(ok, s, cause);
 }
 
 void CaractPoutre::CalculTube()
 {
     CaractSection s;
-    AfficheSection(SectionTube(TubeDiametre_, TubeEpaisseur_, s), s);
+    Cause cause;
+    const bool ok = SectionTube(TubeDiametre_, TubeEpaisseur_, s, cause);
+    AfficheSection(ok, s, cause);
 }
 
 void CaractPoutre::CalculRect()
 {
     CaractSection s;
-    AfficheSection(SectionRect(RectHauteur_, RectLargeur_, s), s);
+    Cause cause;
+    const bool ok = SectionRect(RectHauteur_, RectLargeur_, s, cause);
+    AfficheSection(ok, s, cause);
 }
 
 void CaractPoutre::CalculTubeRect()
 {
     CaractSection s;
-    AfficheSection(SectionTubeRect(TubeRectHauteur_, TubeRectLargeur_, TubeRectEpaisseur_, s), s);
+    Cause cause;
+    const bool ok = SectionTubeRect(TubeRectHauteur_, TubeRectLargeur_, TubeRectEpaisseur_, s, cause);
+    AfficheSection(ok, s, cause);
 }

@@ -126,7 +126,7 @@ private:
     void _CreateControls2();
     // NDIM of the model's kind when it is a frame, else 0.
     int64_t DimensionPortique() const;
-    void AfficheSection(bool valide, const CaractSection& s);
+    void AfficheSection(bool valide, const CaractSection& s, const Cause& cause);
 
     QGroupBox* Placard1_ = nullptr;
     QTabWidget* TabPanel1_ = nullptr;

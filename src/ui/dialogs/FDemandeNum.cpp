@@ -80,6 +80,13 @@ void FDemandeNum::_CreateControls0()
     pushButton1_->setAutoDefault(false);
     pushButton1_->setDefault(true);
 
+    // Above OK, beside the hint: the way out a user looks for, besides the close box.
+    pushAnnuler_ = new QPushButton(QString::fromStdString(Module1::FpAnnuler()), this);
+    pushAnnuler_->setObjectName("PushAnnuler");
+    pushAnnuler_->setGeometry(422, 126, 69, 20);
+    pushAnnuler_->setFont(PoliceSysteme());
+    pushAnnuler_->setAutoDefault(false);
+
     rectangle1_ = new QFrame(this);
     rectangle1_->setObjectName("Rectangle1");
     rectangle1_->setGeometry(30, 103, 380, 73);
@@ -96,7 +103,9 @@ void FDemandeNum::_CreateControls0()
     Couleur(staticText1_, QPalette::WindowText, Qt::black);
 
     setTabOrder(efReponse_, pushButton1_);
+    setTabOrder(pushButton1_, pushAnnuler_);
     connect(pushButton1_, &QPushButton::clicked, this, Commande([this] { PushButton1_Pressed(); }));
+    connect(pushAnnuler_, &QPushButton::clicked, this, [this] { close(); });
 }
 
 void FDemandeNum::iFDemandeNum(IFenetre1* fenetre, const QString& question, int64_t mini,
@@ -118,7 +127,11 @@ void FDemandeNum::PushButton1_Pressed()
     int64_t n = 0;
     if (!LitEntierBorne(efReponse_->text().toStdString(), std::numeric_limits<int64_t>::max(), n) ||
         n < STValeurMini || n > STValeurMaxi) {
-        Module1::AfficheErreur(Module1::erreur01());
+        // The bounds told: the user need not guess how many elements there are.
+        Module1::AfficheErreur(QString::fromStdString(Module1::erreur63())
+                                   .arg(QString::fromStdString(Module1::TexteEntier(STValeurMini)),
+                                        QString::fromStdString(Module1::TexteEntier(STValeurMaxi)))
+                                   .toStdString());
         return;
     }
     // Hidden first, so the dialog is gone before the detail window opens.
@@ -126,7 +139,7 @@ void FDemandeNum::PushButton1_Pressed()
     if (IFenetre1* w = STWin()) w->Reponse(n);
 }
 
-// Escape leaves as the close box does.
+// Escape and Cancel leave as the close box does.
 void FDemandeNum::reject() { close(); }
 
 void FDemandeNum::closeEvent(QCloseEvent* e) { e->accept(); }

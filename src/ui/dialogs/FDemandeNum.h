@@ -1,7 +1,8 @@
 #pragma once
 // Asks for a whole number between two bounds (both accepted) and hands an accepted
-// one to a document window's Reponse. A bad entry is refused with a message and the
-// dialog stays open; the close box leaves without answering and ends the instance.
+// one to a document window's Reponse. A bad entry is refused with a message that gives
+// the bounds, and the dialog stays open; Cancel, Escape and the close box leave without
+// answering and end the instance.
 #include "ui/dialogs/DialogueDocument.h"
 
 #include <QDialog>
@@ -26,6 +27,7 @@ public:
     QLineEdit* EfReponse() const { return efReponse_; }
     QLabel* STquestion() const { return stQuestion_; }
     QPushButton* PushButton1() const { return pushButton1_; }
+    QPushButton* PushAnnuler() const { return pushAnnuler_; }
     QFrame* Rectangle1() const { return rectangle1_; }
     QLabel* StaticText1() const { return staticText1_; }
 
@@ -44,6 +46,7 @@ private:
     QLineEdit* efReponse_ = nullptr;
     QLabel* stQuestion_ = nullptr;
     QPushButton* pushButton1_ = nullptr;
+    QPushButton* pushAnnuler_ = nullptr;
     QFrame* rectangle1_ = nullptr;
     QLabel* staticText1_ = nullptr;
 };

@@ -349,6 +349,10 @@ private:
     // Focus to the grid or the editor, the validate button following it.
     void FocusGrille();
     void FocusEditeur();
+    // Validates the editor's text into the current cell. A text that is no number is
+    // refused with a message, the editor keeping it and the focus: false then, and the
+    // keys that validate do not move on.
+    bool ValideEditeur();
     // The model and an editable table are there.
     bool TableEditable() const;
     // Runs `modification`, a change of the model's tables `tables` and of its counts.

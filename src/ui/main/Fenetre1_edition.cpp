@@ -98,33 +98,34 @@ void Fenetre1::Tableau_DbleClickCell(CTableau* control, int64_t, int64_t row)
 
 void Fenetre1::ButEditCell_Pressed(QPushButton*)
 {
+    ValideEditeur();
+}
+
+bool Fenetre1::ValideEditeur()
+{
     const QString texte = EditCell_->text();
     const std::shared_ptr<cArray>& t = Tableau_->Data();
     // The text as it was loaded: nothing was typed, nothing is written.
     if (texte == texteCharge_ || !t || !t->bEditable) {
         FocusGrille();
-        return;
+        return true;
     }
     std::string copie = texte.toStdString();
-    if (!Module1::VerifReel(copie)) {
-        // The text stays for correcting: the editor keeps (or, after a click on the
-        // button, gets back) the focus.
-        ihm().Beep();
-        FocusEditeur();
-        return;
-    }
     // A number beyond the range of a double ("1e999") is refused like any bad entry:
     // an infinite coordinate or load would only fail later, far from its cause.
-    const double v = Module1::ValReel(copie);
-    if (!std::isfinite(v)) {
-        ihm().Beep();
+    if (!Module1::VerifReel(copie) || !std::isfinite(Module1::ValReel(copie))) {
+        // A beep alone goes unheard on most desktops: the message says it, and the
+        // text stays in the editor, selected, for correcting.
+        Module1::AfficheErreur(Module1::erreur01());
         FocusEditeur();
-        return;
+        EditCell_->selectAll();
+        return false;
     }
+    const double v = Module1::ValReel(copie);
     const int64_t c = Tableau_->xCell(), r = Tableau_->yCell();
     if (!DansTable(*t, c, r)) {
         ihm().Beep();
-        return;
+        return true;
     }
     if (v != t->Get(r, c)) {
         t->Put(r, c, v);
@@ -134,19 +135,19 @@ void Fenetre1::ButEditCell_Pressed(QPushButton*)
     // The editor now shows the stored value: typing the former text again is a change.
     texteCharge_ = texte;
     FocusGrille();
+    return true;
 }
 
 bool Fenetre1::EditCell_KeyDown(QLineEdit*, const QString& key)
 {
     const ushort k = key.isEmpty() ? 0 : key.at(0).unicode();
     if (k == 13 || k == 3) {
-        ButEditCell_Pressed(ButEditCell_);
-        Tableau_->EditNextRangee();
+        if (ValideEditeur()) Tableau_->EditNextRangee();
         return true;
     }
     if (k == 9) {
         const bool arriere = ShiftEnfonce();
-        ButEditCell_Pressed(ButEditCell_);
+        if (!ValideEditeur()) return true;
         if (arriere)
             Tableau_->EditPrecColonne();
         else

@@ -51,7 +51,7 @@ protected:
 
 }  // namespace
 
-TEST_P(CaractBarreGenre, ADoubleClickOnABarOpensItsDialogWithEveryDigitOfItsValues)
+TEST_P(CaractBarreGenre, ADoubleClickOnABarOpensItsDialogWithItsValuesInTheNumberFormat)
 {
     Modele().cCONECu->Put(2, 3, 210000.123456789);
     Modele().cCONECu->Put(2, 4, 1.0 / 3.0);
@@ -61,9 +61,10 @@ TEST_P(CaractBarreGenre, ADoubleClickOnABarOpensItsDialogWithEveryDigitOfItsValu
     EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Element N° 2"));
     EXPECT_EQ(d->pElem, 2);
     EXPECT_EQ(d->pFenetre(), w);
-    EXPECT_EQ(d->TFyoung()->text(), "210000.123456789");
-    EXPECT_EQ(d->TFsection()->text(), "0.3333333333333333");
-    EXPECT_EQ(d->TFdensite()->text(), "7.85");
+    // One format for every field, the one of the tables: three decimals.
+    EXPECT_EQ(d->TFyoung()->text(), "210000.123");
+    EXPECT_EQ(d->TFsection()->text(), "0.333");
+    EXPECT_EQ(d->TFdensite()->text(), "7.850");
     EXPECT_EQ(d->TabPanel1()->currentIndex(), 0);
     EXPECT_TRUE(d->RondDiametre()->hasFocus());
     EXPECT_TRUE(d->RondDiametre()->text().isEmpty());
@@ -300,18 +301,22 @@ TEST_F(CaractBarreTest, OkStoresTheChangedValuesMarksTheDocumentAndTheGridShowsT
 
 TEST_F(CaractBarreTest, ACalculatedAreaIsStoredWholeUntilItsFieldIsEdited)
 {
-    // In metres a small bar's area shows as 0.000; it is stored as calculated.
+    // In metres a small bar's area shows as 0.000; it is stored as calculated. Typed,
+    // 0 is an area the calculation refuses.
+    const double avant = Modele().cCONECu->Get(3, 4);
     const struct {
         const char* nom;
         const char* aireTapee;  // typed into the area field after the calculation, or null
         double stockee;
+        bool refusee;
     } cas[] = {
-        {"calculated", nullptr, 3.141592654 * 0.01 * 0.01 / 4},
-        {"typed over", "0.25", 0.25},
-        {"its own text typed again", "0.000", 0},
+        {"its own text typed again", "0.000", avant, true},
+        {"calculated", nullptr, 3.141592654 * 0.01 * 0.01 / 4, false},
+        {"typed over", "0.25", 0.25, false},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
+        ihm.Clear();
         CaractBarre* d = Ouvre(3);
         ASSERT_NE(d, nullptr);
         Tape(d, "RondDiametre", "0.01");
@@ -319,7 +324,13 @@ TEST_F(CaractBarreTest, ACalculatedAreaIsStoredWholeUntilItsFieldIsEdited)
         if (c.aireTapee) Tape(d, "TFsection", c.aireTapee);
         QTest::mouseClick(d->BtOK(), Qt::LeftButton);
         EXPECT_DOUBLE_EQ(Modele().cCONECu->Get(3, 4), c.stockee);
-        EXPECT_TRUE(ihm.Alerts().empty());
+        if (c.refusee) {
+            EXPECT_EQ(ihm.messages,
+                      std::vector<std::string>{"Incorrect numerical value. Section must be a number other than 0."});
+            d->close();
+        } else {
+            EXPECT_TRUE(ihm.Alerts().empty());
+        }
     }
 }
 
@@ -331,8 +342,8 @@ TEST_F(CaractBarreTest, UnderADecimalCommaTheFieldsShowItAndTakeACommaOrAPointTy
     Modele().cCONECu->Put(2, 5, 7.85);
     CaractBarre* d = Ouvre(2);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->TFsection()->text(), "0,3333333333333333");
-    EXPECT_EQ(d->TFdensite()->text(), "7,85");
+    EXPECT_EQ(d->TFsection()->text(), "0,333");
+    EXPECT_EQ(d->TFdensite()->text(), "7,850");
     // The calculator reads either mark and shows the area with the comma.
     Tape(d, "RondDiametre", "2,5");
     EXPECT_EQ(d->TFsection()->text(), "4,909");  // pi 6.25 / 4 = 4.9087
@@ -349,14 +360,19 @@ TEST_F(CaractBarreTest, UnderADecimalCommaTheFieldsShowItAndTakeACommaOrAPointTy
     EXPECT_EQ(G()->GetStr(2, 5).trimmed(), "7,900");
 }
 
-TEST_F(CaractBarreTest, ARefusedFieldStopsOkWithTheBadNumberMessageAndStoresNothing)
+TEST_F(CaractBarreTest, ARefusedFieldStopsOkWithAMessageNamingItAndStoresNothing)
 {
     struct Cas {
         const char* champ;
         QString texte;
+        const char* message;
     };
-    const Cas cas[] = {{"TFyoung", "abc"}, {"TFyoung", ""},      {"TFsection", "-"},
-                       {"TFsection", "1e"}, {"TFdensite", "  "}, {"TFdensite", "1e999"}};
+    const char* const nombre = " must be a number.";
+    const char* const nonNul = " must be a number other than 0.";
+    // A bar of no modulus or no area cannot be calculated; a density of 0 can.
+    const Cas cas[] = {{"TFyoung", "abc", nombre},  {"TFyoung", "", nombre},       {"TFyoung", "0", nonNul},
+                       {"TFsection", "-", nombre},  {"TFsection", "1e", nombre},   {"TFsection", "-0,0", nonNul},
+                       {"TFdensite", "  ", nombre}, {"TFdensite", "1e999", nombre}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.champ) + " '" + c.texte.toStdString() + "'");
         Modele().bModif = false;
@@ -367,7 +383,11 @@ TEST_F(CaractBarreTest, ARefusedFieldStopsOkWithTheBadNumberMessageAndStoresNoth
         Tape(d, "RondDiametre", "10");
         Tape(d, c.champ, c.texte);
         QTest::mouseClick(d->BtOK(), Qt::LeftButton);
-        EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:Incorrect numerical value"}));
+        const std::string nom = c.champ == std::string("TFyoung") ? "Young"
+                                : c.champ == std::string("TFsection") ? "Section"
+                                                                      : "SpecG";
+        EXPECT_EQ(ihm.Alerts(),
+                  (std::vector<std::string>{"Beep", "MsgBox:Incorrect numerical value. " + nom + c.message}));
         EXPECT_TRUE(d->isVisible());
         QLineEdit* f = Champ(d, c.champ);
         EXPECT_TRUE(f->hasFocus());
@@ -375,6 +395,55 @@ TEST_F(CaractBarreTest, ARefusedFieldStopsOkWithTheBadNumberMessageAndStoresNoth
         EXPECT_EQ(Rangee(1), avant);
         EXPECT_FALSE(Modele().bModif);
         d->close();
+    }
+}
+
+TEST_F(CaractBarreTest, AnAreaEmptiedByTheCalculatorNamesTheDimensionToCorrect)
+{
+    struct Cas {
+        const char* nom;
+        int page;
+        std::vector<std::pair<const char*, const char*>> tapes;
+        const char* fautif;
+        const char* message;
+        double aire;  // once the wall or the diameter is typed 1; pi as the calculator takes it
+    };
+    const double pi = 3.141592654;
+    const Cas cas[] = {
+        {"tube wall over half the diameter", 1, {{"TubeDiametre", "10"}, {"TubeEpaisseur", "5.5"}}, "TubeEpaisseur",
+         "Thickness must be a number from 0 to half of Diameter.", pi * (100 - 64) / 4},
+        {"negative wall", 1, {{"TubeDiametre", "10"}, {"TubeEpaisseur", "-1"}}, "TubeEpaisseur",
+         "Thickness must be a number from 0 to half of Diameter.", pi * (100 - 64) / 4},
+        {"box wall over half its width", 3,
+         {{"TubeRectHauteur", "10"}, {"TubeRectLargeur", "4"}, {"TubeRectEpaisseur", "2.5"}}, "TubeRectEpaisseur",
+         "Thickness must be a number from 0 to half of Width.", 10 * 4 - 8 * 2},
+        {"box wall over half its height", 3,
+         {{"TubeRectHauteur", "3"}, {"TubeRectLargeur", "8"}, {"TubeRectEpaisseur", "2"}}, "TubeRectEpaisseur",
+         "Thickness must be a number from 0 to half of Height.", 3 * 8 - 1 * 6},
+        {"diameter cleared", 0, {{"RondDiametre", "4"}, {"RondDiametre", ""}}, "RondDiametre",
+         "Diameter must be a number.", pi / 4},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ihm.Clear();
+        const std::vector<double> avant = Rangee(1);
+        CaractBarre* d = Ouvre(1);
+        ASSERT_NE(d, nullptr);
+        d->TabPanel1()->setCurrentIndex(c.page);
+        for (const auto& [champ, texte] : c.tapes) Tape(d, champ, texte);
+        EXPECT_TRUE(d->TFsection()->text().isEmpty());
+        QTest::mouseClick(d->BtOK(), Qt::LeftButton);
+        EXPECT_EQ(ihm.messages, std::vector<std::string>{std::string("Incorrect numerical value. ") + c.message});
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(Champ(d, c.fautif)->hasFocus());
+        EXPECT_EQ(Rangee(1), avant);
+        // Corrected, the area is calculated again and OK stores it.
+        Tape(d, c.fautif, "1");
+        EXPECT_FALSE(d->TFsection()->text().isEmpty());
+        ihm.Clear();
+        QTest::mouseClick(d->BtOK(), Qt::LeftButton);
+        EXPECT_TRUE(ihm.Alerts().empty());
+        EXPECT_DOUBLE_EQ(Modele().cCONECu->Get(1, 4), c.aire);
     }
 }
 
@@ -449,15 +518,21 @@ TEST_F(CaractBarreTest, ChoosingAMaterialFillsModulusAndDensityInTheCurrentUnits
         Modele().UniteLongueur = c.longueur;
         d->TFsection()->setText("5");
         d->PopMenuMaterial()->activated(0);
+        // Shown in the number format, kept whole.
         double e = 0;
         ASSERT_TRUE(CaractDialogue::LitNombre(d->TFyoung()->text(), e));
-        EXPECT_NEAR(e, c.young, 1e-12 * c.young);
+        EXPECT_NEAR(e, c.young, 5e-4);
+        EXPECT_EQ(d->TFyoung()->text().toStdString(), Module1::FormatNombre(c.young));
         EXPECT_EQ(d->TFdensite()->text(), "7.800");
         EXPECT_EQ(d->TFsection()->text(), "5");
         // The labels keep the units of the opening.
         EXPECT_EQ(d->UniteYoung()->text(), "N/mm2");
     }
     EXPECT_FALSE(Modele().bModif) << "a material reaches the model only through OK";
+    // OK stores the converted modulus itself, not its three shown decimals.
+    QTest::mouseClick(d->BtOK(), Qt::LeftButton);
+    EXPECT_NEAR(Modele().cCONECu->Get(1, 3), cas[3].young, 1e-12 * cas[3].young);
+    EXPECT_EQ(Modele().cCONECu->Get(1, 5), 7.8);
 }
 
 TEST_F(CaractBarreTest, AMaterialFileReplacesTheBuiltInRowsInTheMenuAndTheFields)
@@ -475,10 +550,11 @@ TEST_F(CaractBarreTest, AMaterialFileReplacesTheBuiltInRowsInTheMenuAndTheFields
         EXPECT_EQ(d->PopMenuMaterial()->itemText(0), "Mild steel");
         EXPECT_EQ(d->PopMenuMaterial()->itemText(1), "Wood");
         d->PopMenuMaterial()->activated(1);
-        EXPECT_EQ(d->TFyoung()->text(), "11000");
+        // Modulus and density in the one format of the dialog.
+        EXPECT_EQ(d->TFyoung()->text(), "11000.000");
         EXPECT_EQ(d->TFdensite()->text(), "0.600");
         d->PopMenuMaterial()->activated(0);
-        EXPECT_EQ(d->TFyoung()->text(), "210000");
+        EXPECT_EQ(d->TFyoung()->text(), "210000.000");
         EXPECT_EQ(d->TFdensite()->text(), "7.850");
         // Filled again, the menu lists each material once.
         d->InitMaterial();
@@ -519,7 +595,7 @@ TEST_F(CaractBarreTest, UnitLabelsTakeTheDocumentsUnitsWhenTheDialogOpens)
                       d->TubeRectEpaisseurUniteLg()})
         EXPECT_EQ(l->text(), "cm") << l->objectName().toStdString();
     // Values are shown as the table holds them: no unit factor.
-    EXPECT_EQ(d->TFyoung()->text(), "200000");
+    EXPECT_EQ(d->TFyoung()->text(), "200000.000");
 }
 
 // The dialog needs no document window but its interface: a stand-in one gets the calls
@@ -532,7 +608,7 @@ TEST_F(CaractBarreTest, TheDialogReachesItsWindowThroughItsInterfaceOnly)
     QPointer<CaractBarre> d = static_cast<CaractBarre*>(CaractBarre::Ouvre(temoin.get(), 1));
     ASSERT_TRUE(d);
     EXPECT_EQ(d->pFenetre(), temoin.get());
-    EXPECT_EQ(d->TFdensite()->text(), "7.85");
+    EXPECT_EQ(d->TFdensite()->text(), "7.850");
     Tape(d, "TFdensite", "2.5");
     QTest::mouseClick(d->BtOK(), Qt::LeftButton);
     EXPECT_EQ(Modele().cCONECu->Get(1, 5), 2.5);

@@ -84,8 +84,9 @@ TEST_F(CaractMatiereTest, OneInstanceFollowsTheModelThatAskedLast)
     d->init(modele);
     d->show();
     EXPECT_EQ(d->windowTitle(), "Solid of revolution");
-    EXPECT_EQ(Module1::ValReel(d->TFyoung()->text().toStdString()), 210000.0 / 7.0);
-    EXPECT_EQ(d->TFpoisson()->text(), "0.3");
+    // 30000 in the number format; kept whole.
+    EXPECT_EQ(d->TFyoung()->text(), "30000.000");
+    EXPECT_EQ(d->TFpoisson()->text(), "0.300");
     EXPECT_EQ(d->focusWidget(), d->TFyoung());
     EXPECT_EQ(d->TFyoung()->selectedText(), d->TFyoung()->text());
 
@@ -97,7 +98,7 @@ TEST_F(CaractMatiereTest, OneInstanceFollowsTheModelThatAskedLast)
     d->init(second);
     const int n = static_cast<int>(Module1::ValReel(Module1::TabMateriaux[0][0]));
     EXPECT_EQ(d->PopMenuMaterial()->count(), n);
-    EXPECT_EQ(d->TFdensite()->text(), "2.7");
+    EXPECT_EQ(d->TFdensite()->text(), "2.700");
     Tape(d->TFpoisson(), "0.25");
     QTest::mouseClick(d->PushButton2(), Qt::LeftButton);
     EXPECT_EQ(second->poisson, 0.25);
@@ -110,14 +111,33 @@ TEST_F(CaractMatiereTest, RefusedFieldStoresNothingAndChoiceFillsThreeFields)
 {
     d->init(modele);
     d->show();
-    Tape(d->TFyoung(), "150000");
-    Tape(d->TFpoisson(), "x");
-    QTest::mouseClick(d->PushButton2(), Qt::LeftButton);
-    EXPECT_EQ(rec.messages, (std::vector<std::string>{"Incorrect numerical value"}));
-    EXPECT_EQ(modele->Young, 210000);
-    EXPECT_FALSE(modele->bModif);
-    ASSERT_FALSE(d.isNull());
-    EXPECT_TRUE(d->isVisible());
+    // What the solid's material law cannot take is refused at OK, naming the field.
+    struct Cas {
+        const char *young, *poisson;
+        QLineEdit* (CaractMatiere::*fautif)() const;
+        const char* message;
+    };
+    const Cas cas[] = {
+        {"150000", "x", &CaractMatiere::TFpoisson, "Poisson's ratio must be a number."},
+        {"0", "0.3", &CaractMatiere::TFyoung, "Young must be a number greater than 0."},
+        {"-2e5", "0.3", &CaractMatiere::TFyoung, "Young must be a number greater than 0."},
+        {"150000", "0.5", &CaractMatiere::TFpoisson, "Poisson's ratio must be a number greater than -1 and less than 0.5."},
+        {"150000", "-1", &CaractMatiere::TFpoisson, "Poisson's ratio must be a number greater than -1 and less than 0.5."},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.message);
+        rec.Clear();
+        Tape(d->TFyoung(), c.young);
+        Tape(d->TFpoisson(), c.poisson);
+        QTest::mouseClick(d->PushButton2(), Qt::LeftButton);
+        EXPECT_EQ(rec.messages, (std::vector<std::string>{std::string("Incorrect numerical value. ") + c.message}));
+        EXPECT_EQ(d->focusWidget(), (d->*c.fautif)());
+        EXPECT_EQ(modele->Young, 210000);
+        EXPECT_EQ(modele->poisson, 0.3);
+        EXPECT_FALSE(modele->bModif);
+        ASSERT_FALSE(d.isNull());
+        EXPECT_TRUE(d->isVisible());
+    }
 
     // Converted to the model's units, not the default ones.
     modele->UniteLongueur = "m";
@@ -125,7 +145,7 @@ TEST_F(CaractMatiereTest, RefusedFieldStoresNothingAndChoiceFillsThreeFields)
     emit d->PopMenuMaterial()->activated(0);
     const auto& l = Module1::TabMateriaux[1];
     EXPECT_NEAR(Module1::ValReel(d->TFyoung()->text().toStdString()), Module1::ValReel(l[2]) * 1e6, 1e-3);
-    EXPECT_EQ(d->TFpoisson()->text().toStdString(), Module1::TexteReel(Module1::ValReel(l[4])));
+    EXPECT_EQ(d->TFpoisson()->text().toStdString(), Module1::FormatNombre(Module1::ValReel(l[4])));
     EXPECT_EQ(d->TFdensite()->text(), "7.800");
     EXPECT_EQ(d->UniteYoung()->text(), "N/mm2");
     QTest::mouseClick(d->PushButton2(), Qt::LeftButton);

@@ -7,6 +7,8 @@
 #include "SelonTypePb.h"
 #include "common/Module1.h"
 #include "models/ContPlane.h"
+#include "models/DefPlane.h"
+#include "models/FlexPlaque.h"
 #include "ui/main/Fenetre1.h"
 
 #include <QComboBox>
@@ -97,16 +99,17 @@ TEST_F(CaractPlaqueTest, ControlsAreWhereTheLayoutPutsThem)
     EXPECT_EQ(d->PopMenuMaterial()->count(), 0);
 }
 
-TEST_F(CaractPlaqueTest, InitShowsTheModelInFullPrecisionAndTheLibraryOnce)
+TEST_F(CaractPlaqueTest, InitShowsTheModelInTheNumberFormatAndTheLibraryOnce)
 {
     modele->Young = 1.0 / 3.0;
     modele->section = 0.1 + 0.2;
     Ouvre();
     EXPECT_EQ(d->windowTitle(), "Plane Stresses");
-    EXPECT_EQ(Module1::ValReel(d->TFyoung()->text().toStdString()), 1.0 / 3.0);
-    EXPECT_EQ(Module1::ValReel(d->TFEpaisseur()->text().toStdString()), 0.1 + 0.2);
-    EXPECT_EQ(d->TFpoisson()->text(), "0.2");
-    EXPECT_EQ(d->TFdensite()->text(), "7.8");
+    // Every field in the one number format of the program.
+    EXPECT_EQ(d->TFyoung()->text(), "0.333");
+    EXPECT_EQ(d->TFEpaisseur()->text(), "0.300");
+    EXPECT_EQ(d->TFpoisson()->text(), "0.200");
+    EXPECT_EQ(d->TFdensite()->text(), "7.800");
     EXPECT_EQ(d->TFEpaisseur()->selectedText(), d->TFEpaisseur()->text());
     EXPECT_EQ(d->focusWidget(), d->TFEpaisseur());
     const int n = static_cast<int>(Module1::ValReel(Module1::TabMateriaux[0][0]));
@@ -123,9 +126,11 @@ TEST_F(CaractPlaqueTest, InitShowsTheModelInFullPrecisionAndTheLibraryOnce)
     d->init(modele);
     EXPECT_EQ(d->windowTitle(), "Board flexion");
 
-    // OK without a change stores nothing, even for values with no short decimal.
+    // OK without a change stores nothing, even for values beyond the shown decimals.
     QTest::mouseClick(d->PushButtonOK(), Qt::LeftButton);
     EXPECT_FALSE(modele->bModif);
+    EXPECT_EQ(modele->Young, 1.0 / 3.0);
+    EXPECT_EQ(modele->section, 0.1 + 0.2);
     EXPECT_TRUE(d.isNull() || !d->isVisible());
 }
 
@@ -135,16 +140,25 @@ TEST_F(CaractPlaqueTest, OkStoresOnlyChangedValuesOnceEveryFieldIsAccepted)
         const char* nom;
         const char *young, *poisson, *epaisseur, *densite;
         bool accepte, modifie;
+        const char* refus;  // what the message says of the first refused field
     };
     const Cas cas[] = {
-        {"nothing changed", "200000", "0.2", "1", "7.8", true, false},
-        {"same value typed otherwise", "2e5", "0,20", " 1.0", "7.80", true, false},
-        {"thickness changed", "200000", "0.2", "2.5", "7.8", true, true},
+        {"nothing changed", "200000", "0.2", "1", "7.8", true, false, ""},
+        {"same value typed otherwise", "2e5", "0,20", " 1.0", "7.80", true, false, ""},
+        {"thickness changed", "200000", "0.2", "2.5", "7.8", true, true, ""},
+        // Plane stress takes any ratio in (-1, 1); a density of 0 weighs nothing.
+        {"ratio of 0.7", "200000", "0.7", "1", "0", true, true, ""},
         // Refused fields leave the model as it was, fields before them included.
-        {"letters as Poisson's ratio", "210000", "abc", "2.5", "7.8", false, false},
-        {"empty density", "210000", "0.3", "2.5", "", false, false},
-        {"blank thickness", "210000", "0.3", "  ", "7.8", false, false},
-        {"a sign alone", "210000", "-", "2.5", "7.8", false, false},
+        {"letters as Poisson's ratio", "210000", "abc", "2.5", "7.8", false, false, "Poisson's ratio must be a number."},
+        {"empty density", "210000", "0.3", "2.5", "", false, false, "SpecG must be a number."},
+        {"blank thickness", "210000", "0.3", "  ", "7.8", false, false, "Thickness must be a number."},
+        {"a sign alone", "210000", "-", "2.5", "7.8", false, false, "Poisson's ratio must be a number."},
+        {"no thickness", "210000", "0.3", "0", "7.8", false, false, "Thickness must be a number greater than 0."},
+        {"negative thickness", "210000", "0.3", "-1", "7.8", false, false,
+         "Thickness must be a number greater than 0."},
+        {"no modulus", "0", "0.3", "2.5", "7.8", false, false, "Young must be a number greater than 0."},
+        {"ratio of 1", "210000", "1", "2.5", "7.8", false, false,
+         "Poisson's ratio must be a number greater than -1 and less than 1."},
     };
     for (const Cas& c : cas) {
         modele->iElemFin();
@@ -156,7 +170,7 @@ TEST_F(CaractPlaqueTest, OkStoresOnlyChangedValuesOnceEveryFieldIsAccepted)
         rec.Clear();
         modele->bCalcul = true;
         QTest::mouseClick(d->PushButtonOK(), Qt::LeftButton);
-        const std::vector<std::string> refus = {"Beep", "MsgBox:Incorrect numerical value"};
+        const std::vector<std::string> refus = {"Beep", std::string("MsgBox:Incorrect numerical value. ") + c.refus};
         EXPECT_EQ(rec.Alerts(), c.accepte ? std::vector<std::string>() : refus) << c.nom;
         EXPECT_EQ(modele->bModif, c.modifie) << c.nom;
         EXPECT_EQ(modele->bCalcul, !c.modifie) << c.nom;
@@ -169,6 +183,46 @@ TEST_F(CaractPlaqueTest, OkStoresOnlyChangedValuesOnceEveryFieldIsAccepted)
             EXPECT_EQ(modele->Young, 200000) << c.nom;
             EXPECT_EQ(modele->section, 1.0) << c.nom;
             EXPECT_EQ(d->TFpoisson()->text(), c.poisson) << c.nom;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!d) d = CaractPlaqueInstance();
+    }
+}
+
+TEST_F(CaractPlaqueTest, PoissonsRatioIsBoundedAsEachKindsMaterialLawWants)
+{
+    // Plane strain and the plate divide by 1 - 2 nu; plane stress by 1 - nu^2.
+    struct Cas {
+        const char* nom;
+        std::shared_ptr<ElemFin> m;
+        const char* poisson;
+        const char* refus;  // empty: accepted
+    };
+    const char* const moitie = "Poisson's ratio must be a number greater than -1 and less than 0.5.";
+    const Cas cas[] = {
+        {"plane strain at 0.5", std::make_shared<DefPlane>(), "0.5", moitie},
+        {"plane strain at 0.49", std::make_shared<DefPlane>(), "0.49", ""},
+        {"plate at 0.5", std::make_shared<FlexPlaque>(), "0,5", moitie},
+        {"plate at -0.99", std::make_shared<FlexPlaque>(), "-0.99", ""},
+        {"plane stress at 0.5", std::make_shared<ContPlane>(), "0.5", ""},
+        {"plane stress at -1", std::make_shared<ContPlane>(), "-1", "Poisson's ratio must be a number greater than -1 and less than 1."},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.m->iElemFin();
+        const double avant = c.m->poisson;
+        rec.Clear();
+        d->init(c.m);
+        d->show();
+        Tape(d->TFpoisson(), c.poisson);
+        QTest::mouseClick(d->PushButtonOK(), Qt::LeftButton);
+        if (*c.refus) {
+            EXPECT_EQ(rec.messages, (std::vector<std::string>{std::string("Incorrect numerical value. ") + c.refus}));
+            EXPECT_EQ(c.m->poisson, avant);
+            EXPECT_EQ(d->focusWidget(), d->TFpoisson());
+        } else {
+            EXPECT_TRUE(rec.Alerts().empty());
+            EXPECT_EQ(c.m->poisson, Module1::ValReel(c.poisson));
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!d) d = CaractPlaqueInstance();
@@ -191,9 +245,9 @@ TEST_F(CaractPlaqueTest, MaterialChoiceFillsThreeFieldsInTheCurrentUnits)
         modele->UniteForce = c.force;
         modele->UniteLongueur = c.longueur;
         Choisit(0);
-        EXPECT_NEAR(Module1::ValReel(d->TFyoung()->text().toStdString()), E * c.facteur, 1e-9 * E * c.facteur)
+        EXPECT_EQ(d->TFyoung()->text().toStdString(), Module1::FormatNombre(E * c.facteur))
             << c.force << " " << c.longueur;
-        EXPECT_EQ(d->TFpoisson()->text().toStdString(), Module1::TexteReel(Module1::ValReel(l[4])));
+        EXPECT_EQ(d->TFpoisson()->text().toStdString(), Module1::FormatNombre(Module1::ValReel(l[4])));
         EXPECT_EQ(d->TFdensite()->text().toStdString(), Module1::FormatNombre(Module1::ValReel(l[5])));
         EXPECT_EQ(d->TFEpaisseur()->text(), "4");
     }

@@ -96,10 +96,11 @@ TEST_F(CaractPoutreEspace, ASpaceFrameBeamIsShownAndItsNewSectionStoredAfterACal
     Modele().bModif = false;
     CaractPoutre* d = Ouvre(1);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(Section(d), (Textes{"400", "26666", "13333", "13333", "14", "10", "10"}));
-    EXPECT_EQ(d->TFyoung()->text(), "200000");
-    EXPECT_EQ(d->TFtrans()->text(), "80000");
-    EXPECT_EQ(d->TFdensite()->text(), "7.8");
+    EXPECT_EQ(Section(d),
+              (Textes{"400.000", "26666.000", "13333.000", "13333.000", "14.000", "10.000", "10.000"}));
+    EXPECT_EQ(d->TFyoung()->text(), "200000.000");
+    EXPECT_EQ(d->TFtrans()->text(), "80000.000");
+    EXPECT_EQ(d->TFdensite()->text(), "7.800");
     d->TabPanel1()->setCurrentIndex(3);
     Tape(d, "TubeRectHauteur", "6");
     Tape(d, "TubeRectLargeur", "4");
@@ -120,17 +121,17 @@ TEST_F(CaractPoutrePlan, APlaneFrameElementShowsItsFiveValuesAndHidesTheSpaceFie
     CaractPoutre* d = Ouvre(1);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Element N° 1"));
-    EXPECT_EQ(d->TFyoung()->text(), "200000");
-    EXPECT_EQ(d->TFsection()->text(), "400");
-    EXPECT_EQ(d->TFinertieW()->text(), "13333");
-    EXPECT_EQ(d->TFfibreV()->text(), "10");
-    EXPECT_EQ(d->TFdensite()->text(), "7.8");
+    EXPECT_EQ(d->TFyoung()->text(), "200000.000");
+    EXPECT_EQ(d->TFsection()->text(), "400.000");
+    EXPECT_EQ(d->TFinertieW()->text(), "13333.000");
+    EXPECT_EQ(d->TFfibreV()->text(), "10.000");
+    EXPECT_EQ(d->TFdensite()->text(), "7.800");
     for (const char* nom : kEspace) {
         QWidget* c = d->findChild<QWidget*>(nom);
         ASSERT_NE(c, nullptr) << nom;
         EXPECT_FALSE(c->isVisible()) << nom;
         if (auto* e = qobject_cast<QLineEdit*>(c)) {
-            EXPECT_EQ(e->text(), "0") << nom;
+            EXPECT_EQ(e->text(), "0.000") << nom;
         }
     }
     EXPECT_TRUE(d->RondDiametre()->hasFocus());
@@ -141,11 +142,11 @@ TEST_F(CaractPoutreTest, ASpaceFrameElementShowsItsNineValuesAndTheTorsionInerti
 {
     CaractPoutre* d = Ouvre(1);
     ASSERT_NE(d, nullptr);
-    const Textes attendu = {"400", "5", "2", "3", "5", "6", "7"};
+    const Textes attendu = {"400.000", "5.000", "2.000", "3.000", "5.000", "6.000", "7.000"};
     EXPECT_EQ(Section(d), attendu);
-    EXPECT_EQ(d->TFyoung()->text(), "210000");
-    EXPECT_EQ(d->TFtrans()->text(), "81000");
-    EXPECT_EQ(d->TFdensite()->text(), "7.85");
+    EXPECT_EQ(d->TFyoung()->text(), "210000.000");
+    EXPECT_EQ(d->TFtrans()->text(), "81000.000");
+    EXPECT_EQ(d->TFdensite()->text(), "7.850");
     for (const char* nom : kEspace) {
         EXPECT_TRUE(d->findChild<QWidget*>(nom)->isVisible()) << nom;
     }
@@ -323,7 +324,7 @@ TEST_F(CaractPoutreTest, EachPageComputesTheSevenSectionValues)
         d->TabPanel1()->setCurrentIndex((c.page + 1) % 4);
         EXPECT_EQ(Section(d), c.attendu) << "a change of page recomputes nothing";
     }
-    EXPECT_EQ(Texte(d, "TFyoung"), "210000") << "the calculator touches no material field";
+    EXPECT_EQ(Texte(d, "TFyoung"), "210000.000") << "the calculator touches no material field";
     EXPECT_TRUE(ihm.Alerts().empty());
 }
 
@@ -419,23 +420,32 @@ TEST_F(CaractPoutrePlan, OkStoresThePlaneFrameColumnsAndIgnoresTheHiddenFields)
     EXPECT_TRUE(ihm.Alerts().empty());
 }
 
-TEST_F(CaractPoutrePlan, ARefusedFieldOrAThickWallStopsOkAndStoresNothing)
+TEST_F(CaractPoutrePlan, ARefusedFieldOrAThickWallStopsOkNamingTheFieldAndStoresNothing)
 {
     struct Cas {
         const char* nom;
         std::function<void(CaractPoutre*)> saisie;
         const char* refuse;
+        const char* message;
     };
+    // The plane frame's modulus, area, inertia and fibre distance must not be 0; its
+    // density may.
     const Cas cas[] = {
-        {"letters in the modulus", [](CaractPoutre* d) { Tape(d, "TFyoung", "2x5"); }, "TFyoung"},
-        {"empty fibre distance", [](CaractPoutre* d) { Tape(d, "TFfibreV", ""); }, "TFfibreV"},
+        {"letters in the modulus", [](CaractPoutre* d) { Tape(d, "TFyoung", "2x5"); }, "TFyoung",
+         "Young must be a number."},
+        {"empty fibre distance", [](CaractPoutre* d) { Tape(d, "TFfibreV", ""); }, "TFfibreV",
+         "Ext. fibre/v must be a number."},
+        {"no inertia", [](CaractPoutre* d) { Tape(d, "TFinertieW", "0"); }, "TFinertieW",
+         "Inertia to w must be a number other than 0."},
+        {"no fibre distance", [](CaractPoutre* d) { Tape(d, "TFfibreV", "0e3"); }, "TFfibreV",
+         "Ext. fibre/v must be a number other than 0."},
         {"tube wall past the centre",
          [](CaractPoutre* d) {
              d->TabPanel1()->setCurrentIndex(1);
              Tape(d, "TubeDiametre", "10");
              Tape(d, "TubeEpaisseur", "6");
          },
-         "TFsection"},
+         "TubeEpaisseur", "Thickness must be a number from 0 to half of Diameter."},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -445,7 +455,8 @@ TEST_F(CaractPoutrePlan, ARefusedFieldOrAThickWallStopsOkAndStoresNothing)
         ASSERT_NE(d, nullptr);
         c.saisie(d);
         QTest::mouseClick(d->BtOK(), Qt::LeftButton);
-        EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:Incorrect numerical value"}));
+        EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{
+                                    "Beep", std::string("MsgBox:Incorrect numerical value. ") + c.message}));
         EXPECT_TRUE(d->isVisible());
         EXPECT_TRUE(Champ(d, c.refuse)->hasFocus());
         EXPECT_EQ(Rangee(1), avant);
@@ -479,10 +490,10 @@ TEST_F(CaractPoutreTest, AMaterialFillsBothModuliAndTheDensityOnly)
     Modele().UniteLongueur = "m";
     d->PopMenuMaterial()->activated(0);
     // 216000 and 86400 MPa in N/m2.
-    EXPECT_EQ(d->TFyoung()->text(), "216000000000");
-    EXPECT_EQ(d->TFtrans()->text(), "86400000000");
+    EXPECT_EQ(d->TFyoung()->text(), "216000000000.000");
+    EXPECT_EQ(d->TFtrans()->text(), "86400000000.000");
     EXPECT_EQ(d->TFdensite()->text(), "7.800");
-    EXPECT_EQ(Section(d), (Textes{"400", "5", "2", "3", "5", "6", "7"}));
+    EXPECT_EQ(Section(d), (Textes{"400.000", "5.000", "2.000", "3.000", "5.000", "6.000", "7.000"}));
     QTest::mouseClick(d->PushButton1(), Qt::LeftButton);
     EXPECT_EQ(Modele().cCONECu->Get(1, 3), 210000) << "Cancel stores nothing";
 }

@@ -58,6 +58,7 @@ TEST_F(FDemandeNumTest, ControlsAreWhereTheLayoutPutsThem)
     const Cas cas[] = {{"EfReponse", {36, 69, 228, 22}},
                        {"STquestion", {20, 14, 488, 43}},
                        {"PushButton1", {422, 154, 69, 20}},
+                       {"PushAnnuler", {422, 126, 69, 20}},
                        {"Rectangle1", {30, 103, 380, 73}},
                        {"StaticText1", {36, 108, 367, 73}}};
     for (const Cas& c : cas) {
@@ -73,6 +74,8 @@ TEST_F(FDemandeNumTest, ControlsAreWhereTheLayoutPutsThem)
               "stresses table field.");
     EXPECT_EQ(d->PushButton1()->text(), "OK");
     EXPECT_TRUE(d->PushButton1()->isDefault());
+    EXPECT_EQ(d->PushAnnuler()->text(), "Cancel");
+    EXPECT_FALSE(d->PushAnnuler()->isDefault());
     // The hint lies over the rectangle.
     EXPECT_GT(d->children().indexOf(d->StaticText1()), d->children().indexOf(d->Rectangle1()));
     QWidget* suivant = d->EfReponse()->nextInFocusChain();
@@ -121,7 +124,7 @@ TEST_F(FDemandeNumTest, AnswersWithinTheBoundsReachTheWindowAfterTheDialogHides)
     EXPECT_EQ(rec.beeps, 0);
 }
 
-TEST_F(FDemandeNumTest, ABadAnswerIsRefusedWithAMessageAndTheDialogStays)
+TEST_F(FDemandeNumTest, ABadAnswerIsRefusedWithAMessageGivingTheBoundsAndTheDialogStays)
 {
     struct Cas {
         const char* texte;
@@ -140,8 +143,10 @@ TEST_F(FDemandeNumTest, ABadAnswerIsRefusedWithAMessageAndTheDialogStays)
         Demande(c.mini, c.maxi);
         Tape(c.texte);
         QTest::mouseClick(d->PushButton1(), Qt::LeftButton);
+        const std::string bornes = std::to_string(c.mini) + " to " + std::to_string(c.maxi);
         EXPECT_EQ(rec.Alerts(),
-                  (std::vector<std::string>{"Beep", "MsgBox:Incorrect numerical value"}));
+                  (std::vector<std::string>{
+                      "Beep", "MsgBox:Incorrect numerical value. Give a whole number from " + bornes + "."}));
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(d->EfReponse()->text(), c.texte);  // left as typed
         EXPECT_TRUE(doc.reponses.empty());
@@ -184,11 +189,20 @@ TEST(FDemandeNumInstance, OneInstanceThatTheCloseBoxEndsWithoutAnswering)
     ASSERT_NE(e, nullptr);
     EXPECT_FALSE(e->isVisible());
 
-    // Escape leaves the same way.
-    QPointer<FDemandeNum> garde2(e);
-    e->iFDemandeNum(&doc, "?", 1, 3);
-    QTest::keyClick(e, Qt::Key_Escape);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(garde2.isNull());
-    EXPECT_EQ(doc.reponses.size(), 1u);
+    // Escape and Cancel leave the same way, whatever the field holds.
+    for (const bool annuler : {false, true}) {
+        SCOPED_TRACE(annuler ? "Cancel" : "Escape");
+        FDemandeNum* f = FDemandeNumInstance();
+        QPointer<FDemandeNum> garde2(f);
+        f->iFDemandeNum(&doc, "?", 1, 3);
+        f->EfReponse()->setText("2");
+        if (annuler)
+            QTest::mouseClick(f->PushAnnuler(), Qt::LeftButton);
+        else
+            QTest::keyClick(f, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(garde2.isNull());
+        EXPECT_EQ(doc.reponses.size(), 1u);
+        EXPECT_EQ(rec.beeps, 0);
+    }
 }

@@ -445,16 +445,22 @@ TEST(VueResultats, EchelleAutomatiqueSurLaMemeGrandeur)
     m->contrainte5 = 1;
     m->ampli = 0;
     m->PrefAffReac = 0;
+    // Three decimals, so that a value cut to its whole part would show.
+    const auto decimales = Module1::NbDigitDeci;
+    Module1::NbDigitDeci = 3;
     auto d = Plan(m, 2);
     const ListeDessin g = Peint(*d);
     EXPECT_NEAR(m->contrainte4, 1000 / 0.6 / 10, 1e-6);
     EXPECT_EQ(Compte(g, S::Ligne, Couleur{255, 0, 0}), 1);
     EXPECT_EQ(Compte(g, S::Ligne, Couleur{255, 255, 0}), 1);
     EXPECT_NEAR(DessinModele::EchelleAutomatique(*m), 1000 / 0.6 / 10, 1e-6);
-    // Labels: the stress truncated to a whole number, 10 pixels under the number.
+    // Labels: the stress itself in the program's number format (1000/6 and 800/6 in
+    // N/mm2), not its whole part.
     const std::vector<std::string> t = Textes(g);
-    EXPECT_NE(std::find(t.begin(), t.end(), Module1::FormatNombre(166)), t.end());
-    EXPECT_NE(std::find(t.begin(), t.end(), Module1::FormatNombre(133)), t.end());
+    EXPECT_NE(std::find(t.begin(), t.end(), Module1::FormatNombre(1000.0 / 6)), t.end());
+    EXPECT_NE(std::find(t.begin(), t.end(), Module1::FormatNombre(800.0 / 6)), t.end());
+    EXPECT_EQ(Module1::FormatNombre(800.0 / 6), "133.333");
+    Module1::NbDigitDeci = decimales;
 }
 
 TEST(VueResultats, SommetNulEtResultatsPerimes)

@@ -230,3 +230,19 @@ TEST_F(Fenetre1Calcul, TheTimeShownAfterARefusedCalculationLeavesOutTheErrorBox)
     ihm.ticksStep = 0;
     ihm.ticksParBoite = 0;
 }
+
+// A system the elimination refuses (checks off): node 2 moved level with node 3 and
+// bar 1 turned into a second bar 3-2, so node 2 hangs on two horizontal bars and
+// nothing holds it along Y, though the supports hold the structure as a whole. One box, which
+// names where the elimination stopped: node 2's Y, whose column is all zeros.
+TEST_F(Fenetre1Calcul, ASystemTheEliminationRefusesShowsOneBoxNamingWhereItStopped)
+{
+    Modele().cCORGu->Put(2, 2, 400);
+    Modele().cCONECu->Put(1, 1, 3);
+    Modele().PrefVerifData = 0;
+    ihm.Clear();
+    Clique("ButCalcul");
+    EXPECT_FALSE(Modele().bCalcul);
+    for (const char* b : kResultats) EXPECT_FALSE(Actif(b)) << b;
+    EXPECT_EQ(ihm.messages, (std::vector<std::string>{Module1::erreur70() + "2, " + Modele().cREACu->TitreCol[3]}));
+}

@@ -12,11 +12,11 @@ namespace {
 
 class Fenetre1Edition : public GrilleFenetreFixture {};
 
-enum class Valide { Retour, Entree, Bouton };
+enum class Valide { Retour, Entree, Tab, Bouton };
 
 }  // namespace
 
-TEST_F(Fenetre1Edition, ATypedNumberIsStoredAndPutsTheResultsOutOfDateAnInvalidOneOnlyBeeps)
+TEST_F(Fenetre1Edition, ATypedNumberIsStoredAndPutsTheResultsOutOfDateAnInvalidOneIsSaidAndKeptForCorrecting)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct Cas {
@@ -27,9 +27,12 @@ TEST_F(Fenetre1Edition, ATypedNumberIsStoredAndPutsTheResultsOutOfDateAnInvalidO
         {"1,5", Valide::Retour, 1.5},
         {" -2.5e3 ", Valide::Bouton, -2500.0},
         {"250", Valide::Entree, 250.0},
+        {"7", Valide::Tab, 7.0},
+        {"abc", Valide::Retour, nan},
         {"12abc", Valide::Bouton, nan},
         {"12abc", Valide::Retour, nan},
-        {"1..2", Valide::Retour, nan},
+        {"12abc", Valide::Tab, nan},
+        {"1..2", Valide::Entree, nan},
         {"1e999", Valide::Retour, nan},
         {"-1e999", Valide::Bouton, nan},
     };
@@ -45,36 +48,64 @@ TEST_F(Fenetre1Edition, ATypedNumberIsStoredAndPutsTheResultsOutOfDateAnInvalidO
         switch (c.valide) {
         case Valide::Retour: ToucheEditeur(Qt::Key_Return); break;
         case Valide::Entree: ToucheEditeur(Qt::Key_Enter); break;
+        case Valide::Tab: ToucheEditeur(Qt::Key_Tab); break;
         case Valide::Bouton: QTest::mouseClick(w->ButEditCell(), Qt::LeftButton); break;
         }
         if (std::isnan(c.attendu)) {
-            EXPECT_EQ(ihm.Alerts(), std::vector<std::string>{"Beep"});
+            // Said, not only beeped; the current cell stays, the editor keeps the text
+            // selected and the focus, nothing is stored or marked.
+            EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:Incorrect numerical value"}));
             EXPECT_EQ(Modele().cCORGu->Get(2, 2), avant);
             EXPECT_FALSE(Modele().bModif);
             EXPECT_TRUE(Modele().bCalcul);
             EXPECT_TRUE(w->ButDeplts()->isEnabled());
-        } else {
-            EXPECT_TRUE(ihm.Alerts().empty());
-            EXPECT_EQ(Modele().cCORGu->Get(2, 2), c.attendu);
-            AttendPerime(c.tape);
-        }
-        if (c.valide == Valide::Bouton) {
-            // The button leaves the current cell; a refusal keeps the text and the focus.
+            EXPECT_EQ(G()->xCell(), 2);
             EXPECT_EQ(G()->yCell(), 2);
-            if (std::isnan(c.attendu)) {
-                EXPECT_EQ(Editeur()->text(), QString::fromLatin1(c.tape));
-                EXPECT_TRUE(Editeur()->hasFocus());
-            } else {
-                EXPECT_TRUE(G()->hasFocus());
-                EXPECT_FALSE(w->ButEditCell()->isEnabled());
-            }
-        } else {
+            EXPECT_EQ(Editeur()->text(), QString::fromLatin1(c.tape));
+            EXPECT_EQ(Editeur()->selectedText(), QString::fromLatin1(c.tape));
+            EXPECT_TRUE(Editeur()->hasFocus());
+            EXPECT_TRUE(w->ButEditCell()->isEnabled());
+            continue;
+        }
+        EXPECT_TRUE(ihm.Alerts().empty());
+        EXPECT_EQ(Modele().cCORGu->Get(2, 2), c.attendu);
+        AttendPerime(c.tape);
+        switch (c.valide) {
+        case Valide::Bouton:
+            // The button leaves the current cell and gives the focus to the grid.
+            EXPECT_EQ(G()->yCell(), 2);
+            EXPECT_TRUE(G()->hasFocus());
+            EXPECT_FALSE(w->ButEditCell()->isEnabled());
+            break;
+        case Valide::Tab:
+            // Tab from the last column wraps to the next row's first, selected.
+            EXPECT_EQ(G()->xCell(), 1);
+            EXPECT_EQ(G()->yCell(), 3);
+            EXPECT_EQ(Editeur()->selectedText(), Editeur()->text());
+            break;
+        default:
             // Return and Enter move down, the editor holding the next cell, selected.
             EXPECT_EQ(G()->yCell(), 3);
             EXPECT_EQ(Editeur()->text(), "400");
             EXPECT_EQ(Editeur()->selectedText(), "400");
         }
     }
+}
+
+TEST_F(Fenetre1Edition, ARefusedTextCorrectedInTheEditorIsStoredAndMovesOn)
+{
+    CliqueCellule(2, 2);
+    Tape("12abc");
+    ToucheEditeur(Qt::Key_Return);
+    ASSERT_EQ(ihm.Alerts().size(), 2u);
+    ihm.Clear();
+    // The refused text is selected: what is typed now replaces it.
+    Tape("12.5");
+    ToucheEditeur(Qt::Key_Return);
+    EXPECT_TRUE(ihm.Alerts().empty());
+    EXPECT_EQ(Modele().cCORGu->Get(2, 2), 12.5);
+    EXPECT_TRUE(Modele().bModif);
+    EXPECT_EQ(G()->yCell(), 3);
 }
 
 TEST_F(Fenetre1Edition, ReturnThroughCellsNeverRoundsOrMarksAnything)

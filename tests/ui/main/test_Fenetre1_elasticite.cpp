@@ -171,7 +171,7 @@ TEST_P(Fenetre1Elasticite, CharacteristicsDialogEditsTheModelAndPutsResultsOutOf
     EXPECT_EQ(d->windowTitle().toStdString(), Modele().TitrePb);
     auto* young = d->findChild<QLineEdit*>("TFyoung");
     ASSERT_NE(young, nullptr);
-    EXPECT_EQ(young->text().toStdString(), Module1::TexteReel(Modele().Young));
+    EXPECT_EQ(young->text().toStdString(), Module1::FormatNombre(Modele().Young));
     young->setText("123456.5");
     QPointer<QDialog> garde(d);
     QTest::mouseClick(d->findChild<QPushButton*>(matiere ? "PushButton2" : "PushButtonOK"), Qt::LeftButton);

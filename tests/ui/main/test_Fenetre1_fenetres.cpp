@@ -179,7 +179,10 @@ TEST_F(Fenetre1Fenetres, DetailsAskAnElementNumberWithinTheElementTable)
         ihm.Clear();
         reponse->setText(refuse);
         QTest::mouseClick(ok, Qt::LeftButton);
-        EXPECT_EQ(ihm.messages, std::vector<std::string>{"Incorrect numerical value"}) << refuse;
+        // The example's three bars.
+        EXPECT_EQ(ihm.messages,
+                  std::vector<std::string>{"Incorrect numerical value. Give a whole number from 1 to 3."})
+            << refuse;
         EXPECT_TRUE(demande->isVisible());
     }
     EXPECT_TRUE(doublures.faits.empty());
@@ -190,6 +193,16 @@ TEST_F(Fenetre1Fenetres, DetailsAskAnElementNumberWithinTheElementTable)
     EXPECT_EQ(doublures.faits[0].quoi, "InfoElt2D");
     EXPECT_EQ(doublures.faits[0].modele, &Modele());
     EXPECT_EQ(doublures.faits[0].n, 2);
+
+    // Cancel leaves without a detail window.
+    Clique("ButDetails");
+    demande = FDemandeNumInstance();
+    ASSERT_TRUE(demande->isVisible());
+    demande->findChild<QLineEdit*>("EfReponse")->setText("3");
+    QTest::mouseClick(demande->findChild<QPushButton*>("PushAnnuler"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(doublures.faits.size(), 1u);
+    EXPECT_FALSE(FDemandeNumInstance()->isVisible());
 }
 
 TEST_F(Fenetre1Fenetres, ADetailNeedsValidResultsAndAnElementInTheTable)

@@ -108,7 +108,7 @@ TEST_F(PlaqueFenetre, NewEditMeshCalculateSaveReopenAndPrint)
     EXPECT_NEAR(Table(w).Get(2, 3), 0.310098, 5e-7);
     EXPECT_NEAR(Table(w).Get(4, 3), 0.310098, 5e-7);
     Clique(w, "ButReacts");
-    EXPECT_EQ(Table(w).TitreCol[2], "RMx [N]");
+    EXPECT_EQ(Table(w).TitreCol[2], "RMx [N.mm]");
     EXPECT_NEAR(Table(w).Get(1, 2), 5000, 1e-7);
     EXPECT_NEAR(Table(w).Get(2, 4), -50, 1e-9);
 
@@ -232,7 +232,7 @@ TEST_F(PlaqueFenetre, NewEditMeshCalculateSaveReopenAndPrint)
     relu->_FilePrint_Action();
     EXPECT_TRUE(QFile::exists(Pdf()));
     for (const char* titre : {"Nodes", "Elements", "Pt Load", "Reactions", "Displts", "Stresses", "Node 4", "Fz [N]",
-                              "RMy", "dMx [mm]", "Rz [N]", "Twisting 3Mxy/t2 [N/mm2]"})
+                              "RMy", "dMx [rad]", "RMx [N.mm]", "Rx [N.mm]", "Rz [N]", "Twisting 3Mxy/t2 [N/mm2]"})
         EXPECT_TRUE(Imprime(QString::fromLatin1(titre))) << titre;
     relu->itsContents->Deplacements();
     EXPECT_TRUE(Imprime(QString::fromStdString(relu->itsContents->cResult->Printf(centre, 3))));

@@ -66,9 +66,9 @@ TEST_F(Fenetre1Virgule, GridAndEditorShowTheCommaAndTakeACommaOrAPointTyped)
         EXPECT_EQ(Affiche(3, 1), c.affiche);
     }
     EXPECT_TRUE(ihm.Alerts().empty());
-    // Two marks are no number: a beep, and nothing written.
+    // Two marks are no number: the message, and nothing written.
     Saisit(1, 3, "1,2.5");
-    EXPECT_EQ(ihm.Alerts(), std::vector<std::string>{"Beep"});
+    EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:Incorrect numerical value"}));
     EXPECT_EQ(t.Get(3, 1), 1234.5);
 }
 
