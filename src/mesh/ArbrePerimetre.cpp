@@ -10,6 +10,9 @@ namespace {
 // Enough cells for the finest mesh, few enough to hold them.
 constexpr double MaxCellules = 1.0e6;
 
+// A fraction of a cell that no ratio of small whole numbers comes near.
+constexpr double DecalageCellules = 0.2360679774997897;
+
 } // namespace
 
 ArbrePerimetre::ArbrePerimetre(std::vector<Point> points, double pas) : pts_(std::move(points))
@@ -19,12 +22,15 @@ ArbrePerimetre::ArbrePerimetre(std::vector<Point> points, double pas) : pts_(std
     const Boite b = Construit(0, pts_.size(), 0);
     const double w = b.x1 - b.x0, h = b.y1 - b.y0;
     if (!(pas > 0) || !std::isfinite(pas) || !std::isfinite(w) || !std::isfinite(h)) return;
-    while ((w / pas + 1) * (h / pas + 1) > MaxCellules) pas *= 2;
-    x0_ = b.x0;
-    y0_ = b.y0;
+    while ((w / pas + 2) * (h / pas + 2) > MaxCellules) pas *= 2;
+    // Cell lines off the box's by an odd fraction: where the mesh size divides the
+    // sides, the perpendiculars at the points would fall on cell lines, and no cell
+    // touching one gets a verdict.
+    x0_ = b.x0 - DecalageCellules * pas;
+    y0_ = b.y0 - DecalageCellules * pas;
     pas_ = pas;
-    nc_ = int64_t(w / pas) + 1;
-    nl_ = int64_t(h / pas) + 1;
+    nc_ = int64_t(w / pas + DecalageCellules) + 2;
+    nl_ = int64_t(h / pas + DecalageCellules) + 2;
     cellules_.resize(size_t(nc_ * nl_));
     pretes_.assign(size_t(nc_ * nl_), 0);
 }

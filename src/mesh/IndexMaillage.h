@@ -76,4 +76,8 @@ struct IndexMaillage {
 
     // Plate: the rows that use each point, so moved corners re-file their rectangles.
     std::unordered_map<int64_t, std::vector<int64_t>> rectanglesDuPoint;
+    // Plate: files (or takes out) the rectangle (xa, ya)-(xb, yb) in the cells that meet
+    // its open inside. Where the mesh size divides the sides, the sides lie on cell lines:
+    // filed by the closed box, each rectangle sat in four cells instead of one.
+    void ClasseRectangle(int64_t r, double xa, double ya, double xb, double yb, bool ajoute);
 };

@@ -45,6 +45,20 @@ size_t IndexMaillage::PlusProches(double x, double y, double rayon, size_t n)
     return m;
 }
 
+void IndexMaillage::ClasseRectangle(int64_t r, double xa, double ya, double xb, double yb, bool ajoute)
+{
+    if (!(xa < xb && ya < yb)) return;
+    // The extreme positions of the inside: the cells meeting it lie between theirs, and a
+    // position on a side is in a cell of the next position inward. Sides one step apart
+    // have no inside position: the closed box then.
+    double x0 = std::nextafter(xa, INFINITY), y0 = std::nextafter(ya, INFINITY);
+    double x1 = std::nextafter(xb, -INFINITY), y1 = std::nextafter(yb, -INFINITY);
+    if (x0 > x1) x0 = xa, x1 = xb;
+    if (y0 > y1) y0 = ya, y1 = yb;
+    if (ajoute) elements->Ajoute(r, x0, y0, x1, y1);
+    else elements->Retire(r, x0, y0, x1, y1);
+}
+
 void maillage::LibereIndex() { idx_.reset(); }
 
 void maillage::IndexePoints()
@@ -140,7 +154,7 @@ void maillage::IndexeRectangles()
         std::array<int64_t, 4> k;
         for (int c = 0; c < 4; ++c) k[size_t(c)] = Coin(r, c + 1);
         // Filed by the strict inside of corner 1 to corner 4, the box the test reads.
-        if (X(k[0]) < X(k[3]) && Y(k[0]) < Y(k[3])) ix.elements->Ajoute(r, X(k[0]), Y(k[0]), X(k[3]), Y(k[3]));
+        ix.ClasseRectangle(r, X(k[0]), Y(k[0]), X(k[3]), Y(k[3]), true);
         for (int c = 0; c < 4; ++c) {
             auto& v = ix.rectanglesDuPoint[k[size_t(c)]];
             if (v.empty() || v.back() != r) v.push_back(r);
@@ -169,9 +183,7 @@ void maillage::DeplacePoint(int64_t i, double x, double y)
     }
     auto boite = [&](int64_t r, bool ajoute) {
         const int64_t a = Coin(r, 1), d = Coin(r, 4);
-        if (!(X(a) < X(d) && Y(a) < Y(d))) return;
-        if (ajoute) ix.elements->Ajoute(r, X(a), Y(a), X(d), Y(d));
-        else ix.elements->Retire(r, X(a), Y(a), X(d), Y(d));
+        ix.ClasseRectangle(r, X(a), Y(a), X(d), Y(d), ajoute);
     };
     if (rects)
         for (int64_t r : *rects) boite(r, false);

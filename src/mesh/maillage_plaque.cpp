@@ -9,6 +9,7 @@
 #include "mesh/IndexMaillage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -27,11 +28,19 @@ bool maillage::DansUnRectangle(double x, double y, bool cotesCompris)
         if (cotesCompris) return x >= X(a) && x <= X(b) && y >= Y(a) && y <= Y(b);
         return x > X(a) && x < X(b) && y > Y(a) && y < Y(b);
     };
-    // A rectangle is filed in every cell its box meets, sides included.
+    // A rectangle is filed in every cell its open inside meets: a position strictly
+    // inside is in one of them, one on a side in that of a position next to it.
     if (idx_ && idx_->elements) {
-        for (int64_t r : idx_->elements->Case(x, y))
-            if (contient(r)) return true;
-        return false;
+        if (!cotesCompris) {
+            for (int64_t r : idx_->elements->Case(x, y))
+                if (contient(r)) return true;
+            return false;
+        }
+        bool dedans = false;
+        idx_->elements->Parcourt(std::nextafter(x, -INFINITY), std::nextafter(y, -INFINITY),
+                                 std::nextafter(x, INFINITY), std::nextafter(y, INFINITY),
+                                 [&](int64_t r) { dedans = dedans || contient(r); });
+        return dedans;
     }
     for (int64_t r = 1; r <= Elements->NbLignes; ++r)
         if (contient(r)) return true;
@@ -70,7 +79,7 @@ void maillage::AjoutElement(int64_t c1, int64_t c2, int64_t c3, int64_t c4)
     Elements->Put(r, 3, double(c3));
     Elements->Put(r, 4, double(c4));
     if (idx_ && idx_->elements) {
-        if (X(c1) < X(c4) && Y(c1) < Y(c4)) idx_->elements->Ajoute(r, X(c1), Y(c1), X(c4), Y(c4));
+        idx_->ClasseRectangle(r, X(c1), Y(c1), X(c4), Y(c4), true);
         for (int64_t c : {c1, c2, c3, c4}) {
             auto& v = idx_->rectanglesDuPoint[c];
             if (v.empty() || v.back() != r) v.push_back(r);

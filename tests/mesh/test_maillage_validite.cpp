@@ -223,6 +223,9 @@ TEST(MaillageValidite, IndexedSearchesGiveThePlainMeshExactly)
          136.2, 31},
         {"plate L", {{0, 0}, {40, 0}, {40, 20}, {20, 20}, {20, 40}, {0, 40}}, 5, 41},
         {"plate, size not a divisor", {{0, 0}, {20, 0}, {20, 10}, {0, 10}}, 3, 41},
+        // Sides on the lines of the index cells, and the sweeps' positions on the sides.
+        {"plate off the origin, size dividing the sides", Rectangle(-37, 12, 63, 72), 5, 41},
+        {"plate, size just above a divisor", Rectangle(0, 0, 100, 50), 10.00001, 41},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
