@@ -52,13 +52,15 @@ void Echelle(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)())
 // The check alone: the copy of the assembled system, then the residual and the
 // balance of its solution; the assembly and the solution in between are not timed.
 // With `affine`, the refinement and the error estimate that follow the check instead,
-// alone (and the element values worked out again from the refined solution).
+// alone, with the element values of the solution kept that it works out beside its
+// last solve (valeurs_ms: those values alone).
 void ResiduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)(), bool affine = false)
 {
     UnitesBanc();
     auto m = fabrique();
     m->PrefVerifData = 1;
     Residu r;
+    double valeurs = 0.0;  // ms
     for (auto _ : state) {
         state.PauseTiming();
         if (!m->DimMatCalcul()) {
@@ -82,16 +84,25 @@ void ResiduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)(),
             m->bCalcul = true;
             benchmark::DoNotOptimize(r.Verifie(*m));
             state.ResumeTiming();
-            if (!r.Affine(*m, *m->cVKG).empty() || !m->DefautResultats().empty()) {
+            std::string defaut;
+            if (!r.Affine(*m, *m->cVKG, [&] { defaut = m->DefautResultats(); }).empty() || !defaut.empty()) {
                 state.SkipWithError("refused");
                 break;
             }
+            // The element values alone, which the calculation works out once whether
+            // it refines or not: the refinement's own cost is the time above less this.
+            state.PauseTiming();
+            const auto t0 = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(m->DefautResultats());
+            valeurs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            state.ResumeTiming();
             continue;
         }
         state.ResumeTiming();
         benchmark::DoNotOptimize(r.Verifie(*m));
     }
     if (affine) {
+        state.counters["valeurs_ms"] = state.iterations() > 0 ? valeurs / double(state.iterations()) : 0.0;
         state.counters["corrections"] = r.corrections;
         state.counters["erreur_estimee"] = r.erreurDonnees;
     }

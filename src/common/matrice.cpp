@@ -4,6 +4,7 @@
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "common/FluxBinaire.h"
+#include "common/EnParallele.h"
 #include "common/GrandesPages.h"
 
 #include <algorithm>
@@ -1185,7 +1186,7 @@ matrice::Issue matrice::ResolutionMuette(matrice& X)
 
     std::vector<double> x(size_t(n) + 1, 0.0);
     for (int64_t r = 1; r <= n; ++r) x[size_t(r)] = Val(r, n + 1);
-    Remonte<1>(x.data(), false);
+    Remonte(x.data(), false);
     // An overflow in the substitution is no solution either.
     for (int64_t r = 1; r <= n; ++r)
         if (!std::isfinite(x[size_t(r)])) return Issue::Debordement;
@@ -1210,113 +1211,116 @@ const double* matrice::CellulesLigne(int64_t r, int64_t& base, int64_t& taille) 
 
 namespace {
 
-// Σ v[k]·y[k·M + j] over n terms for each of the M columns j of y (stored side by side),
-// each in eight running sums: the single running sum of the substitutions waits on
-// each addition in turn, these go at the speed of the reads. The order of the sums is
-// fixed and the same for every column, so a solve gives the same numbers every time,
-// whatever the columns solved with it.
-template <int M>
-void Produits(const double* __restrict v, const double* __restrict y, int64_t n, double* __restrict s)
+// Σ v[k]·y[k] over n terms in eight running sums: the single running sum of the
+// substitutions waits on each addition in turn, these go at the speed of the reads.
+// The order of the sums is fixed, so a solve gives the same numbers every time.
+double Produits(const double* __restrict v, const double* __restrict y, int64_t n)
 {
-    double a[8][M] = {};
+    double a[8] = {};
     int64_t k = 0;
     for (; k + 8 <= n; k += 8)
-        for (int i = 0; i < 8; ++i) {
-            const double c = v[k + i];
-            for (int j = 0; j < M; ++j) a[i][j] = a[i][j] + c * y[(k + i) * M + j];
-        }
-    for (int j = 0; j < M; ++j)
-        s[j] = ((a[0][j] + a[1][j]) + (a[2][j] + a[3][j])) + ((a[4][j] + a[5][j]) + (a[6][j] + a[7][j]));
-    for (; k < n; ++k)
-        for (int j = 0; j < M; ++j) s[j] = s[j] + v[k] * y[k * M + j];
+        for (int i = 0; i < 8; ++i) a[i] = a[i] + v[k + i] * y[k + i];
+    double s = ((a[0] + a[1]) + (a[2] + a[3])) + ((a[4] + a[5]) + (a[6] + a[7]));
+    for (; k < n; ++k) s = s + v[k] * y[k];
+    return s;
 }
+
+// Asks for the cache lines of v[0..n) ahead of their use: the rows of the factors lie
+// one after another but are read in pieces, so the hardware streams stop at each row
+// and every row would start on a wait for memory.
+inline void Annonce(const double* v, int64_t n)
+{
+    for (int64_t k = 0; k < n; k += 8) __builtin_prefetch(v + k);
+}
+
+// How many rows ahead the solves ask for their cells.
+constexpr int64_t kAvance = 4;
 
 }  // namespace
 
 // Over each row's non-zero extent; the terms left out are products by an exact 0 and
 // add nothing to the sum. The extent of a row is stored in one piece from its
 // diagonal on.
-template <int M>
 void matrice::Remonte(double* y, bool rapide) const
 {
     const int64_t n = lignes_;
-    for (int64_t r = n; r >= 1; --r) {
-        const int64_t fin = std::min(finLigne_[size_t(r - 1)], n);
-        double s[M] = {};
-        if (fin > r) {
-            int64_t base = 1, taille = 0;
-            const double* v = CellulesLigne(r, base, taille);
-            if (r + 1 >= base && fin < base + taille) {
-                const double* lr = v + (r + 1 - base);
-                if (rapide)
-                    Produits<M>(lr, y + (r + 1) * M, fin - r, s);
-                else
-                    for (int64_t i = r + 1; i <= fin; ++i)
-                        for (int j = 0; j < M; ++j) s[j] = y[i * M + j] * lr[i - r - 1] + s[j];
-            } else {
-                for (int64_t i = r + 1; i <= fin; ++i) {
-                    const double a = Val(r, i);
-                    for (int j = 0; j < M; ++j) s[j] = y[i * M + j] * a + s[j];
-                }
-            }
-        }
-        const double d = Val(r, r);
-        for (int j = 0; j < M; ++j) y[r * M + j] = (y[r * M + j] - s[j]) / d;
-    }
-}
-
-template <int M>
-bool matrice::ResoutFacteurs(std::vector<double>* const (&b)[M]) const
-{
-    const int64_t n = lignes_;
-    if (!facteurs_ || revisionFacteurs_ != revision_ || int64_t(pivots_.size()) != n) return false;
-    for (int j = 0; j < M; ++j)
-        if (int64_t(b[j]->size()) != n) return false;
-    // The steps of the elimination on b, by rows: step k exchanged rows k and p_k,
-    // then took m(j, k)·y_k from every row j below, m(j, k) kept in row j's column k.
-    // A row's products are summed only when its value is needed (when it becomes a
-    // pivot or is exchanged), over the multipliers it holds since it was last brought
-    // up to date: each row's cells are then read in one run, once for all the columns.
-    std::vector<double> y((size_t(n) + 1) * M, 0.0);
-    std::vector<int64_t> depuis(size_t(n) + 1, 1);  // the first step not yet applied
-    for (int64_t r = 1; r <= n; ++r)
-        for (int j = 0; j < M; ++j) y[size_t(r * M + j)] = (*b[j])[size_t(r - 1)];
-    auto rattrape = [&](int64_t r, int64_t k) {
+    // Row r's cells from its diagonal to its last non-zero, when stored in one piece.
+    auto cellules = [&](int64_t r, int64_t& fin) -> const double* {
+        fin = std::min(finLigne_[size_t(r - 1)], n);
         int64_t base = 1, taille = 0;
         const double* v = CellulesLigne(r, base, taille);
-        const int64_t c0 = std::max(depuis[size_t(r)], base);
-        const int64_t c1 = std::min(k - 1, base + taille - 1);
-        if (c1 >= c0) {
-            double s[M];
-            Produits<M>(v + (c0 - base), &y[size_t(c0 * M)], c1 - c0 + 1, s);
-            for (int j = 0; j < M; ++j) y[size_t(r * M + j)] = y[size_t(r * M + j)] - s[j];
-        }
-        depuis[size_t(r)] = k;
+        return r >= base && fin < base + taille ? v + (r - base) : nullptr;
     };
-    for (int64_t k = 1; k <= n; ++k) {
-        const int64_t p = pivots_[size_t(k - 1)];
-        rattrape(k, k);
-        if (p != k) {
-            rattrape(p, k);
-            for (int j = 0; j < M; ++j) std::swap(y[size_t(k * M + j)], y[size_t(p * M + j)]);
+    for (int64_t r = n; r >= 1; --r) {
+        int64_t fin = 0;
+        if (rapide && r > kAvance) {
+            const double* a = cellules(r - kAvance, fin);
+            if (a && fin > r - kAvance) Annonce(a + 1, fin - (r - kAvance));
         }
+        double s = 0.0;
+        const double* lr = cellules(r, fin);
+        if (fin > r) {
+            if (lr && rapide)
+                s = Produits(lr + 1, y + r + 1, fin - r);
+            else if (lr)
+                for (int64_t i = r + 1; i <= fin; ++i) s = y[i] * lr[i - r] + s;
+            else
+                for (int64_t i = r + 1; i <= fin; ++i) s = y[i] * Val(r, i) + s;
+        }
+        y[r] = (y[r] - s) / Val(r, r);
     }
-    Remonte<M>(y.data(), true);
-    for (int64_t r = 1; r <= n; ++r)
-        for (int j = 0; j < M; ++j) (*b[j])[size_t(r - 1)] = y[size_t(r * M + j)];
-    return true;
 }
 
 bool matrice::ResolutionFacteurs(std::vector<double>& b) const
 {
-    std::vector<double>* const colonnes[1] = {&b};
-    return ResoutFacteurs<1>(colonnes);
+    const int64_t n = lignes_;
+    if (!FacteursTenus() || int64_t(b.size()) != n) return false;
+    // The steps of the elimination on b, by rows: step k exchanged rows k and p_k,
+    // then took m(j, k)·y_k from every row j below, m(j, k) kept in row j's column k.
+    // A row's products are summed only when its value is needed (when it becomes a
+    // pivot or is exchanged), over the multipliers it holds since it was last brought
+    // up to date: each row's cells are then read in one run.
+    std::vector<double> y(size_t(n) + 1, 0.0);
+    std::vector<int64_t> depuis(size_t(n) + 1, 1);  // the first step not yet applied
+    for (int64_t r = 1; r <= n; ++r) y[size_t(r)] = b[size_t(r - 1)];
+    // Row r's multipliers still to apply before step k: from v, c1 - c0 + 1 of them.
+    auto enAttente = [&](int64_t r, int64_t k, int64_t& c0, int64_t& c1) {
+        int64_t base = 1, taille = 0;
+        const double* v = CellulesLigne(r, base, taille);
+        c0 = std::max(depuis[size_t(r)], base);
+        c1 = std::min(k - 1, base + taille - 1);
+        return v + (c0 - base);
+    };
+    auto rattrape = [&](int64_t r, int64_t k) {
+        int64_t c0 = 0, c1 = 0;
+        const double* v = enAttente(r, k, c0, c1);
+        if (c1 >= c0) y[size_t(r)] = y[size_t(r)] - Produits(v, &y[size_t(c0)], c1 - c0 + 1);
+        depuis[size_t(r)] = k;
+    };
+    for (int64_t k = 1; k <= n; ++k) {
+        if (k + kAvance <= n) {
+            int64_t c0 = 0, c1 = 0;
+            const double* v = enAttente(k + kAvance, k + kAvance, c0, c1);
+            if (c1 >= c0) Annonce(v, c1 - c0 + 1);
+        }
+        const int64_t p = pivots_[size_t(k - 1)];
+        rattrape(k, k);
+        if (p != k) {
+            rattrape(p, k);
+            std::swap(y[size_t(k)], y[size_t(p)]);
+        }
+    }
+    Remonte(y.data(), true);
+    for (int64_t r = 1; r <= n; ++r) b[size_t(r - 1)] = y[size_t(r)];
+    return true;
 }
 
 bool matrice::ResolutionFacteurs(std::vector<double>& b, std::vector<double>& c) const
 {
-    std::vector<double>* const colonnes[2] = {&b, &c};
-    return ResoutFacteurs<2>(colonnes);
+    if (!FacteursTenus() || b.size() != size_t(lignes_) || c.size() != size_t(lignes_)) return false;
+    // Two solves that share nothing but the factors they read: both take the time of one.
+    EnParallele([this, &c] { ResolutionFacteurs(c); }, [this, &b] { ResolutionFacteurs(b); });
+    return true;
 }
 
 // ---------------------------------------------------------------- records

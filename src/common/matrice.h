@@ -44,8 +44,9 @@ public:
     // exchanges, the triangle. False (b unchanged) when the matrix holds no such
     // factors (changed since, or never solved) or the sizes differ.
     bool ResolutionFacteurs(std::vector<double>& b) const;
-    // The same for two right-hand sides at once, in one pass over the factors; each
-    // solution is the one the single solve gives, to the last bit.
+    // The same for two right-hand sides at once, side by side on two threads where the
+    // machine gives one; each solution is the one the single solve gives, to the last
+    // bit.
     bool ResolutionFacteurs(std::vector<double>& b, std::vector<double>& c) const;
     virtual int64_t Trianguler();
     virtual int64_t Unite();
@@ -242,15 +243,15 @@ private:
     bool EliminationRapide();
     bool EliminationGenerale();
     void Libere();
-    // y[M..M·n+M-1]: M transformed right-hand sides side by side (equation r's at
-    // y[r·M + j]) in, the solutions out, by back substitution on the triangle of an
-    // eliminated system; `rapide`: each row's products in several running sums (other
-    // roundings than Resolution's own).
-    template <int M>
+    // y[1..n]: the transformed right-hand side in, the solution out, by back
+    // substitution on the triangle of an eliminated system; `rapide`: each row's
+    // products in several running sums (other roundings than Resolution's own).
     void Remonte(double* y, bool rapide) const;
-    // ResolutionFacteurs for the M columns b[0..M-1].
-    template <int M>
-    bool ResoutFacteurs(std::vector<double>* const (&b)[M]) const;
+    // Whether the factors of the last elimination are still those of the matrix.
+    bool FacteursTenus() const
+    {
+        return facteurs_ && revisionFacteurs_ == revision_ && int64_t(pivots_.size()) == lignes_;
+    }
     // Row r's stored cells: from column *base, *taille of them (a narrow row spans
     // every column below the last).
     const double* CellulesLigne(int64_t r, int64_t& base, int64_t& taille) const;

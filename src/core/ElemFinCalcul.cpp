@@ -64,16 +64,29 @@ int64_t ElemFin::CalculSysteme()
     }
 
     if (issue == matrice::Issue::Resolue) {
-        // A solution that overflowed somewhere is refused, naming what overflowed: the
-        // result queries read it only while bCalcul holds.
+        // The result queries read the solution only while bCalcul holds.
         bCalcul = true;
-        std::string defaut = DefautResultats();
-        // Nor is one that does not satisfy its equations (a mechanism, ill-conditioning).
-        if (defaut.empty()) defaut = residu.Verifie(*this);
-        // Nor one the rounding leaves inaccurate; the refined one is shown, its element
-        // values worked out again from it.
-        if (defaut.empty()) defaut = residu.Affine(*this, *cVKG);
-        if (defaut.empty()) defaut = DefautResultats();
+        // A solution that does not satisfy its equations (a mechanism, ill-conditioning)
+        // is refused, and so is one the rounding leaves inaccurate; the refined one is
+        // shown. Its element values are worked out once, by the refinement, for the
+        // solution it keeps; after a refusal, for the solution as solved. What
+        // overflowed is named before the check's word, since an overflow fails the
+        // check too.
+        std::string defaut;
+        try {
+            defaut = residu.Verifie(*this);
+            std::string depassement;
+            bool valeurs = false;
+            if (defaut.empty()) {
+                defaut = residu.Affine(*this, *cVKG, [&] { depassement = DefautResultats(); });
+                valeurs = defaut.empty();
+            }
+            if (!valeurs) depassement = DefautResultats();
+            if (!depassement.empty()) defaut = depassement;
+        } catch (const std::bad_alloc&) {
+            bCalcul = false;
+            return memoire();
+        }
         if (defaut.empty()) {
             ui.Beep();
         } else {

@@ -1,5 +1,6 @@
 #include "core/Residu.h"
 
+#include "common/EnParallele.h"
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
@@ -314,15 +315,25 @@ void Residu::Residuel(const std::vector<double>& u, std::vector<double>& r, int6
 
 bool Residu::SansAffinageEssai = false;
 
-std::string Residu::Affine(ElemFin& m, const matrice& facteurs)
+std::string Residu::Affine(ElemFin& m, const matrice& facteurs, const std::function<void()>& valeurs)
 {
     corrections = 0;
     correction = erreurDonnees = 0.0;
+    auto calculeValeurs = [&] {
+        if (valeurs) valeurs();
+    };
     const int64_t neq = static_cast<int64_t>(charges_.size());
-    if (SansAffinageEssai || !m.cUNO || m.cUNO->NbLignes != neq || m.cUNO->NbColonnes < 1 || neq == 0)
+    if (SansAffinageEssai || !m.cUNO || m.cUNO->NbLignes != neq || m.cUNO->NbColonnes < 1 || neq == 0) {
+        calculeValeurs();
         return std::string();
+    }
     std::vector<double> u(static_cast<size_t>(neq) + 1, 0.0);
     for (int64_t q = 1; q <= neq; ++q) u[static_cast<size_t>(q)] = m.cUNO->Val(q, 1);
+    // The solution as solved, put back when refused.
+    const std::vector<double> resolue = u;
+    auto pose = [&](const std::vector<double>& x) {
+        for (int64_t q = 1; q <= neq; ++q) m.cUNO->Pose(q, 1, x[static_cast<size_t>(q)]);
+    };
     std::vector<double> r;
     int64_t pireEq = 0;
     double norme = 0.0;
@@ -344,39 +355,62 @@ std::string Residu::Affine(ElemFin& m, const matrice& facteurs)
         return k;
     };
     // The row of K⁻¹ of the largest displacement, K being symmetric its column: solved
-    // with the first correction, in the same pass over the factors. The corrections
-    // are far below the solution once it is kept, so it is nearly always still the
-    // largest displacement then; if not, the row is solved for on its own.
+    // beside the first correction. The corrections are far below the solution once it
+    // is kept, so it is nearly always still the largest displacement then; if not, the
+    // row is solved for on its own.
     int64_t estime = plusGrandDeplacement();
     std::vector<double> g(static_cast<size_t>(neq), 0.0);
     g[static_cast<size_t>(estime - 1)] = 1.0;
 
+    // u is kept once a correction finds it right to kPrecision: the first one is added
+    // to it (u is then the refined solution), a later one only confirms the solution it
+    // corrects, whose element values are worked out while it is solved for.
     double avant = std::numeric_limits<double>::infinity();
     int64_t plusGrande = 0;
     while (corrections < kCorrectionsMax) {
-        if (!(corrections == 0 ? facteurs.ResolutionFacteurs(r, g) : facteurs.ResolutionFacteurs(r)))
+        bool resolu = false;
+        if (corrections == 0) {
+            resolu = facteurs.ResolutionFacteurs(r, g);
+        } else {
+            pose(u);
+            EnParallele(
+                [&] {
+                    Residuel(u, r, pireEq, norme);
+                    resolu = facteurs.ResolutionFacteurs(r);
+                },
+                calculeValeurs);
+        }
+        if (!resolu) {
+            // No factors to refine with: the solution stands as it is.
+            if (corrections == 0) calculeValeurs();
             return std::string();
+        }
         ++corrections;
         double dmax = 0.0, umax = 0.0;
         plusGrande = 0;
         for (int64_t q = 1; q <= neq; ++q) {
             const double d = r[static_cast<size_t>(q - 1)];
-            double& x = u[static_cast<size_t>(q)];
-            x = x + d;
             const double a = std::isnan(d) ? std::numeric_limits<double>::infinity() : std::fabs(d);
             if (a > dmax || plusGrande == 0) {
                 dmax = a;
                 plusGrande = q;
             }
-            umax = std::max(umax, std::fabs(x));
+            umax = std::max(umax, std::fabs(u[static_cast<size_t>(q)] + d));
         }
         correction = Rapport(dmax, umax);
-        if (correction <= kPrecision) {
+        const bool juste = correction <= kPrecision;
+        if (corrections == 1 || !juste)
+            for (int64_t q = 1; q <= neq; ++q) u[static_cast<size_t>(q)] = u[static_cast<size_t>(q)] + r[static_cast<size_t>(q - 1)];
+        if (juste) {
             const int64_t k = plusGrandDeplacement();
             if (k != estime) {
                 std::fill(g.begin(), g.end(), 0.0);
                 g[static_cast<size_t>(k - 1)] = 1.0;
-                if (!facteurs.ResolutionFacteurs(g)) return std::string();
+                if (!facteurs.ResolutionFacteurs(g)) {
+                    pose(resolue);
+                    calculeValeurs();
+                    return std::string();
+                }
                 estime = k;
             }
             // Rounding errors of independent terms add up as a root sum of squares.
@@ -384,16 +418,22 @@ std::string Residu::Affine(ElemFin& m, const matrice& facteurs)
             for (int64_t q = 0; q < neq; ++q)
                 borne += std::pow(g[static_cast<size_t>(q)] * termes[static_cast<size_t>(q)], 2);
             erreurDonnees = Rapport(kArrondi * std::sqrt(borne), std::fabs(u[static_cast<size_t>(k)]));
-            if (!(erreurDonnees <= kErreurDonnees)) return Module1::erreur69() + Lieu(m, k);
-            for (int64_t q = 1; q <= neq; ++q) m.cUNO->Pose(q, 1, u[static_cast<size_t>(q)]);
+            if (!(erreurDonnees <= kErreurDonnees)) {
+                pose(resolue);
+                return Module1::erreur69() + Lieu(m, k);
+            }
+            if (corrections == 1) {
+                pose(u);
+                calculeValeurs();
+            }
             return std::string();
         }
         // A correction that does not shrink: the elimination's error is not below
         // the solution itself.
         if (!(dmax < avant)) break;
         avant = dmax;
-        Residuel(u, r, pireEq, norme);
     }
+    pose(resolue);
     return Module1::erreur69() + Lieu(m, plusGrande);
 }
 

@@ -9,6 +9,7 @@
 #include "common/GrandesPages.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,12 +59,16 @@ public:
     // system kept: r = F − K·u on the kept system with each row's products summed in
     // extended precision, K·δ = r solved with the factors, u ← u + δ, while ‖δ‖
     // shrinks. The elimination's error is of the order of cond(K)·eps, and δ measures
-    // it: the solution is kept, refined, once its last correction is below kPrecision
-    // of ‖u‖ (largest magnitudes); otherwise the model is a mechanism or too badly
-    // conditioned for double precision, and the refusal message names the node and
-    // direction of the largest correction. Empty when the solution holds. Uses the
-    // residual of the last Verifie when it was of this solution.
-    std::string Affine(ElemFin& m, const matrice& facteurs);
+    // it: the solution is kept once a correction is below kPrecision of ‖u‖ (largest
+    // magnitudes), the first one added to it, a later one only confirming the solution
+    // it corrects; otherwise the model is a mechanism or too badly conditioned for
+    // double precision, the solution is put back as solved and the refusal message
+    // names the node and direction of the largest correction. Empty when the solution
+    // holds. Uses the residual of the last Verifie when it was of this solution.
+    // `valeurs` works out the element values of the solution in cUNO: when the solution
+    // is kept, its last call was for the solution kept (earlier calls, made beside the
+    // solves, may have been for solutions not kept).
+    std::string Affine(ElemFin& m, const matrice& facteurs, const std::function<void()>& valeurs = {});
     static constexpr double kPrecision = 1e-8;
     // The system itself was rounded as it was assembled, each row's terms by about eps
     // (kArrondi): refinement cannot undo that, it converges to the solution of the

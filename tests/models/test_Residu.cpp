@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <cmath>
 #include <memory>
@@ -523,6 +524,45 @@ TEST_F(Residus, WithoutRefinementSlenderCantileversAreShownWrong)
         if (m->bCalcul && EcartPointe(*m, c) > 1e-6) ++faux;
     }
     EXPECT_GT(faux, 0);
+}
+
+// The refinement works out the element values of the solution it keeps, beside the
+// solve of a correction that may find it wrong: their last working out must be for the
+// solution kept, and a refusal must leave the solution as solved.
+TEST_F(Residus, TheElementValuesAreThoseOfTheSolutionKept)
+{
+    auto bits = [](const matrice& u) {
+        std::vector<uint64_t> b(size_t(u.NbLignes));
+        for (int64_t q = 1; q <= u.NbLignes; ++q) {
+            const double x = u.Get(q, 1);
+            std::memcpy(&b[size_t(q - 1)], &x, sizeof x);
+        }
+        return b;
+    };
+    int corrigesDeuxFois = 0, refuses = 0;
+    for (const CasConsole& c : kConsoles) {
+        SCOPED_TRACE(std::to_string(c.poutres) + " beams, " + std::to_string(c.longueur) + " mm");
+        auto m = Console(c.poutres, c.longueur);
+        Residu r;
+        ASSERT_TRUE(Assemble(*m));
+        r.Garde(*m, *m->cVKG);
+        ASSERT_TRUE(m->cVKG->Resolution(*m->cUNO));
+        if (!r.Verifie(*m).empty()) continue;
+        const std::vector<uint64_t> resolue = bits(*m->cUNO);
+        std::vector<std::vector<uint64_t>> vues;
+        const std::string refus = r.Affine(*m, *m->cVKG, [&] { vues.push_back(bits(*m->cUNO)); });
+        if (refus.empty()) {
+            ASSERT_FALSE(vues.empty());
+            EXPECT_EQ(vues.back(), bits(*m->cUNO));
+            if (r.corrections >= 2) ++corrigesDeuxFois;
+        } else {
+            EXPECT_EQ(bits(*m->cUNO), resolue);
+            ++refuses;
+        }
+    }
+    // Both ways out were taken.
+    EXPECT_GT(corrigesDeuxFois, 0);
+    EXPECT_GT(refuses, 0);
 }
 
 }  // namespace
