@@ -269,10 +269,10 @@ matrice& matrice::operator=(const matrice& autre)
         std::memcpy(t.cell_, autre.cell_, size_t(t.lignes_ * t.colonnes_) * sizeof(double));
     } else if (!t.lignesLarges_.empty()) {
         for (size_t r = 0; r < t.lignesLarges_.size(); ++r) {
-            const Ligne& l = autre.lignesLarges_[r];
-            if (l.taille == 0) continue;
-            std::memcpy(t.Etend(int64_t(r) + 1, l.base, l.base + l.taille - 1), l.v,
-                        size_t(l.taille) * sizeof(double));
+            const int64_t ligne = int64_t(r) + 1;
+            autre.PourMorceaux(ligne, 1, autre.colonnes_ - 1, [&](int64_t c, const double* v, int64_t k) {
+                std::memcpy(t.Etend(ligne, c, c + k - 1), v, size_t(k) * sizeof(double));
+            });
         }
         t.dernier_ = autre.dernier_;
     }
@@ -302,6 +302,10 @@ void matrice::Libere()
     faites_ = nullptr;
     faitesCellules_ = 0;
     faitesOctets_ = 0;
+    compactes_ = 0;
+    morceaux_.clear();
+    premierMorceau_.clear();
+    valeursLigne_.clear();
     agrandissements_ = 0;
     dernier_.clear();
     capacite_ = 0;
@@ -447,6 +451,8 @@ bool matrice::DimensionnerProfil(int64_t r, int64_t c, const std::vector<int64_t
 
 double* matrice::Etend(int64_t r, int64_t c0, int64_t c1, bool avecMarge)
 {
+    // A row written again takes its cells back from their pieces, the others too.
+    if (r <= compactes_) Deploie();
     Ligne& l = lignesLarges_[size_t(r - 1)];
     const int64_t largeur = colonnes_ - 1;  // the last column is kept apart
     int64_t debut = c0, fin = c1;
@@ -529,6 +535,7 @@ int64_t matrice::CellulesTenues() const
     if (!EstLarge()) return lignes_ * colonnes_;
     int64_t n = 0;
     for (const Ligne& l : lignesLarges_) n += l.taille;
+    for (const Morceau& m : morceaux_) n += m.taille;
     return n;
 }
 
@@ -572,6 +579,10 @@ void matrice::Echange(matrice& autre)
     std::swap(faites_, autre.faites_);
     std::swap(faitesCellules_, autre.faitesCellules_);
     std::swap(faitesOctets_, autre.faitesOctets_);
+    std::swap(compactes_, autre.compactes_);
+    morceaux_.swap(autre.morceaux_);
+    premierMorceau_.swap(autre.premierMorceau_);
+    valeursLigne_.swap(autre.valeursLigne_);
     std::swap(agrandissements_, autre.agrandissements_);
     lignesLarges_.swap(autre.lignesLarges_);
     dernier_.swap(autre.dernier_);
@@ -656,6 +667,7 @@ void matrice::SupprimeLigne(int64_t n)
 
 void matrice::RecalculeEtendues()
 {
+    Deploie();
     std::fill(finLigne_.begin(), finLigne_.end(), 0);
     std::fill(debutLigne_.begin(), debutLigne_.end(), colonnes_);
     std::fill(finColonne_.begin(), finColonne_.end(), 0);
@@ -697,6 +709,10 @@ int64_t matrice::Zero()
     ++revision_;
     if (lignes_ == 0 || colonnes_ == 0) return 1;
     if (cell_) std::memset(cell_, 0, size_t(lignes_ * colonnes_) * sizeof(double));
+    compactes_ = 0;
+    morceaux_.clear();
+    premierMorceau_.clear();
+    valeursLigne_.clear();
     for (Ligne& l : lignesLarges_) {
         LibereCellules(l);
         l = Ligne();
@@ -825,6 +841,7 @@ bool matrice::EchangerLignes(int64_t r1, int64_t r2)
         return true;
     }
     if (r1 == r2) return false;
+    Deploie();
     ++revision_;
     const int64_t haut = std::max(r1, r2);
     // From column r1 on, over the cells either row stores (the others are 0 in both).
@@ -872,6 +889,7 @@ int64_t matrice::Trianguler()
 // plain algorithm does, in the same order, so the numbers are the same.
 bool matrice::EliminationRapide()
 {
+    Deploie();
     ++revision_;
     const int64_t n = lignes_;
     const int64_t ld = colonnes_;
@@ -1099,10 +1117,9 @@ bool matrice::EliminationRapide()
                     break;
                 }
                 double* v = faites_ + faitesPleines;
-                std::memcpy(v, l.v + (c0 - l.base), size_t(w) * sizeof(double));
-                faitesPleines += size_t(w);
+                faitesPleines += Compacte(r, l.v + (c0 - l.base), c0, w, v);
                 LibereCellules(l);
-                l = Ligne{v, c0, w};
+                l = Ligne{v, c0, 0};
                 copiees = r;
             }
         }
@@ -1196,17 +1213,94 @@ matrice::Issue matrice::ResolutionMuette(matrice& X)
     return Issue::Resolue;
 }
 
-const double* matrice::CellulesLigne(int64_t r, int64_t& base, int64_t& taille) const
+template <class F>
+void matrice::PourMorceaux(int64_t r, int64_t c0, int64_t c1, F&& f) const
 {
+    c1 = std::min(c1, colonnes_ - 1);
+    if (c1 < c0) return;
     if (cell_) {
-        base = 1;
-        taille = colonnes_ - 1;
-        return cell_ + (r - 1) * colonnes_;
+        f(c0, cell_ + (r - 1) * colonnes_ + (c0 - 1), c1 - c0 + 1);
+        return;
     }
-    const Ligne& l = lignesLarges_[size_t(r - 1)];
-    base = l.base;
-    taille = l.taille;
-    return l.v;
+    if (r > compactes_) {
+        const Ligne& l = lignesLarges_[size_t(r - 1)];
+        const int64_t a = std::max(c0, l.base), b = std::min(c1, l.base + l.taille - 1);
+        if (b >= a) f(a, l.v + (a - l.base), b - a + 1);
+        return;
+    }
+    const double* v = faites_ + valeursLigne_[size_t(r - 1)];
+    for (size_t m = premierMorceau_[size_t(r - 1)], fin = premierMorceau_[size_t(r)]; m < fin; ++m) {
+        const Morceau& p = morceaux_[m];
+        const int64_t a = std::max(c0, p.colonne), b = std::min(c1, p.colonne + p.taille - 1);
+        if (b >= a) f(a, v + (a - p.colonne), b - a + 1);
+        if (p.colonne + p.taille > c1) break;
+        v += p.taille;
+    }
+}
+
+size_t matrice::Compacte(int64_t r, const double* v, int64_t c0, int64_t n, double* dest)
+{
+    // A run of +0.0 cells longer than this ends a piece; shorter ones are kept in it,
+    // costing less than a piece's description.
+    constexpr int64_t kTrou = 2;
+    if (premierMorceau_.empty()) premierMorceau_.push_back(0);
+    valeursLigne_.push_back(size_t(dest - faites_));
+    size_t ecrites = 0;
+    for (int64_t k = 0; k < n;) {
+        if (ZeroPositif(v[k])) {
+            ++k;
+            continue;
+        }
+        // The piece from k to its last cell that is not +0.0 before a longer run of them.
+        int64_t fin = k, trou = 0;
+        for (int64_t j = k + 1; j < n && trou <= kTrou; ++j) {
+            if (ZeroPositif(v[j])) {
+                ++trou;
+            } else {
+                fin = j;
+                trou = 0;
+            }
+        }
+        const int64_t taille = fin - k + 1;
+        std::memcpy(dest + ecrites, v + k, size_t(taille) * sizeof(double));
+        morceaux_.push_back(Morceau{c0 + k, taille});
+        ecrites += size_t(taille);
+        k = fin + 1;
+    }
+    premierMorceau_.push_back(morceaux_.size());
+    compactes_ = r;
+    return ecrites;
+}
+
+double matrice::ValCompactee(int64_t r, int64_t c) const
+{
+    double x = 0.0;
+    PourMorceaux(r, c, c, [&x](int64_t, const double* v, int64_t) { x = *v; });
+    return x;
+}
+
+void matrice::Deploie()
+{
+    if (compactes_ == 0) return;
+    const int64_t n = compactes_;
+    compactes_ = 0;
+    std::vector<Morceau> morceaux;
+    std::vector<size_t> premier, valeurs;
+    morceaux.swap(morceaux_);
+    premier.swap(premierMorceau_);
+    valeurs.swap(valeursLigne_);
+    for (int64_t r = 1; r <= n; ++r) {
+        const size_t m0 = premier[size_t(r - 1)], m1 = premier[size_t(r)];
+        lignesLarges_[size_t(r - 1)] = Ligne();
+        if (m1 == m0) continue;
+        const Morceau& dernier = morceaux[m1 - 1];
+        double* d = Etend(r, morceaux[m0].colonne, dernier.colonne + dernier.taille - 1, false);
+        const double* v = faites_ + valeurs[size_t(r - 1)];
+        for (size_t m = m0; m < m1; ++m) {
+            std::memcpy(d + (morceaux[m].colonne - morceaux[m0].colonne), v, size_t(morceaux[m].taille) * sizeof(double));
+            v += morceaux[m].taille;
+        }
+    }
 }
 
 namespace {
@@ -1244,29 +1338,19 @@ constexpr int64_t kAvance = 4;
 void matrice::Remonte(double* y, bool rapide) const
 {
     const int64_t n = lignes_;
-    // Row r's cells from its diagonal to its last non-zero, when stored in one piece.
-    auto cellules = [&](int64_t r, int64_t& fin) -> const double* {
-        fin = std::min(finLigne_[size_t(r - 1)], n);
-        int64_t base = 1, taille = 0;
-        const double* v = CellulesLigne(r, base, taille);
-        return r >= base && fin < base + taille ? v + (r - base) : nullptr;
-    };
+    auto fin = [&](int64_t r) { return std::min(finLigne_[size_t(r - 1)], n); };
     for (int64_t r = n; r >= 1; --r) {
-        int64_t fin = 0;
-        if (rapide && r > kAvance) {
-            const double* a = cellules(r - kAvance, fin);
-            if (a && fin > r - kAvance) Annonce(a + 1, fin - (r - kAvance));
-        }
+        if (rapide && r > kAvance)
+            PourMorceaux(r - kAvance, r - kAvance + 1, fin(r - kAvance),
+                         [](int64_t, const double* v, int64_t k) { Annonce(v, k); });
         double s = 0.0;
-        const double* lr = cellules(r, fin);
-        if (fin > r) {
-            if (lr && rapide)
-                s = Produits(lr + 1, y + r + 1, fin - r);
-            else if (lr)
-                for (int64_t i = r + 1; i <= fin; ++i) s = y[i] * lr[i - r] + s;
-            else
-                for (int64_t i = r + 1; i <= fin; ++i) s = y[i] * Val(r, i) + s;
-        }
+        if (rapide)
+            PourMorceaux(r, r + 1, fin(r),
+                         [&](int64_t c, const double* v, int64_t k) { s = s + Produits(v, y + c, k); });
+        else
+            PourMorceaux(r, r + 1, fin(r), [&](int64_t c, const double* v, int64_t k) {
+                for (int64_t i = 0; i < k; ++i) s = y[c + i] * v[i] + s;
+            });
         y[r] = (y[r] - s) / Val(r, r);
     }
 }
@@ -1283,26 +1367,17 @@ bool matrice::ResolutionFacteurs(std::vector<double>& b) const
     std::vector<double> y(size_t(n) + 1, 0.0);
     std::vector<int64_t> depuis(size_t(n) + 1, 1);  // the first step not yet applied
     for (int64_t r = 1; r <= n; ++r) y[size_t(r)] = b[size_t(r - 1)];
-    // Row r's multipliers still to apply before step k: from v, c1 - c0 + 1 of them.
-    auto enAttente = [&](int64_t r, int64_t k, int64_t& c0, int64_t& c1) {
-        int64_t base = 1, taille = 0;
-        const double* v = CellulesLigne(r, base, taille);
-        c0 = std::max(depuis[size_t(r)], base);
-        c1 = std::min(k - 1, base + taille - 1);
-        return v + (c0 - base);
-    };
     auto rattrape = [&](int64_t r, int64_t k) {
-        int64_t c0 = 0, c1 = 0;
-        const double* v = enAttente(r, k, c0, c1);
-        if (c1 >= c0) y[size_t(r)] = y[size_t(r)] - Produits(v, &y[size_t(c0)], c1 - c0 + 1);
+        double s = 0.0;
+        PourMorceaux(r, depuis[size_t(r)], k - 1,
+                     [&](int64_t c, const double* v, int64_t m) { s = s + Produits(v, &y[size_t(c)], m); });
+        y[size_t(r)] = y[size_t(r)] - s;
         depuis[size_t(r)] = k;
     };
     for (int64_t k = 1; k <= n; ++k) {
-        if (k + kAvance <= n) {
-            int64_t c0 = 0, c1 = 0;
-            const double* v = enAttente(k + kAvance, k + kAvance, c0, c1);
-            if (c1 >= c0) Annonce(v, c1 - c0 + 1);
-        }
+        if (k + kAvance <= n)
+            PourMorceaux(k + kAvance, depuis[size_t(k + kAvance)], k + kAvance - 1,
+                         [](int64_t, const double* v, int64_t m) { Annonce(v, m); });
         const int64_t p = pivots_[size_t(k - 1)];
         rattrape(k, k);
         if (p != k) {

@@ -153,14 +153,14 @@ public:
     {
         if (cell_) return cell_[(r - 1) * colonnes_ + (c - 1)];
         const double* p = Case(r, c);
-        return p ? *p : 0.0;
+        return p ? *p : r <= compactes_ ? ValCompactee(r, c) : 0.0;
     }
     void Pose(int64_t r, int64_t c, double v)
     {
         ++revision_;
         double* p = Cellule(r, c);
         if (!p) {
-            if (ZeroPositif(v)) return;  // what an unstored cell reads already
+            if (ZeroPositif(v) && r > compactes_) return;  // what an unstored cell reads already
             p = Etend(r, c);
         }
         *p = v;
@@ -171,7 +171,7 @@ public:
         ++revision_;
         double* p = Cellule(r, c);
         if (!p) {
-            if (ZeroPositif(0.0 + v)) return;
+            if (ZeroPositif(0.0 + v) && r > compactes_) return;
             p = Etend(r, c);
         }
         double& x = *p;
@@ -252,9 +252,11 @@ private:
     {
         return facteurs_ && revisionFacteurs_ == revision_ && int64_t(pivots_.size()) == lignes_;
     }
-    // Row r's stored cells: from column *base, *taille of them (a narrow row spans
-    // every column below the last).
-    const double* CellulesLigne(int64_t r, int64_t& base, int64_t& taille) const;
+    // f(c, v, k) for each stretch of row r's stored cells within columns c0..c1 (below
+    // the last), in column order: v[0..k) are columns c..c+k-1. The cells outside them
+    // read 0.0. A narrow row stores every column.
+    template <class F>
+    void PourMorceaux(int64_t r, int64_t c0, int64_t c1, F&& f) const;
 
     // What the last elimination kept: each step's pivot row, the step it stopped at,
     // and the revision the factors belong to (they hold while it is the matrix's).
@@ -303,6 +305,25 @@ private:
     double* faites_ = nullptr;
     size_t faitesCellules_ = 0;
     size_t faitesOctets_ = 0;
+    // The finished rows the elimination moved to the store hold only their pieces of
+    // cells other than +0.0 (their Ligne has no cells): rows 1..compactes_, row r's
+    // pieces morceaux_[premierMorceau_[r-1] .. premierMorceau_[r]), their cells one
+    // after the other from faites_ + valeursLigne_[r-1]. The rows of a frame's factors
+    // are mostly zeros between the couplings of its nodes.
+    struct Morceau {
+        int64_t colonne;
+        int64_t taille;
+    };
+    int64_t compactes_ = 0;
+    std::vector<Morceau> morceaux_;
+    std::vector<size_t> premierMorceau_;
+    std::vector<size_t> valeursLigne_;
+    // Stores row r (the next one after compactes_), n cells of columns c0.. at v, as its
+    // pieces from dest on; the count of cells written.
+    size_t Compacte(int64_t r, const double* v, int64_t c0, int64_t n, double* dest);
+    double ValCompactee(int64_t r, int64_t c) const;
+    // Gives the compacted rows back their own storage, over their pieces' extent.
+    void Deploie();
     // Gives row r (not yet a pivot) new storage over columns c0..c1 at least and up to
     // c0 + largeur - 1, keeping its cells from c0 on; those left of c0 are dropped.
     double* Deplace(int64_t r, int64_t c0, int64_t c1, int64_t largeur);

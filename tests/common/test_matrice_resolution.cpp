@@ -513,6 +513,31 @@ TEST(Resolution, SystemeReserveTelQuAssemble)
                 EXPECT_LE(B.Agrandissements(), k.n) << k.nom;
                 for (int64_t r = 1; r <= k.n; ++r)
                     ASSERT_EQ(Bits(XB.Get(r, 1)), Bits(XA.Get(r, 1))) << k.nom << " pass " << passe << " row " << r;
+                // The finished rows are stored without their stretches of zeros: fewer
+                // cells than the grown system's rows span. Copied, or written again
+                // (which changes the system), they read as they did.
+                EXPECT_LT(B.CellulesTenues(), A.CellulesTenues()) << k.nom;
+                const int64_t bande = k.sous + 2 * k.sur + 2;
+                auto pareil = [&](const matrice& x, const matrice& y, int64_t r0, int64_t c0) {
+                    for (int64_t r = 1; r <= k.n; ++r)
+                        for (int64_t c = std::max<int64_t>(1, r - bande); c <= std::min(k.n + 1, r + bande); ++c) {
+                            if (r == r0 && c == c0) continue;
+                            ASSERT_EQ(Bits(x.Val(r, c)), Bits(y.Val(r, c))) << k.nom << " (" << r << "," << c << ")";
+                        }
+                };
+                const matrice C = B;
+                pareil(C, B, 0, 0);
+                int64_t r0 = 3;
+                while (B.Val(r0, r0 + 1) == 0.0) ++r0;
+                if (passe == 1) {
+                    B.Pose(r0, r0 + 1, 0.0);
+                    EXPECT_EQ(Bits(B.Val(r0, r0 + 1)), Bits(0.0)) << k.nom;
+                    pareil(C, B, r0, r0 + 1);
+                } else {
+                    B.Ajoute(r0, r0 - 1, 1.0);
+                    EXPECT_EQ(B.Val(r0, r0 - 1), C.Val(r0, r0 - 1) + 1.0) << k.nom;
+                    pareil(C, B, r0, r0 - 1);
+                }
             }
         }
         EXPECT_TRUE(vu) << k.nom;
