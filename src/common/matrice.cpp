@@ -1432,17 +1432,27 @@ bool LitTailles(FluxBinaire& f, int64_t& r, int64_t& c, int64_t octetsApres = 0)
     return true;
 }
 
-// Reads row k of a record of c columns and gives its extent: in a profile, its first
-// column, its count and that many cells; in a sparse record, its count, then (column,
-// cell) pairs in increasing columns. Puts the cells into t when one is given (else
-// passes over them). False, the stream failed, when the row does not fit in c columns
-// or in what the stream holds.
-bool LigneLue(FluxBinaire& f, bool creux, int64_t c, int64_t k, int64_t& debut, int64_t& fin, matrice* t)
+// A count or column of a sparse record: an Int32 in the short form (4 bytes), else I.
+bool LitIndice(FluxBinaire& f, int largeur, int64_t& v)
+{
+    if (largeur != 4) return f.LireI(v);
+    int32_t w = 0;
+    const bool lu = f.LireInt32(w);
+    v = w;
+    return lu;
+}
+
+// Reads row k of a record of c columns and gives its extent: in a profile (largeur
+// 0), its first column, its count and that many cells; in a sparse record, its count,
+// then (column, cell) pairs in increasing columns, counts and columns of `largeur`
+// bytes. Puts the cells into t when one is given (else passes over them). False, the
+// stream failed, when the row does not fit in c columns or in what the stream holds.
+bool LigneLue(FluxBinaire& f, int largeur, int64_t c, int64_t k, int64_t& debut, int64_t& fin, matrice* t)
 {
     int64_t n = 0;
-    if (creux) {
-        if (!f.LireI(n)) return false;
-        if (n < 0 || n > f.Restant() / 16) {
+    if (largeur > 0) {
+        if (!LitIndice(f, largeur, n)) return false;
+        if (n < 0 || n > f.Restant() / (largeur + 8)) {
             f.Echec();
             return false;
         }
@@ -1450,7 +1460,7 @@ bool LigneLue(FluxBinaire& f, bool creux, int64_t c, int64_t k, int64_t& debut, 
         fin = 0;
         for (int64_t i = 0; i < n; ++i) {
             int64_t j = 0;
-            if (!f.LireI(j)) return false;
+            if (!LitIndice(f, largeur, j)) return false;
             if (j <= fin || j > c) {
                 f.Echec();
                 return false;
@@ -1571,35 +1581,53 @@ bool matrice::PutToProfil(FluxBinaire& f) const
     return f.Ok();
 }
 
-bool matrice::PutToCreux(FluxBinaire& f) const
+bool matrice::PutToCreux(FluxBinaire& f) const { return EcritCreux(f, false); }
+bool matrice::PutToCreux32(FluxBinaire& f) const { return EcritCreux(f, true); }
+
+bool matrice::EcritCreux(FluxBinaire& f, bool court) const
 {
+    // Columns, and so counts, past an Int32 cannot be written short.
+    if (court && colonnes_ > std::numeric_limits<int32_t>::max()) {
+        f.Echec();
+        return false;
+    }
+    auto indice = [&](int64_t v) {
+        if (court)
+            f.EcrireInt32(int32_t(v));
+        else
+            f.EcrireI(v);
+    };
     f.EcrireI(lignes_);
     f.EcrireI(colonnes_);
     for (int64_t r = 1; r <= lignes_; ++r) {
         int64_t debut = 1, fin = 0, n = 0;
         EtendueLigne(r, debut, fin);
         for (int64_t c = debut; c <= fin; ++c) n += ZeroPositif(Val(r, c)) ? 0 : 1;
-        f.EcrireI(n);
+        indice(n);
         for (int64_t c = debut; c <= fin; ++c) {
             const double v = Val(r, c);
             if (ZeroPositif(v)) continue;
-            f.EcrireI(c);
+            indice(c);
             f.EcrireDouble(v);
         }
     }
     return f.Ok();
 }
 
-bool matrice::GetFromProfil(FluxBinaire& f) { return LitParLignes(f, false); }
-bool matrice::GetFromCreux(FluxBinaire& f) { return LitParLignes(f, true); }
+bool matrice::GetFromProfil(FluxBinaire& f) { return LitParLignes(f, FormeLignes::Profil); }
+bool matrice::GetFromCreux(FluxBinaire& f) { return LitParLignes(f, FormeLignes::Creux); }
+bool matrice::GetFromCreux32(FluxBinaire& f) { return LitParLignes(f, FormeLignes::Creux32); }
 
-bool matrice::LitParLignes(FluxBinaire& f, bool creux)
+bool matrice::LitParLignes(FluxBinaire& f, FormeLignes forme)
 {
     int64_t r = 0, c = 0;
     if (!f.LireI(r) || !f.LireI(c)) return false;
-    // Each row takes at least its integers: two in a profile, its count when sparse.
+    // Each row takes at least its integers: two in a profile, its count when sparse;
+    // the short form's columns must fit its Int32.
     const int64_t borne = f.Taille() / 8;
-    if (r < 0 || c < 0 || r > f.Restant() / (creux ? 8 : 16) || c > borne) {
+    const int largeur = forme == FormeLignes::Profil ? 0 : forme == FormeLignes::Creux ? 8 : 4;
+    if (r < 0 || c < 0 || r > f.Restant() / (largeur > 0 ? largeur : 16) || c > borne ||
+        (forme == FormeLignes::Creux32 && c > std::numeric_limits<int32_t>::max())) {
         f.Echec();
         return false;
     }
@@ -1608,7 +1636,7 @@ bool matrice::LitParLignes(FluxBinaire& f, bool creux)
     const int64_t depart = f.Position();
     std::vector<int64_t> debut(static_cast<size_t>(r)), fin(static_cast<size_t>(r));
     for (int64_t k = 0; k < r; ++k)
-        if (!LigneLue(f, creux, c, k + 1, debut[size_t(k)], fin[size_t(k)], nullptr)) return false;
+        if (!LigneLue(f, largeur, c, k + 1, debut[size_t(k)], fin[size_t(k)], nullptr)) return false;
     matrice t;
     if (!t.DimensionnerProfil(r, c, debut, fin)) {
         f.Echec();
@@ -1617,7 +1645,7 @@ bool matrice::LitParLignes(FluxBinaire& f, bool creux)
     f.SetPosition(depart);
     for (int64_t k = 1; k <= r; ++k) {
         int64_t d = 0, e = 0;
-        if (!LigneLue(f, creux, c, k, d, e, &t)) return false;
+        if (!LigneLue(f, largeur, c, k, d, e, &t)) return false;
     }
     Echange(t);
     return true;

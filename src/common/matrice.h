@@ -84,6 +84,11 @@ public:
     // refuses columns out of order too.
     bool PutToCreux(FluxBinaire& f) const;
     bool GetFromCreux(FluxBinaire& f);
+    // The same sparse record with Int32 counts and columns: 4 bytes less a row and a cell.
+    // PutToCreux32 refuses (false, stream failed) a matrix of more columns than an
+    // Int32 holds; GetFromCreux32 refuses like GetFromCreux.
+    bool PutToCreux32(FluxBinaire& f) const;
+    bool GetFromCreux32(FluxBinaire& f);
     // Columns debut..fin of row r (1..NbLignes) hold every cell of it that may be
     // non-zero; fin < debut when none may be.
     void EtendueLigne(int64_t r, int64_t& debut, int64_t& fin) const;
@@ -206,8 +211,10 @@ protected:
     // unchanged) when the larger size cannot be had.
     void InsereLigne(int64_t n);
     void SupprimeLigne(int64_t n);
-    // The readers of the profile and sparse records.
-    bool LitParLignes(FluxBinaire& f, bool creux);
+    // The records by rows, their reader and the sparse records' writer.
+    enum class FormeLignes { Profil, Creux, Creux32 };
+    bool LitParLignes(FluxBinaire& f, FormeLignes forme);
+    bool EcritCreux(FluxBinaire& f, bool court) const;
 
 private:
     // A row of a wide matrix: the cells of columns base .. base + taille - 1 (below

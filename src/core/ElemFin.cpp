@@ -39,7 +39,7 @@ void ElemFin::iElemFin0()
 {
     bModif = false;
     bCalcul = false;
-    Module1::VersionFichier = 390;
+    Module1::VersionFichier = 400;
     // A new model takes the default units.
     UniteForce = Module1::UniteForce;
     UniteLongueur = Module1::UniteLongueur;

@@ -69,13 +69,15 @@ std::shared_ptr<matrice> LitMatrice(FluxBinaire& f)
     return m;
 }
 
-// The coupling rows of the blocked dofs: a sparse record from version 390 on, a
-// profile record in version 380, the full matrix record before.
+// The coupling rows of the blocked dofs: a sparse record of Int32 counts and columns
+// from version 400 on, of I ones in version 390, a profile record in version 380, the
+// full matrix record before.
 std::shared_ptr<matrice> LitCouplage(FluxBinaire& f, int32_t version)
 {
     if (version < 380) return LitMatrice(f);
     auto m = std::make_shared<matrice>();
-    if (!(version < 390 ? m->GetFromProfil(f) : m->GetFromCreux(f))) return nullptr;
+    const bool lu = version < 390 ? m->GetFromProfil(f) : version < 400 ? m->GetFromCreux(f) : m->GetFromCreux32(f);
+    if (!lu) return nullptr;
     return m;
 }
 
@@ -343,7 +345,7 @@ bool ElemFin::PutTo(FluxBinaire& f)
         matrice().PutTo(f);
         // The coupling rows over their non-zeros: a document grows with the model,
         // not with blocked dofs x equations.
-        cVKR->PutToCreux(f);
+        cVKR->PutToCreux32(f);
         cD->PutTo(f);
         f.EcrireInt64(TempsCalcul);
     }

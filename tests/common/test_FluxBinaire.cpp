@@ -527,6 +527,77 @@ TEST_F(Flux, CreuxAllerRetourEtRefus)
         {"a column twice", Ecrit().i64(1).i64(3).i64(2).i64(2).d(1).i64(2).d(2).o},
         {"truncated header", Ecrit().i64(1).o},
         {"more columns than the stream holds cells", Ecrit().i64(1).i64(50).i64(0).o},
+        {"a record of Int32 counts and columns", Ecrit().i64(1).i64(3).i32(1).i32(2).d(1).o},
+    });
+}
+
+// The same matrices as sparse records of Int32 counts and columns.
+TEST_F(Flux, Creux32AllerRetourEtRefus)
+{
+    matrice m;
+    m.imatrice(3, 600);
+    m.Put(1, 5, 1.5);
+    m.Put(1, 6, -0.0);
+    m.Put(1, 7, -2.0);
+    m.Put(3, 598, -1.0);
+    m.Put(3, 599, 0.0);
+    m.Put(3, 600, 4.0);
+    FluxBinaire f;
+    ASSERT_TRUE(m.PutToCreux32(f));
+    Ecrit attendu;
+    attendu.i64(3).i64(600);
+    attendu.i32(3).i32(5).d(1.5).i32(6).d(-0.0).i32(7).d(-2.0);
+    attendu.i32(0);
+    attendu.i32(2).i32(598).d(-1.0).i32(600).d(4.0);
+    EXPECT_EQ(f.Octets(), attendu.o);
+    matrice r;
+    RelueDansUnDocument(f.Octets(), &matrice::GetFromCreux32, m, r);
+    FluxBinaire g;
+    ASSERT_TRUE(r.PutToCreux32(g));
+    EXPECT_EQ(g.Octets(), attendu.o);
+
+    // Read from exactly its bytes: the last row's cells take all that is left.
+    matrice n;
+    n.imatrice(2, 3);
+    n.Put(2, 1, 7.0);
+    n.Put(2, 3, 8.0);
+    FluxBinaire h;
+    ASSERT_TRUE(n.PutToCreux32(h));
+    const Octets petit = Ecrit().i64(2).i64(3).i32(0).i32(2).i32(1).d(7).i32(3).d(8).o;
+    EXPECT_EQ(h.Octets(), petit);
+    FluxBinaire lp(petit);
+    matrice p;
+    ASSERT_TRUE(p.GetFromCreux32(lp));
+    EXPECT_EQ(lp.Restant(), 0);
+    EXPECT_EQ(p.Get(2, 1), 7.0);
+    EXPECT_EQ(p.Get(2, 2), 0.0);
+    EXPECT_EQ(p.Get(2, 3), 8.0);
+    // Rows without cells, as many as the bytes left hold counts.
+    FluxBinaire lv(Ecrit().i64(4).i64(3).i32(0).i32(0).i32(0).i32(0).o);
+    matrice v;
+    ASSERT_TRUE(v.GetFromCreux32(lv));
+    EXPECT_EQ(v.NbLignes, 4);
+    EXPECT_EQ(v.NbColonnes, 3);
+
+    RefuseTous(&matrice::GetFromCreux32, {
+        {"negative rows", Ecrit().i64(-1).i64(3).o},
+        {"more rows than counts", Ecrit().i64(5).i64(3).i32(0).i32(0).i32(0).i32(0).o},
+        {"negative columns", Ecrit().i64(1).i64(-3).i32(0).o},
+        {"negative count", Ecrit().i64(1).i64(3).i32(-1).o},
+        {"count with the high bit", Ecrit().i64(1).i64(3).i32(std::numeric_limits<int32_t>::min()).o},
+        {"the largest count", Ecrit().i64(1).i64(3).i32(std::numeric_limits<int32_t>::max()).i32(1).d(1).o},
+        {"more cells than bytes", Ecrit().i64(1).i64(3).i32(2).i32(1).d(1).i32(2).i32(0).o},
+        {"column 0", Ecrit().i64(1).i64(3).i32(1).i32(0).d(1).o},
+        {"negative column", Ecrit().i64(1).i64(3).i32(1).i32(-2).d(1).o},
+        {"past the last column", Ecrit().i64(1).i64(3).i32(1).i32(4).d(1).o},
+        {"columns out of order", Ecrit().i64(1).i64(3).i32(2).i32(3).d(1).i32(2).d(2).o},
+        {"a column twice", Ecrit().i64(1).i64(3).i32(2).i32(2).d(1).i32(2).d(2).o},
+        {"a later row out of range", Ecrit().i64(2).i64(3).i32(1).i32(1).d(1).i32(1).i32(9).d(2).o},
+        {"truncated count", Ecrit().i64(1).i64(3).o},
+        {"truncated cell", Ecrit().i64(1).i64(3).i32(1).i32(1).i32(0).o},
+        {"truncated header", Ecrit().i64(1).o},
+        {"more columns than the stream holds cells", Ecrit().i64(1).i64(50).i32(0).o},
+        {"a record of I counts and columns", Ecrit().i64(1).i64(3).i64(1).i64(2).d(1).o},
     });
 }
 

@@ -225,7 +225,7 @@ TEST_F(Document, CalculatedModelRoundTrip)
     // Reading gives the document's units to its model alone.
     EXPECT_EQ(Module1::UniteLongueur, "m");
     EXPECT_EQ(Module1::UniteForce, "Kg");
-    EXPECT_EQ(Module1::VersionFichierLu, 390);
+    EXPECT_EQ(Module1::VersionFichierLu, 400);
     EXPECT_TRUE(b.bCalcul);
     EXPECT_EQ(b.contrainte4, 12.5);
     EXPECT_EQ(b.contrainte5, 0.0);  // the automatic scale is not kept
@@ -301,6 +301,7 @@ TEST_F(Document, OlderVersionsAreUpgraded)
         {12, 370, 3, 6, 1, 3, true, true, true, 2016},
         {12, 380, 3, 6, 1, 3, true, true, true, 2016},
         {12, 390, 3, 6, 1, 3, true, true, true, 2016},
+        {12, 400, 3, 6, 1, 3, true, true, true, 2016},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " version " << c.version);
@@ -333,12 +334,12 @@ TEST_F(Document, OlderVersionsAreUpgraded)
         EXPECT_EQ(m.contrainte4, 44.0);
         EXPECT_EQ(m.cCORGu->Get(2, 2), 1022.0);
         EXPECT_EQ(m.cREACu->Get(1, 3), 5013.0);
-        // Saved again, it is a version 370 document that reads back the same.
+        // Saved again, it is a current document that reads back the same.
         const auto neuf = Ecrit(m);
         ModeleRessort n;
         PoseEnGenre(n, c.type, c.colsNoeuds, c.colsElements, c.colsRep);
         ASSERT_TRUE(Lit(n, neuf));
-        EXPECT_EQ(Module1::VersionFichierLu, 390);
+        EXPECT_EQ(Module1::VersionFichierLu, 400);
         MemeTable(*n.cCONECu, *m.cCONECu);
         MemeTable(*n.cFREPu, *m.cFREPu);
         EXPECT_TRUE(rec.Alerts().empty());
@@ -691,7 +692,7 @@ std::vector<uint8_t> AvecSystemeEntier(ElemFin& m)
     auto octets = Ecrit(m);
     FluxBinaire vide, creux, entier, apres;
     matrice().PutTo(vide);
-    m.cVKR->PutToCreux(creux);
+    m.cVKR->PutToCreux32(creux);
     m.cD->PutTo(creux);
     creux.EcrireInt64(m.TempsCalcul);
     m.cVKG->PutTo(entier);

@@ -134,17 +134,20 @@ void MemesBits(const std::vector<std::vector<double>>& a, const std::vector<std:
 }
 
 // The document as older versions wrote it: the coupling rows of the blocked dofs as a
-// full matrix record in version 370, over their extents in version 380.
+// full matrix record in version 370, over their extents in version 380, as a sparse
+// record of I counts and columns in version 390.
 std::vector<uint8_t> CommeAvant(ElemFin& m, const std::vector<uint8_t>& octets, int32_t version = 370)
 {
     FluxBinaire creux, avant;
-    m.cVKR->PutToCreux(creux);
+    m.cVKR->PutToCreux32(creux);
     m.cD->PutTo(creux);
     creux.EcrireInt64(m.TempsCalcul);
     if (version < 380)
         m.cVKR->PutTo(avant);
-    else
+    else if (version < 390)
         m.cVKR->PutToProfil(avant);
+    else
+        m.cVKR->PutToCreux(avant);
     m.cD->PutTo(avant);
     avant.EcrireInt64(m.TempsCalcul);
     std::vector<uint8_t> ancien(octets.begin(), octets.end() - long(creux.Octets().size()));
@@ -209,7 +212,7 @@ TEST_F(Ordre, NoeudsAuHasardMemesResultatsQueLeSystemeNonOrdonne)
             // held the coupling rows.
             FluxBinaire f;
             ASSERT_TRUE(m->PutTo(f));
-            for (int32_t ancien : {0, 370, 380}) {
+            for (int32_t ancien : {0, 370, 380, 390}) {
                 SCOPED_TRACE(testing::Message() << "version " << (ancien ? ancien : Module1::VersionFichier));
                 auto b = g.neuf();
                 FluxBinaire l(ancien ? CommeAvant(*m, f.Octets(), ancien) : f.Octets());
@@ -245,8 +248,8 @@ TEST_F(Ordre, DocumentEnProportionDuModele)
     EXPECT_LT(f.Octets().size(), size_t(8 * nb * neq) / 10);
     const size_t plein = CommeAvant(*m, f.Octets()).size();
     EXPECT_GT(plein, size_t(8 * nb * neq));
-    // Exactly its non-zeros: for each row its count, for each cell other than +0.0 its
-    // column and value; where the full record took the cells of nb x neq.
+    // Exactly its non-zeros: for each row its Int32 count, for each cell other than +0.0
+    // its Int32 column and value; where the full record took the cells of nb x neq.
     int64_t cellules = 0;
     for (int64_t i = 1; i <= nb; ++i)
         for (int64_t j = 1; j <= neq; ++j) {
@@ -254,9 +257,29 @@ TEST_F(Ordre, DocumentEnProportionDuModele)
             cellules += v == 0.0 && !std::signbit(v) ? 0 : 1;
         }
     EXPECT_GT(cellules, nb);
-    EXPECT_EQ(f.Octets().size(), plein - size_t(8 * nb * neq) + size_t(8 * nb + 16 * cellules));
-    // Over the rows' extents it took more.
-    EXPECT_GT(CommeAvant(*m, f.Octets(), 380).size(), f.Octets().size());
+    EXPECT_EQ(f.Octets().size(), plein - size_t(8 * nb * neq) + size_t(4 * nb + 12 * cellules));
+    // Version 390 took 8 bytes for each count and column; over the rows' extents it
+    // took more still.
+    const auto large = CommeAvant(*m, f.Octets(), 390);
+    EXPECT_EQ(large.size(), f.Octets().size() + size_t(4 * nb + 4 * cellules));
+    EXPECT_GT(CommeAvant(*m, f.Octets(), 380).size(), large.size());
+
+    // The version says how wide the record's integers are: either record under the
+    // other's version is refused, the model unchanged.
+    const int32_t versions[2] = {390, 400};
+    const std::vector<uint8_t>* documents[2] = {&f.Octets(), &large};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(versions[k]);
+        auto faux = *documents[k];
+        std::memcpy(&faux[4], &versions[k], 4);
+        auto b = Neuf<FlexPlaque>();
+        rec.Clear();
+        FluxBinaire l(faux);
+        EXPECT_FALSE(b->GetFrom(l));
+        EXPECT_FALSE(b->bCalcul);
+        EXPECT_EQ(b->NNTu, Neuf<FlexPlaque>()->NNTu);
+        EXPECT_EQ(rec.messages, std::vector<std::string>{ElemFin::TexteDocumentIllisible()});
+    }
 }
 
 // A mechanism (checks off): still refused once the equations are reordered, before
