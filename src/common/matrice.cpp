@@ -1305,26 +1305,42 @@ void matrice::Deploie()
 
 namespace {
 
-// Σ v[k]·y[k] over n terms in eight running sums: the single running sum of the
-// substitutions waits on each addition in turn, these go at the speed of the reads.
-// The order of the sums is fixed, so a solve gives the same numbers every time.
-double Produits(const double* __restrict v, const double* __restrict y, int64_t n)
-{
+// Σ v[k]·y[k] over the pieces of a row, in eight running sums: the single running sum
+// of the substitutions waits on each addition in turn, these go at the speed of the
+// reads. A piece's terms go to the sums in turn from the first, so that short pieces
+// cost no more than their terms; the order is fixed, so a solve gives the same numbers
+// every time.
+struct Sommes {
     double a[8] = {};
-    int64_t k = 0;
-    for (; k + 8 <= n; k += 8)
-        for (int i = 0; i < 8; ++i) a[i] = a[i] + v[k + i] * y[k + i];
-    double s = ((a[0] + a[1]) + (a[2] + a[3])) + ((a[4] + a[5]) + (a[6] + a[7]));
-    for (; k < n; ++k) s = s + v[k] * y[k];
-    return s;
-}
+    void Ajoute(const double* __restrict v, const double* __restrict y, int64_t n)
+    {
+        // Fixed indices only, so that the sums stay in registers.
+        double b[8];
+        for (int i = 0; i < 8; ++i) b[i] = a[i];
+        int64_t k = 0;
+        for (; k + 8 <= n; k += 8)
+            for (int i = 0; i < 8; ++i) b[i] = b[i] + v[k + i] * y[k + i];
+        const int64_t reste = n - k;
+        for (int i = 0; i < 7; ++i)
+            if (i < reste) b[i] = b[i] + v[k + i] * y[k + i];
+        for (int i = 0; i < 8; ++i) a[i] = b[i];
+    }
+    double Total() const { return ((a[0] + a[1]) + (a[2] + a[3])) + ((a[4] + a[5]) + (a[6] + a[7])); }
+};
 
 // Asks for the cache lines of v[0..n) ahead of their use: the rows of the factors lie
 // one after another but are read in pieces, so the hardware streams stop at each row
-// and every row would start on a wait for memory.
+// and every row would start on a wait for memory. In assembly where it can be: the
+// compiler takes a loop of prefetches alone for one doing nothing, and drops it.
 inline void Annonce(const double* v, int64_t n)
 {
-    for (int64_t k = 0; k < n; k += 8) __builtin_prefetch(v + k);
+    for (int64_t k = 0; k < n; k += 8) {
+#if defined(__GNUC__) && defined(__x86_64__)
+        asm volatile("prefetcht0 %0" : : "m"(v[k]));
+#else
+        __builtin_prefetch(v + k);
+#endif
+    }
 }
 
 // How many rows ahead the solves ask for their cells.
@@ -1344,13 +1360,15 @@ void matrice::Remonte(double* y, bool rapide) const
             PourMorceaux(r - kAvance, r - kAvance + 1, fin(r - kAvance),
                          [](int64_t, const double* v, int64_t k) { Annonce(v, k); });
         double s = 0.0;
-        if (rapide)
-            PourMorceaux(r, r + 1, fin(r),
-                         [&](int64_t c, const double* v, int64_t k) { s = s + Produits(v, y + c, k); });
-        else
+        if (rapide) {
+            Sommes somme;
+            PourMorceaux(r, r + 1, fin(r), [&](int64_t c, const double* v, int64_t k) { somme.Ajoute(v, y + c, k); });
+            s = somme.Total();
+        } else {
             PourMorceaux(r, r + 1, fin(r), [&](int64_t c, const double* v, int64_t k) {
                 for (int64_t i = 0; i < k; ++i) s = y[c + i] * v[i] + s;
             });
+        }
         y[r] = (y[r] - s) / Val(r, r);
     }
 }
@@ -1368,10 +1386,10 @@ bool matrice::ResolutionFacteurs(std::vector<double>& b) const
     std::vector<int64_t> depuis(size_t(n) + 1, 1);  // the first step not yet applied
     for (int64_t r = 1; r <= n; ++r) y[size_t(r)] = b[size_t(r - 1)];
     auto rattrape = [&](int64_t r, int64_t k) {
-        double s = 0.0;
+        Sommes somme;
         PourMorceaux(r, depuis[size_t(r)], k - 1,
-                     [&](int64_t c, const double* v, int64_t m) { s = s + Produits(v, &y[size_t(c)], m); });
-        y[size_t(r)] = y[size_t(r)] - s;
+                     [&](int64_t c, const double* v, int64_t m) { somme.Ajoute(v, &y[size_t(c)], m); });
+        y[size_t(r)] = y[size_t(r)] - somme.Total();
         depuis[size_t(r)] = k;
     };
     for (int64_t k = 1; k <= n; ++k) {
