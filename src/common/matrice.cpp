@@ -1243,32 +1243,48 @@ size_t matrice::Compacte(int64_t r, const double* v, int64_t c0, int64_t n, doub
     // A run of +0.0 cells longer than this ends a piece; shorter ones are kept in it,
     // costing less than a piece's description.
     constexpr int64_t kTrou = 2;
-    if (premierMorceau_.empty()) premierMorceau_.push_back(0);
+    // Reading the cells for their zeros costs a pass of its own: once the first rows
+    // show that the pieces save little (a plate's factors are dense), each row is kept
+    // whole, as one piece.
+    constexpr int64_t kEssai = 2000;
+    if (premierMorceau_.empty()) {
+        premierMorceau_.push_back(0);
+        compacteLues_ = compacteEcrites_ = 0;
+    }
     valeursLigne_.push_back(size_t(dest - faites_));
+    if (r > kEssai && compacteEcrites_ * 10 > compacteLues_ * 9) {
+        std::memcpy(dest, v, size_t(n) * sizeof(double));
+        morceaux_.push_back(Morceau{c0, n});
+        premierMorceau_.push_back(morceaux_.size());
+        compactes_ = r;
+        return size_t(n);
+    }
+    auto nul = [v](int64_t k) {
+        uint64_t x;
+        std::memcpy(&x, v + k, sizeof x);
+        return x == 0;  // +0.0 alone
+    };
     size_t ecrites = 0;
-    for (int64_t k = 0; k < n;) {
-        if (ZeroPositif(v[k])) {
-            ++k;
-            continue;
-        }
+    for (int64_t k = 0;;) {
+        while (k < n && nul(k)) ++k;
+        if (k == n) break;
         // The piece from k to its last cell that is not +0.0 before a longer run of them.
-        int64_t fin = k, trou = 0;
-        for (int64_t j = k + 1; j < n && trou <= kTrou; ++j) {
-            if (ZeroPositif(v[j])) {
-                ++trou;
-            } else {
-                fin = j;
-                trou = 0;
-            }
-        }
+        int64_t fin = k;
+        for (int64_t j = k + 1; j < n && j - fin <= kTrou + 1; ++j) fin = nul(j) ? fin : j;
         const int64_t taille = fin - k + 1;
-        std::memcpy(dest + ecrites, v + k, size_t(taille) * sizeof(double));
+        // A frame's pieces are a few cells each: copied in place of a call.
+        if (taille <= 16)
+            for (int64_t i = 0; i < taille; ++i) dest[ecrites + size_t(i)] = v[k + i];
+        else
+            std::memcpy(dest + ecrites, v + k, size_t(taille) * sizeof(double));
         morceaux_.push_back(Morceau{c0 + k, taille});
         ecrites += size_t(taille);
         k = fin + 1;
     }
     premierMorceau_.push_back(morceaux_.size());
     compactes_ = r;
+    compacteLues_ += uint64_t(n);
+    compacteEcrites_ += uint64_t(ecrites);
     return ecrites;
 }
 

@@ -325,6 +325,7 @@ private:
     std::vector<Morceau> morceaux_;
     std::vector<size_t> premierMorceau_;
     std::vector<size_t> valeursLigne_;
+    uint64_t compacteLues_ = 0, compacteEcrites_ = 0;  // cells of the rows compacted, and kept
     // Stores row r (the next one after compactes_), n cells of columns c0.. at v, as its
     // pieces from dest on; the count of cells written.
     size_t Compacte(int64_t r, const double* v, int64_t c0, int64_t n, double* dest);
