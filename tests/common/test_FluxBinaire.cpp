@@ -437,6 +437,31 @@ void RefuseTous(bool (matrice::*lit)(FluxBinaire&), const std::vector<RecordAbim
     }
 }
 
+// The wide matrix the sparse records are tried on: a -0.0 inside a row, a row without
+// cells, the last column.
+matrice MatriceCreuse()
+{
+    matrice m;
+    m.imatrice(3, 600);
+    m.Put(1, 5, 1.5);
+    m.Put(1, 6, -0.0);
+    m.Put(1, 7, -2.0);
+    m.Put(3, 598, -1.0);
+    m.Put(3, 599, 0.0);
+    m.Put(3, 600, 4.0);
+    return m;
+}
+
+// A narrow 2 x 3 matrix whose first row is empty.
+matrice PetiteMatrice()
+{
+    matrice n;
+    n.imatrice(2, 3);
+    n.Put(2, 1, 7.0);
+    n.Put(2, 3, 8.0);
+    return n;
+}
+
 // The profile record of a 3 x 600 matrix (wide: rows kept over their extents), the
 // last column included, and of a narrow 2 x 3 one.
 TEST_F(Flux, ProfilAllerRetourEtRefus)
@@ -458,10 +483,7 @@ TEST_F(Flux, ProfilAllerRetourEtRefus)
     matrice r;
     RelueDansUnDocument(f.Octets(), &matrice::GetFromProfil, m, r);
 
-    matrice n;
-    n.imatrice(2, 3);
-    n.Put(2, 1, 7.0);
-    n.Put(2, 3, 8.0);
+    const matrice n = PetiteMatrice();
     FluxBinaire g;
     ASSERT_TRUE(n.PutToProfil(g));
     Ecrit petit;
@@ -485,14 +507,7 @@ TEST_F(Flux, ProfilAllerRetourEtRefus)
 // its count alone.
 TEST_F(Flux, CreuxAllerRetourEtRefus)
 {
-    matrice m;
-    m.imatrice(3, 600);
-    m.Put(1, 5, 1.5);
-    m.Put(1, 6, -0.0);
-    m.Put(1, 7, -2.0);
-    m.Put(3, 598, -1.0);
-    m.Put(3, 599, 0.0);
-    m.Put(3, 600, 4.0);
+    const matrice m = MatriceCreuse();
     FluxBinaire f;
     ASSERT_TRUE(m.PutToCreux(f));
     Ecrit attendu;
@@ -508,10 +523,7 @@ TEST_F(Flux, CreuxAllerRetourEtRefus)
     ASSERT_TRUE(r.PutToCreux(g));
     EXPECT_EQ(g.Octets(), attendu.o);
 
-    matrice n;
-    n.imatrice(2, 3);
-    n.Put(2, 1, 7.0);
-    n.Put(2, 3, 8.0);
+    const matrice n = PetiteMatrice();
     FluxBinaire h;
     ASSERT_TRUE(n.PutToCreux(h));
     EXPECT_EQ(h.Octets(), Ecrit().i64(2).i64(3).i64(0).i64(2).i64(1).d(7).i64(3).d(8).o);
@@ -534,14 +546,7 @@ TEST_F(Flux, CreuxAllerRetourEtRefus)
 // The same matrices as sparse records of Int32 counts and columns.
 TEST_F(Flux, Creux32AllerRetourEtRefus)
 {
-    matrice m;
-    m.imatrice(3, 600);
-    m.Put(1, 5, 1.5);
-    m.Put(1, 6, -0.0);
-    m.Put(1, 7, -2.0);
-    m.Put(3, 598, -1.0);
-    m.Put(3, 599, 0.0);
-    m.Put(3, 600, 4.0);
+    const matrice m = MatriceCreuse();
     FluxBinaire f;
     ASSERT_TRUE(m.PutToCreux32(f));
     Ecrit attendu;
@@ -557,10 +562,7 @@ TEST_F(Flux, Creux32AllerRetourEtRefus)
     EXPECT_EQ(g.Octets(), attendu.o);
 
     // Read from exactly its bytes: the last row's cells take all that is left.
-    matrice n;
-    n.imatrice(2, 3);
-    n.Put(2, 1, 7.0);
-    n.Put(2, 3, 8.0);
+    const matrice n = PetiteMatrice();
     FluxBinaire h;
     ASSERT_TRUE(n.PutToCreux32(h));
     const Octets petit = Ecrit().i64(2).i64(3).i32(0).i32(2).i32(1).d(7).i32(3).d(8).o;
