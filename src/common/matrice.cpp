@@ -421,7 +421,8 @@ bool matrice::DimensionnerProfil(int64_t r, int64_t c, const std::vector<int64_t
     if (!t.Dimensionner(r, c)) return false;
     if (reprise) {
         CedeBloc(t);
-        if (!t.blocRendu_) std::memset(t.bloc_, 0, size_t(cellules) * sizeof(double));
+        // Pages handed back come again fresh, like those of a new block.
+        grandes_pages::Engage(t.bloc_, size_t(cellules) * sizeof(double), !t.blocRendu_);
         t.blocRendu_ = false;
     }
     if (large && cellules > 0) {
@@ -430,6 +431,9 @@ bool matrice::DimensionnerProfil(int64_t r, int64_t c, const std::vector<int64_t
             t.bloc_ = AlloueZero(size_t(cellules), t.blocOctets_);
             if (!t.bloc_) return false;
             t.blocCellules_ = size_t(cellules);
+            // The assembly and the elimination write all over it: its pages are had
+            // at once.
+            if (t.blocOctets_ > 0) grandes_pages::Engage(t.bloc_, t.blocOctets_, false);
         }
         double* v = t.bloc_;
         for (size_t k = 0; k < n; ++k) {
