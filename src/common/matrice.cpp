@@ -972,6 +972,18 @@ bool matrice::EliminationRapide()
     static_assert(kPanneauMax <= 8, "a panel's pivots are bits of a byte");
     const double* pivotLigne[kPanneauMax];  // each pivot row from past the panel
     int64_t pivotFin[kPanneauMax];          // and its last column
+    // Those cells copied, each copy starting on a cache line: the rows start anywhere,
+    // and the vector loads of the row pass that straddle two lines cost twice.
+    std::vector<double> copiesPivots[kPanneauMax];
+    auto copiePivot = [&copiesPivots](int q, const double* v, int64_t taille) {
+        std::vector<double>& c = copiesPivots[q];
+        const size_t parLigne = 64 / sizeof(double);
+        if (c.size() < size_t(taille) + parLigne) c.resize(size_t(taille) + size_t(taille) / 2 + parLigne);
+        double* d = c.data();
+        d += (parLigne - reinterpret_cast<uintptr_t>(d) / sizeof(double) % parLigne) % parLigne;
+        std::memcpy(d, v, size_t(taille) * sizeof(double));
+        return d;
+    };
     int64_t fenetre = 0;                    // the panel's rows noted in masque
     // Row r's columns from i1 + 1 on, brought up to date.
     auto rattrape = [&](int64_t r, int64_t i0, int64_t i1) {
@@ -1045,7 +1057,7 @@ bool matrice::EliminationRapide()
             const int64_t dansPanneau = std::min(e, i1) - i + 1;
             const int q = int(i - i0);
             if (e > i1) {
-                pivotLigne[q] = li + (i1 + 1 - i);
+                pivotLigne[q] = copiePivot(q, li + (i1 + 1 - i), e - i1);
                 pivotFin[q] = e;
             }
             int64_t touchee = 0;
