@@ -1,7 +1,11 @@
 #include "common/GrandesPages.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -17,6 +21,23 @@ bool Mappe(size_t octets) { return octets >= kSeuil && octets <= SIZE_MAX / 2; }
 // The mapping of `octets` bytes: whole huge pages.
 size_t Longueur(size_t octets) { return (octets + kGrande - 1) / kGrande * kGrande; }
 #endif
+
+// From this size on a range is engaged by several threads; below, starting them costs
+// more than it saves.
+constexpr size_t kSeuilParallele = size_t(32) << 20;
+// More threads than this gain little: the host's faults then wait on one another.
+constexpr unsigned kFilsMax = 4;
+
+// Touches (or zeroes) [debut, fin) of p, page by page.
+void EngageTranche(char* p, size_t debut, size_t fin, bool efface)
+{
+    if (efface) {
+        std::memset(p + debut, 0, fin - debut);
+        return;
+    }
+    volatile char* v = p;
+    for (size_t o = debut; o < fin; o += 4096) v[o] = 0;
+}
 
 }  // namespace
 
@@ -71,6 +92,30 @@ void RendSurplus(void* p, size_t utiles, size_t octets) noexcept
     (void)utiles;
     (void)octets;
 #endif
+}
+
+void Engage(void* p, size_t octets, bool efface) noexcept
+{
+    if (!p || octets == 0) return;
+    char* c = static_cast<char*>(p);
+    const unsigned coeurs = std::thread::hardware_concurrency();
+    const unsigned fils = octets < kSeuilParallele ? 1 : std::clamp(coeurs, 1u, kFilsMax);
+    // Slices of whole huge pages, so that no two threads fault the same one.
+    const size_t pas = size_t(2) << 20;
+    const size_t tranche = (octets / fils + pas - 1) / pas * pas;
+    std::vector<std::thread> aides;
+    size_t debut = tranche;
+    for (unsigned k = 1; k < fils && debut < octets; ++k, debut += tranche) {
+        const size_t fin = std::min(octets, debut + tranche);
+        try {
+            aides.emplace_back(EngageTranche, c, debut, fin, efface);
+        } catch (const std::exception&) {
+            // No thread to be had: this one does that slice too.
+            EngageTranche(c, debut, fin, efface);
+        }
+    }
+    EngageTranche(c, 0, std::min(octets, tranche), efface);
+    for (std::thread& t : aides) t.join();
 }
 
 }  // namespace grandes_pages

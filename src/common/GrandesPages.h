@@ -17,6 +17,11 @@ void Libere(void* p, size_t octets) noexcept;
 // past its first `utiles` bytes; they read 0 if touched again. Nothing for ordinary
 // memory.
 void RendSurplus(void* p, size_t utiles, size_t octets) noexcept;
+// Has every page of [p, p + octets) held now, from several threads at once when the
+// range is large: on a virtual machine the first touch of a page costs a fault in the
+// host too, and the processors take theirs side by side. `efface`: the range is set to
+// 0; otherwise it must read 0 already (fresh memory), and still does.
+void Engage(void* p, size_t octets, bool efface) noexcept;
 
 }  // namespace grandes_pages
 

@@ -123,10 +123,28 @@ void SoustraitPivots(double* __restrict r, const double* const* P, const double*
 }
 static_assert(kPanneauMax == 8, "SoustraitPivots handles up to 8 pivots");
 
-// lj[k] -= li[k] * C over the few cells (at most a panel's width) of the panel.
-inline void SoustraitCourt(double* __restrict lj, const double* __restrict li, double C, int64_t n)
+// One pivot on the panel's buffer (kPanneauMax cells a row, the pivot's row first):
+// each row w (1..lignes) whose cell q is not 0 gets its multiplier C = cell q / p
+// there, and cells q + 1..fin lose the pivot row's times C. The rows touched and
+// their multipliers go to touchees and C, in order; gives their count.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+__attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+int64_t EliminePanneau(double* tampon, int64_t lignes, int q, int fin, double p, int64_t* touchees, double* C)
 {
-    for (int64_t k = 0; k < n; ++k) lj[k] = lj[k] - li[k] * C;
+    const double* pivot = tampon;
+    int64_t n = 0;
+    for (int64_t w = 1; w <= lignes; ++w) {
+        double* r = tampon + w * kPanneauMax;
+        if (r[q] == 0.0) continue;
+        const double c = r[q] / p;
+        for (int k = q + 1; k <= fin; ++k) r[k] = r[k] - pivot[k] * c;
+        r[q] = c;
+        touchees[n] = w;
+        C[n] = c;
+        ++n;
+    }
+    return n;
 }
 
 // f[k] = max(f[k], v) over n entries: the column bounds each pivot raises over its
@@ -426,7 +444,8 @@ bool matrice::DimensionnerProfil(int64_t r, int64_t c, const std::vector<int64_t
     if (!t.Dimensionner(r, c)) return false;
     if (reprise) {
         CedeBloc(t);
-        if (!t.blocRendu_) std::memset(t.bloc_, 0, size_t(cellules) * sizeof(double));
+        // Pages handed back come again fresh, like those of a new block.
+        grandes_pages::Engage(t.bloc_, size_t(cellules) * sizeof(double), !t.blocRendu_);
         t.blocRendu_ = false;
     }
     if (large && cellules > 0) {
@@ -435,6 +454,9 @@ bool matrice::DimensionnerProfil(int64_t r, int64_t c, const std::vector<int64_t
             t.bloc_ = AlloueZero(size_t(cellules), t.blocOctets_);
             if (!t.bloc_) return false;
             t.blocCellules_ = size_t(cellules);
+            // The assembly and the elimination write all over it: its pages are had
+            // at once.
+            if (t.blocOctets_ > 0) grandes_pages::Engage(t.bloc_, t.blocOctets_, false);
         }
         double* v = t.bloc_;
         for (size_t k = 0; k < n; ++k) {
@@ -987,6 +1009,18 @@ bool matrice::EliminationRapide()
     static_assert(kPanneauMax <= 8, "a panel's pivots are bits of a byte");
     const double* pivotLigne[kPanneauMax];  // each pivot row from past the panel
     int64_t pivotFin[kPanneauMax];          // and its last column
+    // Those cells copied, each copy starting on a cache line: the rows start anywhere,
+    // and the vector loads of the row pass that straddle two lines cost twice.
+    std::vector<double> copiesPivots[kPanneauMax];
+    auto copiePivot = [&copiesPivots](int q, const double* v, int64_t taille) {
+        std::vector<double>& c = copiesPivots[q];
+        const size_t parLigne = 64 / sizeof(double);
+        if (c.size() < size_t(taille) + parLigne) c.resize(size_t(taille) + size_t(taille) / 2 + parLigne);
+        double* d = c.data();
+        d += (parLigne - reinterpret_cast<uintptr_t>(d) / sizeof(double) % parLigne) % parLigne;
+        std::memcpy(d, v, size_t(taille) * sizeof(double));
+        return d;
+    };
     int64_t fenetre = 0;                    // the panel's rows noted in masque
     // Row r's columns from i1 + 1 on, brought up to date.
     auto rattrape = [&](int64_t r, int64_t i0, int64_t i1) {
@@ -995,6 +1029,40 @@ bool matrice::EliminationRapide()
         AppliquePanneau(l.v + (i1 + 1 - l.base), i1 + 1, masque[w], &multiplicateurs[w * kPanneauMax], pivotLigne,
                         pivotFin);
         masque[w] = 0;
+    };
+
+    // The panel's columns of rows i0..i0 + lignesTenues - 1, kPanneauMax cells a row
+    // (a cache line): the pivot search, the multipliers and the panel's own columns
+    // work there, not through each row's storage; a cell a row does not store reads
+    // 0.0 there, as it does in the row, and is written back only once the row stores
+    // it. The rows' own cells of the panel are out of date until Rend.
+    std::vector<double> tampon;
+    int64_t i0Tampon = 1, lignesTenues = 0;
+    // The rows each pivot touches (from it) and their multipliers.
+    std::vector<int64_t> touchees;
+    std::vector<double> facteurs;
+    auto cellulesPanneau = [&](int64_t r) { return tampon.data() + size_t(r - i0Tampon) * kPanneauMax; };
+    // Takes rows up to r into the buffer.
+    auto prend = [&](int64_t r) {
+        const int64_t premiere = i0Tampon + lignesTenues;
+        if (r < premiere) return;
+        tampon.resize(size_t(r - i0Tampon + 1) * kPanneauMax);
+        for (int64_t k = premiere; k <= r; ++k) {
+            double* t = cellulesPanneau(k);
+            for (int q = 0; q < kPanneauMax; ++q) t[q] = lit(k, i0Tampon + q);
+        }
+        lignesTenues = r - i0Tampon + 1;
+    };
+    // Writes the buffer back into the rows, over the panel's columns up to i1 that
+    // each row stores.
+    auto rend = [&](int64_t i1) {
+        for (int64_t k = i0Tampon; k < i0Tampon + lignesTenues; ++k) {
+            const Ligne& l = L[k - 1];
+            const double* t = cellulesPanneau(k);
+            const int64_t c0 = std::max(i0Tampon, l.base), c1 = std::min(i1, l.base + l.taille - 1);
+            for (int64_t c = c0; c <= c1; ++c) l.v[c - l.base] = t[c - i0Tampon];
+        }
+        lignesTenues = 0;
     };
 
     // Pivots i0..i1, each as the one-pivot elimination would do it, but for the
@@ -1007,11 +1075,13 @@ bool matrice::EliminationRapide()
                 masque.resize(size_t(derniere - i0), 0);
                 multiplicateurs.resize(masque.size() * kPanneauMax);
             }
+            prend(derniere);
+            const int q = int(i - i0);
 
             int64_t best = i;
-            double plusGrand = std::fabs(lit(i, i));
+            double plusGrand = std::fabs(cellulesPanneau(i)[q]);
             for (int64_t r = i + 1; r <= derniere; ++r) {
-                const double a = std::fabs(lit(r, i));
+                const double a = std::fabs(cellulesPanneau(r)[q]);
                 if (a > plusGrand) {
                     best = r;
                     plusGrand = a;
@@ -1024,7 +1094,10 @@ bool matrice::EliminationRapide()
                 if (fin >= i) {
                     double* li = couvre(i, i, fin);
                     double* lb = couvre(best, i, fin);
-                    std::swap_ranges(li, li + (fin - i + 1), lb);
+                    // The panel's columns in the buffer, those past it in the rows.
+                    std::swap_ranges(cellulesPanneau(i) + q, cellulesPanneau(i) + (std::min(fin, i1) - i0 + 1),
+                                     cellulesPanneau(best) + q);
+                    if (fin > i1) std::swap_ranges(li + (i1 + 1 - i), li + (fin - i + 1), lb + (i1 + 1 - i));
                 }
                 std::swap(charge(i), charge(best));
                 // The old row i goes down to `best`: its columns now reach that row.
@@ -1045,7 +1118,7 @@ bool matrice::EliminationRapide()
             }
 
             pivots_[size_t(i - 1)] = best;
-            const double p = lit(i, i);
+            const double p = cellulesPanneau(i)[q];
             if (PivotFaible(p, ampleur[i - 1])) {
                 etapeRefusee_ = i;
                 return false;
@@ -1057,20 +1130,24 @@ bool matrice::EliminationRapide()
             const int64_t e = std::max(fl[i - 1], i);
             const double* li = couvre(i, i, e);
             const double bi = charge(i);
-            const int64_t dansPanneau = std::min(e, i1) - i + 1;
-            const int q = int(i - i0);
+            const int finPanneau = int(std::min(e, i1) - i0);
             if (e > i1) {
-                pivotLigne[q] = li + (i1 + 1 - i);
+                pivotLigne[q] = copiePivot(q, li + (i1 + 1 - i), e - i1);
                 pivotFin[q] = e;
             }
             int64_t touchee = 0;
-            for (int64_t j = i + 1; j <= derniere; ++j) {
-                if (lit(j, i) == 0.0) continue;
-                double* lj = couvre(j, i, e);
-                const double C = lj[0] / p;
-                SoustraitCourt(lj, li, C, dansPanneau);
-                // The cell emptied keeps the multiplier, for solving again.
-                lj[0] = C;
+            // The cells emptied keep the multipliers, for solving again.
+            if (touchees.size() < size_t(derniere - i)) {
+                touchees.resize(size_t(derniere - i));
+                facteurs.resize(size_t(derniere - i));
+            }
+            const int64_t nt =
+                EliminePanneau(cellulesPanneau(i), derniere - i, q, finPanneau, p, touchees.data(), facteurs.data());
+            for (int64_t t = 0; t < nt; ++t) {
+                const int64_t j = i + touchees[size_t(t)];
+                const double C = facteurs[size_t(t)];
+                // The row stores the columns the pivot reaches, for when it is written back.
+                couvre(j, i, e);
                 charge(j) = charge(j) - bi * C;
                 if (fl[j - 1] < e) fl[j - 1] = e;
                 touchee = j;
@@ -1090,7 +1167,9 @@ bool matrice::EliminationRapide()
     for (int64_t i0 = 1; i0 <= n; i0 += b) {
         const int64_t i = std::min(n, i0 + b - 1);
         fenetre = 0;
+        i0Tampon = i0;
         const bool ok = panneau(i0, i);
+        rend(i);
         // The rows below the panel (and, on a refusal, those within it), brought up
         // to date: the matrix is then what the pivots before the refused one make it.
         for (int64_t w = 0; w < fenetre; ++w)

@@ -264,6 +264,11 @@ protected:
     // cleared array) once they are found finite, in element order: a kind whose stress
     // table reads them may keep them rather than work them out again.
     virtual void RetientContraintes(int64_t element, const std::array<double, 21>& valeurs);
+    // ContElem within DefautResultats's sweep, for every element but the last: the same
+    // values, but a kind may leave out the copies of the element's matrices that the
+    // next element overwrites (the sweep works out again by ContElem the element it
+    // stops at). By default ContElem.
+    virtual void ContElemBalayage(int64_t element, std::array<double, 21>& valeurs);
 
 private:
     // The rows (1..NFEXT) of each node in cFEXT, the node truncated toward zero as

@@ -101,18 +101,32 @@ std::string ElemFin::DefautResultats()
     // The stresses of each element, from a cleared array, as the stress table computes
     // them: the kinds work them out of the element's end displacements and forces,
     // so that an end value that overflows gives a stress that does.
+    // The element it stops at, or the last, leaves the kind's scratch matrices as
+    // ContElem leaves them.
     std::array<double, 21> T{};
     for (int64_t e = 1; e <= NELT; ++e) {
         T.fill(0.0);
-        ContElem(e, T);
-        for (double v : T)
-            if (!std::isfinite(v)) return Module1::erreur40();
+        if (e < NELT)
+            ContElemBalayage(e, T);
+        else
+            ContElem(e, T);
+        bool fini = true;
+        for (double v : T) fini = fini && std::isfinite(v);
+        if (!fini) {
+            if (e < NELT) {
+                T.fill(0.0);
+                ContElem(e, T);
+            }
+            return Module1::erreur40();
+        }
         RetientContraintes(e, T);
     }
     return std::string();
 }
 
 void ElemFin::RetientContraintes(int64_t, const std::array<double, 21>&) {}
+
+void ElemFin::ContElemBalayage(int64_t element, std::array<double, 21>& valeurs) { ContElem(element, valeurs); }
 
 void ElemFin::ContElem(int64_t, std::array<double, 21>& valeurs)
 {

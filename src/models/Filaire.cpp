@@ -100,6 +100,10 @@ void Filaire::EffaceRaideur()
 void Filaire::EcritRotation(int64_t n)
 {
     if (n < 1 || n > kDdlMax) return;
+    if (sansCopies_) {
+        rotationTaille_ = n;
+        return;
+    }
     Taille(*cB, n, n);
     Taille(*cBT, n, n);
     cB->Zero();
@@ -112,6 +116,38 @@ void Filaire::EcritRotation(int64_t n)
             cB->Pose(i + 1, j + 1, v);
             cBT->Pose(j + 1, i + 1, v);
         }
+}
+
+void Filaire::ConstRaid()
+{
+    rotationTaille_ = 0;
+    for (int64_t e = 1; e <= NELT; ++e) {
+        sansCopies_ = e < NELT;
+        try {
+            CalculKe(e);
+            Assemble(e);
+        } catch (...) {
+            // The copies of the element the calculation stops at, as it made them.
+            if (sansCopies_) {
+                sansCopies_ = false;
+                EcritRotation(rotationTaille_);
+            }
+            throw;
+        }
+    }
+    sansCopies_ = false;
+}
+
+void Filaire::ContElemBalayage(int64_t element, std::array<double, 21>& valeurs)
+{
+    sansCopies_ = true;
+    try {
+        ContElem(element, valeurs);
+    } catch (...) {
+        sansCopies_ = false;
+        throw;
+    }
+    sansCopies_ = false;
 }
 
 void Filaire::CalculKe(int64_t element)
@@ -142,7 +178,7 @@ double Filaire::DeplacementsLocaux(int64_t element, double (&local)[kDdlMax])
             const int64_t q = NumeroEquation(noeud, j);
             const int64_t r = (i - 1) * NDLN + j;
             const double v = q > 0 ? cUNO->Get(q, 1) : 0.0;
-            cVEE->Put(r, 1, v);
+            if (!sansCopies_) cVEE->Put(r, 1, v);
             if (r <= nf) u[r - 1] = v;
         }
     }
@@ -179,12 +215,12 @@ void Filaire::EffortElem(int64_t element, std::array<double, 21>& T)
     for (size_t i = 0; i < 2; ++i)
         for (size_t k = 0; k < ndln; ++k) {
             const size_t r = i * ndln + k;
-            cVEE->Put(static_cast<int64_t>(r) + 1, 1, T[i * pas + k]);
+            if (!sansCopies_) cVEE->Put(static_cast<int64_t>(r) + 1, 1, T[i * pas + k]);
             if (r < size_t(nf)) u[r] = T[i * pas + k];
         }
     ConstKe(element, T[2 * pas]);
     // The local stiffness stays in cVKE, as a document saved now records it.
-    if (nf > 0) Ecrit(*cVKE, raideur_, nf);
+    if (nf > 0 && !sansCopies_) Ecrit(*cVKE, raideur_, nf);
     double f[kDdlMax];
     for (int64_t j = 0; j < kDdlMax; ++j) {
         double s = 0.0;

@@ -32,6 +32,10 @@ public:
     // DpltElem leaves: ConstKe(e, L) times them.
     void EffortElem(int64_t element, std::array<double, 21>& valeurs) override;
     bool GetFrom(FluxBinaire& flux) override;
+    // The assembly of every element, cB and cBT written by the last one's CalculKe
+    // only (or by the one whose assembly throws): the others' copies would be
+    // overwritten unread.
+    void ConstRaid() override;
 
     // Local stiffness of computation element `element` for the length L into
     // raideur_ (the rest of it 0).
@@ -41,6 +45,9 @@ public:
     static constexpr int64_t kDdlMax = 12;
 
 protected:
+    // ContElem without the copies into cB, cBT, cVEE and cVKE.
+    void ContElemBalayage(int64_t element, std::array<double, 21>& valeurs) override;
+
     // The rotation of the element's dofs that the kind's ConstB leaves, and the local
     // stiffness that ConstKe leaves, over the first NDLN·NNEL rows and columns.
     double rotation_[kDdlMax][kDdlMax] = {};
@@ -89,6 +96,11 @@ protected:
     static std::string FormatID();
 
 private:
+    // Set while a sweep leaves out the copies of each element's matrices (EcritRotation,
+    // and EffortElem's cVKE and the cVEE writes); `rotationTaille_`: the size of the
+    // last rotation so left out.
+    bool sansCopies_ = false;
+    int64_t rotationTaille_ = 0;
     // The end displacements of computation element e in global axes into cVEE (0 for a
     // dof without equation), then B times them into `local`; returns the length.
     double DeplacementsLocaux(int64_t element, double (&local)[kDdlMax]);

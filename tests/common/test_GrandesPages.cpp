@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -28,6 +29,31 @@ TEST(GrandesPages, BlocksOfEverySizeHoldWhatIsWrittenAndGiveBackTheirSurplus)
         if (n > n / 2 + 1) {
             EXPECT_EQ(v.back(), 1);
         }
+    }
+}
+
+// Engaged by one thread or by several in slices of huge pages, a range is zeroed to its
+// last byte when asked, and fresh memory still reads 0; the bytes around are left alone.
+TEST(GrandesPages, EngagedRangesAreZeroedWholeAndFreshOnesStayZero)
+{
+    for (size_t n : {size_t(1), size_t(5000), (size_t(33) << 20) + 4093, (size_t(70) << 20) + 8}) {
+        SCOPED_TRACE(n);
+        unsigned char* p = static_cast<unsigned char*>(grandes_pages::Alloue(n + 2));
+        // Large blocks are mapped from the kernel, and read 0.
+        if (n >= (size_t(1) << 20)) {
+            grandes_pages::Engage(p, n + 2, false);
+            bool zero = true;
+            for (size_t i = 0; i < n + 2; ++i) zero = zero && p[i] == 0;
+            EXPECT_TRUE(zero);
+        }
+        std::memset(p, 0xAB, n + 2);
+        grandes_pages::Engage(p + 1, n, true);
+        EXPECT_EQ(p[0], 0xAB);
+        EXPECT_EQ(p[n + 1], 0xAB);
+        size_t restes = 0;
+        for (size_t i = 1; i <= n; ++i) restes += p[i] != 0;
+        EXPECT_EQ(restes, 0u);
+        grandes_pages::Libere(p, n + 2);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "BarresTest.h"
 #include "IhmRecorder.h"
 #include "common/FluxBinaire.h"
+#include "common/TextesLocalises.h"
 #include "common/cArray.h"
 #include "common/matrice.h"
 
@@ -104,6 +105,67 @@ TEST_F(Barre3DCalcul, AVerticalMastWithGuys)
     EXPECT_NEAR(m.cResult->Get(1, 1), -50, 1e-9);
     for (int e = 2; e <= 4; ++e) EXPECT_NEAR(m.cResult->Get(e, 1), 0, 1e-9);
     for (int d = 1; d <= 3; ++d) EXPECT_NEAR(Residu(m, d), 0.0, 1e-9);
+}
+
+// The element matrices a document records (cB, cBT, cVKE, cVEE) are those of the
+// element the calculation ended on: the last one, or the first whose stress overflows.
+TEST_F(Barre3DCalcul, TheElementMatricesLeftAreThoseOfTheElementTheCalculationEndedOn)
+{
+    // Row 1 of a bar's rotation is its direction; the rotation is orthonormal.
+    auto verifieAxe = [](const matrice& B, const matrice& BT, const double (&d)[3]) {
+        ASSERT_EQ(B.NbLignes, 6);
+        ASSERT_EQ(BT.NbLignes, 6);
+        for (int o = 0; o <= 3; o += 3)
+            for (int i = 1; i <= 3; ++i) {
+                EXPECT_NEAR(B.Get(o + 1, o + i), d[i - 1], 1e-15) << o << "," << i;
+                for (int j = 1; j <= 3; ++j) {
+                    double s = 0.0;
+                    for (int k = 1; k <= 3; ++k) s += B.Get(o + i, o + k) * B.Get(o + j, o + k);
+                    EXPECT_NEAR(s, i == j ? 1.0 : 0.0, 1e-15);
+                    EXPECT_EQ(BT.Get(o + j, o + i), B.Get(o + i, o + j));
+                    EXPECT_EQ(B.Get(o + i, 3 - o + j), 0.0);
+                }
+            }
+    };
+    // Bar 3, from the origin to (400, 200, 0): axial stiffness E A / L with L = 200 √5,
+    // shortened by N L / (E A) = (-1000 √5 / 2) L / (E A) at node 3, node 4 held.
+    ASSERT_EQ(m.CalculSysteme(), 1);
+    ASSERT_TRUE(m.bCalcul);
+    const double L3 = 200 * std::sqrt(5.0), k3 = 200000 * 12 / L3;
+    verifieAxe(*m.cB, *m.cBT, {2 / std::sqrt(5.0), 1 / std::sqrt(5.0), 0});
+    ASSERT_EQ(m.cVKE->NbLignes, 6);
+    for (int i = 1; i <= 6; ++i)
+        for (int j = 1; j <= 6; ++j) {
+            const double k = (i == 1 || i == 4) && (j == 1 || j == 4) ? (i == j ? k3 : -k3) : 0.0;
+            EXPECT_NEAR(m.cVKE->Get(i, j), k, 1e-9 * k3) << i << "," << j;
+        }
+    ASSERT_EQ(m.cVEE->NbLignes, 6);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(m.cVEE->Get(i, 1), 0.0);
+    EXPECT_NEAR(m.cVEE->Get(4, 1), -1000 * std::sqrt(5.0) / 2 * L3 / (200000 * 12), 1e-9);
+
+    // Every stress beyond the range (E = 1e308, A = 1e-306): the calculation stops on
+    // bar 1, from (0, 400, 200) to (400, 200, 0), of length 200 √6.
+    for (int64_t e = 1; e <= 3; ++e) {
+        m.cCONECu->Put(e, 3, 1e308);
+        m.cCONECu->Put(e, 4, 1e-306);
+    }
+    ASSERT_EQ(m.CalculSysteme(), 1);
+    EXPECT_FALSE(m.bCalcul);
+    EXPECT_EQ(rec.messages.back(), Module1::erreur40());
+    const double r6 = std::sqrt(6.0);
+    verifieAxe(*m.cB, *m.cBT, {2 / r6, -1 / r6, -1 / r6});
+    EXPECT_NEAR(m.cVKE->Get(1, 1), 100 / (200 * r6), 1e-12);
+
+    // Bar 3 all but without stiffness: node 3 is held out of the plane of bars 1 and
+    // 2 by nothing, and the elimination refuses its pivot: the assembly's last element,
+    // bar 3, is what is left.
+    for (int64_t e = 1; e <= 3; ++e) {
+        m.cCONECu->Put(e, 3, e == 3 ? 1e-20 : 200000);
+        m.cCONECu->Put(e, 4, 12);
+    }
+    ASSERT_EQ(m.CalculSysteme(), 1);
+    EXPECT_FALSE(m.bCalcul);
+    verifieAxe(*m.cB, *m.cBT, {2 / std::sqrt(5.0), 1 / std::sqrt(5.0), 0});
 }
 
 TEST_F(Barre3DCalcul, SavedFileReopensAsTheSameKind)
