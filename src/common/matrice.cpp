@@ -123,28 +123,60 @@ void SoustraitPivots(double* __restrict r, const double* const* P, const double*
 }
 static_assert(kPanneauMax == 8, "SoustraitPivots handles up to 8 pivots");
 
-// One pivot on the panel's buffer (kPanneauMax cells a row, the pivot's row first):
-// each row w (1..lignes) whose cell q is not 0 gets its multiplier C = cell q / p
-// there, and cells q + 1..fin lose the pivot row's times C. The rows touched and
-// their multipliers go to touchees and C, in order; gives their count.
+// One pivot on the rows below it in the panel, row i + w at offset w (1..lignes) of
+// each array: in the panel's buffer (kPanneauMax cells a row, the pivot's row at 0),
+// each row whose cell q is not 0 gets its multiplier C = cell q / p there, its cells
+// q + 1..fin lose the pivot row's times C, its load bi times C, and its last column
+// reaches e; masque and multiplicateurs (when given) note what the columns past the
+// panel still owe, row i + w's at entry decalage + w. The rows whose storage ends
+// before e go to `courtes`.
+struct EtapePivot {
+    double* tampon;
+    int64_t lignes;
+    int q, fin;
+    double p, bi;
+    double* charges;  // row i + w's load at charges[w * pas]
+    int64_t pas;
+    int64_t* finLignes;
+    const int64_t* finStockee;  // the last column each row stores
+    int64_t e;
+    uint8_t* masque;
+    double* multiplicateurs;  // kPanneauMax an entry
+    int64_t decalage;
+    int64_t* courtes;
+};
+
+struct IssueEtape {
+    int64_t derniere;  // the last row touched (0: none)
+    int64_t courtes;   // how many went to `courtes`
+};
+
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
 __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
-int64_t EliminePanneau(double* tampon, int64_t lignes, int q, int fin, double p, int64_t* touchees, double* C)
+IssueEtape ElimineSousPivot(const EtapePivot& a)
 {
-    const double* pivot = tampon;
-    int64_t n = 0;
-    for (int64_t w = 1; w <= lignes; ++w) {
-        double* r = tampon + w * kPanneauMax;
+    const double* pivot = a.tampon;
+    const int q = a.q;
+    IssueEtape issue{0, 0};
+    for (int64_t w = 1; w <= a.lignes; ++w) {
+        double* r = a.tampon + w * kPanneauMax;
         if (r[q] == 0.0) continue;
-        const double c = r[q] / p;
-        for (int k = q + 1; k <= fin; ++k) r[k] = r[k] - pivot[k] * c;
-        r[q] = c;
-        touchees[n] = w;
-        C[n] = c;
-        ++n;
+        const double C = r[q] / a.p;
+        for (int k = q + 1; k <= a.fin; ++k) r[k] = r[k] - pivot[k] * C;
+        r[q] = C;
+        double& b = a.charges[w * a.pas];
+        b = b - a.bi * C;
+        if (a.finLignes[w] < a.e) a.finLignes[w] = a.e;
+        if (a.finStockee[w] < a.e) a.courtes[issue.courtes++] = w;
+        if (a.masque) {
+            const int64_t m = a.decalage + w;
+            a.masque[m] = uint8_t(a.masque[m] | 1u << q);
+            a.multiplicateurs[m * kPanneauMax + q] = C;
+        }
+        issue.derniere = w;
     }
-    return n;
+    return issue;
 }
 
 // f[k] = max(f[k], v) over n entries: the column bounds each pivot raises over its
@@ -1038,18 +1070,20 @@ bool matrice::EliminationRapide()
     // it. The rows' own cells of the panel are out of date until Rend.
     std::vector<double> tampon;
     int64_t i0Tampon = 1, lignesTenues = 0;
-    // The rows each pivot touches (from it) and their multipliers.
-    std::vector<int64_t> touchees;
-    std::vector<double> facteurs;
+    // The last column each of those rows stores, and the rows a pivot reaches past it.
+    std::vector<int64_t> finStockee;
+    std::vector<int64_t> courtes;
     auto cellulesPanneau = [&](int64_t r) { return tampon.data() + size_t(r - i0Tampon) * kPanneauMax; };
     // Takes rows up to r into the buffer.
     auto prend = [&](int64_t r) {
         const int64_t premiere = i0Tampon + lignesTenues;
         if (r < premiere) return;
         tampon.resize(size_t(r - i0Tampon + 1) * kPanneauMax);
+        finStockee.resize(size_t(r - i0Tampon + 1));
         for (int64_t k = premiere; k <= r; ++k) {
             double* t = cellulesPanneau(k);
             for (int q = 0; q < kPanneauMax; ++q) t[q] = lit(k, i0Tampon + q);
+            finStockee[size_t(k - i0Tampon)] = L[k - 1].base + L[k - 1].taille - 1;
         }
         lignesTenues = r - i0Tampon + 1;
     };
@@ -1135,27 +1169,32 @@ bool matrice::EliminationRapide()
                 pivotLigne[q] = copiePivot(q, li + (i1 + 1 - i), e - i1);
                 pivotFin[q] = e;
             }
-            int64_t touchee = 0;
             // The cells emptied keep the multipliers, for solving again.
-            if (touchees.size() < size_t(derniere - i)) {
-                touchees.resize(size_t(derniere - i));
-                facteurs.resize(size_t(derniere - i));
-            }
-            const int64_t nt =
-                EliminePanneau(cellulesPanneau(i), derniere - i, q, finPanneau, p, touchees.data(), facteurs.data());
-            for (int64_t t = 0; t < nt; ++t) {
-                const int64_t j = i + touchees[size_t(t)];
-                const double C = facteurs[size_t(t)];
-                // The row stores the columns the pivot reaches, for when it is written back.
+            if (courtes.size() < size_t(derniere - i)) courtes.resize(size_t(derniere - i));
+            const bool audela = e > i1;
+            const EtapePivot etape{cellulesPanneau(i),
+                                   derniere - i,
+                                   q,
+                                   finPanneau,
+                                   p,
+                                   bi,
+                                   &charge(i),
+                                   pasRhs,
+                                   &fl[size_t(i - 1)],
+                                   &finStockee[size_t(i - i0Tampon)],
+                                   e,
+                                   audela ? masque.data() : nullptr,
+                                   multiplicateurs.data(),
+                                   i - i0 - 1,
+                                   courtes.data()};
+            const IssueEtape fait = ElimineSousPivot(etape);
+            const int64_t touchee = fait.derniere > 0 ? i + fait.derniere : 0;
+            // Rows short of the pivot's columns get them, for when they are written back.
+            for (int64_t t = 0; t < fait.courtes; ++t) {
+                const int64_t j = i + courtes[size_t(t)];
                 couvre(j, i, e);
-                charge(j) = charge(j) - bi * C;
-                if (fl[j - 1] < e) fl[j - 1] = e;
-                touchee = j;
-                if (e > i1) {
-                    const size_t w = size_t(j - i0 - 1);
-                    masque[w] = uint8_t(masque[w] | 1u << q);
-                    multiplicateurs[w * kPanneauMax + size_t(q)] = C;
-                }
+                const Ligne& l = L[j - 1];
+                finStockee[size_t(j - i0Tampon)] = l.base + l.taille - 1;
             }
             if (e > i1) fenetre = std::max(fenetre, touchee - i0);
             if (e > i) Releve(&fc[size_t(i)], e - i, touchee);

@@ -418,8 +418,46 @@ void ElemFin::ConstRaid()
     }
 }
 
+namespace {
+
+// Where the reads ahead of the assembly go, so that they are made.
+volatile double puits;
+
+// Reads the cells of the system that element e adds to: the system is far larger than
+// the caches and each element's rows lie anywhere in it. Plain reads, not prefetch
+// hints: on a virtual machine the hints were seen to gain nothing, the reads do.
+void LitAvance(const ElemFin& m, int64_t e)
+{
+    constexpr int64_t kDdlMax = 24;
+    if (e > m.NELT || m.NDLN * m.NNEL > kDdlMax || !m.cIVK || !m.cVKG || !m.cCONEC) return;
+    const matrice& ivk = *m.cIVK;
+    const matrice& kg = *m.cVKG;
+    const matrice& conec = *m.cCONEC;
+    if (e > conec.NbLignes || m.NNEL > conec.NbColonnes || ivk.NbColonnes < 1) return;
+    int64_t eq[kDdlMax];
+    int64_t n = 0;
+    for (int64_t i = 1; i <= m.NNEL; ++i) {
+        const int64_t noeud = TronqueVersZero(conec.Val(e, i));
+        if (noeud < 1 || noeud > m.NNT) return;
+        for (int64_t j = 1; j <= m.NDLN; ++j) {
+            const int64_t g = m.NDLN * (noeud - 1) + j;
+            if (g > ivk.NbLignes) return;
+            const int64_t q = TronqueVersZero(ivk.Val(g, 1));
+            if (q >= 1 && q <= kg.NbLignes) eq[n++] = q;
+        }
+    }
+    double s = 0.0;
+    for (int64_t a = 0; a < n; ++a)
+        for (int64_t b = 0; b < n; ++b) s += kg.Val(eq[a], eq[b]);
+    puits = s;
+}
+
+}  // namespace
+
 void ElemFin::Assemble(int64_t e)
 {
+    // A few elements ahead: their cells are in the cache when they come.
+    LitAvance(*this, e + 4);
     const int64_t nloc = NDLN * NNEL;
     matrice& ivk = *cIVK;
     matrice& kg = *cVKG;

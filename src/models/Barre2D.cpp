@@ -35,10 +35,10 @@ void Barre2D::ConstB(double s, double c)
 // Sine and cosine to x; (0, 0) for a bar without length.
 double Barre2D::Oriente(int64_t element)
 {
-    const int64_t p = TronqueVersZero(cCONEC->Get(element, 1));
-    const int64_t q = TronqueVersZero(cCONEC->Get(element, 2));
-    const double dx = cCORG->Get(q, 1) - cCORG->Get(p, 1);
-    const double dy = cCORG->Get(q, 2) - cCORG->Get(p, 2);
+    const int64_t p = TronqueVersZero(Lit(*cCONEC, element, 1));
+    const int64_t q = TronqueVersZero(Lit(*cCONEC, element, 2));
+    const double dx = Lit(*cCORG, q, 1) - Lit(*cCORG, p, 1);
+    const double dy = Lit(*cCORG, q, 2) - Lit(*cCORG, p, 2);
     const double L = std::sqrt(dx * dx + dy * dy);
     if (L > 0.0 && std::isfinite(L))
         ConstB(dy / L, dx / L);

@@ -40,10 +40,11 @@ void Barre3D::ConstB(double p1, double p2, double p3, double p4, double, double)
 // no division by 0.
 double Barre3D::Oriente(int64_t element)
 {
-    const int64_t p = TronqueVersZero(cCONEC->Get(element, 1));
-    const int64_t q = TronqueVersZero(cCONEC->Get(element, 2));
-    const double x1 = cCORG->Get(p, 1), y1 = cCORG->Get(p, 2), z1 = cCORG->Get(p, 3);
-    const double x2 = cCORG->Get(q, 1), y2 = cCORG->Get(q, 2), z2 = cCORG->Get(q, 3);
+    const int64_t p = TronqueVersZero(Lit(*cCONEC, element, 1));
+    const int64_t q = TronqueVersZero(Lit(*cCONEC, element, 2));
+    const cArray& corg = *cCORG;
+    const double x1 = Lit(corg, p, 1), y1 = Lit(corg, p, 2), z1 = Lit(corg, p, 3);
+    const double x2 = Lit(corg, q, 1), y2 = Lit(corg, q, 2), z2 = Lit(corg, q, 3);
     const double dx = x2 - x1, dy = y2 - y1, dz = z2 - z1;
     const double w = std::sqrt(dx * dx + dz * dz);
     const double L = std::sqrt(dx * dx + dy * dy + dz * dz);

@@ -28,12 +28,12 @@ const char* const kAxes[3] = {"x", "y", "z"};
 // the table, so that callers refuse it rather than read a beeping 0.
 double LongueurBarre(const cArray& corg, const cArray& conec, int64_t e, int64_t ndim, int64_t nbNoeuds)
 {
-    const int64_t p = TronqueVersZero(conec.Get(e, 1));
-    const int64_t q = TronqueVersZero(conec.Get(e, 2));
+    const int64_t p = TronqueVersZero(Filaire::Lit(conec, e, 1));
+    const int64_t q = TronqueVersZero(Filaire::Lit(conec, e, 2));
     if (p < 1 || p > nbNoeuds || q < 1 || q > nbNoeuds) return std::nan("");
     double s = 0.0;
     for (int64_t d = 1; d <= ndim; ++d) {
-        const double delta = corg.Get(q, d) - corg.Get(p, d);
+        const double delta = Filaire::Lit(corg, q, d) - Filaire::Lit(corg, p, d);
         s = s + delta * delta;
     }
     return std::sqrt(s);
@@ -102,20 +102,20 @@ bool Barres::VerifSurete()
     if (!ElemFin::VerifSurete()) return false;
     const cArray& conec = *cCONECu;
     for (int64_t i = 1; i <= NELTu; ++i) {
-        const int64_t p = TronqueVersZero(conec.Get(i, 1));
-        const int64_t q = TronqueVersZero(conec.Get(i, 2));
+        const int64_t p = TronqueVersZero(Lit(conec, i, 1));
+        const int64_t q = TronqueVersZero(Lit(conec, i, 2));
         if (p < 1 || p > NNTu || q < 1 || q > NNTu || p == q) {
             Module1::AfficheErreurNum(Module1::erreur17(), i);
             return false;
         }
         const double L = LongueurBarre(*cCORGu, conec, i, NDIM, NNTu);
-        const double E = conec.Get(i, 3);
-        const double A = conec.Get(i, 4);
-        const bool densiteOk = Pesanteur == 0 || Fini(conec.Get(i, 5));
+        const double E = Lit(conec, i, 3);
+        const double A = Lit(conec, i, 4);
+        const bool densiteOk = Pesanteur == 0 || Fini(Lit(conec, i, 5));
         // Finite values can still overflow once multiplied: the stiffness E·A/L and
         // the bar's weight must be finite too.
         const bool raideurOk = Fini(A * E / L);
-        const bool poidsOk = Pesanteur == 0 || Fini(L * conec.Get(i, 5) * A * 9810.0);
+        const bool poidsOk = Pesanteur == 0 || Fini(L * Lit(conec, i, 5) * A * 9810.0);
         if (!(L > 0.0) || !Fini(L) || A == 0.0 || !Fini(A) || !Fini(E) || !densiteOk || !raideurOk || !poidsOk) {
             Module1::AfficheErreurNum(Module1::erreur16(), i);
             return false;
@@ -193,8 +193,8 @@ void Barres::Reactions()
 void Barres::ConstKe(int64_t element, double L)
 {
     EffaceRaideur();
-    const double E = cCONEC->Get(element, 3);
-    const double A = cCONEC->Get(element, 4);
+    const double E = Lit(*cCONEC, element, 3);
+    const double A = Lit(*cCONEC, element, 4);
     // A bar without length has no stiffness (it is refused before any calculation).
     const double k = (L > 0.0 && std::isfinite(L)) ? (A * E) / L : 0.0;
     const int64_t m = NDLN;
@@ -213,7 +213,7 @@ void Barres::EffortElemU(int64_t element, std::array<double, 21>& valeurs)
 
 void Barres::ContElem(int64_t e, std::array<double, 21>& D)
 {
-    const double A = cCONEC->Get(e, 4);
+    const double A = Lit(*cCONEC, e, 4);
     DpltElem(e, D);
     EffortElem(e, D);
     const double N1 = D[0];

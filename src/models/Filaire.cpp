@@ -173,11 +173,11 @@ double Filaire::DeplacementsLocaux(int64_t element, double (&local)[kDdlMax])
     Taille(*cBT, n, n);
     double u[kDdlMax] = {};
     for (int64_t i = 1; i <= NNEL; ++i) {
-        const int64_t noeud = TronqueVersZero(cCONEC->Get(element, i));
+        const int64_t noeud = TronqueVersZero(Lit(*cCONEC, element, i));
         for (int64_t j = 1; j <= NDLN; ++j) {
             const int64_t q = NumeroEquation(noeud, j);
             const int64_t r = (i - 1) * NDLN + j;
-            const double v = q > 0 ? cUNO->Get(q, 1) : 0.0;
+            const double v = q > 0 ? Lit(*cUNO, q, 1) : 0.0;
             if (!sansCopies_) cVEE->Put(r, 1, v);
             if (r <= nf) u[r - 1] = v;
         }

@@ -6,6 +6,7 @@
 // The kinds' result arrays keep 3 entries per node in the plane and 6 in space (a
 // frame node's dofs), then the length. B and K of one element live in fixed arrays;
 // cB, cBT and cVKE get copies, for the windows and the documents.
+#include "common/matrice.h"
 #include "core/ElemFin.h"
 
 #include <array>
@@ -15,7 +16,6 @@
 #include <vector>
 
 class cArray;
-class matrice;
 
 class Filaire : public ElemFin {
 public:
@@ -43,6 +43,13 @@ public:
 
     // Most dofs an element of these kinds has (two nodes of six).
     static constexpr int64_t kDdlMax = 12;
+
+    // m.Get(r, c) without its call where (r, c) lies in the matrix: the same value
+    // there, and Get's beep where it does not. For the loops over every element.
+    static double Lit(const matrice& m, int64_t r, int64_t c)
+    {
+        return r >= 1 && r <= m.NbLignes && c >= 1 && c <= m.NbColonnes ? m.Val(r, c) : m.Get(r, c);
+    }
 
 protected:
     // ContElem without the copies into cB, cBT, cVEE and cVKE.
