@@ -463,11 +463,14 @@ void ElemFin::Assemble(int64_t e)
     matrice& kg = *cVKG;
     matrice& ke = *cVKE;
 
-    // Global dofs of the element and their equation numbers, read once. A node outside
-    // the numbering sends the element through AjoutCoef, coefficient by coefficient,
-    // whose checked reads answer it as they should.
-    std::vector<int64_t> glob(static_cast<size_t>(nloc));
-    std::vector<int64_t> eq(static_cast<size_t>(nloc));
+    // The equation numbers of the element's dofs, read once (no allocation for the
+    // usual element sizes). A node outside the numbering sends the element through
+    // AjoutCoef, coefficient by coefficient, whose checked reads answer it as they
+    // should.
+    int64_t petit[64];
+    std::vector<int64_t> grand;
+    if (nloc < 0 || nloc > 64) grand.resize(static_cast<size_t>(nloc));
+    int64_t* const eq = grand.empty() ? petit : grand.data();
     bool direct = nloc > 0;
     for (int64_t i = 1; i <= NNEL && direct; ++i) {
         const int64_t ni = TronqueVersZero(cCONEC->Get(e, i));
@@ -478,7 +481,6 @@ void ElemFin::Assemble(int64_t e)
         for (int64_t j = 1; j <= NDLN; ++j) {
             const int64_t g = NDLN * (ni - 1) + j;
             const size_t p = static_cast<size_t>(NDLN * (i - 1) + j - 1);
-            glob[p] = g;
             if (g < 1 || g > ivk.NbLignes || ivk.NbColonnes < 1) {
                 direct = false;
                 break;
