@@ -1067,12 +1067,16 @@ bool matrice::EliminationRapide()
     // (a cache line): the pivot search, the multipliers and the panel's own columns
     // work there, not through each row's storage; a cell a row does not store reads
     // 0.0 there, as it does in the row, and is written back only once the row stores
-    // it. The rows' own cells of the panel are out of date until Rend.
+    // it. The rows' own cells of the panel are out of date until `rend`.
     std::vector<double> tampon;
     int64_t i0Tampon = 1, lignesTenues = 0;
     // The last column each of those rows stores, and the rows a pivot reaches past it.
     std::vector<int64_t> finStockee;
     std::vector<int64_t> courtes;
+    // Reserved once and large: grown step by step through the elimination, the
+    // buffer was seen to leave the heap larger by more than its size; one this large
+    // is mapped apart, and only its pages in use count.
+    tampon.reserve(std::min(size_t(1) << 16, size_t(n + kPanneauMax) * kPanneauMax));
     auto cellulesPanneau = [&](int64_t r) { return tampon.data() + size_t(r - i0Tampon) * kPanneauMax; };
     // Takes rows up to r into the buffer.
     auto prend = [&](int64_t r) {
