@@ -1044,6 +1044,8 @@ bool matrice::EliminationRapide()
     // Those cells copied, each copy starting on a cache line: the rows start anywhere,
     // and the vector loads of the row pass that straddle two lines cost twice.
     std::vector<double> copiesPivots[kPanneauMax];
+    // Reserved once, like the panel's buffer below.
+    for (std::vector<double>& c : copiesPivots) c.reserve(std::min(size_t(1) << 14, size_t(n) + 64 / sizeof(double)));
     auto copiePivot = [&copiesPivots](int q, const double* v, int64_t taille) {
         std::vector<double>& c = copiesPivots[q];
         const size_t parLigne = 64 / sizeof(double);
@@ -1073,10 +1075,13 @@ bool matrice::EliminationRapide()
     // The last column each of those rows stores, and the rows a pivot reaches past it.
     std::vector<int64_t> finStockee;
     std::vector<int64_t> courtes;
-    // Reserved once and large: grown step by step through the elimination, the
-    // buffer was seen to leave the heap larger by more than its size; one this large
-    // is mapped apart, and only its pages in use count.
-    tampon.reserve(std::min(size_t(1) << 16, size_t(n + kPanneauMax) * kPanneauMax));
+    // Reserved once and large: grown step by step through the elimination, they
+    // were seen to leave the heap larger by more than their size; blocks this large
+    // are mapped apart, and only their pages in use count.
+    const size_t rangees = std::min(size_t(1) << 14, size_t(n + kPanneauMax));
+    tampon.reserve(rangees * kPanneauMax);
+    finStockee.reserve(rangees);
+    courtes.reserve(rangees);
     auto cellulesPanneau = [&](int64_t r) { return tampon.data() + size_t(r - i0Tampon) * kPanneauMax; };
     // Takes rows up to r into the buffer.
     auto prend = [&](int64_t r) {
