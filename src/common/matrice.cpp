@@ -1502,17 +1502,33 @@ void matrice::Remonte(double* y, bool rapide) const
         if (rapide && r > kAvance)
             PourMorceaux(r - kAvance, r - kAvance + 1, fin(r - kAvance),
                          [](int64_t, const double* v, int64_t k) { Annonce(v, k); });
+        // Row r's cells from its diagonal on, in one walk over its pieces: the
+        // diagonal, then each stretch past it to `ajoute`.
+        double d = 0.0;
+        bool diagonale = false;
+        auto parcourt = [&](auto&& ajoute) {
+            PourMorceaux(r, r, std::max(fin(r), r), [&](int64_t c, const double* v, int64_t k) {
+                if (c == r) {
+                    d = v[0];
+                    diagonale = true;
+                    ++c;
+                    ++v;
+                    --k;
+                }
+                if (k > 0) ajoute(c, v, k);
+            });
+        };
         double s = 0.0;
         if (rapide) {
             Sommes somme;
-            PourMorceaux(r, r + 1, fin(r), [&](int64_t c, const double* v, int64_t k) { somme.Ajoute(v, y + c, k); });
+            parcourt([&](int64_t c, const double* v, int64_t k) { somme.Ajoute(v, y + c, k); });
             s = somme.Total();
         } else {
-            PourMorceaux(r, r + 1, fin(r), [&](int64_t c, const double* v, int64_t k) {
+            parcourt([&](int64_t c, const double* v, int64_t k) {
                 for (int64_t i = 0; i < k; ++i) s = y[c + i] * v[i] + s;
             });
         }
-        y[r] = (y[r] - s) / Val(r, r);
+        y[r] = (y[r] - s) / (diagonale ? d : Val(r, r));
     }
 }
 
