@@ -1328,7 +1328,7 @@ matrice::Issue matrice::ResolutionMuette(matrice& X)
     facteurs_ = false;
     if (Trianguler() != 0) return etapeRefusee_ > 0 ? Issue::Pivot : Issue::Debordement;
 
-    std::vector<double> x(size_t(n) + 1, 0.0);
+    Table<double> x(size_t(n) + 1, 0.0);
     for (int64_t r = 1; r <= n; ++r) x[size_t(r)] = Val(r, n + 1);
     Remonte(x.data(), false);
     // An overflow in the substitution is no solution either.
@@ -1375,8 +1375,16 @@ size_t matrice::Compacte(int64_t r, const double* v, int64_t c0, int64_t n, doub
     // whole, as one piece.
     constexpr int64_t kEssai = 2000;
     if (premierMorceau_.empty()) {
+        // Reserved at once: grown row by row, the copies and their fresh pages cost
+        // more than the rows' scan.
+        premierMorceau_.reserve(size_t(lignes_) + 1);
+        valeursLigne_.reserve(size_t(lignes_));
         premierMorceau_.push_back(0);
         compacteLues_ = compacteEcrites_ = 0;
+    } else if (r == kEssai) {
+        // The pieces so far tell how many the rows will take (a quarter more to spare).
+        const size_t attendus = morceaux_.size() * size_t(lignes_) / size_t(r) / 4 * 5 + 1024;
+        if (attendus > morceaux_.capacity()) morceaux_.reserve(attendus);
     }
     valeursLigne_.push_back(size_t(dest - faites_));
     if (r > kEssai && compacteEcrites_ * 10 > compacteLues_ * 9) {
@@ -1427,8 +1435,8 @@ void matrice::Deploie()
     if (compactes_ == 0) return;
     const int64_t n = compactes_;
     compactes_ = 0;
-    std::vector<Morceau> morceaux;
-    std::vector<size_t> premier, valeurs;
+    Table<Morceau> morceaux;
+    Table<size_t> premier, valeurs;
     morceaux.swap(morceaux_);
     premier.swap(premierMorceau_);
     valeurs.swap(valeursLigne_);
@@ -1532,17 +1540,18 @@ void matrice::Remonte(double* y, bool rapide) const
     }
 }
 
-bool matrice::ResolutionFacteurs(std::vector<double>& b) const
+bool matrice::ResolutionFacteurs(double* b, size_t taille) const
 {
     const int64_t n = lignes_;
-    if (!FacteursTenus() || int64_t(b.size()) != n) return false;
+    if (!FacteursTenus() || taille != size_t(n)) return false;
     // The steps of the elimination on b, by rows: step k exchanged rows k and p_k,
     // then took m(j, k)·y_k from every row j below, m(j, k) kept in row j's column k.
     // A row's products are summed only when its value is needed (when it becomes a
     // pivot or is exchanged), over the multipliers it holds since it was last brought
     // up to date: each row's cells are then read in one run.
-    std::vector<double> y(size_t(n) + 1, 0.0);
-    std::vector<int64_t> depuis(size_t(n) + 1, 1);  // the first step not yet applied
+    // On huge pages, like the factors' tables: fresh for each solve.
+    Table<double> y(size_t(n) + 1, 0.0);
+    Table<int64_t> depuis(size_t(n) + 1, 1);  // the first step not yet applied
     for (int64_t r = 1; r <= n; ++r) y[size_t(r)] = b[size_t(r - 1)];
     auto rattrape = [&](int64_t r, int64_t k) {
         Sommes somme;
@@ -1567,11 +1576,11 @@ bool matrice::ResolutionFacteurs(std::vector<double>& b) const
     return true;
 }
 
-bool matrice::ResolutionFacteurs(std::vector<double>& b, std::vector<double>& c) const
+bool matrice::ResolutionFacteurs(double* b, double* c, size_t taille) const
 {
-    if (!FacteursTenus() || b.size() != size_t(lignes_) || c.size() != size_t(lignes_)) return false;
+    if (!FacteursTenus() || taille != size_t(lignes_)) return false;
     // Two solves that share nothing but the factors they read: both take the time of one.
-    EnParallele([this, &c] { ResolutionFacteurs(c); }, [this, &b] { ResolutionFacteurs(b); });
+    EnParallele([this, c, taille] { ResolutionFacteurs(c, taille); }, [this, b, taille] { ResolutionFacteurs(b, taille); });
     return true;
 }
 

@@ -2,6 +2,8 @@
 // Matrix of doubles counted from 1, with range-checked Get/Put that beep, the
 // algebra (status 0 = done, 1 = nothing done), Gaussian elimination with partial
 // pivoting, and the matrix record of the documents.
+#include "common/GrandesPages.h"
+
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -43,11 +45,17 @@ public:
     // the multipliers in the cells the elimination emptied below the diagonal, the row
     // exchanges, the triangle. False (b unchanged) when the matrix holds no such
     // factors (changed since, or never solved) or the sizes differ.
-    bool ResolutionFacteurs(std::vector<double>& b) const;
+    bool ResolutionFacteurs(std::vector<double>& b) const { return ResolutionFacteurs(b.data(), b.size()); }
     // The same for two right-hand sides at once, side by side on two threads where the
     // machine gives one; each solution is the one the single solve gives, to the last
     // bit.
-    bool ResolutionFacteurs(std::vector<double>& b, std::vector<double>& c) const;
+    bool ResolutionFacteurs(std::vector<double>& b, std::vector<double>& c) const
+    {
+        return b.size() == c.size() && ResolutionFacteurs(b.data(), c.data(), b.size());
+    }
+    // Both over arrays of n right-hand side values.
+    bool ResolutionFacteurs(double* b, size_t n) const;
+    bool ResolutionFacteurs(double* b, double* c, size_t n) const;
     virtual int64_t Trianguler();
     virtual int64_t Unite();
     virtual int64_t Zero();
@@ -322,9 +330,12 @@ private:
         int64_t taille;
     };
     int64_t compactes_ = 0;
-    std::vector<Morceau> morceaux_;
-    std::vector<size_t> premierMorceau_;
-    std::vector<size_t> valeursLigne_;
+    // On huge pages: written once per elimination, mostly on fresh memory.
+    template <class T>
+    using Table = std::vector<T, AllocGrandesPages<T>>;
+    Table<Morceau> morceaux_;
+    Table<size_t> premierMorceau_;
+    Table<size_t> valeursLigne_;
     uint64_t compacteLues_ = 0, compacteEcrites_ = 0;  // cells of the rows compacted, and kept
     // Stores row r (the next one after compactes_), n cells of columns c0.. at v, as its
     // pieces from dest on; the count of cells written.

@@ -1,5 +1,6 @@
 #include "core/MouvementsRigides.h"
 
+#include "common/GrandesPages.h"
 #include "common/Nombres.h"
 #include "common/cArray.h"
 #include "common/matrice.h"
@@ -15,7 +16,8 @@
 
 namespace {
 
-using Colonne = std::vector<double>;
+// Columns over a part's dofs: on huge pages, as large as the system's unknowns.
+using Colonne = std::vector<double, AllocGrandesPages<double>>;
 
 double Scalaire(const Colonne& a, const Colonne& b)
 {
@@ -205,7 +207,7 @@ bool MouvementsRigides::Cherche(const ElemFin& m)
         std::vector<double> normes(nm);
         double plusGrande = 0.0;
         for (size_t j = 0; j < nm; ++j) plusGrande = std::max(plusGrande, normes[j] = std::sqrt(Scalaire(a[j], a[j])));
-        std::vector<Colonne> q;
+        std::vector<const Colonne*> q;  // the columns of `a` taken, in order
         std::vector<std::vector<double>> coefs;  // each q over the kind's motions
         std::vector<char> pris(nm, 0);
         std::vector<std::vector<double>> t(nm, std::vector<double>(nm, 0.0));
@@ -229,15 +231,16 @@ bool MouvementsRigides::Cherche(const ElemFin& m)
             pris[choix] = 1;
             for (size_t r = 0; r < lignes; ++r) a[choix][r] /= reste;
             for (size_t r = 0; r < nm; ++r) t[choix][r] /= reste;
-            q.push_back(a[choix]);
+            q.push_back(&a[choix]);
             coefs.push_back(t[choix]);
             // The others without their part along it (twice, so that rounding leaves
             // them orthogonal).
             for (size_t j = 0; j < nm; ++j) {
                 if (pris[j]) continue;
                 for (int fois = 0; fois < 2; ++fois) {
-                    const double s = Scalaire(q.back(), a[j]);
-                    for (size_t r = 0; r < lignes; ++r) a[j][r] -= s * q.back()[r];
+                    const Colonne& u = *q.back();
+                    const double s = Scalaire(u, a[j]);
+                    for (size_t r = 0; r < lignes; ++r) a[j][r] -= s * u[r];
                     for (size_t r = 0; r < nm; ++r) t[j][r] -= s * coefs.back()[r];
                 }
             }
@@ -250,7 +253,7 @@ bool MouvementsRigides::Cherche(const ElemFin& m)
             std::vector<Colonne> h(k, Colonne(std::max(tenues.size(), k), 0.0));
             const double s = std::sqrt(nn);
             for (size_t j = 0; j < k; ++j)
-                for (size_t i = 0; i < tenues.size(); ++i) h[j][i] = s * q[j][tenues[i]];
+                for (size_t i = 0; i < tenues.size(); ++i) h[j][i] = s * (*q[j])[tenues[i]];
             std::vector<double> v;
             const double sigma = PlusPetiteValeur(h, v);
             if (k == q.size()) marge = std::min(marge, sigma);

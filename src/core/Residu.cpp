@@ -194,7 +194,7 @@ std::string Residu::Verifie(ElemFin& m)
     const matrice& u = *m.cUNO;
 
     // The residual of the free equations on the kept system.
-    std::vector<double> x(static_cast<size_t>(neq) + 1, 0.0);
+    Tableau<double> x(static_cast<size_t>(neq) + 1, 0.0);
     for (int64_t q = 1; q <= neq; ++q) x[static_cast<size_t>(q)] = u.Val(q, 1);
     double norme = 0.0, f2 = 0.0;
     Residuel(x, residuel_, pire, norme, &termes_);
@@ -257,8 +257,8 @@ std::string Residu::Verifie(ElemFin& m)
     return Refus(m);
 }
 
-void Residu::Residuel(const std::vector<double>& u, std::vector<double>& r, int64_t& pireEq, double& norme,
-                      std::vector<double>* termes) const
+void Residu::Residuel(const Tableau<double>& u, Tableau<double>& r, int64_t& pireEq, double& norme,
+                      Tableau<double>* termes) const
 {
     const int64_t neq = static_cast<int64_t>(charges_.size());
     r.assign(static_cast<size_t>(neq), 0.0);
@@ -327,17 +327,18 @@ std::string Residu::Affine(ElemFin& m, const matrice& facteurs, const std::funct
         calculeValeurs();
         return std::string();
     }
-    std::vector<double> u(static_cast<size_t>(neq) + 1, 0.0);
+    // On huge pages, like the kept system: each is as large as the solution, and fresh.
+    Tableau<double> u(static_cast<size_t>(neq) + 1, 0.0);
     for (int64_t q = 1; q <= neq; ++q) u[static_cast<size_t>(q)] = m.cUNO->Val(q, 1);
     // The solution as solved, put back when refused.
-    const std::vector<double> resolue = u;
-    auto pose = [&](const std::vector<double>& x) {
+    const Tableau<double> resolue = u;
+    auto pose = [&](const Tableau<double>& x) {
         for (int64_t q = 1; q <= neq; ++q) m.cUNO->Pose(q, 1, x[static_cast<size_t>(q)]);
     };
-    std::vector<double> r;
+    Tableau<double> r;
     int64_t pireEq = 0;
     double norme = 0.0;
-    std::vector<double> termes;
+    Tableau<double> termes;
     if (residuel_.size() == static_cast<size_t>(neq) && termes_.size() == residuel_.size()) {
         r.swap(residuel_);
         termes.swap(termes_);
@@ -359,7 +360,7 @@ std::string Residu::Affine(ElemFin& m, const matrice& facteurs, const std::funct
     // is kept, so it is nearly always still the largest displacement then; if not, the
     // row is solved for on its own.
     int64_t estime = plusGrandDeplacement();
-    std::vector<double> g(static_cast<size_t>(neq), 0.0);
+    Tableau<double> g(static_cast<size_t>(neq), 0.0);
     g[static_cast<size_t>(estime - 1)] = 1.0;
 
     // u is kept once a correction finds it right to kPrecision: the first one is added
@@ -370,13 +371,13 @@ std::string Residu::Affine(ElemFin& m, const matrice& facteurs, const std::funct
     while (corrections < kCorrectionsMax) {
         bool resolu = false;
         if (corrections == 0) {
-            resolu = facteurs.ResolutionFacteurs(r, g);
+            resolu = facteurs.ResolutionFacteurs(r.data(), g.data(), r.size());
         } else {
             pose(u);
             EnParallele(
                 [&] {
                     Residuel(u, r, pireEq, norme);
-                    resolu = facteurs.ResolutionFacteurs(r);
+                    resolu = facteurs.ResolutionFacteurs(r.data(), r.size());
                 },
                 calculeValeurs);
         }
@@ -406,7 +407,7 @@ std::string Residu::Affine(ElemFin& m, const matrice& facteurs, const std::funct
             if (k != estime) {
                 std::fill(g.begin(), g.end(), 0.0);
                 g[static_cast<size_t>(k - 1)] = 1.0;
-                if (!facteurs.ResolutionFacteurs(g)) {
+                if (!facteurs.ResolutionFacteurs(g.data(), g.size())) {
                     pose(resolue);
                     calculeValeurs();
                     return std::string();

@@ -111,11 +111,11 @@ private:
     // (a residual that is not a number counts largest) and ‖r‖2 in pire, norme.
     // With `termes`, also each row's |F_q| + Σ|a_qc·u_c|: what the rounding of its
     // coefficients can change in it.
-    void Residuel(const std::vector<double>& u, std::vector<double>& r, int64_t& pire, double& norme,
-                  std::vector<double>* termes = nullptr) const;
+    void Residuel(const Tableau<double>& u, Tableau<double>& r, int64_t& pire, double& norme,
+                  Tableau<double>* termes = nullptr) const;
     // The residual of the solution the last Verifie checked and its rows' terms (empty
     // when none).
-    std::vector<double> residuel_, termes_;
+    Tableau<double> residuel_, termes_;
     // Whether every element stands on nodes of the numbering.
     bool complet_ = true;
 };
