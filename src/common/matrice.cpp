@@ -1328,7 +1328,7 @@ matrice::Issue matrice::ResolutionMuette(matrice& X)
     facteurs_ = false;
     if (Trianguler() != 0) return etapeRefusee_ > 0 ? Issue::Pivot : Issue::Debordement;
 
-    Table<double> x(size_t(n) + 1, 0.0);
+    std::vector<double> x(size_t(n) + 1, 0.0);
     for (int64_t r = 1; r <= n; ++r) x[size_t(r)] = Val(r, n + 1);
     Remonte(x.data(), false);
     // An overflow in the substitution is no solution either.
@@ -1436,7 +1436,7 @@ void matrice::Deploie()
     const int64_t n = compactes_;
     compactes_ = 0;
     Table<Morceau> morceaux;
-    Table<size_t> premier, valeurs;
+    std::vector<size_t> premier, valeurs;
     morceaux.swap(morceaux_);
     premier.swap(premierMorceau_);
     valeurs.swap(valeursLigne_);
@@ -1549,9 +1549,8 @@ bool matrice::ResolutionFacteurs(double* b, size_t taille) const
     // A row's products are summed only when its value is needed (when it becomes a
     // pivot or is exchanged), over the multipliers it holds since it was last brought
     // up to date: each row's cells are then read in one run.
-    // On huge pages, like the factors' tables: fresh for each solve.
-    Table<double> y(size_t(n) + 1, 0.0);
-    Table<int64_t> depuis(size_t(n) + 1, 1);  // the first step not yet applied
+    std::vector<double> y(size_t(n) + 1, 0.0);
+    std::vector<int64_t> depuis(size_t(n) + 1, 1);  // the first step not yet applied
     for (int64_t r = 1; r <= n; ++r) y[size_t(r)] = b[size_t(r - 1)];
     auto rattrape = [&](int64_t r, int64_t k) {
         Sommes somme;

@@ -330,12 +330,13 @@ private:
         int64_t taille;
     };
     int64_t compactes_ = 0;
-    // On huge pages: written once per elimination, mostly on fresh memory.
+    // On huge pages: written once per elimination, mostly on fresh memory, and far
+    // larger than a huge page.
     template <class T>
     using Table = std::vector<T, AllocGrandesPages<T>>;
     Table<Morceau> morceaux_;
-    Table<size_t> premierMorceau_;
-    Table<size_t> valeursLigne_;
+    std::vector<size_t> premierMorceau_;
+    std::vector<size_t> valeursLigne_;
     uint64_t compacteLues_ = 0, compacteEcrites_ = 0;  // cells of the rows compacted, and kept
     // Stores row r (the next one after compactes_), n cells of columns c0.. at v, as its
     // pieces from dest on; the count of cells written.

@@ -1,6 +1,5 @@
 #include "core/MouvementsRigides.h"
 
-#include "common/GrandesPages.h"
 #include "common/Nombres.h"
 #include "common/cArray.h"
 #include "common/matrice.h"
@@ -16,8 +15,7 @@
 
 namespace {
 
-// Columns over a part's dofs: on huge pages, as large as the system's unknowns.
-using Colonne = std::vector<double, AllocGrandesPages<double>>;
+using Colonne = std::vector<double>;
 
 double Scalaire(const Colonne& a, const Colonne& b)
 {

@@ -194,7 +194,7 @@ std::string Residu::Verifie(ElemFin& m)
     const matrice& u = *m.cUNO;
 
     // The residual of the free equations on the kept system.
-    Tableau<double> x(static_cast<size_t>(neq) + 1, 0.0);
+    Vecteur x(static_cast<size_t>(neq) + 1, 0.0);
     for (int64_t q = 1; q <= neq; ++q) x[static_cast<size_t>(q)] = u.Val(q, 1);
     double norme = 0.0, f2 = 0.0;
     Residuel(x, residuel_, pire, norme, &termes_);
@@ -257,8 +257,7 @@ std::string Residu::Verifie(ElemFin& m)
     return Refus(m);
 }
 
-void Residu::Residuel(const Tableau<double>& u, Tableau<double>& r, int64_t& pireEq, double& norme,
-                      Tableau<double>* termes) const
+void Residu::Residuel(const Vecteur& u, Vecteur& r, int64_t& pireEq, double& norme, Vecteur* termes) const
 {
     const int64_t neq = static_cast<int64_t>(charges_.size());
     r.assign(static_cast<size_t>(neq), 0.0);
@@ -327,18 +326,17 @@ std::string Residu::Affine(ElemFin& m, const matrice& facteurs, const std::funct
         calculeValeurs();
         return std::string();
     }
-    // On huge pages, like the kept system: each is as large as the solution, and fresh.
-    Tableau<double> u(static_cast<size_t>(neq) + 1, 0.0);
+    Vecteur u(static_cast<size_t>(neq) + 1, 0.0);
     for (int64_t q = 1; q <= neq; ++q) u[static_cast<size_t>(q)] = m.cUNO->Val(q, 1);
     // The solution as solved, put back when refused.
-    const Tableau<double> resolue = u;
-    auto pose = [&](const Tableau<double>& x) {
+    const Vecteur resolue = u;
+    auto pose = [&](const Vecteur& x) {
         for (int64_t q = 1; q <= neq; ++q) m.cUNO->Pose(q, 1, x[static_cast<size_t>(q)]);
     };
-    Tableau<double> r;
+    Vecteur r;
     int64_t pireEq = 0;
     double norme = 0.0;
-    Tableau<double> termes;
+    Vecteur termes;
     if (residuel_.size() == static_cast<size_t>(neq) && termes_.size() == residuel_.size()) {
         r.swap(residuel_);
         termes.swap(termes_);
@@ -360,7 +358,7 @@ std::string Residu::Affine(ElemFin& m, const matrice& facteurs, const std::funct
     // is kept, so it is nearly always still the largest displacement then; if not, the
     // row is solved for on its own.
     int64_t estime = plusGrandDeplacement();
-    Tableau<double> g(static_cast<size_t>(neq), 0.0);
+    Vecteur g(static_cast<size_t>(neq), 0.0);
     g[static_cast<size_t>(estime - 1)] = 1.0;
 
     // u is kept once a correction finds it right to kPrecision: the first one is added

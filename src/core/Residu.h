@@ -111,11 +111,13 @@ private:
     // (a residual that is not a number counts largest) and ‖r‖2 in pire, norme.
     // With `termes`, also each row's |F_q| + Σ|a_qc·u_c|: what the rounding of its
     // coefficients can change in it.
-    void Residuel(const Tableau<double>& u, Tableau<double>& r, int64_t& pire, double& norme,
-                  Tableau<double>* termes = nullptr) const;
+    // The solution-sized vectors: ordinary memory, whose pages the heap hands on from
+    // one to the next (huge pages would round each up to 2 MB).
+    using Vecteur = std::vector<double>;
+    void Residuel(const Vecteur& u, Vecteur& r, int64_t& pire, double& norme, Vecteur* termes = nullptr) const;
     // The residual of the solution the last Verifie checked and its rows' terms (empty
     // when none).
-    Tableau<double> residuel_, termes_;
+    Vecteur residuel_, termes_;
     // Whether every element stands on nodes of the numbering.
     bool complet_ = true;
 };
