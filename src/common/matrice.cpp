@@ -1499,9 +1499,8 @@ constexpr int64_t kAvance = 4;
 
 }  // namespace
 
-// Over each row's non-zero extent; the terms left out are products by an exact 0 and
-// add nothing to the sum. The extent of a row is stored in one piece from its
-// diagonal on.
+// Over each row's non-zero extent, through its pieces; the terms left out are products
+// by an exact 0 and add nothing to the sum.
 void matrice::Remonte(double* y, bool rapide) const
 {
     const int64_t n = lignes_;

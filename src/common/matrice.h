@@ -345,7 +345,7 @@ private:
     // Gives the compacted rows back their own storage, over their pieces' extent.
     void Deploie();
     // Gives row r (not yet a pivot) new storage over columns c0..c1 at least and up to
-    // c0 + largeur - 1, keeping its cells from c0 on; those left of c0 are dropped.
+    // c0 + largeur - 1, keeping all its cells (those left of c0 are its multipliers).
     double* Deplace(int64_t r, int64_t c0, int64_t c1, int64_t largeur);
     uint64_t identite_;
     uint64_t revision_ = 0;

@@ -111,8 +111,8 @@ private:
     // (a residual that is not a number counts largest) and ‖r‖2 in pire, norme.
     // With `termes`, also each row's |F_q| + Σ|a_qc·u_c|: what the rounding of its
     // coefficients can change in it.
-    // The solution-sized vectors: ordinary memory, whose pages the heap hands on from
-    // one to the next (huge pages would round each up to 2 MB).
+    // The solution-sized vectors, in ordinary memory: on huge pages each would take a
+    // whole 2 MB page.
     using Vecteur = std::vector<double>;
     void Residuel(const Vecteur& u, Vecteur& r, int64_t& pire, double& norme, Vecteur* termes = nullptr) const;
     // The residual of the solution the last Verifie checked and its rows' terms (empty
