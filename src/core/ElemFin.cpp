@@ -16,6 +16,7 @@ bool ElemFin::DimMatCalcul() { return false; }
 bool ElemFin::VerifCarac() { return true; }
 bool ElemFin::VerifDDL() { return true; }
 void ElemFin::CalculKe(int64_t) {}
+bool ElemFin::CalculKeEtendu(int64_t, std::vector<long double>&, std::vector<long double>&) { return false; }
 bool ElemFin::GetFrom(FluxBinaire&) { return false; }
 void ElemFin::InitEntete() {}
 void ElemFin::ConstDonnees() {}

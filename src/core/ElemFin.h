@@ -134,6 +134,11 @@ public:
     virtual bool VerifDDL();
     // The complete stiffness of computation element `element` into cVKE, in global axes.
     virtual void CalculKe(int64_t element);
+    // The same stiffness worked out in extended precision from the typed data (ke:
+    // NDLN·NNEL squared, by rows, global axes), with the loads the calculation derives
+    // from the element and spreads onto its nodes (fe: self weight, span loads; not the
+    // typed point loads). False when the kind has no extended form.
+    virtual bool CalculKeEtendu(int64_t element, std::vector<long double>& ke, std::vector<long double>& fe);
     virtual void Assemble(int64_t element);
     virtual void AjoutCoef(int64_t ligne, int64_t colonne, double valeur);
     // Writes the whole document at the stream's position; false when a write failed.
