@@ -1,11 +1,9 @@
 // The plate's result tables: displacements, reactions and stresses, read from the
 // computation tables and the solution of the last calculation only.
 //
-// Stress conventions of this kind, kept as its tables have always shown them: the
-// bending stresses are the surface stresses 6·Mx/t² and 6·My/t²; the twisting column
-// shows τ = 3·Mxy/t², half the surface shear 6·Mxy/t²; the von Mises stress is
-// √(σx² − σx·σy + σy² + 6·τ²) with that τ (the von Mises of six arguments with τ given
-// twice). Every value is the one of the element's corner of largest von Mises stress.
+// Every stress is the one at the plate's surface: σx = 6·Mx/t², σy = 6·My/t² and the
+// shear τ = 6·Mxy/t², and the von Mises stress is theirs, √(σx² − σx·σy + σy² + 3·τ²).
+// Every value is the one of the element's corner of largest von Mises stress.
 #include "models/FlexPlaque.h"
 
 #include "common/Module1.h"
@@ -86,14 +84,15 @@ void FlexPlaque::ContElem(int64_t element, std::array<double, 21>& valeurs)
     for (int64_t k = 1; k <= 4; ++k) {
         const double sx = 6 * mc[3 * k - 3] / t / t;
         const double sy = 6 * mc[3 * k - 2] / t / t;
-        const double tau = 3 * mc[3 * k - 1] / t / t;
-        const double v = VonMises(sx, sy, 0, 0, tau, tau);
+        const double tau = 6 * mc[3 * k - 1] / t / t;
+        const double v = VonMises(sx, sy, 0, tau, 0, 0);
         // On a tie the earlier corner stays.
         if (k == 1 || std::fabs(v) > std::fabs(vm)) {
             valeurs[1] = sx;
             valeurs[2] = sy;
             valeurs[5] = tau;
-            valeurs[6] = tau;
+            // One shear stress: the record's second shear place stays empty.
+            valeurs[6] = 0.0;
             valeurs[7] = v;
             vm = v;
         }
@@ -102,14 +101,14 @@ void FlexPlaque::ContElem(int64_t element, std::array<double, 21>& valeurs)
 
 void FlexPlaque::Contraintes()
 {
-    // The titles say what the twisting and von Mises columns hold (see above).
+    // The twisting title says which of the shear stresses it shows (see above).
     const std::string x = Module1::Titre39() + " X", y = Module1::Titre39() + " Y";
-    const std::string torsion = Module1::Titre38() + " 3Mxy/t2";
+    const std::string torsion = Module1::Titre38() + " 6Mxy/t2";
     // Each column wide enough for its title in any unit.
     Triangles::Contraintes(*this, {{x.c_str(), 1, 170},
                                    {y.c_str(), 2, 170},
                                    {torsion.c_str(), 5, 175},
-                                   {"von Mises, 6 twisting2", 7, 210}});
+                                   {"von Mises", 7, 135}});
 }
 
 double FlexPlaque::ContrainteMax() { return Triangles::ContrainteMax(*this); }

@@ -143,7 +143,7 @@ TEST_F(PlaqueModele, TablesInEveryUnitPairAndDigitCount)
             const std::string S = " [" + F + "/" + L + "2]";
             EXPECT_EQ(Titres(*m.cResult),
                       (std::vector<std::string>{"Stresses", "Max. bending X" + S, "Max. bending Y" + S,
-                                                "Twisting 3Mxy/t2" + S, "von Mises, 6 twisting2" + S}));
+                                                "Twisting 6Mxy/t2" + S, "von Mises" + S}));
         }
     m.UniteForce = "N";
     m.UniteLongueur = "mm";
@@ -181,9 +181,9 @@ TEST_F(PlaqueModele, TablesInEveryUnitPairAndDigitCount)
         EXPECT_EQ(m.cResult->FormatCol, (std::vector<std::string>{c.zero, c.entier, c.reel, c.reel, c.reel}));
         EXPECT_EQ(Largeurs(*m.cResult), (std::vector<int64_t>{80, 80, wm, wm, c.w}));
         m.Contraintes();
-        // Wide enough for the titles in any unit: 170, 175 and 210 at least.
+        // Wide enough for the titles in any unit: 170, 175 and 135 at least.
         const auto s = [&](int64_t plancher) { return std::max<int64_t>(plancher, c.w); };
-        EXPECT_EQ(Largeurs(*m.cResult), (std::vector<int64_t>{80, s(170), s(170), s(175), s(210)}));
+        EXPECT_EQ(Largeurs(*m.cResult), (std::vector<int64_t>{80, s(170), s(170), s(175), s(135)}));
     }
     // A table read with a column too few keeps what it has.
     m.cCONECu->iArray(1, 3);
@@ -279,7 +279,7 @@ TEST_F(PlaqueModele, StressesOfAConstantCurvatureAndTwist)
     EXPECT_NEAR(s[1], -6 * D * kappa / t2, 1e-9);
     EXPECT_NEAR(s[2], -6 * nu * D * kappa / t2, 1e-9);
     EXPECT_NEAR(s[5], 0, 1e-9);
-    EXPECT_EQ(s[6], s[5]);
+    EXPECT_EQ(s[6], 0);
     EXPECT_NEAR(s[7], 6 * D * kappa / t2 * std::sqrt(1 - nu + nu * nu), 1e-9);
     for (size_t i : {0, 3, 4, 8, 20}) EXPECT_EQ(s[i], -9);
     for (int64_t k = 1; k <= 4; ++k) EXPECT_NEAR(m.cVEE->Get(3 * k - 2, 1), -D * kappa, 1e-9);
@@ -287,12 +287,13 @@ TEST_F(PlaqueModele, StressesOfAConstantCurvatureAndTwist)
     impose([&](double x, double y) { return kappa * x * y; }, [&](double, double y) { return kappa * y; },
            [&](double x, double) { return kappa * x; });
     m.ContElem(1, s);
-    const double tau = 3 * (1 - nu) * D * kappa / t2;
+    // Mxy = D(1 − ν)·w,xy: the surface shear 6·Mxy/t², in one shear place.
+    const double tau = 6 * (1 - nu) * D * kappa / t2;
     EXPECT_NEAR(s[1], 0, 1e-9);
     EXPECT_NEAR(s[2], 0, 1e-9);
     EXPECT_NEAR(s[5], tau, 1e-9);
-    EXPECT_EQ(s[6], s[5]);
-    EXPECT_NEAR(s[7], std::sqrt(6.0) * std::fabs(tau), 1e-9);
+    EXPECT_EQ(s[6], 0);
+    EXPECT_NEAR(s[7], std::sqrt(3.0) * std::fabs(tau), 1e-9);
 }
 
 TEST_F(PlaqueModele, ResultsReadOnlyTheirOwnCalculation)

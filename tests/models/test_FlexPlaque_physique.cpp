@@ -1,7 +1,8 @@
 // Plates against plate theory: a simply supported square under a central point load
 // and under a uniform load converging toward Navier's series as the mesh is refined, a
-// clamped square against its textbook deflection, rectangles numbered from their other
-// side, and the equilibrium of the reactions with the loads and the self weight.
+// clamped square against its textbook deflection, a square in pure twist, rectangles
+// numbered from their other side, and the equilibrium of the reactions with the loads
+// and the self weight.
 #include "PlaqueTest.h"
 
 #include "IhmRecorder.h"
@@ -130,7 +131,16 @@ TEST_F(PlaquePhysique, SimplySupportedSquareConvergesToNavier)
     const int64_t e = (n / 2 - 1) * n + n / 2;
     EXPECT_NEAR(m.cResult->Get(e, 1), sx, 0.002 * sx);
     EXPECT_NEAR(m.cResult->Get(e, 2), sx, 0.002 * sx);
-    EXPECT_NEAR(m.ContrainteMax(), m.cResult->Get(e, 4), 0.01 * sx);
+    // σx = σy and no twist at the centre: its von Mises stress is σx.
+    EXPECT_NEAR(m.cResult->Get(e, 4), sx, 0.003 * sx);
+    // The largest one is at the plate's corners, in pure twist: Mxy = D(1 − ν)·w,xy,
+    // and Navier's series gives w,xy(0, 0) = 16·q·L²/(π⁴·D)·Σ 1/(m² + n²)², the sum of
+    // the central point load's series, so Mxy = 4·(1 − ν)·0.01160·q·L² = 0.0325·q·L²
+    // (half the textbooks' corner force 0.065·q·L²), and von Mises √3·6·Mxy/t².
+    const double mxy = 4 * (1 - nu) * NavierPointCentre() * q * L * L;
+    EXPECT_NEAR(mxy, 0.0325 * q * L * L, 1e-4 * q * L * L);
+    const double coin = std::sqrt(3.0) * 6 * mxy / (t * t);
+    EXPECT_NEAR(m.ContrainteMax(), coin, 0.01 * coin);
     EXPECT_TRUE(rec.messages.empty());
 }
 
@@ -148,6 +158,44 @@ TEST_F(PlaquePhysique, ClampedSquareUnderUniformLoad)
         ecart = e;
     }
     EXPECT_LT(ecart, 0.003);
+}
+
+// A square plate in pure twist: w held at three corners, a force P at the fourth.
+// w = c·x·y is exact in every rectangle, so any mesh gives the theory: the corner
+// force is 2·Mxy, so |Mxy| = P/2 everywhere and Mx = My = 0; with Mxy = D(1 − ν)·c the
+// loaded corner moves by c·a² = 6·P·a²·(1 + ν) / (E·t³). The example's E = 200000,
+// t = 5, ν = 0.2, a = 100 and P = 10 give w = 0.0288, the surface shear
+// 6·Mxy/t² = 1.2 and von Mises √3 · 1.2 = 2.0785.
+TEST_F(PlaquePhysique, PureTwistGivesTheSurfaceShearAndItsVonMisesOnAnyMesh)
+{
+    const double a = 100, P = 10, w = 0.0288, tau = 1.2, vm = std::sqrt(3.0) * 1.2;
+    const int64_t maillages[][2] = {{1, 1}, {2, 2}, {3, 2}, {4, 5}};
+    for (const auto& [nx, ny] : maillages) {
+        SCOPED_TRACE(::testing::Message() << nx << " x " << ny);
+        m.iElemFin();
+        ASSERT_EQ(m.Young, 200000);
+        ASSERT_EQ(m.section, 5);
+        ASSERT_EQ(m.poisson, 0.2);
+        GrillePlaque(m, nx, ny, a, a);
+        AppuiPlaque(m, NoeudPlaque(ny, 0, 0), 0, 0, 1);
+        AppuiPlaque(m, NoeudPlaque(ny, 0, ny), 0, 0, 1);
+        AppuiPlaque(m, NoeudPlaque(ny, nx, 0), 0, 0, 1);
+        ChargePlaque(m, NoeudPlaque(ny, nx, ny), 0, 0, P);
+        ASSERT_EQ(m.CalculSysteme(), 1);
+        m.Deplacements();
+        EXPECT_NEAR(m.cResult->Get(NoeudPlaque(ny, nx, ny), 3), w, 1e-9);
+        m.Contraintes();
+        ASSERT_EQ(m.cResult->NbLignes, nx * ny);
+        for (int64_t e = 1; e <= nx * ny; ++e) {
+            SCOPED_TRACE(e);
+            EXPECT_NEAR(m.cResult->Get(e, 1), 0, 1e-9);
+            EXPECT_NEAR(m.cResult->Get(e, 2), 0, 1e-9);
+            EXPECT_NEAR(std::fabs(m.cResult->Get(e, 3)), tau, 1e-9);
+            EXPECT_NEAR(m.cResult->Get(e, 4), vm, 1e-9);
+        }
+        EXPECT_NEAR(m.ContrainteMax(), vm, 1e-9);
+    }
+    EXPECT_TRUE(rec.messages.empty());
 }
 
 // A 3 x 2 plate clamped along x = 0, loaded by forces and moments here and there, one

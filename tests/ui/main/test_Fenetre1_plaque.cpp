@@ -200,8 +200,8 @@ TEST_F(PlaqueFenetre, NewEditMeshCalculateSaveReopenAndPrint)
         Clique(f, "ButContraintes");
         EXPECT_EQ(Table(f).quoi, 12);
         EXPECT_EQ(Table(f).NbLignes, f->itsContents->NELT);
-        EXPECT_EQ(Table(f).TitreCol[3], "Twisting 3Mxy/t2 [N/mm2]");
-        EXPECT_EQ(Table(f).TitreCol[4], "von Mises, 6 twisting2 [N/mm2]");
+        EXPECT_EQ(Table(f).TitreCol[3], "Twisting 6Mxy/t2 [N/mm2]");
+        EXPECT_EQ(Table(f).TitreCol[4], "von Mises [N/mm2]");
     };
     verifie(w);
 
@@ -232,7 +232,7 @@ TEST_F(PlaqueFenetre, NewEditMeshCalculateSaveReopenAndPrint)
     relu->_FilePrint_Action();
     EXPECT_TRUE(QFile::exists(Pdf()));
     for (const char* titre : {"Nodes", "Elements", "Pt Load", "Reactions", "Displts", "Stresses", "Node 4", "Fz [N]",
-                              "RMy", "dMx [rad]", "RMx [N.mm]", "Rx [N.mm]", "Rz [N]", "Twisting 3Mxy/t2 [N/mm2]"})
+                              "RMy", "dMx [rad]", "RMx [N.mm]", "Rx [N.mm]", "Rz [N]", "Twisting 6Mxy/t2 [N/mm2]"})
         EXPECT_TRUE(Imprime(QString::fromLatin1(titre))) << titre;
     relu->itsContents->Deplacements();
     EXPECT_TRUE(Imprime(QString::fromStdString(relu->itsContents->cResult->Printf(centre, 3))));
