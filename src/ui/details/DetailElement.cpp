@@ -62,11 +62,11 @@ std::vector<double> DetailElement::ValeursExtremites(ElemFin& m, int64_t n, bool
     Vecteur v{};
     m.DpltElemU(n, v);
     if (efforts) m.EffortElemU(n, v);
-    // Node 2's axial value is shown with its sign reversed, in both modes: a bar then
-    // shows its axial force (positive when shortened) at both ends, and a rigid shift
-    // along the axis shows d and -d.
-    if (Espace(m)) return {v[0], v[1], v[2], v[3], v[4], v[5], -v[6], v[7], v[8], v[9], v[10], v[11]};
-    return {v[0], v[1], v[2], -v[3], v[4], v[5]};
+    // Every value as the model gives it, in local axes: a displacement has the sign of
+    // the movement, an end force (k·u) that of the force on the element's end, as the
+    // sketch's arrows are drawn.
+    const std::ptrdiff_t champs = Espace(m) ? 12 : 6;
+    return std::vector<double>(v.begin(), v.begin() + champs);
 }
 
 void DetailElement::CalculDef(ElemFin& m, int64_t n, Axe axe, CourbeDonnees& c)

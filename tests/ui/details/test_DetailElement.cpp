@@ -155,9 +155,11 @@ TYPED_TEST(DetailTreillis, BarsShowTheirAxialForceAtBothEndsAndNothingElse)
     const size_t pas = G::NDIM == 3 ? 6 : 3;
     for (int64_t e = 1; e <= 3; ++e) {
         SCOPED_TRACE(e);
-        // Forces mode: the force on the bar at node 1 is -N, node 2's is shown reversed.
+        // Forces mode: the forces on the bar's ends, -N at node 1 and +N at node 2
+        // along the bar's axis, in equilibrium.
         std::vector<double> attendu(2 * pas, 0.0);
-        attendu[0] = attendu[pas] = -N[size_t(e - 1)];
+        attendu[0] = -N[size_t(e - 1)];
+        attendu[pas] = N[size_t(e - 1)];
         this->Attendu(DetailElement::ValeursExtremites(*m, e, true), attendu, 1e-6);
         // Bars have no rotation.
         const std::vector<double> d = DetailElement::ValeursExtremites(*m, e, false);
@@ -180,7 +182,10 @@ namespace {
 // The frame examples: a cantilever 1000 long along x, held at node 1, E = 200000,
 // A = 400, I = 13333 (Iv = Iw in space), fibres 10, loaded at its free end by P down
 // along y, and in space along z too; its local v (and w) are the global y (and z).
-constexpr double kE = 200000, kI = 13333, kA = 400, kL = 1000;
+// With an axial pull F at the free end too, the end moves along x by
+// F L / EA = 50 x 1000 / (200000 x 400) = 0.000625, and the end forces k·u along the
+// axis are -F at the held end and +F at the free one.
+constexpr double kE = 200000, kI = 13333, kA = 400, kL = 1000, kF = 50;
 
 // Plane: P = -100; the support pushes up by 100 and turns by 100 x 1000
 // counter-clockwise; the free end carries the load, moves by P L^3 / 3EI and turns by
@@ -191,10 +196,10 @@ struct ConsolePlane {
     // Its deflection curves, and the bending terms that add up at a section.
     static std::vector<Axe> Axes() { return {Axe::V}; }
     static constexpr int flexions = 1;
-    static std::vector<double> Efforts() { return {0, -P, -P * kL, 0, P, 0}; }
-    static std::vector<double> Deplacements()
+    static std::vector<double> Efforts(double F) { return {-F, -P, -P * kL, F, P, 0}; }
+    static std::vector<double> Deplacements(double F)
     {
-        return {0, 0, 0, 0, P * kL * kL * kL / (3 * kE * kI), P * kL * kL / (2 * kE * kI)};
+        return {0, 0, 0, F * kL / (kE * kA), P * kL * kL * kL / (3 * kE * kI), P * kL * kL / (2 * kE * kI)};
     }
 };
 // Space: P = -10 along y and z; the support takes the load (+10, +10) and its moment
@@ -205,11 +210,11 @@ struct ConsoleEspace {
     static constexpr double P = -10;
     static std::vector<Axe> Axes() { return {Axe::V, Axe::W}; }
     static constexpr int flexions = 2;
-    static std::vector<double> Efforts() { return {0, -P, -P, 0, P * kL, -P * kL, 0, P, P, 0, 0, 0}; }
-    static std::vector<double> Deplacements()
+    static std::vector<double> Efforts(double F) { return {-F, -P, -P, 0, P * kL, -P * kL, F, P, P, 0, 0, 0}; }
+    static std::vector<double> Deplacements(double F)
     {
         const double f = P * kL * kL * kL / (3 * kE * kI), p = P * kL * kL / (2 * kE * kI);
-        return {0, 0, 0, 0, 0, 0, 0, f, f, 0, -p, p};
+        return {0, 0, 0, 0, 0, 0, F * kL / (kE * kA), f, f, 0, -p, p};
     }
 };
 
@@ -226,10 +231,14 @@ TYPED_TEST_SUITE(DetailConsole, GenresConsole);
 TYPED_TEST(DetailConsole, EndForcesAndDisplacementsMatchStatics)
 {
     using G = TypeParam;
-    auto m = this->template Exemple<typename G::Modele>();
-    this->Calcule(*m);
-    this->Attendu(DetailElement::ValeursExtremites(*m, 1, true), G::Efforts(), 1e-6);
-    this->Attendu(DetailElement::ValeursExtremites(*m, 1, false), G::Deplacements(), 1e-9);
+    for (const double F : {0.0, kF}) {
+        SCOPED_TRACE(F);
+        auto m = this->template Exemple<typename G::Modele>();
+        m->cFEXTu->Put(1, 2, F);
+        this->Calcule(*m);
+        this->Attendu(DetailElement::ValeursExtremites(*m, 1, true), G::Efforts(F), 1e-6);
+        this->Attendu(DetailElement::ValeursExtremites(*m, 1, false), G::Deplacements(F), 1e-9);
+    }
 }
 
 TYPED_TEST(DetailConsole, DeflectionCurvesAreTheBeamFormula)

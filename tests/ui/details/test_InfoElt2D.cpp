@@ -154,7 +154,8 @@ TEST_F(InfoElt2DTest, ABarOpensOnItsEndForcesDeflectionAndCursorAtItsFirstEnd)
     EXPECT_FALSE(f->RBMises()->isChecked());
     EXPECT_EQ(f->CourbeElem()->t, 0);
     EXPECT_EQ(f->Curseur()->value(), 0);
-    const QString attendu[6] = {"-1118.034", "0.000", "0.000", "-1118.034", "0.000", "0.000"};
+    // The forces on its ends along its axis, node 2 toward node 3: -N, then +N.
+    const QString attendu[6] = {"-1118.034", "0.000", "0.000", "1118.034", "0.000", "0.000"};
     for (size_t i = 0; i < 6; ++i) EXPECT_EQ(Texte(f, kChamps[i]), attendu[i]) << kChamps[i];
     EXPECT_TRUE(f->CourbeElem()->Trace());
     EXPECT_EQ(f->CourbeElem()->nameY, "dv=");
@@ -168,6 +169,14 @@ TEST_F(InfoElt2DTest, ABarOpensOnItsEndForcesDeflectionAndCursorAtItsFirstEnd)
     EXPECT_NE(g, f);
     EXPECT_TRUE(g->RBAllure()->isChecked());
     EXPECT_TRUE(f->RBMises()->isChecked());
+    // Bar 1, (0, 0) to (400, 200), axis (2, 1) / sqrt 5: node 1 slides down by
+    // 500 x 400 / 2.4e6 = 0.0833 and node 2 moves by (-0.0208, -0.5075) (the engine
+    // tests' statics), so along the axis -0.0373 and -0.2456, as the nodes moved.
+    InfoElt2D* h = Details<InfoElt2D>(1);
+    ASSERT_NE(h, nullptr);
+    h->RBdef()->click();
+    EXPECT_EQ(h->Efx1()->text(), "-0.037");
+    EXPECT_EQ(h->Efx2()->text(), "-0.246");
 }
 
 TEST_F(InfoElt2DTest, OnlyTheNewlySelectedButtonRunsItsOperationOnce)

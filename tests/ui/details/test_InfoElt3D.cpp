@@ -134,7 +134,10 @@ TEST_F(InfoElt3DTest, ASpaceBarShowsItsAxialForceAtBothEndsAndAFlatStressCurve)
     EXPECT_TRUE(f->RBAllureY()->isChecked());
     EXPECT_EQ(f->CourbeElem()->t, 0);
     std::vector<QString> attendu(12, "0.000");
-    attendu[0] = attendu[6] = "1118.034";
+    // The forces on its ends along its axis: +1118.034 pushes node 1's end toward
+    // node 2, -1118.034 node 2's end back.
+    attendu[0] = "1118.034";
+    attendu[6] = "-1118.034";
     AttendChamps(f, attendu);
     // Its first end, node 4, is held.
     f->RBdef()->click();

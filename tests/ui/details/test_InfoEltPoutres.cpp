@@ -136,6 +136,29 @@ TYPED_TEST(InfoEltPoutre, CantileverShowsItsEndValuesCurvesAndReadOuts)
                                         "s=" + Module1::FormatNombre(std::sqrt(s * s + 3 * tau * tau)) + "N/mm2"}));
 }
 
+// A pull F = +50 along the beam at its tip as well: the tip moves along x by
+// F L / EA = 50 x 1000 / (200000 x 400) = 0.000625, as the displacement table says,
+// and the end forces k·u along the axis are -F at the held end and +F at the tip.
+TYPED_TEST(InfoEltPoutre, AnAxialPullReadsWithItsOwnSignAtEachEnd)
+{
+    using G = TypeParam;
+    using F = typename G::Fenetre;
+    Module1::NbDigitDeci = 5;
+    this->Modele().cFEXTu->Put(1, 2, 50);
+    this->Calcule();
+    this->Clique("ButDeplts");
+    const double dx2 = this->Modele().cResult->Get(2, 1);
+    EXPECT_NEAR(dx2, 50.0 * kL / (kE * kA), 1e-12);
+    F* f = this->template DoubleClicContrainte<F>(1);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Efx1()->text(), "-50.00000");
+    EXPECT_EQ(f->Efx2()->text(), "50.00000");
+    QTest::mouseClick(f->RBdef(), Qt::LeftButton);
+    EXPECT_EQ(f->Efx1()->text(), "0.00000");
+    EXPECT_EQ(f->Efx2()->text(), QString::fromStdString(Module1::FormatNombre(dx2)));
+    EXPECT_EQ(f->Efx2()->text().left(6), "0.0006");
+}
+
 // Preferences change the document's units and the digits: the open detail window shows
 // its values again, in the new units and digits, without converting them.
 TYPED_TEST(InfoEltPoutre, AnOpenWindowTakesTheUnitsAndDigitsThatPreferencesSet)
