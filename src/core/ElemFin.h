@@ -155,6 +155,12 @@ public:
     virtual double FindDeplacement(int64_t noeud, int64_t ddl);
     virtual void ContElem(int64_t element, std::array<double, 21>& valeurs);
     virtual double VonMises(double a, double b, double c, double d, double e, double f);
+    // What entry 7 of ContElem's record, the equivalent stress that the drawings colour
+    // by, is: the title of the stress table's column.
+    virtual std::string TitreContrainteEquivalente() const;
+    // The entry of the record that a drawing writes on an element: a stress with its
+    // sign where the kind has one (a bar's normal stress), else the equivalent one.
+    virtual size_t IndiceContrainteEcrite() const;
     // The kinds' body: return LectureDocument(flux).
     virtual bool GetFrom(FluxBinaire& flux);
     virtual void InitEntete();

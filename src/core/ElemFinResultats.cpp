@@ -148,6 +148,9 @@ double ElemFin::VonMises(double a, double b, double c, double d, double e, doubl
     return std::sqrt(s + 6 * t) / std::sqrt(2.0);
 }
 
+std::string ElemFin::TitreContrainteEquivalente() const { return "von Mises"; }
+size_t ElemFin::IndiceContrainteEcrite() const { return 7; }
+
 void ElemFin::DpltElem(int64_t, std::array<double, 21>&) {}
 void ElemFin::EffortElem(int64_t, std::array<double, 21>&) {}
 void ElemFin::DpltElemU(int64_t element, std::array<double, 21>& valeurs) { DpltElem(element, valeurs); }

@@ -25,6 +25,8 @@ public:
     // Counting test: blocked flags + bars >= NDLN x nodes.
     bool VerifDDL() override;
     void ContElem(int64_t element, std::array<double, 21>& valeurs) override;
+    // Drawings write a bar's normal stress (entry 0), negative in compression.
+    size_t IndiceContrainteEcrite() const override { return 0; }
     // Column headers of the four user tables.
     void InitEntete() override;
     // Computation tables from the user tables, with the self weight (half of each bar's

@@ -8,9 +8,10 @@ public:
     void iElemFin() override;
     const GenreModele& Genre() const override;
     void ConstD() override;
+    // The equivalent stress of the in-plane stresses only: the titles say so.
+    std::string TitreContrainteEquivalente() const override { return "von Mises without Cz"; }
 
 protected:
     std::string TitreModele() const override;
-    // The equivalent stress of the in-plane stresses only: the title says so.
-    std::pair<std::string, int64_t> ColonneVonMises() const override { return {"von Mises without Cz", 205}; }
+    std::pair<std::string, int64_t> ColonneVonMises() const override { return {TitreContrainteEquivalente(), 205}; }
 };

@@ -37,5 +37,5 @@ protected:
     void Exemple(int64_t typePb);
     // The title of the stress table's von Mises column, and its least width: the
     // title whole in any unit.
-    virtual std::pair<std::string, int64_t> ColonneVonMises() const { return {"von Mises", 135}; }
+    virtual std::pair<std::string, int64_t> ColonneVonMises() const { return {TitreContrainteEquivalente(), 135}; }
 };

@@ -26,6 +26,9 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 const char* const kAutomatiqueSansResultats = "---";
 
+// The heading names the stress the colours show, as the model's stress table does.
+QString Titre(const std::string& critere) { return Q(Module1::FpDefCouleursCritere()).arg(Q(critere)); }
+
 QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte, QRect r, Qt::Alignment a)
 {
     auto* l = new QLabel(texte, parent);
@@ -46,7 +49,7 @@ CodeCouleurs::CodeCouleurs() : QWidget(nullptr, Qt::Dialog | Qt::WindowCloseButt
     setFixedSize(366, 320);
     setWindowTitle(QStringLiteral("Code des couleurs"));
 
-    StaticTitre_ = Etiquette(this, "StaticTitre", Q(Module1::FpDefCouleurs()), QRect(7, 6, 327, 44), Qt::AlignCenter);
+    StaticTitre_ = Etiquette(this, "StaticTitre", Titre("von Mises"), QRect(7, 6, 327, 44), Qt::AlignCenter);
     StaticTitre_->setWordWrap(true);
     Line1_ = new QFrame(this);
     Line1_->setObjectName(QStringLiteral("Line1"));
@@ -93,6 +96,7 @@ void CodeCouleurs::init(const std::shared_ptr<ElemFin>& modele)
 {
     myElemFin = modele;
     if (!modele) return;
+    StaticTitre_->setText(Titre(modele->TitreContrainteEquivalente()));
     // The stress unit of the document this dialog edits, not of the front one.
     Unite1_->setText(Q(modele->UniteForce + "/" + modele->UniteLongueur));
     FldRouge_->setText(Q(Module1::FormatNombre(modele->contrainte4)));

@@ -659,7 +659,7 @@ void DessinEspace::DrawElemRes(ListeDessin& g, int64_t e, double contrainte)
     }
     if (m.PrefAffContrainte == 1) {
         g.SetCouleur(redcolor());
-        DrawDble(g, cx - 10, cy + 10, contrainte);
+        DrawDble(g, cx - 10, cy + 10, ContrainteEcrite(e));
     }
 }
 

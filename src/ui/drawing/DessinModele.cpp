@@ -452,12 +452,15 @@ const std::vector<double>& DessinModele::ContraintesDessinees()
     EtatModele(cleModele_);
     if (cleModele_ != cleContraintes_ || contraintes_.empty()) {
         contraintes_.assign(cElFin ? size_t(std::max<int64_t>(0, cElFin->NELTu)) + 1 : 1, 0.0);
+        ecrites_.assign(contraintes_.size(), 0.0);
+        const size_t ecrite = cElFin ? std::min<size_t>(cElFin->IndiceContrainteEcrite(), 20) : 7;
         std::array<double, 21> s{};
         double plus = 0.0;
         for (int64_t e = 1; cElFin && e <= cElFin->NELTu; ++e) {
             ContrainteElement(e, s);
             const double v = s[7];
             contraintes_[size_t(e)] = v;
+            ecrites_[size_t(e)] = s[ecrite];
             if (std::isfinite(v) && v > plus) plus = v;
         }
         plusGrande_ = plus;
@@ -465,6 +468,11 @@ const std::vector<double>& DessinModele::ContraintesDessinees()
     }
     if (cElFin && EchelleAuto()) cElFin->contrainte4 = plusGrande_;
     return contraintes_;
+}
+
+double DessinModele::ContrainteEcrite(int64_t e) const
+{
+    return e >= 1 && size_t(e) < ecrites_.size() ? ecrites_[size_t(e)] : 0.0;
 }
 
 double DessinModele::EchelleAjustee(const std::vector<PointAjuste>& points, double largeur, double hauteur, double plus,

@@ -179,6 +179,9 @@ public:
     // The stress that colours each user element (index 7, von Mises), once per paint;
     // with the automatic scale, contrainte4 becomes the largest of them.
     const std::vector<double>& ContraintesDessinees();
+    // The stress written on user element e, with its sign where the kind gives one (a
+    // bar's); read from the values ContraintesDessinees made, 0 outside them.
+    double ContrainteEcrite(int64_t e) const;
     // The automatic top: the largest von Mises stress of the model's user elements by
     // the same rule as the colours (0 without results).
     static double EchelleAutomatique(ElemFin& m);
@@ -197,7 +200,7 @@ protected:
     virtual void RefaitProjection() {}
     // The scale of the last fit, which bounds the zoom.
     double echAjuste_ = 0;
-    std::vector<double> contraintes_;
+    std::vector<double> contraintes_, ecrites_;
 
 private:
     // The stresses of contraintes_ and their largest, for the model state cleContraintes_.

@@ -534,7 +534,7 @@ void DessinPlan::DrawElemRes(ListeDessin& g, int64_t element, double contrainte)
     }
     if (m.PrefAffContrainte == 1) {
         g.SetCouleur(redcolor());
-        DrawDble(g, cx, cy, contrainte);
+        DrawDble(g, cx, cy, ContrainteEcrite(element));
     }
 }
 

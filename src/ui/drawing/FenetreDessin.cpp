@@ -113,6 +113,8 @@ void FenetreDessin::PoseEchelle(int largeur, Place barre, Place maximum, Place u
     const double ligneUnite = Unite1_->y() + (Unite1_->height() - u.height()) / 2 + u.ascent();
     const double haut = ligneUnite - u.capHeight() - 2;
     STcarre_->setContentsMargins(0, std::max(0, int(std::lround(haut + c.capHeight() - c.ascent() - STcarre_->y()))), 0, 0);
+    Critere_ = Etiquette(Pict_, "Critere", QString(), Qt::AlignRight, true);
+    Critere_->resize(220, std::min(18, basBarre_));
     // The bar whole, over the foot of the unit's box; it takes part in the fit while
     // it is shown.
     EchCouleurs_->raise();
@@ -161,6 +163,10 @@ void FenetreDessin::Range()
     for (const Ancre& a : ancres_) a.w->move(width() - a.droite - a.w->width() - placePict_.x, a.y);
     if (EchCouleurs_)
         EchCouleurs_->resize(EchCouleurs_->width(), HauteurBarre(barre_.h, barre_.y, basBarre_, Pict_->height()));
+    // The caption in the gap under the bar, flush with its right edge.
+    if (EchCouleurs_ && Critere_)
+        Critere_->move(EchCouleurs_->x() + EchCouleurs_->width() - Critere_->width(),
+                       EchCouleurs_->y() + EchCouleurs_->height() + 1);
     // The drawing is fitted beside the colour bar, not under it.
     const bool barre = EchCouleurs_ && !EchCouleurs_->isHidden();
     Pict_->Vue().ReserveDroite = barre ? std::max(0, Pict_->width() - EchCouleurs_->x()) : 0;
@@ -182,6 +188,7 @@ void FenetreDessin::Lie(const std::shared_ptr<ElemFin>& modele, int64_t genre)
     // The drawing's stress unit is its own document's, whatever window is in front.
     const Module1::Unites u = modele ? modele->Unites() : Module1::UnitesDefaut();
     Unite1_->setText(Q(u.force + "/" + u.longueur));
+    Critere_->setText(modele ? Q(modele->TitreContrainteEquivalente()) : QString());
     if (!modele) return;
     Montre(ButNumNoeud(), modele->PrefAffNumNoeud == 1);
     Montre(ButNumElt(), modele->PrefAffNumElem == 1);
@@ -342,7 +349,9 @@ bool FenetreDessin::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     if (o == EchCouleurs_ && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)) {
-        // The opener shows the bar for results and hides it for data: the fit follows.
+        // The opener shows the bar for results and hides it for data: the fit and the
+        // bar's caption follow.
+        if (Critere_) Critere_->setVisible(e->type() == QEvent::ShowToParent);
         Range();
         if (Pict_) {
             Pict_->initGraph();

@@ -35,6 +35,8 @@ public:
     QLabel* TFContMax() const { return TFContMax_; }
     QLabel* Unite1() const { return Unite1_; }
     QLabel* STcarre() const { return STcarre_; }
+    // Under the colour bar: what its colours measure, as the stress table names it.
+    QLabel* Critere() const { return Critere_; }
     QPushButton* ButLoupe() const { return Bouton("ButLoupe"); }
     QPushButton* ButLoupe1() const { return Bouton("ButLoupe1"); }
     QPushButton* ButFlecheH() const { return Bouton("ButFlecheH"); }
@@ -129,6 +131,7 @@ private:
     QLabel* TFContMax_ = nullptr;
     QLabel* Unite1_ = nullptr;
     QLabel* STcarre_ = nullptr;
+    QLabel* Critere_ = nullptr;
     struct Ancre {
         QWidget* w;
         int droite, y;

@@ -191,7 +191,7 @@ TEST(CacheDessin, ContraintesGardeesTantQueLeModeleNeChangePas)
     EXPECT_EQ(demandes(), 0);
     EXPECT_FALSE(l.Traces().empty());
     // An edit of the bars, then a calculation with another load: asked again, and the
-    // values drawn are the new ones (bar 2 at -fy / 0.6 / A).
+    // values drawn are the new ones (bar 2 at -fy / 0.6 / A, in compression).
     m->cCONECu->Put(1, 4, 10);
     EXPECT_EQ(demandes(), 2);
     m->cFEXTu->Put(1, 3, 2000);
@@ -202,7 +202,7 @@ TEST(CacheDessin, ContraintesGardeesTantQueLeModeleNeChangePas)
     EXPECT_EQ(demandes(), 2);
     EXPECT_NEAR(m->contrainte4, 2000 / 0.6 / 10, 1e-6);
     const std::vector<std::string> t = Textes(l);
-    EXPECT_NE(std::find(t.begin(), t.end(), Module1::FormatNombre(333)), t.end());
+    EXPECT_NE(std::find(t.begin(), t.end(), Module1::FormatNombre(-333)), t.end());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // beep and storing nothing then, Cancel, and a new instance after the close box.
 #include "DessinTest.h"
 
+#include "models/TableGenres.h"
 #include "ui/drawing/CodeCouleurs.h"
 
 #include <QApplication>
@@ -64,6 +65,28 @@ TEST_F(CodeCouleursTest, InitSelonLeModele)
     EXPECT_FALSE(d->FldRouge()->isEnabled());
     // Filling the box is not the user ticking it: the field keeps the stored top.
     EXPECT_EQ(d->FldRouge()->text().toStdString(), Module1::FormatNombre(120));
+}
+
+// The heading names the stress the colours show, as the stress table of the bound
+// model does.
+TEST_F(CodeCouleursTest, LeTitreNommeLaContrainteDesCouleurs)
+{
+    const auto titre = [](const char* critere) {
+        return "Colors definition of the elements according to the level of stress (criterion of " +
+               std::string(critere) + "):";
+    };
+    EXPECT_EQ(d->StaticTitre()->text().toStdString(), titre("von Mises"));
+    const struct Cas {
+        int64_t typePb;
+        const char* critere;
+    } cas[] = {{32, "von Mises without Cz"}, {31, "von Mises"}, {41, "von Mises"}, {12, "von Mises"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.typePb);
+        const std::shared_ptr<ElemFin> m = TableGenres::De(c.typePb)->cree();
+        m->iElemFin();
+        d->init(m);
+        EXPECT_EQ(d->StaticTitre()->text().toStdString(), titre(c.critere));
+    }
 }
 
 TEST_F(CodeCouleursTest, EchelleAutomatique)

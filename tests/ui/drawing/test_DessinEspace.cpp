@@ -317,6 +317,15 @@ TEST(PeintureEspace, TreillisDonneesEtResultats)
     EXPECT_DOUBLE_EQ(m->contrainte4, DessinModele::EchelleAutomatique(*m));
     // The most stressed bar is pure red.
     EXPECT_GE(Lignes(h, DessinModele::redcolor()), 1);
+    // Each bar's stress is written with its sign (section 12): bars 1 and 2 stretched
+    // by N = 1000 x sqrt 240000 / 800 = 612.372, bar 3 shortened by 2 N sqrt(200000 /
+    // 240000) = 1118.034 (the engine tests' statics); the colours show their sizes.
+    m->PrefAffContrainte = 1;
+    const double N = 1000.0 * std::sqrt(240000.0) / 800.0, N3 = 2 * N * std::sqrt(200000.0 / 240000.0);
+    const std::vector<std::string> v = Textes(Peint(*r));
+    for (const double sigma : {N / 12, -N3 / 12})
+        EXPECT_NE(std::find(v.begin(), v.end(), Module1::FormatNombre(sigma)), v.end()) << sigma;
+    EXPECT_EQ(std::find(v.begin(), v.end(), Module1::FormatNombre(N3 / 12)), v.end());
     // Out of date: the data stand in for the results.
     m->bCalcul = false;
     ListeDessin k = Peint(*r);

@@ -454,10 +454,11 @@ TEST(VueResultats, EchelleAutomatiqueSurLaMemeGrandeur)
     EXPECT_EQ(Compte(g, S::Ligne, Couleur{255, 0, 0}), 1);
     EXPECT_EQ(Compte(g, S::Ligne, Couleur{255, 255, 0}), 1);
     EXPECT_NEAR(DessinModele::EchelleAutomatique(*m), 1000 / 0.6 / 10, 1e-6);
-    // Labels: the stress itself in the program's number format (1000/6 and 800/6 in
-    // N/mm2), not its whole part.
+    // Labels: the stress itself in the program's number format (-1000/6 and 800/6 in
+    // N/mm2), not its whole part, and with its sign: the colours show its size only.
     const std::vector<std::string> t = Textes(g);
-    EXPECT_NE(std::find(t.begin(), t.end(), Module1::FormatNombre(1000.0 / 6)), t.end());
+    EXPECT_NE(std::find(t.begin(), t.end(), Module1::FormatNombre(-1000.0 / 6)), t.end());
+    EXPECT_EQ(std::find(t.begin(), t.end(), Module1::FormatNombre(1000.0 / 6)), t.end());
     EXPECT_NE(std::find(t.begin(), t.end(), Module1::FormatNombre(800.0 / 6)), t.end());
     EXPECT_EQ(Module1::FormatNombre(800.0 / 6), "133.333");
     Module1::NbDigitDeci = decimales;

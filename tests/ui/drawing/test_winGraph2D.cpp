@@ -169,6 +169,43 @@ TEST_F(DessinFenetre, ChaqueGenrePlanSOuvreEnDonneesEtEnResultats)
     }
 }
 
+// Under the colour bar, what its colours measure, named as the stress table names it;
+// shown with the bar only.
+TEST_F(DessinFenetre, LaBarreDitCeQueMesurentSesCouleurs)
+{
+    const struct Cas {
+        int64_t typePb;
+        const char* critere;
+    } cas[] = {{12, "von Mises"}, {31, "von Mises"}, {32, "von Mises without Cz"}, {52, "von Mises"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.typePb);
+        Document(c.typePb);
+        winGraph2D* donnees = Ouvre(false);
+        ASSERT_NE(donnees, nullptr);
+        EXPECT_FALSE(donnees->Critere()->isVisible());
+        doc->ButCalcul_Pressed(doc->ButCalcul());
+        ASSERT_TRUE(doc->itsContents->bCalcul);
+        winGraph2D* r = Ouvre(true);
+        ASSERT_NE(r, nullptr);
+        EXPECT_TRUE(r->Critere()->isVisible());
+        EXPECT_EQ(r->Critere()->text(), c.critere);
+        // The table's von Mises column, where it has one, bears the same name.
+        doc->itsContents->Contraintes();
+        const std::string titre = doc->itsContents->cResult->TitreCol.back();
+        if (c.typePb != 12) EXPECT_EQ(titre.substr(0, titre.find(" [")), c.critere);
+        // In the gap under the bar, flush with its right edge, whole in the canvas.
+        const QRect barre = r->EchCouleurs()->geometry(), legende = r->Critere()->geometry();
+        EXPECT_GT(legende.top(), barre.bottom());
+        EXPECT_EQ(legende.right(), barre.right());
+        EXPECT_LE(legende.bottom(), r->Pict()->height() - 1);
+        EXPECT_GE(r->Critere()->width(), r->Critere()->fontMetrics().horizontalAdvance(r->Critere()->text()));
+        Capture(r, QString("plan%1-critere").arg(c.typePb));
+        delete donnees;
+        delete r;
+        delete doc.data();
+    }
+}
+
 // ---- painting ----
 
 TEST_F(DessinFenetre, LesBarresPeintesDansLaCouleurDeLeurContrainte)
@@ -657,7 +694,7 @@ TEST_F(DessinFenetre, UneModificationRemplaceLesResultatsParLesDonnees)
     EXPECT_EQ(r->windowTitle(), "Graphic - Datas");
     for (QWidget* c : {static_cast<QWidget*>(r->EchCouleurs()), static_cast<QWidget*>(r->TFContMax()),
                        static_cast<QWidget*>(r->Unite1()), static_cast<QWidget*>(r->STcarre()),
-                       static_cast<QWidget*>(r->ButContrainte())})
+                       static_cast<QWidget*>(r->Critere()), static_cast<QWidget*>(r->ButContrainte())})
         EXPECT_FALSE(c->isVisible()) << c->objectName().toStdString();
     doc->ButCalcul_Pressed(doc->ButCalcul());
     QTest::qWait(50);
@@ -666,7 +703,7 @@ TEST_F(DessinFenetre, UneModificationRemplaceLesResultatsParLesDonnees)
     EXPECT_EQ(r->windowTitle(), "Graphic - Results");
     for (QWidget* c : {static_cast<QWidget*>(r->EchCouleurs()), static_cast<QWidget*>(r->TFContMax()),
                        static_cast<QWidget*>(r->Unite1()), static_cast<QWidget*>(r->STcarre()),
-                       static_cast<QWidget*>(r->ButContrainte())})
+                       static_cast<QWidget*>(r->Critere()), static_cast<QWidget*>(r->ButContrainte())})
         EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
 }
 
