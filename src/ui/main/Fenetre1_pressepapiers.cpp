@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/Ihm.h"
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
@@ -13,8 +14,10 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -57,8 +60,14 @@ struct Ecriture {
 struct Analyse {
     std::vector<Ecriture> ecritures;
     std::string erreur;  // the first cell that is not a number; empty when all are
+    // The block's width, and the columns it may fill from the current one: shown
+    // columns up to the table's last or a hidden one.
+    int64_t largeur = 0, place = 0;
+    // The block's empty cells, which keep their values: how many, and the first few.
+    int64_t nbVides = 0;
+    std::vector<std::pair<int64_t, int64_t>> vides;
 };
-
+constexpr size_t kVidesNommes = 5;
 std::string Nettoie(const std::string& cellule)
 {
     // Spreadsheets group thousands with no-break or thin spaces; blanks around or
@@ -90,20 +99,42 @@ bool LitNombre(const std::string& cellule, double& v)
     return std::isfinite(v);
 }
 
+// The block is the text up to its last line with a value, each line up to its last
+// value: the tab after a row's last cell, and the line end after the last row, add no
+// cell. Within it, every cell lands at its place, and an empty one keeps its cell's
+// value. A block wider than the columns it can fill is refused whole: its first
+// columns would land in the wrong ones (a row number read as an x).
 Analyse Lit(const std::string& texte, int64_t colonne0, int64_t rangee0, int64_t nbColonnes,
             const std::vector<int64_t>& largeurs)
 {
     Analyse a;
-    const std::vector<std::string> lignes = Lignes(texte);
-    int64_t r = rangee0;
-    for (int64_t i = 1; i <= kMaxLignes; ++i, ++r) {
-        const std::string ligne = size_t(i) <= lignes.size() ? lignes[size_t(i - 1)] : std::string();
-        if (Nettoie(ligne).empty()) break;  // an empty line ends the paste
-        const std::vector<std::string> cellules = Cellules(ligne);
-        int64_t c = colonne0;
-        for (int64_t k = 1; k <= kMaxCellules; ++k, ++c) {
-            const std::string cellule = size_t(k) <= cellules.size() ? Nettoie(cellules[size_t(k - 1)]) : std::string();
-            if (cellule.empty()) break;  // an empty cell ends its line
+    std::vector<std::vector<std::string>> bloc;
+    {
+        const std::vector<std::string> lignes = Lignes(texte);
+        const size_t n = std::min(lignes.size(), size_t(kMaxLignes));
+        bloc.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            std::vector<std::string> cellules = Cellules(lignes[i]);
+            if (cellules.size() > size_t(kMaxCellules)) cellules.resize(size_t(kMaxCellules));
+            for (std::string& c : cellules) c = Nettoie(c);
+            while (!cellules.empty() && cellules.back().empty()) cellules.pop_back();
+            a.largeur = std::max(a.largeur, int64_t(cellules.size()));
+            bloc.push_back(std::move(cellules));
+        }
+    }
+    while (!bloc.empty() && bloc.back().empty()) bloc.pop_back();
+    for (int64_t c = colonne0; c <= nbColonnes && c <= int64_t(largeurs.size()) && largeurs[size_t(c - 1)] != 0; ++c)
+        ++a.place;
+    if (a.largeur > a.place) return a;
+    for (size_t i = 0; i < bloc.size(); ++i)
+        for (int64_t k = 0; k < a.largeur; ++k) {
+            const int64_t r = rangee0 + int64_t(i), c = colonne0 + k;
+            const std::string& cellule = size_t(k) < bloc[i].size() ? bloc[i][size_t(k)] : std::string();
+            if (cellule.empty()) {
+                if (a.vides.size() < kVidesNommes) a.vides.emplace_back(r, c);
+                ++a.nbVides;
+                continue;
+            }
             double v = 0.0;
             if (!LitNombre(cellule, v)) {
                 a.erreur = cellule;
@@ -111,12 +142,7 @@ Analyse Lit(const std::string& texte, int64_t colonne0, int64_t rangee0, int64_t
                 return a;
             }
             a.ecritures.push_back({r, c, v});
-            // Nothing goes past the last column or into a hidden one.
-            const int64_t suivante = c + 1;
-            if (suivante > nbColonnes || suivante > int64_t(largeurs.size()) || largeurs[size_t(suivante - 1)] == 0)
-                break;
         }
-    }
     return a;
 }
 
@@ -126,6 +152,19 @@ std::string Debut(const std::string& s, size_t n)
     if (s.size() <= n) return s;
     while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
     return s.substr(0, n);
+}
+
+// The empty cells of a paste, named by row and column title, the first few only.
+std::string TexteVides(const cArray& t, const Analyse& a)
+{
+    QStringList noms;
+    for (const auto& [r, c] : a.vides) {
+        const QString titre = size_t(c) < t.TitreCol.size() ? QString::fromStdString(t.TitreCol[size_t(c)]) : QString::number(c);
+        noms << QString::fromStdString(Module1::CollageCellule()).arg(r).arg(titre);
+    }
+    if (a.nbVides > int64_t(a.vides.size()))
+        noms << QString::fromStdString(Module1::CollageAutres()).arg(a.nbVides - int64_t(a.vides.size()));
+    return QString::fromStdString(Module1::CollageVides()).arg(noms.join(QStringLiteral("; "))).toStdString();
 }
 
 // The part of the selected block that lies in the table: false when none does.
@@ -193,6 +232,11 @@ bool Fenetre1::_EditPaste_Action()
     const Analyse a =
         Lit(presse->text().toStdString(), std::max<int64_t>(1, Tableau_->xCell()),
                      std::max<int64_t>(1, Tableau_->yCell()), t->NbColonnes, Tableau_->LargColonnes());
+    if (a.largeur > a.place) {
+        Module1::AfficheErreur(
+            QString::fromStdString(Module1::CollageTropLarge()).arg(a.largeur).arg(a.place).toStdString());
+        return true;
+    }
     if (!a.erreur.empty()) {
         Module1::AfficheErreur(Module1::erreur01() + ": \"" + Debut(a.erreur, 40) + "\"");
         return true;
@@ -211,5 +255,6 @@ bool Fenetre1::_EditPaste_Action()
     MajTab();
     // The editor shows what its cell holds now, so that validating it keeps the paste.
     if (EditCell_->isEnabled() && !Tableau_->MultipleSelect()) ChargeTexteEditeur(Tableau_->xCell(), Tableau_->yCell());
+    if (a.nbVides > 0) ihm().MsgBox(TexteVides(*t, a));
     return true;
 }

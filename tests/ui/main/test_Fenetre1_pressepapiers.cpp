@@ -22,6 +22,14 @@ protected:
         w->SetTab(Modele().cCORGu);
         Calcule();
     }
+    // The text pasted at row 3 of the example's nodes, from the column given.
+    void ColleDansLesNoeuds(const QString& texte, int64_t colonne = 1)
+    {
+        NoeudsExemple();
+        CliqueCellule(colonne, 3);
+        PressePapiers(texte);
+        Commande("EditPaste");
+    }
 };
 
 }  // namespace
@@ -41,17 +49,11 @@ TEST_F(Fenetre1PressePapiers, PasteReadsTheTextFromTheCurrentCellOnAppendingRows
         {"spreadsheet: no-break space between thousands", QString::fromUtf8("1\u00a0234,5\t2\u202f000\n"),
          {{0, 0}, {400, 200}, {1234.5, 2000}}},
         {"no line end after the last line", "7\t8", {{0, 0}, {400, 200}, {7, 8}}},
-        {"an empty cell ends its line", "1\t\t3\n", {{0, 0}, {400, 200}, {1, 400}}},
-        {"an empty line ends the paste", "1\n\n2\n", {{0, 0}, {400, 200}, {1, 400}}},
-        {"a line without a first cell takes its row", "\t5\n6\t7\n", {{0, 0}, {400, 200}, {0, 400}, {6, 7}}},
-        {"wider than the table", "1\t2\t3\n", {{0, 0}, {400, 200}, {1, 2}}},
+        {"blank lines after the block", "7\t8\n\n\n", {{0, 0}, {400, 200}, {7, 8}}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        NoeudsExemple();
-        CliqueCellule(1, 3);
-        PressePapiers(c.texte);
-        Commande("EditPaste");
+        ColleDansLesNoeuds(c.texte);
         EXPECT_EQ(Valeurs(*Modele().cCORGu), c.attendu);
         const auto n = int64_t(c.attendu.size());
         EXPECT_EQ(Modele().NNTu, n);
@@ -64,6 +66,65 @@ TEST_F(Fenetre1PressePapiers, PasteReadsTheTextFromTheCurrentCellOnAppendingRows
         // The current cell stays; the view is back at the top.
         EXPECT_EQ(G()->yCell(), 3);
         EXPECT_EQ(w->ScrollBarVert()->value(), 0);
+    }
+}
+
+// Every cell of a block lands at its place: an empty one keeps its cell's value, and a
+// message names the cells that did.
+TEST_F(Fenetre1PressePapiers, EmptyCellsOfABlockKeepTheirValuesAndTheMessageNamesThem)
+{
+    const struct Cas {
+        const char* nom;
+        QString texte;
+        Lignes attendu;
+        std::string cellules;
+    } cas[] = {
+        {"a cell inside a line", "1\t\n\t3\n", {{0, 0}, {400, 200}, {1, 400}, {0, 3}},
+         "row 3, y [mm]; row 4, x [mm]"},
+        {"a line inside the block", "1\t2\n\n5\t6\n", {{0, 0}, {400, 200}, {1, 2}, {0, 0}, {5, 6}},
+         "row 4, x [mm]; row 4, y [mm]"},
+        {"a shorter line", "7\t8\n9\n", {{0, 0}, {400, 200}, {7, 8}, {9, 0}}, "row 4, y [mm]"},
+        {"blanks only", "1\t 2\n  \t4\n", {{0, 0}, {400, 200}, {1, 2}, {0, 4}}, "row 4, x [mm]"},
+        {"more than five", "\t\t\n\t\n\t\n9\t9\n", {{0, 0}, {400, 200}, {0, 400}, {0, 0}, {0, 0}, {9, 9}},
+         "row 3, x [mm]; row 3, y [mm]; row 4, x [mm]; row 4, y [mm]; row 5, x [mm]; and 1 more"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ColleDansLesNoeuds(c.texte);
+        EXPECT_EQ(Valeurs(*Modele().cCORGu), c.attendu);
+        EXPECT_EQ(Modele().NNTu, int64_t(c.attendu.size()));
+        EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{
+                                    "MsgBox:These cells were empty in the pasted block and kept their former values: " +
+                                    c.cellules + "."}));
+        AttendPerime(c.nom);
+    }
+}
+
+// A block wider than the columns from the current one on would put each value in the
+// wrong column: it is refused whole and the table stays as it was.
+TEST_F(Fenetre1PressePapiers, ABlockWiderThanTheTableIsRefusedWhole)
+{
+    const struct Cas {
+        const char* nom;
+        int64_t colonne;
+        QString texte;
+        const char* largeurs;
+    } cas[] = {
+        {"node, x, y into x, y", 1, "1\t0\t0\n2\t400\t200\n", "3 columns, but the table has only 2"},
+        {"two columns into the last one", 2, "7\t8\n", "2 columns, but the table has only 1"},
+        {"one line wider than the others", 1, "7\t8\n1\t2\t3\n", "3 columns, but the table has only 2"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ColleDansLesNoeuds(c.texte, c.colonne);
+        EXPECT_EQ(Valeurs(*Modele().cCORGu), (Lignes{{0, 0}, {400, 200}, {0, 400}}));
+        EXPECT_EQ(Modele().NNTu, 3);
+        EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{
+                                    "Beep", std::string("MsgBox:The pasted block has ") + c.largeurs +
+                                                " from the current cell rightwards: nothing was pasted. Copy only the "
+                                                "columns this table takes, or paste from a cell further left."}));
+        EXPECT_FALSE(Modele().bModif);
+        EXPECT_TRUE(Modele().bCalcul);
     }
 }
 
@@ -82,10 +143,7 @@ TEST_F(Fenetre1PressePapiers, ACellThatIsNotANumberRefusesTheWholePasteWithAMess
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.message);
-        NoeudsExemple();
-        CliqueCellule(1, 3);
-        PressePapiers(c.texte);
-        Commande("EditPaste");
+        ColleDansLesNoeuds(c.texte);
         EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{"Beep", std::string("MsgBox:") + c.message}));
         EXPECT_EQ(Valeurs(*Modele().cCORGu), (Lignes{{0, 0}, {400, 200}, {0, 400}}));
         EXPECT_EQ(Modele().NNTu, 3);
@@ -186,7 +244,7 @@ TEST_F(Fenetre1PressePapiers, NothingToPasteChangesNothing)
     EXPECT_EQ(Modele().cCORGu->NbLignes, 3);
 }
 
-TEST_F(Fenetre1PressePapiers, PasteStopsBeforeAHiddenColumn)
+TEST_F(Fenetre1PressePapiers, APasteFillsTheColumnsBeforeAHiddenOneOnly)
 {
     auto t = std::make_shared<cArray>();
     t->iArray(1, 4);
@@ -194,21 +252,29 @@ TEST_F(Fenetre1PressePapiers, PasteStopsBeforeAHiddenColumn)
     t->Put(1, 3, 9);
     t->bEditable = true;
     w->SetTab(t);
-    PressePapiers("1\t2\t3\t4\n");
+    PressePapiers("1\t2\n");
     Commande("EditPaste");
     EXPECT_EQ(Valeurs(*t), (Lignes{{1, 2, 9, 0}}));
     EXPECT_TRUE(ihm.Alerts().empty());
+    // Across the hidden column: refused.
+    PressePapiers("5\t6\t7\n");
+    Commande("EditPaste");
+    EXPECT_EQ(Valeurs(*t), (Lignes{{1, 2, 9, 0}}));
+    ASSERT_EQ(ihm.Alerts().size(), 2u);
+    EXPECT_NE(ihm.Alerts()[1].find("3 columns, but the table has only 2"), std::string::npos);
 }
 
 TEST_F(Fenetre1PressePapiers, PasteIntoAnEmptyTableStartsAtItsFirstRow)
 {
-    // The perimeter table is empty: a click in it leaves row 0 current.
+    // The perimeter table is empty: a click in it leaves row 0 current. Its columns
+    // shown, as a meshed kind shows them.
+    Modele().cCORP->largCol = {80, 80, 80};
     w->SetTab(Modele().cCORP);
     CliqueCellule(1, 1);
     ASSERT_EQ(G()->yCell(), 0);
-    PressePapiers("0\t0\r\n100\t0\r\n");
+    PressePapiers("0\t5\r\n100\t7\r\n");
     Commande("EditPaste");
-    EXPECT_EQ(Valeurs(*Modele().cCORP), (Lignes{{0, 0}, {100, 0}}));
+    EXPECT_EQ(Valeurs(*Modele().cCORP), (Lignes{{0, 5}, {100, 7}}));
     EXPECT_EQ(w->TitreRan()->NbRangees(), 2);
     EXPECT_TRUE(ihm.Alerts().empty());
     EXPECT_TRUE(Modele().bModif);
