@@ -68,6 +68,7 @@ struct Analyse {
     std::vector<std::pair<int64_t, int64_t>> vides;
 };
 constexpr size_t kVidesNommes = 5;
+
 std::string Nettoie(const std::string& cellule)
 {
     // Spreadsheets group thousands with no-break or thin spaces; blanks around or
@@ -159,7 +160,8 @@ std::string TexteVides(const cArray& t, const Analyse& a)
 {
     QStringList noms;
     for (const auto& [r, c] : a.vides) {
-        const QString titre = size_t(c) < t.TitreCol.size() ? QString::fromStdString(t.TitreCol[size_t(c)]) : QString::number(c);
+        const QString titre =
+            size_t(c) < t.TitreCol.size() ? QString::fromStdString(t.TitreCol[size_t(c)]) : QString::number(c);
         noms << QString::fromStdString(Module1::CollageCellule()).arg(r).arg(titre);
     }
     if (a.nbVides > int64_t(a.vides.size()))
