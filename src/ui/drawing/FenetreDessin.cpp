@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -114,7 +115,7 @@ void FenetreDessin::PoseEchelle(int largeur, Place barre, Place maximum, Place u
     const double haut = ligneUnite - u.capHeight() - 2;
     STcarre_->setContentsMargins(0, std::max(0, int(std::lround(haut + c.capHeight() - c.ascent() - STcarre_->y()))), 0, 0);
     Critere_ = Etiquette(Pict_, "Critere", QString(), Qt::AlignRight, true);
-    Critere_->resize(220, std::min(18, basBarre_));
+    Critere_->resize(220, std::clamp(basBarre_, 0, 18));
     // The bar whole, over the foot of the unit's box; it takes part in the fit while
     // it is shown.
     EchCouleurs_->raise();
