@@ -76,7 +76,7 @@ TEST_F(AppTest, StartWithoutADocumentOpensOnePlaneTrussAtItsPlace)
     EXPECT_EQ(w->itsContents->NREACu, 2);
     EXPECT_FALSE(w->itsContents->bModif);
     EXPECT_TRUE(w->myFile.isEmpty());
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_EQ(w->NomDocument(), QStringLiteral("Untitled"));
     EXPECT_EQ(w->Tableau()->Data(), w->itsContents->cCORGu);
     EXPECT_EQ(w->pos(), QPoint(20, 50));
     EXPECT_EQ(w->TailleContenu(), QSize(Fenetre1::kLargeurMin, Fenetre1::kHauteurMin));
@@ -115,11 +115,14 @@ TEST_F(AppTest, EachNewItemOpensItsKindsExampleWhereTheModelExists)
             EXPECT_GT(w->itsContents->NNTu, 0) << c.item;
             EXPECT_FALSE(w->itsContents->bModif) << c.item;
             EXPECT_TRUE(w->myFile.isEmpty()) << c.item;
-            EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled")) << c.item;
             EXPECT_EQ(w->NbreNoeuds()->text(), QString::number(w->itsContents->NNTu)) << c.item;
             EXPECT_EQ(w->Tableau()->Data(), w->itsContents->cCORGu) << c.item;
         }
         EXPECT_NE(Fenetres()[0]->itsContents, Fenetres()[1]->itsContents) << c.item;
+        // Told apart by their names.
+        QStringList noms{Fenetres()[0]->NomDocument(), Fenetres()[1]->NomDocument()};
+        noms.sort();
+        EXPECT_EQ(noms, (QStringList{"Untitled", "Untitled 2"})) << c.item;
     }
     // The sub-menu entry itself does nothing.
     FermeTout();
@@ -164,7 +167,7 @@ TEST_F(AppTest, OpeningASavedDocumentRestoresItsTablesUnitsAndResults)
         EXPECT_FALSE(lu.bModif);
         EXPECT_EQ(lu.bCalcul, calcule);
         EXPECT_EQ(w->myFile, QFileInfo(chemin).absoluteFilePath());
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("mast.dat"));
+        EXPECT_EQ(w->NomDocument(), QStringLiteral("mast.dat"));
         EXPECT_EQ(w->NbreNoeuds()->text(), QStringLiteral("4"));
         EXPECT_EQ(w->NbreReacts()->text(), QStringLiteral("3"));
         EXPECT_EQ(w->Tableau()->Data(), lu.cCORGu);
@@ -304,7 +307,7 @@ TEST_F(AppTest, StartWithADocumentOpensItAndNoPlaneTruss)
     Fenetre1* w = Fenetres().first();
     EXPECT_EQ(w->itsContents->TypePb, 13);
     EXPECT_EQ(Cellules(*w->itsContents), Cellules(*m));
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("given.dat"));
+    EXPECT_EQ(w->NomDocument(), QStringLiteral("given.dat"));
     // The preferences are read first (none here: the defaults); the document's units
     // are its own model's.
     EXPECT_EQ(w->itsContents->UniteForce, "Kg");
@@ -325,7 +328,7 @@ TEST_F(AppTest, ARefusedStartDocumentGivesTheMessageThenTheFirstNewDocument)
         Fenetre1* w = Fenetres().first();
         ASSERT_TRUE(w->itsContents);
         EXPECT_EQ(w->itsContents->TypePb, 12);
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled"));
+        EXPECT_EQ(w->NomDocument(), QStringLiteral("Untitled"));
         EXPECT_EQ(w->pos(), QPoint(20, 50));
     }
 }

@@ -75,6 +75,8 @@ void DessinPlan::initGraph()
             premier = false;
         }
     }
+    double z0 = 0, z1 = 0;
+    EtendDeformee(x0, x1, y0, y1, z0, z1);
     // The axis of revolution r = 0 is part of what is shown.
     if (Revolution()) {
         x0 = std::min(x0, 0.0);
