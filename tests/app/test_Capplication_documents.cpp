@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QTest>
 
 #include <cstring>
 
@@ -358,4 +359,50 @@ TEST_F(AppTest, ASavePastTheFileSizeLimitIsRefusedAndTheProgramGoesOn)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("old"));
     EXPECT_EQ(QFileInfo(w->myFile).dir().entryList(QDir::Files).join(", "), QStringLiteral("doc.dat"));
+}
+
+// New documents are told apart by their names, the lowest number free; Ctrl+N, the
+// desktop's New, makes one of the kind of the document in front, from its grid or its
+// cell editor, as that kind's item of File > New does.
+TEST_F(AppTest, NewDocumentsAreToldApartAndCtrlNMakesOneOfTheFrontKind)
+{
+    app->Demarre({});
+    ASSERT_EQ(Fenetres().size(), 1);
+    Fenetre1* treillis = Fenetres().first();
+    EXPECT_EQ(treillis->NomDocument(), "Untitled");
+    MenuBarInstance()->Execute(QStringLiteral("FileNewP2D"));
+    ASSERT_EQ(Fenetres().size(), 2);
+    Fenetre1* portique = Fenetres().last();
+    EXPECT_EQ(portique->NomDocument(), "Untitled 2");
+
+    // The window that made the last one, and its kind.
+    const auto nouveau = [&](Fenetre1* devant, QWidget* cible) -> Fenetre1* {
+        devant->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(devant));
+        const QList<Fenetre1*> avant = Fenetres();
+        QTest::keyClick(cible, Qt::Key_N, Qt::ControlModifier);
+        for (Fenetre1* f : Fenetres())
+            if (!avant.contains(f)) return f;
+        return nullptr;
+    };
+    Fenetre1* f3 = nouveau(portique, portique->Tableau());
+    ASSERT_NE(f3, nullptr);
+    EXPECT_EQ(f3->itsContents->TypePb, 22);
+    EXPECT_EQ(f3->NomDocument(), "Untitled 3");
+    EXPECT_FALSE(f3->itsContents->bModif);
+    const QString editeur = treillis->EditCell()->text();
+    Fenetre1* f4 = nouveau(treillis, treillis->EditCell());
+    ASSERT_NE(f4, nullptr);
+    EXPECT_EQ(f4->itsContents->TypePb, 12);
+    EXPECT_EQ(f4->NomDocument(), "Untitled 4");
+    // Nothing was typed into the editor.
+    EXPECT_EQ(treillis->EditCell()->text(), editeur);
+
+    // A name freed by a closed document is given again.
+    ASSERT_TRUE(portique->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Fenetre1* f5 = nouveau(f3, f3);
+    ASSERT_NE(f5, nullptr);
+    EXPECT_EQ(f5->NomDocument(), "Untitled 2");
+    EXPECT_TRUE(rec.Alerts().empty());
 }

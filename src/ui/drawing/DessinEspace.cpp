@@ -248,7 +248,11 @@ void DessinEspace::PointsAjustes(std::vector<PointAjuste>& points, double ox, do
         const double f = std::sqrt(fx * fx + fy * fy + fz * fz);
         if (n == 0 || !(f > 0.01) || !Fini(f)) return;
         double x = 0, y = 0, z = 0, px = 0, py = 0, qx = 0, qy = 0;
-        Position(n, x, y, z);
+        // From where the node is drawn, displaced in a results drawing.
+        if (deformeeAjustee_)
+            PositionDeformee(n, x, y, z);
+        else
+            Position(n, x, y, z);
         if (!ProjetteReel(px, py, x, y, z)) return;
         if (!ProjetteReel(qx, qy, x + h * fx / f, y + h * fy / f, z + h * fz / f)) return;
         points.push_back({px - ox, py - oy, 100 * (qx - px) / h, 100 * (qy - py) / h});

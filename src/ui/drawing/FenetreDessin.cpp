@@ -114,8 +114,8 @@ void FenetreDessin::PoseEchelle(int largeur, Place barre, Place maximum, Place u
     const double ligneUnite = Unite1_->y() + (Unite1_->height() - u.height()) / 2 + u.ascent();
     const double haut = ligneUnite - u.capHeight() - 2;
     STcarre_->setContentsMargins(0, std::max(0, int(std::lround(haut + c.capHeight() - c.ascent() - STcarre_->y()))), 0, 0);
-    // Centred in the fit's bottom margin, which the model leaves free.
-    Amplification_ = Etiquette(Pict_, "Amplification", QString(), Qt::AlignHCenter, true);
+    // In the fit's bottom margin, which the model leaves free.
+    Amplification_ = Etiquette(Pict_, "Amplification", QString(), Qt::AlignRight, true);
     Amplification_->resize(240, 18);
     // The bar whole, over the foot of the unit's box; it takes part in the fit while
     // it is shown.
@@ -169,8 +169,9 @@ void FenetreDessin::Range()
     const bool barre = EchCouleurs_ && !EchCouleurs_->isHidden();
     Pict_->Vue().ReserveDroite = barre ? std::max(0, Pict_->width() - EchCouleurs_->x()) : 0;
     if (Amplification_) {
+        // Beside the foot of the colour bar, clear of the axes in the lower-left corner.
         const int libre = Pict_->width() - int(Pict_->Vue().ReserveDroite);
-        Amplification_->move(std::max(0, (libre - Amplification_->width()) / 2), Pict_->height() - Amplification_->height() - 4);
+        Amplification_->move(std::max(0, libre - Amplification_->width() - 10), Pict_->height() - Amplification_->height() - 4);
     }
 }
 
