@@ -352,6 +352,9 @@ protected:
                 if (auto* p = qobject_cast<QProgressDialog*>(t); p && p->isVisible()) d = p;
             if (!d) return;
             vus->push_back({d->isVisible(), QApplication::activeModalWidget() == d, d->value(), d->labelText()});
+            // With KV_CAPTURES set to a folder, the dialog as it stands, for a look.
+            if (vus->size() == 5 && !qEnvironmentVariable("KV_CAPTURES").isEmpty())
+                d->grab().save(qEnvironmentVariable("KV_CAPTURES") + "/impression-progres.png");
             if (int(vus->size()) == arret) {
                 regard->stop();
                 QPushButton* annuler = d->findChild<QPushButton*>();
