@@ -81,17 +81,19 @@ Fenetre1* Capplication::NouveauDocument(int64_t typePb)
     std::shared_ptr<ElemFin> modele = NouveauModele(typePb);
     if (!modele) return nullptr;
     modele->iElemFin();
-    // The window always holds a model: it gets it as soon as it exists.
     // Named apart from the new documents open now: "Untitled", then "Untitled 2" ...
     const QString sansTitre = Q(Module1::Titre08());
     QString nom = sansTitre;
     for (int n = 2; NomPris(nom); ++n) nom = sansTitre + QLatin1Char(' ') + QString::number(n);
+    // The window always holds a model: it gets it as soon as it exists.
     Fenetre1* w = NouvelleFenetre(modele);
     return Remplit(w, [&] {
         w->NommeDocument(nom);
         w->MajWin();
         w->SetTab(modele->cCORGu);
         modele->bModif = false;
+        // Unmarked also at start, where no command ends.
+        w->SuitModele();
     });
 }
 
@@ -131,6 +133,7 @@ Fenetre1* Capplication::OuvreDocument(const QString& chemin)
         w->MajWin();
         w->SetTab(modele->cCORGu);
         modele->bModif = false;
+        w->SuitModele();
         if (modele->bCalcul) w->tfDureeCalcul()->setText(Q(Module1::FormatDuree(modele->TempsCalcul)));
     });
 }

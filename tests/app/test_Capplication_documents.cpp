@@ -309,6 +309,9 @@ TEST_F(AppTest, StartWithADocumentOpensItAndNoPlaneTruss)
     EXPECT_EQ(w->itsContents->TypePb, 13);
     EXPECT_EQ(Cellules(*w->itsContents), Cellules(*m));
     EXPECT_EQ(w->NomDocument(), QStringLiteral("given.dat"));
+    // Opened as it was saved: unmarked, with no command run yet.
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("given.dat[*]"));
+    EXPECT_FALSE(w->isWindowModified());
     // The preferences are read first (none here: the defaults); the document's units
     // are its own model's.
     EXPECT_EQ(w->itsContents->UniteForce, "Kg");
@@ -372,7 +375,7 @@ TEST_F(AppTest, NewDocumentsAreToldApartAndCtrlNMakesOneOfTheFrontKind)
     EXPECT_EQ(treillis->NomDocument(), "Untitled");
     MenuBarInstance()->Execute(QStringLiteral("FileNewP2D"));
     ASSERT_EQ(Fenetres().size(), 2);
-    Fenetre1* portique = Fenetres().last();
+    Fenetre1* portique = Fenetres()[Fenetres()[0] == treillis ? 1 : 0];
     EXPECT_EQ(portique->NomDocument(), "Untitled 2");
 
     // The window that made the last one, and its kind.

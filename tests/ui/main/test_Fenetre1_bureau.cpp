@@ -5,10 +5,12 @@
 #include "../details/DetailFixture.h"
 
 #include "common/TextesLocalises.h"
+#include "ui/dialogs/Preferences.h"
 #include "ui/details/InfoElt2D.h"
 #include "ui/drawing/winGraph2D.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -131,6 +133,18 @@ TEST_F(Bureau, TheTitleMarksAChangedDocumentUntilItIsSaved)
     EXPECT_EQ(TitreAffiche(w), "treillis.dat");
     EXPECT_FALSE(w->isWindowModified());
     Clique("ButCalcul");
+    EXPECT_EQ(TitreAffiche(w), "treillis.dat*");
+
+    // A dialog that changes the document marks it too: the preferences' amplification.
+    Commande("FileSave");
+    EXPECT_EQ(TitreAffiche(w), "treillis.dat");
+    Commande("SaisiePref");
+    Preferences* p = PreferencesInstance();
+    ASSERT_TRUE(p->isVisible());
+    p->EditAmpli()->selectAll();
+    QTest::keyClicks(p->EditAmpli(), "25");
+    QTest::mouseClick(p->PushButton1(), Qt::LeftButton);
+    EXPECT_EQ(Modele().ampli, 25);
     EXPECT_EQ(TitreAffiche(w), "treillis.dat*");
 
     // A name that holds the mark's own sign keeps it.
