@@ -28,11 +28,12 @@
 
 namespace {
 
-// The open document windows, in the order they were made.
+// The open document windows, in the order they were made. Never freed: a window may
+// go after the program's statics.
 std::vector<Fenetre1*>& Documents()
 {
-    static std::vector<Fenetre1*> documents;
-    return documents;
+    static auto* documents = new std::vector<Fenetre1*>;
+    return *documents;
 }
 
 // What the windows on a model and every command's end ask of the document windows.
@@ -47,9 +48,7 @@ void LieDocuments()
         return QString();
     };
     ApresChaqueCommande([] {
-        // A copy: nothing here closes a window, but the list is not ours to trust.
-        const std::vector<Fenetre1*> documents = Documents();
-        for (Fenetre1* f : documents) f->SuitModele();
+        for (Fenetre1* f : Documents()) f->SuitModele();
     });
 }
 

@@ -1,5 +1,5 @@
-// The window's 43 controls and the check's verdict: kinds, places, texts, tooltips, keyboard order, anchors
-// and the wiring of their events to the window's handlers.
+// The window's 43 controls and the check's verdict: kinds, places, texts, tooltips,
+// keyboard order, anchors and the wiring of their events to the window's handlers.
 #include "ui/main/Fenetre1.h"
 
 #include "common/TextesLocalises.h"

@@ -8,10 +8,11 @@
 
 namespace {
 
+// Never freed: a command may end after the program's statics went.
 std::vector<std::function<void()>>& Suites()
 {
-    static std::vector<std::function<void()>> suites;
-    return suites;
+    static auto* suites = new std::vector<std::function<void()>>;
+    return *suites;
 }
 
 // Commands running now, one inside another (a key that presses a button).
