@@ -9,6 +9,7 @@
 #include "ui/main/Fenetre1.h"
 #include "ui/shell/FileType.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -38,6 +39,14 @@ Fenetre1* Remplit(Fenetre1* w, F remplissage)
         throw;
     }
     return w;
+}
+
+// Whether an open document window bears that name.
+bool NomPris(const QString& nom)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (const auto* f = qobject_cast<const Fenetre1*>(w); f && f->isVisible() && f->NomDocument() == nom) return true;
+    return false;
 }
 
 }  // namespace
@@ -72,13 +81,19 @@ Fenetre1* Capplication::NouveauDocument(int64_t typePb)
     std::shared_ptr<ElemFin> modele = NouveauModele(typePb);
     if (!modele) return nullptr;
     modele->iElemFin();
+    // Named apart from the new documents open now: "Untitled", then "Untitled 2" ...
+    const QString sansTitre = Q(Module1::Titre08());
+    QString nom = sansTitre;
+    for (int n = 2; NomPris(nom); ++n) nom = sansTitre + QLatin1Char(' ') + QString::number(n);
     // The window always holds a model: it gets it as soon as it exists.
     Fenetre1* w = NouvelleFenetre(modele);
     return Remplit(w, [&] {
-        w->setWindowTitle(Q(Module1::Titre08()));
+        w->NommeDocument(nom);
         w->MajWin();
         w->SetTab(modele->cCORGu);
         modele->bModif = false;
+        // Unmarked also at start, where no command ends.
+        w->SuitModele();
     });
 }
 
@@ -114,10 +129,11 @@ Fenetre1* Capplication::OuvreDocument(const QString& chemin)
     Fenetre1* w = NouvelleFenetre(modele);
     return Remplit(w, [&] {
         w->myFile = info.absoluteFilePath();
-        w->setWindowTitle(info.fileName());
+        w->NommeDocument(info.fileName());
         w->MajWin();
         w->SetTab(modele->cCORGu);
         modele->bModif = false;
+        w->SuitModele();
         if (modele->bCalcul) w->tfDureeCalcul()->setText(Q(Module1::FormatDuree(modele->TempsCalcul)));
     });
 }

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QTest>
 
 #include <cstring>
 
@@ -76,7 +77,7 @@ TEST_F(AppTest, StartWithoutADocumentOpensOnePlaneTrussAtItsPlace)
     EXPECT_EQ(w->itsContents->NREACu, 2);
     EXPECT_FALSE(w->itsContents->bModif);
     EXPECT_TRUE(w->myFile.isEmpty());
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_EQ(w->NomDocument(), QStringLiteral("Untitled"));
     EXPECT_EQ(w->Tableau()->Data(), w->itsContents->cCORGu);
     EXPECT_EQ(w->pos(), QPoint(20, 50));
     EXPECT_EQ(w->TailleContenu(), QSize(Fenetre1::kLargeurMin, Fenetre1::kHauteurMin));
@@ -115,11 +116,14 @@ TEST_F(AppTest, EachNewItemOpensItsKindsExampleWhereTheModelExists)
             EXPECT_GT(w->itsContents->NNTu, 0) << c.item;
             EXPECT_FALSE(w->itsContents->bModif) << c.item;
             EXPECT_TRUE(w->myFile.isEmpty()) << c.item;
-            EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled")) << c.item;
             EXPECT_EQ(w->NbreNoeuds()->text(), QString::number(w->itsContents->NNTu)) << c.item;
             EXPECT_EQ(w->Tableau()->Data(), w->itsContents->cCORGu) << c.item;
         }
         EXPECT_NE(Fenetres()[0]->itsContents, Fenetres()[1]->itsContents) << c.item;
+        // Told apart by their names.
+        QStringList noms{Fenetres()[0]->NomDocument(), Fenetres()[1]->NomDocument()};
+        noms.sort();
+        EXPECT_EQ(noms, (QStringList{"Untitled", "Untitled 2"})) << c.item;
     }
     // The sub-menu entry itself does nothing.
     FermeTout();
@@ -164,7 +168,7 @@ TEST_F(AppTest, OpeningASavedDocumentRestoresItsTablesUnitsAndResults)
         EXPECT_FALSE(lu.bModif);
         EXPECT_EQ(lu.bCalcul, calcule);
         EXPECT_EQ(w->myFile, QFileInfo(chemin).absoluteFilePath());
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("mast.dat"));
+        EXPECT_EQ(w->NomDocument(), QStringLiteral("mast.dat"));
         EXPECT_EQ(w->NbreNoeuds()->text(), QStringLiteral("4"));
         EXPECT_EQ(w->NbreReacts()->text(), QStringLiteral("3"));
         EXPECT_EQ(w->Tableau()->Data(), lu.cCORGu);
@@ -304,7 +308,10 @@ TEST_F(AppTest, StartWithADocumentOpensItAndNoPlaneTruss)
     Fenetre1* w = Fenetres().first();
     EXPECT_EQ(w->itsContents->TypePb, 13);
     EXPECT_EQ(Cellules(*w->itsContents), Cellules(*m));
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("given.dat"));
+    EXPECT_EQ(w->NomDocument(), QStringLiteral("given.dat"));
+    // Opened as it was saved: unmarked, with no command run yet.
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("given.dat[*]"));
+    EXPECT_FALSE(w->isWindowModified());
     // The preferences are read first (none here: the defaults); the document's units
     // are its own model's.
     EXPECT_EQ(w->itsContents->UniteForce, "Kg");
@@ -325,7 +332,7 @@ TEST_F(AppTest, ARefusedStartDocumentGivesTheMessageThenTheFirstNewDocument)
         Fenetre1* w = Fenetres().first();
         ASSERT_TRUE(w->itsContents);
         EXPECT_EQ(w->itsContents->TypePb, 12);
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled"));
+        EXPECT_EQ(w->NomDocument(), QStringLiteral("Untitled"));
         EXPECT_EQ(w->pos(), QPoint(20, 50));
     }
 }
@@ -355,4 +362,50 @@ TEST_F(AppTest, ASavePastTheFileSizeLimitIsRefusedAndTheProgramGoesOn)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("old"));
     EXPECT_EQ(QFileInfo(w->myFile).dir().entryList(QDir::Files).join(", "), QStringLiteral("doc.dat"));
+}
+
+// New documents are told apart by their names, the lowest number free; Ctrl+N, the
+// desktop's New, makes one of the kind of the document in front, from its grid or its
+// cell editor, as that kind's item of File > New does.
+TEST_F(AppTest, NewDocumentsAreToldApartAndCtrlNMakesOneOfTheFrontKind)
+{
+    app->Demarre({});
+    ASSERT_EQ(Fenetres().size(), 1);
+    Fenetre1* treillis = Fenetres().first();
+    EXPECT_EQ(treillis->NomDocument(), "Untitled");
+    MenuBarInstance()->Execute(QStringLiteral("FileNewP2D"));
+    ASSERT_EQ(Fenetres().size(), 2);
+    Fenetre1* portique = Fenetres()[Fenetres()[0] == treillis ? 1 : 0];
+    EXPECT_EQ(portique->NomDocument(), "Untitled 2");
+
+    // The window that made the last one, and its kind.
+    const auto nouveau = [&](Fenetre1* devant, QWidget* cible) -> Fenetre1* {
+        devant->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(devant));
+        const QList<Fenetre1*> avant = Fenetres();
+        QTest::keyClick(cible, Qt::Key_N, Qt::ControlModifier);
+        for (Fenetre1* f : Fenetres())
+            if (!avant.contains(f)) return f;
+        return nullptr;
+    };
+    Fenetre1* f3 = nouveau(portique, portique->Tableau());
+    ASSERT_NE(f3, nullptr);
+    EXPECT_EQ(f3->itsContents->TypePb, 22);
+    EXPECT_EQ(f3->NomDocument(), "Untitled 3");
+    EXPECT_FALSE(f3->itsContents->bModif);
+    const QString editeur = treillis->EditCell()->text();
+    Fenetre1* f4 = nouveau(treillis, treillis->EditCell());
+    ASSERT_NE(f4, nullptr);
+    EXPECT_EQ(f4->itsContents->TypePb, 12);
+    EXPECT_EQ(f4->NomDocument(), "Untitled 4");
+    // Nothing was typed into the editor.
+    EXPECT_EQ(treillis->EditCell()->text(), editeur);
+
+    // A name freed by a closed document is given again.
+    ASSERT_TRUE(portique->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Fenetre1* f5 = nouveau(f3, f3);
+    ASSERT_NE(f5, nullptr);
+    EXPECT_EQ(f5->NomDocument(), "Untitled 2");
+    EXPECT_TRUE(rec.Alerts().empty());
 }

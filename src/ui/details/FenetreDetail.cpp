@@ -7,6 +7,7 @@
 #include "ui/shell/Commande.h"
 #include "ui/shell/Menu.h"
 #include "ui/shell/Placement.h"
+#include "ui/shell/TitresDocuments.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,6 +57,8 @@ FenetreDetail::~FenetreDetail()
 
 void FenetreDetail::Apparait()
 {
+    // The element's title, and the document it belongs to.
+    TitresDocuments::NommeDocument(this, pElemFin.get());
     if (!isVisible()) {
         const QWidget* devant = QApplication::activeWindow();
         const QPoint depuis = devant ? devant->pos() + QPoint(kPasCascade, kPasCascade) : QPoint(0, 0);

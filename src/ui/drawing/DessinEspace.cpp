@@ -177,6 +177,16 @@ void DessinEspace::Ajuste(int64_t gauche, int64_t bas)
         x0 = y0 = z0 = 0;
         x1 = y1 = z1 = 1;
     }
+    {
+        // A deformed shape beyond the range of the view's arithmetic is drawn from
+        // the initial box.
+        double e[6] = {x0, x1, y0, y1, z0, z1};
+        EtendDeformee(e[0], e[1], e[2], e[3], e[4], e[5]);
+        const double d = (e[1] - e[0]) * (e[1] - e[0]) + (e[3] - e[2]) * (e[3] - e[2]) + (e[5] - e[4]) * (e[5] - e[4]);
+        if (Fini(1000 * std::sqrt(d)) && Fini(e[0] + e[1] + e[2] + e[3] + e[4] + e[5])) {
+            x0 = e[0], x1 = e[1], y0 = e[2], y1 = e[3], z0 = e[4], z1 = e[5];
+        }
+    }
     VueX = (x0 + x1) / 2;
     VueY = (y0 + y1) / 2;
     VueZ = 1000 * std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) + (z1 - z0) * (z1 - z0));
@@ -238,7 +248,11 @@ void DessinEspace::PointsAjustes(std::vector<PointAjuste>& points, double ox, do
         const double f = std::sqrt(fx * fx + fy * fy + fz * fz);
         if (n == 0 || !(f > 0.01) || !Fini(f)) return;
         double x = 0, y = 0, z = 0, px = 0, py = 0, qx = 0, qy = 0;
-        Position(n, x, y, z);
+        // From where the node is drawn, displaced in a results drawing.
+        if (deformeeAjustee_)
+            PositionDeformee(n, x, y, z);
+        else
+            Position(n, x, y, z);
         if (!ProjetteReel(px, py, x, y, z)) return;
         if (!ProjetteReel(qx, qy, x + h * fx / f, y + h * fy / f, z + h * fz / f)) return;
         points.push_back({px - ox, py - oy, 100 * (qx - px) / h, 100 * (qy - py) / h});

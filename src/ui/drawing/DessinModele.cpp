@@ -475,6 +475,42 @@ double DessinModele::ContrainteEcrite(int64_t e) const
     return e >= 1 && size_t(e) < ecrites_.size() ? ecrites_[size_t(e)] : 0.0;
 }
 
+void DessinModele::EtendDeformee(double& x0, double& x1, double& y0, double& y1, double& z0, double& z1)
+{
+    const ElemFin* m = cElFin.get();
+    deformeeAjustee_ = TypeAff == 2 && ResultatsValides();
+    ampliAjuste_ = m ? m->ampli : 0.0;
+    if (!deformeeAjustee_) return;
+    const double a = m->ampli;
+    if (!std::isfinite(a)) return;
+    const bool plaque = m->Genre().dessin == GenreModele::Dessin::Plaque;
+    const bool espace = m->NDIM >= 3 && !plaque;
+    const cArray* c = m->cCORG.get();
+    for (int64_t n = 1; n <= m->NNT; ++n) {
+        double p[3] = {Cellule(c, n, 1), Cellule(c, n, 2), espace ? Cellule(c, n, 3) : 0.0};
+        if (plaque) {
+            p[2] = a * DeplacementCalcul(n, 3);
+        } else {
+            for (int64_t k = 0; k < (espace ? 3 : 2); ++k) p[k] += a * DeplacementCalcul(n, k + 1);
+        }
+        if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) continue;
+        x0 = std::min(x0, p[0]);
+        x1 = std::max(x1, p[0]);
+        y0 = std::min(y0, p[1]);
+        y1 = std::max(y1, p[1]);
+        if (!plaque && !espace) continue;
+        z0 = std::min(z0, p[2]);
+        z1 = std::max(z1, p[2]);
+    }
+}
+
+bool DessinModele::DeformeeChangee() const
+{
+    const bool deformee = TypeAff == 2 && ResultatsValides();
+    if (deformee != deformeeAjustee_) return true;
+    return deformee && Bits(cElFin->ampli) != Bits(ampliAjuste_);
+}
+
 double DessinModele::EchelleAjustee(const std::vector<PointAjuste>& points, double largeur, double hauteur, double plus,
                                     double& mx, double& my)
 {

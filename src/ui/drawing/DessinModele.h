@@ -135,6 +135,15 @@ public:
     // middle of their span at that scale.
     static double EchelleAjustee(const std::vector<PointAjuste>& points, double largeur, double hauteur, double plus,
                                  double& mx, double& my);
+    // A results drawing fits the deformed shape with the initial one, so that a slender
+    // model's deflection stays in the window: the box (x0..x1, y0..y1, z0..z1) grows to
+    // hold every computation node at its place plus ampli times its displacement (a
+    // plate's nodes rise by their deflection alone). Without valid results, or in a
+    // data drawing, the box stays as it is. Remembers what it fitted.
+    void EtendDeformee(double& x0, double& x1, double& y0, double& y1, double& z0, double& z1);
+    // Whether the deformed shape drawn now is not the one last fitted (the results came
+    // or went, or the amplification changed): the window then fits again.
+    bool DeformeeChangee() const;
 
     // ---- node dots ----
     // A node's dot is drawn only when no other node of its elements lies within
@@ -200,6 +209,9 @@ protected:
     virtual void RefaitProjection() {}
     // The scale of the last fit, which bounds the zoom.
     double echAjuste_ = 0;
+    // The deformed shape the last fit held: none, or that of this amplification.
+    bool deformeeAjustee_ = false;
+    double ampliAjuste_ = 0;
     std::vector<double> contraintes_, ecrites_;
 
 private:

@@ -75,6 +75,8 @@ void DessinPlan::initGraph()
             premier = false;
         }
     }
+    double z0 = 0, z1 = 0;
+    EtendDeformee(x0, x1, y0, y1, z0, z1);
     // The axis of revolution r = 0 is part of what is shown.
     if (Revolution()) {
         x0 = std::min(x0, 0.0);
@@ -117,10 +119,12 @@ void DessinPlan::PointsAjustes(std::vector<PointAjuste>& points, double x0, doub
         for (double y : {y0, y1}) points.push_back({x - VueX, VueY - y, 0, 0});
     const ElemFin& m = *cElFin;
     if (m.PrefAffFext != 1) return;
-    // An arrow 100 pixels long from the node, along the load.
+    // An arrow 100 pixels long from the node, along the load; from where the node is
+    // drawn, displaced in a results drawing.
     auto fleche = [&](int64_t n, double fx, double fy) {
         const double f = std::sqrt(fx * fx + fy * fy);
-        const double x = Cellule(m.cCORGu.get(), n, 1), y = Cellule(m.cCORGu.get(), n, 2);
+        double x = Cellule(m.cCORGu.get(), n, 1), y = Cellule(m.cCORGu.get(), n, 2);
+        if (deformeeAjustee_ && n != 0) PositionDeformee(n, x, y);
         if (n == 0 || !(f > 0.01) || !Fini(f) || !Fini(x) || !Fini(y)) return;
         points.push_back({x - VueX, VueY - y, 100 * fx / f, -100 * fy / f});
     };

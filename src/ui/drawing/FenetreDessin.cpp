@@ -8,6 +8,7 @@
 #include "ui/drawing/EchelleCouleurs.h"
 #include "ui/shell/Commande.h"
 #include "ui/shell/Placement.h"
+#include "ui/shell/TitresDocuments.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,6 +117,9 @@ void FenetreDessin::PoseEchelle(int largeur, Place barre, Place maximum, Place u
     STcarre_->setContentsMargins(0, std::max(0, int(std::lround(haut + c.capHeight() - c.ascent() - STcarre_->y()))), 0, 0);
     Critere_ = Etiquette(Pict_, "Critere", QString(), Qt::AlignRight, true);
     Critere_->resize(220, std::clamp(basBarre_, 0, 18));
+    // In the fit's bottom margin, which the model leaves free.
+    Amplification_ = Etiquette(Pict_, "Amplification", QString(), Qt::AlignRight, true);
+    Amplification_->resize(240, 18);
     // The bar whole, over the foot of the unit's box; it takes part in the fit while
     // it is shown.
     EchCouleurs_->raise();
@@ -171,6 +175,11 @@ void FenetreDessin::Range()
     // The drawing is fitted beside the colour bar, not under it.
     const bool barre = EchCouleurs_ && !EchCouleurs_->isHidden();
     Pict_->Vue().ReserveDroite = barre ? std::max(0, Pict_->width() - EchCouleurs_->x()) : 0;
+    if (Amplification_) {
+        // Beside the foot of the colour bar, clear of the axes in the lower-left corner.
+        const int libre = Pict_->width() - int(Pict_->Vue().ReserveDroite);
+        Amplification_->move(std::max(0, libre - Amplification_->width() - 10), Pict_->height() - Amplification_->height() - 4);
+    }
 }
 
 int FenetreDessin::HauteurBarre(int hauteur, int haut, int bas, int hauteurCanevas)
@@ -210,6 +219,10 @@ void FenetreDessin::MajEchelle()
     if (!myElemFin || !TFContMax_) return;
     const QString t = Q(Module1::FormatNombre(myElemFin->contrainte4));
     if (TFContMax_->text() != t) TFContMax_->setText(t);
+    if (Amplification_) {
+        const QString a = Q(Module1::FpAmplification() + Module1::TexteReelAffiche(myElemFin->ampli));
+        if (Amplification_->text() != a) Amplification_->setText(a);
+    }
 }
 
 void FenetreDessin::ModeleModifie(const ElemFin* modele)
@@ -226,13 +239,19 @@ void FenetreDessin::ModeleModifie(const ElemFin* modele)
 void FenetreDessin::MontreVue()
 {
     const bool resultats = genre_ == 2 && Pict_ && Pict_->Vue().ResultatsValides();
-    setWindowTitle(Q(resultats ? Module1::Titre02() : Module1::Titre01()));
+    TitresDocuments::Titre(this, Q(resultats ? Module1::Titre02() : Module1::Titre01()), myElemFin.get());
     // The units may have changed since the window opened.
     if (myElemFin && Unite1_) Unite1_->setText(Q(myElemFin->UniteForce + "/" + myElemFin->UniteLongueur));
     for (QWidget* c : {static_cast<QWidget*>(EchCouleurs_), static_cast<QWidget*>(TFContMax_),
                        static_cast<QWidget*>(Unite1_), static_cast<QWidget*>(STcarre_),
-                       static_cast<QWidget*>(ButContrainte())})
+                       static_cast<QWidget*>(ButContrainte()), static_cast<QWidget*>(Amplification_)})
         if (c) c->setVisible(resultats);
+    MajEchelle();
+    // New results, or another amplification: the deformed shape is fitted again.
+    if (Pict_ && Pict_->Vue().DeformeeChangee()) {
+        Pict_->initGraph();
+        Pict_->update();
+    }
 }
 
 // ---- commands -------------------------------------------------------------------

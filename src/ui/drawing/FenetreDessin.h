@@ -2,7 +2,8 @@
 // What the plane and the space drawing windows share: the model they show (they close
 // with its document window), the canvas Pict
 // with the colour bar, the scale-top label and the stress unit over its top-right
-// corner (the drawing fitted beside the bar while it shows), the zoom and pan buttons
+// corner (the drawing fitted beside the bar while it shows), the amplification of the
+// results under the drawing, the zoom and pan buttons
 // and the five display switches (named for screen readers by their tooltips), the
 // mouse wheel (pan, or zoom with Alt), the click on the scale top (the colour-code
 // dialog), File > Close and the place and size kept for the next drawing window.
@@ -37,6 +38,8 @@ public:
     QLabel* STcarre() const { return STcarre_; }
     // Under the colour bar: what its colours measure, as the stress table names it.
     QLabel* Critere() const { return Critere_; }
+    // Under a results drawing: the factor its displacements are drawn magnified by.
+    QLabel* Amplification() const { return Amplification_; }
     QPushButton* ButLoupe() const { return Bouton("ButLoupe"); }
     QPushButton* ButLoupe1() const { return Bouton("ButLoupe1"); }
     QPushButton* ButFlecheH() const { return Bouton("ButFlecheH"); }
@@ -74,14 +77,15 @@ public:
     // `bas` to the canvas's bottom edge; at least one pixel.
     static int HauteurBarre(int hauteur, int haut, int bas, int hauteurCanevas);
 
-    // Shows the top of the colour scale in TFContMax.
+    // Shows the top of the colour scale in TFContMax, and the amplification.
     void MajEchelle();
 
     // Every drawing window on the model repaints: its data or results changed. A results
     // drawing whose results went out of date shows itself as the data view, title and
     // colour scale included, until the next calculation.
     static void ModeleModifie(const ElemFin* modele);
-    // The title and the colour-scale controls of the view the canvas paints.
+    // The title and the colour-scale controls of the view the canvas paints; the view
+    // is fitted again when its deformed shape is not the one fitted.
     void MontreVue();
 
 protected:
@@ -132,6 +136,7 @@ private:
     QLabel* Unite1_ = nullptr;
     QLabel* STcarre_ = nullptr;
     QLabel* Critere_ = nullptr;
+    QLabel* Amplification_ = nullptr;
     struct Ancre {
         QWidget* w;
         int droite, y;

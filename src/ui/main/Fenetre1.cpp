@@ -9,6 +9,7 @@
 #include "ui/shell/Canevas.h"
 #include "ui/shell/Commande.h"
 #include "ui/shell/Menu.h"
+#include "ui/shell/TitresDocuments.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,10 +23,43 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The open document windows, in the order they were made. Never freed: a window may
+// go after the program's statics.
+std::vector<Fenetre1*>& Documents()
+{
+    static auto* documents = new std::vector<Fenetre1*>;
+    return *documents;
+}
+
+// What the windows on a model and every command's end ask of the document windows.
+void LieDocuments()
+{
+    static bool lie = false;
+    if (lie) return;
+    lie = true;
+    TitresDocuments::NomDe = [](const ElemFin* m) -> QString {
+        for (const Fenetre1* f : Documents())
+            if (f->itsContents.get() == m) return f->NomDocument();
+        return QString();
+    };
+    ApresChaqueCommande([] {
+        for (Fenetre1* f : Documents()) f->SuitModele();
+    });
+}
+
+}  // namespace
+
 Fenetre1::Fenetre1(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Fenetre1"));
     setAttribute(Qt::WA_DeleteOnClose);
+    LieDocuments();
+    Documents().push_back(this);
     Layout();
     CreateControls();
     AddMenuHandlers(this);
@@ -37,6 +71,7 @@ Fenetre1::~Fenetre1()
 {
     // No menu handler may reach the window once its controls start to go.
     if (menu_) menu_->RetireFenetre(this);
+    Documents().erase(std::remove(Documents().begin(), Documents().end(), this), Documents().end());
     myFile.clear();
     itsContents.reset();
 }
@@ -56,8 +91,20 @@ void Fenetre1::Layout()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint |
                    Qt::WindowFullscreenButtonHint);
-    setWindowTitle(QStringLiteral("Sans titre"));
+    nomDocument_ = QStringLiteral("Sans titre");
+    setWindowTitle(nomDocument_);
     SetTailleContenu(kLargeur, kHauteur);
+}
+
+void Fenetre1::NommeDocument(const QString& nom)
+{
+    nomDocument_ = nom;
+    // "[*]" is the mark's place; one typed in the name stays as it is.
+    QString titre = nom;
+    titre.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+    setWindowTitle(titre + QLatin1String("[*]"));
+    SuitModele();
+    if (itsContents) TitresDocuments::Renomme(itsContents.get());
 }
 
 void Fenetre1::AfficheUniteMaille(const std::string& unite)
@@ -116,6 +163,11 @@ void Fenetre1::ToucheFenetre(QKeyEvent* e)
     const bool commande = e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
     if (commande && !touche.isEmpty() && touche.at(0).unicode() >= 32 && touche.at(0).unicode() != 127) {
         QMainWindow::keyPressEvent(e);
+        return;
+    }
+    // A field for reading only keeps what is typed in it from the table.
+    if (const auto* champ = qobject_cast<const QLineEdit*>(focusWidget()); champ && champ->isReadOnly()) {
+        e->accept();
         return;
     }
     if (!touche.isEmpty() && Event_KeyDown(touche))

@@ -104,6 +104,8 @@ public:
     QLabel* StaticPasMaillage() const { return StaticPasMaillage_; }
     QLineEdit* FdPasMaille() const { return FdPasMaille_; }
     QLabel* UniteMaille() const { return UniteMaille_; }
+    // What the last data check found, while the data stay as it checked them.
+    QLabel* EtatVerif() const { return EtatVerif_; }
 
     // ---- control event handlers: the control that raised the event comes first ----
     void ButEditNoeuds_Pressed(QPushButton* control);
@@ -250,6 +252,9 @@ public:
     // The page set-up printing starts from, given by the application (the one its page
     // set-up command kept); unset, or answering an invalid layout, the printer's own.
     static std::function<QPageLayout()> MiseEnPage;
+    // How long, in milliseconds, a printout runs before its progress and its Cancel
+    // show (tests show them at once).
+    static int DelaiProgresImpression;
     void PrintEntetePage(SurfaceImpression& s, int64_t& page, int64_t& ligne);
     void PrintPresentation(SurfaceImpression& s, int64_t& page, int64_t& ligne);
     void PrintArray(SurfaceImpression& s, const cArray& table, int64_t& page, int64_t& ligne);
@@ -266,6 +271,15 @@ public:
     void AfficheCaractElem(int64_t element);
     void AjoutLigneTableau();
     void SetScrollTableau(int64_t xpos, int64_t row);
+
+    // The document's name in the title, with the platform's modified mark while the
+    // model is modified; the drawing and detail windows on the model follow.
+    void NommeDocument(const QString& nom);
+    // The name the title shows, without the mark.
+    QString NomDocument() const { return nomDocument_; }
+    // The title's mark and the check's verdict follow the model; run after every
+    // command, whatever changed the model.
+    void SuitModele();
 
     // Window state: every change to a user table calls MarqueModifie, which marks the
     // document modified and its results out of date and disables the result commands.
@@ -378,6 +392,12 @@ private:
     void MontreRefusPas();
     bool refusPas_ = false;
     bool quitterAccorde_ = false;
+    QString nomDocument_;
+
+    // What the data were when the check last found nothing in them; the verdict goes
+    // once they change.
+    std::vector<uint64_t> donneesVerifiees_;
+    void EtatDonnees(std::vector<uint64_t>& cle) const;
 
     // A control that keeps its distances to the edges of the content area it is
     // anchored to (left, top, right, bottom).
@@ -436,4 +456,5 @@ private:
     QLabel* StaticPasMaillage_ = nullptr;
     QLineEdit* FdPasMaille_ = nullptr;
     QLabel* UniteMaille_ = nullptr;
+    QLabel* EtatVerif_ = nullptr;
 };

@@ -4,10 +4,12 @@
 
 #include "common/Ihm.h"
 #include "common/Module1.h"
+#include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "common/cArray.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -44,9 +46,14 @@ void Fenetre1::ButEditPerimetre_Pressed(QPushButton*)
 
 void Fenetre1::ButVerif_Pressed(QPushButton*)
 {
-    // The model reports the first failing check itself.
+    // The model reports the first failing check itself; data found sound are said so
+    // in the window, where no box waits to be dismissed.
     if (Occupe() || !itsContents) return;
-    itsContents->VerifData();
+    donneesVerifiees_.clear();
+    EtatVerif_->clear();
+    if (!itsContents->VerifData()) return;
+    EtatDonnees(donneesVerifiees_);
+    EtatVerif_->setText(QString::fromStdString(Module1::VerifSansErreur()));
 }
 
 void Fenetre1::ButCalcul_Pressed(QPushButton*)

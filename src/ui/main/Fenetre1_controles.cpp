@@ -1,5 +1,5 @@
-// The window's 43 controls: kinds, places, texts, tooltips, keyboard order, anchors
-// and the wiring of their events to the window's handlers.
+// The window's 43 controls and the check's verdict: kinds, places, texts, tooltips,
+// keyboard order, anchors and the wiring of their events to the window's handlers.
 #include "ui/main/Fenetre1.h"
 
 #include "common/TextesLocalises.h"
@@ -56,7 +56,9 @@ QLineEdit* Fenetre1::NouveauChamp(const char* nom, QWidget* parent, QRect r, int
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(nom));
     QPalette p = e->palette();
-    p.setColor(QPalette::Base, QColor(255, 255, 255));
+    // A field for reading only stands on the window's own background, as the desktop
+    // shows such fields: it does not look as if it took typing.
+    p.setColor(QPalette::Base, lectureSeule ? p.color(QPalette::Window) : QColor(255, 255, 255));
     p.setColor(QPalette::Text, QColor(0, 0, 0));
     e->setPalette(p);
     e->setGeometry(r);
@@ -296,6 +298,9 @@ void Fenetre1::_CreateControls1()
     FdPasMaille_->installEventFilter(this);
     UniteMaille_ = NouvelleEtiquette("UniteMaille", g, DansGroupe(QRect(252, 97, 92, 20)), QStringLiteral("PrefUniteLg"));
     UniteMaille_->setFont(PoliceSysteme(0));
+
+    // Beside the self-weight box, under the calculation time: what the check found.
+    EtatVerif_ = NouvelleEtiquette("EtatVerif", c, QRect(262, 40, 268, 18), QString());
 }
 
 void Fenetre1::OrdreClavier()

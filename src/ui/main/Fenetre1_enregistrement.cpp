@@ -54,13 +54,13 @@ void Fenetre1::EnregistreSous()
 {
     // The name proposed ends in ".dat"; the window keeps its title until a file is
     // written.
-    QString titre = windowTitle();
+    QString titre = NomDocument();
     if (!titre.endsWith(kExtension, Qt::CaseInsensitive)) titre += kExtension;
     const QString chemin = ChoixFichierEnregistrement ? ChoixFichierEnregistrement(this, titre) : QString();
     if (chemin.isEmpty()) return;
     if (!EcritDocument(chemin)) return;
     myFile = chemin;
-    setWindowTitle(QFileInfo(chemin).fileName());
+    NommeDocument(QFileInfo(chemin).fileName());
 }
 
 // Save and Save as leave the modified flag to the write: a cancelled or failed save
@@ -101,7 +101,7 @@ bool Fenetre1::Event_CancelClosing(bool)
     SaveChanges* question = SaveChangesInstance();
     // Several documents may bear the same name: the one asked about comes to the front.
     raise();
-    question->NommeDocument(windowTitle());
+    question->NommeDocument(NomDocument());
     CentreSurFenetre(question, this);
     question->exec();
     const QString reponse = question->ButtonPressed;

@@ -6,6 +6,7 @@
 #include "core/ElemFin.h"
 #include "common/cArray.h"
 #include "core/GenreModele.h"
+#include "common/matrice.h"
 #include "ui/grid/CTableau.h"
 #include "ui/main/FenetresLiees.h"
 #include "ui/shell/Placement.h"
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+
+#include <cstring>
 
 namespace {
 
@@ -130,4 +133,38 @@ void Fenetre1::MarqueModifie()
     // Results of the old data are not left in view: the grid goes back to the nodes.
     const std::shared_ptr<cArray>& shown = Tableau_->Data();
     if (shown && !shown->bEditable && m->cCORGu) SetTab(m->cCORGu);
+}
+
+void Fenetre1::SuitModele()
+{
+    const ElemFin* m = itsContents.get();
+    if (windowTitle().contains(QLatin1String("[*]"))) setWindowModified(m && m->bModif);
+    if (donneesVerifiees_.empty()) return;
+    std::vector<uint64_t> cle;
+    EtatDonnees(cle);
+    if (cle == donneesVerifiees_) return;
+    donneesVerifiees_.clear();
+    EtatVerif_->clear();
+}
+
+void Fenetre1::EtatDonnees(std::vector<uint64_t>& cle) const
+{
+    cle.clear();
+    const ElemFin* m = itsContents.get();
+    cle.push_back(uint64_t(reinterpret_cast<uintptr_t>(m)));
+    if (!m) return;
+    // What the data check reads: the user tables, each by its identity and revision
+    // (every change of a cell or a size moves it), their counts and the model-wide
+    // characteristics.
+    for (const cArray* t : {m->cCORGu.get(), m->cCONECu.get(), m->cFEXTu.get(), m->cFREPu.get(), m->cREACu.get()}) {
+        cle.push_back(t ? t->Identite() : 0);
+        cle.push_back(t ? t->Revision() : 0);
+    }
+    for (int64_t n : {m->NNTu, m->NELTu, m->NFEXTu, m->NFREPu, m->NREACu}) cle.push_back(uint64_t(n));
+    for (double v : {m->Young, m->poisson, m->trans, m->section, m->Densite, m->inertiex, m->inertiey, m->inertiez,
+                     m->fibreexty, m->fibreextz}) {
+        uint64_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        cle.push_back(b);
+    }
 }

@@ -11,26 +11,28 @@
 #include "ui/dialogs/Preferences.h"
 #include "ui/main/FenetresLiees.h"
 #include "ui/shell/Placement.h"
+#include "ui/shell/TitresDocuments.h"
 
 #include <QApplication>
 
 namespace {
 
-// Controls of a drawing window that belong to the colour scale of the results.
-const char* const kEchelle[] = {"TFContMax", "Unite1", "STcarre", "EchCouleurs"};
+// Controls of a drawing window that belong to the results: the colour scale and the
+// amplification.
+const char* const kEchelle[] = {"TFContMax", "Unite1", "STcarre", "EchCouleurs", "Amplification"};
 
 void Visible(QWidget* fenetre, const char* nom, bool visible)
 {
     if (QWidget* c = fenetre->findChild<QWidget*>(QString::fromLatin1(nom))) c->setVisible(visible);
 }
 
-// Titles the drawing window, sets its colour-scale controls for the kind of drawing and
-// shows it.
-void MontreDessin(QWidget* dessin, int64_t genre)
+// Titles the drawing window, its document named, sets its colour-scale controls for the
+// kind of drawing and shows it.
+void MontreDessin(QWidget* dessin, int64_t genre, const ElemFin* m)
 {
     if (!dessin) return;
     const bool resultats = genre == 2;
-    dessin->setWindowTitle(QString::fromStdString(resultats ? Module1::Titre02() : Module1::Titre01()));
+    TitresDocuments::Titre(dessin, QString::fromStdString(resultats ? Module1::Titre02() : Module1::Titre01()), m);
     for (const char* nom : kEchelle) Visible(dessin, nom, resultats);
     // The stress-colour switch keeps its layout's visibility on a result drawing.
     if (!resultats) Visible(dessin, "ButContrainte", false);
@@ -43,7 +45,7 @@ void OuvreDessin(const GenreModele* genre, const std::shared_ptr<ElemFin>& m, in
 {
     if (!genre || genre->dessin == GenreModele::Dessin::Aucun) return;
     const auto& fabrique = genre->dessin == GenreModele::Dessin::Plan ? Liees().winGraph2D : Liees().winGraph3D;
-    if (fabrique) MontreDessin(fabrique(m, quoi), quoi);
+    if (fabrique) MontreDessin(fabrique(m, quoi), quoi, m.get());
 }
 
 // A dialog of the whole model (plate, material): bound to the window, then shown.

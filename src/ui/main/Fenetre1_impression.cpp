@@ -11,6 +11,7 @@
 #include "common/cArray.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QPen>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 
 #include <algorithm>
 #include <limits>
@@ -33,6 +35,13 @@ struct Fenetre1::SurfaceImpression {
     int64_t premiere = 1, derniere = std::numeric_limits<int64_t>::max();
     // Set after a column too wide for the page: what follows starts a new page.
     bool pageReservee = false;
+    // Progress, in rows of the tables to print: those done before the block being
+    // printed, and the share of one of its rows (a table printed in n blocks of
+    // columns counts each block's rows for 1/n). Suivi answers false once the user
+    // cancelled; the printing then stops at the next row.
+    double fait = 0, part = 1;
+    std::function<bool(double fait, int64_t page)> Suivi;
+    bool annule = false;
 
     SurfaceImpression(QPrinter& p, QPainter& painter) : imprimante(p), g(painter) {}
 
@@ -80,6 +89,9 @@ struct Fenetre1::SurfaceImpression {
 
 namespace {
 
+// The progress is shown in thousandths of the rows to print.
+constexpr int kPasProgres = 1000;
+
 bool ImprimanteParDialogue(QPrinter& imprimante, QWidget* parent)
 {
     QPrintDialog d(&imprimante, parent);
@@ -118,6 +130,32 @@ int64_t ColonneVisible(const cArray& t, int64_t k)
     return -1;
 }
 
+// The first column after the block that starts at `colDebut` on a page `W` wide, or 0
+// when the block takes every column left: the columns that fit side by side, at least
+// one; a column too wide even alone ends its block, printed clipped.
+int64_t FinBloc(const cArray& t, int64_t colDebut, double W)
+{
+    double x = 15;
+    bool place = false;
+    for (int64_t k = colDebut; k <= t.NbColonnes; ++k) {
+        const int64_t w = LargeurColonne(t, k);
+        if (w == 0) continue;
+        if (x + double(w) > W && place) return k;
+        x += double(w);
+        place = true;
+        if (x > W) return std::max<int64_t>(0, ColonneVisible(t, k + 1));
+    }
+    return 0;
+}
+
+// The blocks of columns the table is printed in.
+int64_t NombreBlocs(const cArray& t, double W)
+{
+    int64_t n = 1;
+    for (int64_t k = FinBloc(t, 0, W); k != 0; k = FinBloc(t, k, W)) ++n;
+    return n;
+}
+
 // Starts the next page: a new sheet only inside the chosen range, so pages before it
 // share the first sheet still blank and no empty sheet follows the range.
 void SautPage(Fenetre1& f, Fenetre1::SurfaceImpression& s, int64_t& page, int64_t& ligne)
@@ -134,11 +172,12 @@ std::function<bool(QPrinter&, QWidget*)> Fenetre1::DialogueImpression = Impriman
 std::vector<Fenetre1::TexteImprime>* Fenetre1::JournalImpression = nullptr;
 std::vector<Fenetre1::TraitImprime>* Fenetre1::JournalTraits = nullptr;
 std::function<QPageLayout()> Fenetre1::MiseEnPage;
+int Fenetre1::DelaiProgresImpression = 500;
 
 void Fenetre1::PrintEntetePage(SurfaceImpression& s, int64_t& page, int64_t& ligne)
 {
     const double y = s.TH;
-    const QString titre = windowTitle();
+    const QString titre = NomDocument();
     s.Texte(page, (s.W - s.Largeur(titre)) / 2, y, titre);
     s.Texte(page, 10, y, QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
     const QString numero = Q(Module1::Titre09()) + QString::number(page);
@@ -175,7 +214,8 @@ void Fenetre1::PrintPresentation(SurfaceImpression& s, int64_t& page, int64_t& l
 void Fenetre1::PrintArray(SurfaceImpression& s, const cArray& table, int64_t& page, int64_t& ligne)
 {
     int64_t colDebut = 0;
-    for (;;) {
+    s.part = 1.0 / double(NombreBlocs(table, s.W));
+    while (!s.annule) {
         // A column wider than the page can never share a block: it gets a page of its
         // own, printed clipped at the page's edge.
         const int64_t k = ColonneVisible(table, colDebut);
@@ -183,6 +223,7 @@ void Fenetre1::PrintArray(SurfaceImpression& s, const cArray& table, int64_t& pa
         if (tropLarge && ligne > 3) SautPage(*this, s, page, ligne);
         const int64_t suivante = PrintEnteteTableau(s, table, page, ligne, colDebut);
         PrintContenuTableau(s, table, page, ligne, colDebut);
+        s.fait += double(table.NbLignes) * s.part;
         if (tropLarge) s.pageReservee = true;
         if (suivante == 0) return;
         colDebut = suivante;
@@ -201,27 +242,17 @@ int64_t Fenetre1::PrintEnteteTableau(SurfaceImpression& s, const cArray& table, 
 
     const double haut = s.TH * double(ligne - 1) + 2, bas = s.TH * double(ligne) + 2;
     s.Ligne(page, 15, haut, 15, bas);
-    bool place = false;
-    int64_t suivante = 0;
-    for (int64_t k = colDebut; k <= table.NbColonnes; ++k) {
+    const int64_t suivante = FinBloc(table, colDebut, s.W);
+    const int64_t fin = suivante == 0 ? table.NbColonnes : suivante - 1;
+    for (int64_t k = colDebut; k <= fin; ++k) {
         const int64_t w = LargeurColonne(table, k);
         if (w == 0) continue;
-        if (x + double(w) > s.W && place) {
-            suivante = k;
-            break;
-        }
         s.Ligne(page, x, haut, x + double(w), haut);
         s.Ligne(page, x, bas, x + double(w), bas);
         const QString titre = TitreColonne(table, k);
         s.Texte(page, x + (double(w) - double(s.Largeur(titre))) / 2, s.LigneBase(haut, bas), titre);
         x += double(w);
         s.Ligne(page, x, haut, x, bas);
-        place = true;
-        if (x > s.W) {
-            // Too wide even alone: printed clipped, and the next block begins after it.
-            suivante = std::max<int64_t>(0, ColonneVisible(table, k + 1));
-            break;
-        }
     }
     s.Plume(1);
     ligne += 1;
@@ -231,7 +262,13 @@ int64_t Fenetre1::PrintEnteteTableau(SurfaceImpression& s, const cArray& table, 
 void Fenetre1::PrintContenuTableau(SurfaceImpression& s, const cArray& table, int64_t& page, int64_t& ligne,
                                    int64_t& colDebut)
 {
+    const int64_t suivante = FinBloc(table, colDebut, s.W);
+    const int64_t fin = suivante == 0 ? table.NbColonnes : suivante - 1;
     for (int64_t j = 1; j <= table.NbLignes; ++j) {
+        if (s.Suivi && !s.Suivi(s.fait + double(j - 1) * s.part, page)) {
+            s.annule = true;
+            return;
+        }
         if (ligne > 3 && s.TH * double(ligne) > s.H) {
             SautPage(*this, s, page, ligne);
             PrintEnteteTableau(s, table, page, ligne, colDebut);
@@ -240,19 +277,15 @@ void Fenetre1::PrintContenuTableau(SurfaceImpression& s, const cArray& table, in
         const double haut = s.TH * double(ligne - 1) + 2, bas = s.TH * double(ligne) + 2;
         const double base = s.LigneBase(haut, bas);
         s.Ligne(page, 15, haut, 15, bas);
-        bool place = false;
-        for (int64_t k = colDebut; k <= table.NbColonnes; ++k) {
+        for (int64_t k = colDebut; k <= fin; ++k) {
             const int64_t w = LargeurColonne(table, k);
             if (w == 0) continue;
-            if (x + double(w) > s.W && place) break;
             const QString texte = k == 0 ? QString::number(j) : Q(table.Printf(j, k));
             const double marge = k == 0 ? 10 : 5;
             s.Texte(page, x + double(w) - double(s.Largeur(texte)) - marge, base, texte);
             s.Ligne(page, x, bas, x + double(w), bas);
             x += double(w);
             s.Ligne(page, x, haut, x, bas);
-            place = true;
-            if (x > s.W) break;
         }
         ligne += 1;
     }
@@ -298,26 +331,64 @@ bool Fenetre1::_FilePrint_Action()
     // Nothing spills past the printable page: an over-wide column comes out clipped.
     g.setClipRect(QRectF(0, 0, s.W, s.H));
 
+    const std::pair<int64_t, std::shared_ptr<cArray>> donnees[] = {
+        {m.NNTu, m.cCORGu}, {m.NELTu, m.cCONECu}, {m.NFEXTu, m.cFEXTu}, {m.NFREPu, m.cFREPu}, {m.NREACu, m.cREACu}};
+    using Remplit = void (ElemFin::*)();
+    const std::pair<int64_t, Remplit> resultats[] = {
+        {m.NNTu, &ElemFin::Deplacements}, {m.NELTu, &ElemFin::Contraintes}, {m.NREACu, &ElemFin::Reactions}};
+
+    // A large model takes thousands of pages: the progress shows, and the user may stop
+    // it. No other window takes input meanwhile.
+    double total = 0;
+    for (const auto& [n, table] : donnees)
+        if (n > 0 && table) total += double(table->NbLignes);
+    if (m.bCalcul)
+        for (const auto& r : resultats) total += double(std::max<int64_t>(0, r.first));
+    QProgressDialog progres(this);
+    progres.setWindowModality(Qt::ApplicationModal);
+    progres.setWindowTitle(NomDocument());
+    progres.setAutoClose(false);
+    progres.setAutoReset(false);
+    progres.setRange(0, kPasProgres);
+    progres.setMinimumDuration(DelaiProgresImpression);
+    progres.setLabelText(Q(Module1::ImpressionPage()) + QString::number(page));
+    progres.setValue(0);
+    int64_t pageMontree = page;
+    s.Suivi = [&](double fait, int64_t p) {
+        if (p != pageMontree) {
+            pageMontree = p;
+            progres.setLabelText(Q(Module1::ImpressionPage()) + QString::number(p));
+        }
+        const int v = total > 0 ? int(std::min<double>(kPasProgres - 1, kPasProgres * fait / total)) : 0;
+        // Each new step lets the dialog repaint and take the Cancel.
+        if (v > progres.value()) progres.setValue(v);
+        return !progres.wasCanceled();
+    };
+
     int64_t ligne = 1;
     PrintEntetePage(s, page, ligne);
     PrintPresentation(s, page, ligne);
 
-    const std::pair<int64_t, std::shared_ptr<cArray>> donnees[] = {
-        {m.NNTu, m.cCORGu}, {m.NELTu, m.cCONECu}, {m.NFEXTu, m.cFEXTu}, {m.NFREPu, m.cFREPu}, {m.NREACu, m.cREACu}};
     for (const auto& [n, table] : donnees)
-        if (n > 0 && table) PrintArray(s, *table, page, ligne);
+        if (n > 0 && table && !s.annule) PrintArray(s, *table, page, ligne);
 
     if (m.bCalcul) {
-        using Remplit = void (ElemFin::*)();
-        const std::pair<int64_t, Remplit> resultats[] = {
-            {m.NNTu, &ElemFin::Deplacements}, {m.NELTu, &ElemFin::Contraintes}, {m.NREACu, &ElemFin::Reactions}};
         for (const auto& [n, remplit] : resultats) {
-            if (n <= 0) continue;
+            if (n <= 0 || s.annule) continue;
             (m.*remplit)();
             if (!m.cResult) continue;
             SetTab(m.cResult);
             PrintArray(s, *m.cResult, page, ligne);
         }
+    }
+    if (s.annule) {
+        // Nothing of a cancelled job is kept: the printer is asked to drop it, and a
+        // file it was written to goes.
+        const QString fichier = imprimante.outputFileName();
+        const bool abandonne = imprimante.abort();
+        g.end();
+        if (!abandonne && !fichier.isEmpty()) QFile::remove(fichier);
+        return false;
     }
     g.end();
     return false;

@@ -91,6 +91,10 @@ void Fenetre1::AddMenuHandlers(QWidget* w)
             return (f->*handler)();
         });
     }
+    bar->LieNouveau(f, [f] {
+        const GenreModele* genre = f->GenreDocument();
+        return genre && genre->itemNew ? QString::fromLatin1(genre->itemNew) : QString();
+    });
     bar->SetMenuBarSelected(f, [f] { f->Event_MenuBarSelected(); });
     bar->SetQuestionQuitter(f, [f] { return f->AccordeQuitter(); });
 }

@@ -16,3 +16,8 @@ auto Commande(F commande)
 {
     return [commande = std::move(commande)] { ProtegeCommande(commande); };
 }
+
+// Runs `suite` each time a command ends (the outermost one, when commands nest), also
+// after a refusal: the windows then show the state that any command left, whoever
+// changed it (a window, a dialog, the engine).
+void ApresChaqueCommande(std::function<void()> suite);

@@ -312,6 +312,20 @@ void Menu::ChoisiDepuis(QWidget* fenetre, QAction* item)
     if (item->isEnabled()) item->trigger();
 }
 
+void Menu::LieNouveau(QWidget* fenetre, std::function<QString()> item)
+{
+    if (!fenetre || !item) return;
+    auto* nouveau = new QAction(fenetre);
+    nouveau->setObjectName(QStringLiteral("NouveauDuGenre"));
+    nouveau->setShortcut(QKeySequence::New);
+    nouveau->setShortcutContext(Qt::WindowShortcut);
+    fenetre->addAction(nouveau);
+    connect(nouveau, &QAction::triggered, this, [this, fenetre, item = std::move(item)] {
+        const QString nom = item();
+        if (!nom.isEmpty()) ChoisiDepuis(fenetre, Item(nom));
+    });
+}
+
 void Menu::OuvreDepuis(QWidget* fenetre)
 {
     if (fenetre) fenetreUtilisee_ = fenetre;

@@ -64,6 +64,11 @@ public:
     // its controls go (its destroyed signal comes too late for that).
     void RetireFenetre(QWidget* fenetre);
 
+    // Ctrl+N, the platform's New, in that window: the New item that `item` names (the
+    // kind of the document the window shows, empty for none) runs, when it is available
+    // there, as if chosen from File > New. The items keep their own shortcuts (none).
+    void LieNouveau(QWidget* fenetre, std::function<QString()> item);
+
     // The window whose handlers serve the menus: the one whose menu bar or keyboard was
     // used last, else the active top-level window, else the newest window shown with a
     // bar.

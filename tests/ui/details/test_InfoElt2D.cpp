@@ -145,7 +145,7 @@ TEST_F(InfoElt2DTest, ABarOpensOnItsEndForcesDeflectionAndCursorAtItsFirstEnd)
     // Bar 2 of the truss example is stretched by 500 sqrt 5 = 1118.034.
     InfoElt2D* f = DoubleClicContrainte<InfoElt2D>(2);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Element N° 2"));
+    EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Element N° 2 — Untitled"));
     EXPECT_EQ(f->pelem, 2);
     EXPECT_EQ(f->pElemFin, w->itsContents);
     EXPECT_TRUE(f->RBeffort()->isChecked());

@@ -128,7 +128,7 @@ TEST_F(InfoElt3DTest, ASpaceBarShowsItsAxialForceAtBothEndsAndAFlatStressCurve)
     // statics); bars 1 and 2 stretched by 612.372.
     InfoElt3D* f = DoubleClicContrainte<InfoElt3D>(3);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Element N° 3"));
+    EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Element N° 3 — Untitled"));
     EXPECT_EQ(f->pElem, 3);
     EXPECT_TRUE(f->RBeffort()->isChecked());
     EXPECT_TRUE(f->RBAllureY()->isChecked());

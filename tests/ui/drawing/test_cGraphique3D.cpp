@@ -100,7 +100,7 @@ TEST_F(DessinEspaceFenetre, ChaqueGenreDEspaceSOuvreEnDonneesEtEnResultats)
         winGraph3D* donnees = Ouvre(false);
         ASSERT_NE(donnees, nullptr);
         ASSERT_NE(qobject_cast<cGraphique3D*>(donnees->Pict()), nullptr);
-        EXPECT_EQ(donnees->windowTitle(), "Graphic - Datas");
+        EXPECT_EQ(donnees->windowTitle(), "Graphic - Datas — Untitled");
         const ListeDessin& l = donnees->Pict()->DernierDessin();
         EXPECT_GT(Compte(l, S::Disque, DessinModele::blueColor()), 0);
         EXPECT_NE(PremierTexte(l, "Z"), nullptr);
@@ -111,7 +111,7 @@ TEST_F(DessinEspaceFenetre, ChaqueGenreDEspaceSOuvreEnDonneesEtEnResultats)
         ASSERT_TRUE(doc->itsContents->bCalcul) << ihm.messages.size();
         winGraph3D* resultats = Ouvre(true);
         ASSERT_NE(resultats, nullptr);
-        EXPECT_EQ(resultats->windowTitle(), "Graphic - Results");
+        EXPECT_EQ(resultats->windowTitle(), "Graphic - Results — Untitled");
         EXPECT_TRUE(resultats->EchCouleurs()->isVisible());
         EXPECT_GT(Compte(resultats->Pict()->DernierDessin(), S::Valeur), 0);
         // A new example's scale is automatic: its top is its largest stress, drawn red.

@@ -130,7 +130,7 @@ TEST_F(DessinFenetre, ChaqueGenrePlanSOuvreEnDonneesEtEnResultats)
         Document(typePb);
         winGraph2D* donnees = Ouvre(false);
         ASSERT_NE(donnees, nullptr);
-        EXPECT_EQ(donnees->windowTitle(), "Graphic - Datas");
+        EXPECT_EQ(donnees->windowTitle(), "Graphic - Datas — Untitled");
         EXPECT_FALSE(donnees->EchCouleurs()->isVisible());
         EXPECT_FALSE(donnees->ButContrainte()->isVisible());
         // Something of the model is drawn: node discs in blue, the axes.
@@ -141,7 +141,7 @@ TEST_F(DessinFenetre, ChaqueGenrePlanSOuvreEnDonneesEtEnResultats)
         ASSERT_TRUE(doc->itsContents->bCalcul) << ihm.messages.size();
         winGraph2D* resultats = Ouvre(true);
         ASSERT_NE(resultats, nullptr);
-        EXPECT_EQ(resultats->windowTitle(), "Graphic - Results");
+        EXPECT_EQ(resultats->windowTitle(), "Graphic - Results — Untitled");
         EXPECT_TRUE(resultats->EchCouleurs()->isVisible());
         EXPECT_TRUE(resultats->TFContMax()->isVisible());
         const ListeDessin& l = resultats->Pict()->DernierDessin();
@@ -691,7 +691,7 @@ TEST_F(DessinFenetre, UneModificationRemplaceLesResultatsParLesDonnees)
     // its title, no colour scale, no stress switch.
     EXPECT_EQ(Compte(r->Pict()->DernierDessin(), S::Valeur), 0);
     EXPECT_GT(Compte(r->Pict()->DernierDessin(), S::Ligne, DessinModele::BlackColor()), 0);
-    EXPECT_EQ(r->windowTitle(), "Graphic - Datas");
+    EXPECT_EQ(r->windowTitle(), "Graphic - Datas — Untitled");
     for (QWidget* c : {static_cast<QWidget*>(r->EchCouleurs()), static_cast<QWidget*>(r->TFContMax()),
                        static_cast<QWidget*>(r->Unite1()), static_cast<QWidget*>(r->STcarre()),
                        static_cast<QWidget*>(r->Critere()), static_cast<QWidget*>(r->ButContrainte())})
@@ -700,7 +700,7 @@ TEST_F(DessinFenetre, UneModificationRemplaceLesResultatsParLesDonnees)
     QTest::qWait(50);
     QCoreApplication::processEvents();
     EXPECT_GT(Compte(r->Pict()->DernierDessin(), S::Valeur), 0);
-    EXPECT_EQ(r->windowTitle(), "Graphic - Results");
+    EXPECT_EQ(r->windowTitle(), "Graphic - Results — Untitled");
     for (QWidget* c : {static_cast<QWidget*>(r->EchCouleurs()), static_cast<QWidget*>(r->TFContMax()),
                        static_cast<QWidget*>(r->Unite1()), static_cast<QWidget*>(r->STcarre()),
                        static_cast<QWidget*>(r->Critere()), static_cast<QWidget*>(r->ButContrainte())})

@@ -28,7 +28,7 @@ inline Fenetre1* OuvreDocumentNeuf(std::shared_ptr<ElemFin> modele)
     modele->iElemFin();
     auto* w = new Fenetre1();
     w->itsContents = modele;
-    w->setWindowTitle(QString::fromStdString(Module1::Titre08()));
+    w->NommeDocument(QString::fromStdString(Module1::Titre08()));
     w->MajWin();
     w->SetTab(modele->cCORGu);
     modele->bModif = false;

@@ -99,6 +99,8 @@ const Controle kControles[] = {
      "Step size to generate the mesh of the area defined by its perimeter.", true, false},
     // Its design text "PrefUniteLg" gives way to the length unit when the window opens.
     {"UniteMaille", Genre::Etiquette, 252, 97, 92, 20, "mm", "", true, false},
+    // Beside the self-weight box, empty until a check finds nothing wrong.
+    {"EtatVerif", Genre::Etiquette, 262, 40, 268, 18, "", "", true, false},
 };
 
 bool EstDuGenre(QWidget* w, Genre g)
@@ -229,7 +231,9 @@ TEST_F(Fenetre1Test, EveryControlAtItsPlaceWithItsTextsAndState)
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             EXPECT_EQ(e->isReadOnly(), c.lectureSeule);
             EXPECT_TRUE(e->hasFrame());
-            EXPECT_EQ(e->palette().color(QPalette::Base), QColor(255, 255, 255));
+            // A field for reading only on the window's background, as the desktop shows one.
+            EXPECT_EQ(e->palette().color(QPalette::Base),
+                      c.lectureSeule ? e->palette().color(QPalette::Window) : QColor(255, 255, 255));
             EXPECT_EQ(e->palette().color(QPalette::Text), QColor(0, 0, 0));
         }
         if (auto* l = qobject_cast<QLabel*>(w)) {
@@ -264,7 +268,7 @@ TEST_F(Fenetre1Test, AccessorsReturnTheNamedControls)
         {"TitreTab", f->TitreTab()}, {"PlacardMaillage", f->PlacardMaillage()},
         {"StaticDefPerimetre", f->StaticDefPerimetre()}, {"ButEditPerimetre", f->ButEditPerimetre()},
         {"ButMaillage", f->ButMaillage()}, {"StaticPasMaillage", f->StaticPasMaillage()},
-        {"FdPasMaille", f->FdPasMaille()}, {"UniteMaille", f->UniteMaille()},
+        {"FdPasMaille", f->FdPasMaille()}, {"UniteMaille", f->UniteMaille()}, {"EtatVerif", f->EtatVerif()},
     };
     ASSERT_EQ(std::size(cas), std::size(kControles));
     for (size_t i = 0; i < std::size(cas); ++i) {

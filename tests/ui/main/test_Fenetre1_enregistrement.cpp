@@ -97,7 +97,7 @@ TEST_F(Enregistrement, SaveOfANewDocumentAsksForAFileThenOverwritesItWithoutAski
     ASSERT_EQ(propositions.size(), 1u);
     EXPECT_EQ(propositions[0], QString::fromStdString(Module1::Titre08()) + ".dat");
     EXPECT_EQ(w->myFile, reponse);
-    EXPECT_EQ(w->windowTitle(), "treillis.dat");
+    EXPECT_EQ(w->NomDocument(), "treillis.dat");
     EXPECT_FALSE(Modele().bModif);
     EXPECT_TRUE(ihm.messages.empty());
     CompareModeles(*Relit(reponse), Modele());
@@ -127,7 +127,7 @@ TEST_F(Enregistrement, SaveAsAlwaysAsksAndMovesTheDocumentToTheNewFile)
     ASSERT_EQ(propositions.size(), 2u);
     EXPECT_EQ(propositions[1], "premier.dat");  // already ends in .dat
     EXPECT_EQ(w->myFile, reponse);
-    EXPECT_EQ(w->windowTitle(), "second.dat");
+    EXPECT_EQ(w->NomDocument(), "second.dat");
     CompareModeles(*Relit(reponse), Modele());
     // The first file still holds the document as it was then.
     EXPECT_NE(Relit(Chemin("premier.dat"))->cCORGu->Get(2, 1), Modele().cCORGu->Get(2, 1));
@@ -147,13 +147,13 @@ TEST_F(Enregistrement, CancelledSaveKeepsTheDocumentModified)
     for (const auto& c : cas) {
         SCOPED_TRACE(c.titre);
         Modifie();
-        w->setWindowTitle(c.titre);
+        w->NommeDocument(c.titre);
         propositions.clear();
         reponse.clear();
         w->_FileSave_Action();
         ASSERT_EQ(propositions.size(), 1u);
         EXPECT_EQ(propositions[0], c.propose);
-        EXPECT_EQ(w->windowTitle(), c.titre);  // the name stays the document's
+        EXPECT_EQ(w->NomDocument(), c.titre);  // the name stays the document's
         EXPECT_TRUE(w->myFile.isEmpty());
         EXPECT_TRUE(Modele().bModif);
     }
@@ -175,7 +175,7 @@ TEST_F(Enregistrement, SaveThatCannotBeWrittenSaysSoAndKeepsEverything)
     EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:The saving has not been realize"}));
     EXPECT_TRUE(Modele().bModif);
     EXPECT_TRUE(w->myFile.isEmpty());
-    EXPECT_EQ(w->windowTitle(), QString::fromStdString(Module1::Titre08()));
+    EXPECT_EQ(w->NomDocument(), QString::fromStdString(Module1::Titre08()));
 
     ihm.Clear();
     w->myFile = Chemin("bloc/ancien.dat");
@@ -193,7 +193,7 @@ TEST_F(Enregistrement, FailedSaveLeavesTheOldFileIntact)
     reponse = Chemin(nom);
     w->_FileSave_Action();
     ASSERT_TRUE(ihm.messages.empty());
-    EXPECT_EQ(w->windowTitle(), nom);
+    EXPECT_EQ(w->NomDocument(), nom);
     CompareModeles(*Relit(reponse), Modele());
     // Then made read-only by its owner: the next save is refused, also as root.
     QFile f(Chemin(nom));
@@ -280,7 +280,7 @@ TEST_F(Enregistrement, TheQuestionNamesTheDocumentAndStandsOverItsWindow)
     const char* const titres[] = {"portique.dat", "Untitled"};
     for (const char* titre : titres) {
         SCOPED_TRACE(titre);
-        w->setWindowTitle(titre);
+        w->NommeDocument(titre);
         w->move(40, 30);
         Modifie();
         QString titreQuestion, texte;
@@ -298,7 +298,7 @@ TEST_F(Enregistrement, TheQuestionNamesTheDocumentAndStandsOverItsWindow)
         EXPECT_EQ(texte, QString::fromUtf8("\u201C%1\u201D\nSave modifications before closing ?").arg(titre));
         // Centred on the document window, give or take the rounding of a half pixel.
         EXPECT_LE((centre - w->frameGeometry().center()).manhattanLength(), 2);
-        EXPECT_EQ(w->windowTitle(), titre);
+        EXPECT_EQ(w->NomDocument(), titre);
     }
 }
 

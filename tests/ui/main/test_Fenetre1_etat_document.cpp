@@ -8,7 +8,7 @@ using Fenetre1EtatDocument = FenetreFixture;
 
 TEST_F(Fenetre1EtatDocument, ANewPlaneTrussOpensOnItsNodesUnmodifiedAndUncalculated)
 {
-    EXPECT_EQ(w->windowTitle(), "Untitled");
+    EXPECT_EQ(w->NomDocument(), "Untitled");
     EXPECT_EQ(w->Titre()->text(), "Bars 2D");
     EXPECT_EQ(w->NbreNoeuds()->text(), "3");
     EXPECT_EQ(w->NbreElts()->text(), "3");

@@ -116,7 +116,7 @@ TEST_F(Fenetre1Fenetres, DataDrawingChecksFirstThenOpensAPlainDrawingEachTime)
         EXPECT_EQ(o.n, 1);
         ASSERT_TRUE(o.fenetre);
         EXPECT_TRUE(o.fenetre->isVisible());
-        EXPECT_EQ(o.fenetre->windowTitle(), "Graphic - Datas");
+        EXPECT_EQ(o.fenetre->windowTitle(), "Graphic - Datas — Untitled");
         for (const char* nom : kEchelle) EXPECT_FALSE(Montre(o.fenetre, nom)) << nom;
         EXPECT_FALSE(Montre(o.fenetre, "ButContrainte"));
     }
@@ -136,7 +136,7 @@ TEST_F(Fenetre1Fenetres, ResultDrawingShowsTheColourScaleOnlyForValidResults)
     const Ouverture& o = doublures.faits[0];
     EXPECT_EQ(o.quoi, "2D");
     EXPECT_EQ(o.n, 2);
-    EXPECT_EQ(o.fenetre->windowTitle(), "Graphic - Results");
+    EXPECT_EQ(o.fenetre->windowTitle(), "Graphic - Results — Untitled");
     for (const char* nom : kEchelle) EXPECT_TRUE(Montre(o.fenetre, nom)) << nom;
     EXPECT_TRUE(Montre(o.fenetre, "ButContrainte"));
     EXPECT_TRUE(ihm.messages.empty());

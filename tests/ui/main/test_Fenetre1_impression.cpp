@@ -11,8 +11,11 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -305,6 +308,119 @@ TEST_F(Impression, LongTablesRunOverPagesWithinThePage)
     for (const auto& t : journal) imprimees.insert(t.page);
     EXPECT_EQ(imprimees, (std::set<int64_t>{2, 3}));
     EXPECT_FALSE(Pages("Page 3").empty());
+}
+
+// A long printout shows its progress at once here (the delay set to 0): the dialog
+// stands over every window, names the page it has reached and moves on; the
+// printout is the same as without it. Cancel stops it within a page, and no file of
+// the job is left.
+class ImpressionLongue : public Impression {
+protected:
+    void SetUp() override
+    {
+        Impression::SetUp();
+        delai = Fenetre1::DelaiProgresImpression;
+        Fenetre1::DelaiProgresImpression = 0;
+        cArray& noeuds = *Modele().cCORGu;
+        while (noeuds.NbLignes < 3000) {
+            noeuds.AddLigne(noeuds.NbLignes + 1);
+            noeuds.Put(noeuds.NbLignes, 1, double(noeuds.NbLignes));
+        }
+        Modele().NNTu = noeuds.NbLignes;
+    }
+    void TearDown() override
+    {
+        Fenetre1::DelaiProgresImpression = delai;
+        Impression::TearDown();
+    }
+    // What the dialog showed each time the printing let events through, and whether
+    // Cancel was pressed at the `arret`-th of them (0: never).
+    struct Vu {
+        bool visible, modal;
+        int valeur;
+        QString texte;
+    };
+    std::vector<Vu> Suit(int arret)
+    {
+        ihm.Clear();
+        auto vus = std::make_shared<std::vector<Vu>>();
+        auto* regard = new QTimer(w);
+        regard->setInterval(0);
+        QObject::connect(regard, &QTimer::timeout, w, [vus, arret, regard] {
+            QProgressDialog* d = nullptr;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<QProgressDialog*>(t); p && p->isVisible()) d = p;
+            if (!d) return;
+            vus->push_back({d->isVisible(), QApplication::activeModalWidget() == d, d->value(), d->labelText()});
+            // With KV_CAPTURES set to a folder, the dialog as it stands, for a look.
+            if (vus->size() == 5 && !qEnvironmentVariable("KV_CAPTURES").isEmpty())
+                d->grab().save(qEnvironmentVariable("KV_CAPTURES") + "/impression-progres.png");
+            if (int(vus->size()) == arret) {
+                regard->stop();
+                QPushButton* annuler = d->findChild<QPushButton*>();
+                ASSERT_NE(annuler, nullptr);
+                QTest::mouseClick(annuler, Qt::LeftButton);
+            }
+        });
+        regard->start();
+        pdfs = Imprime();
+        delete regard;
+        return *vus;
+    }
+    int delai = 0;
+    int pdfs = 0;
+};
+
+TEST_F(ImpressionLongue, ShowsItsProgressAndPrintsTheSame)
+{
+    Fenetre1::DelaiProgresImpression = 1000000;
+    const int sans = Imprime();
+    const std::vector<Fenetre1::TexteImprime> attendu = journal;
+    ASSERT_GE(sans, 50);
+    Fenetre1::DelaiProgresImpression = 0;
+
+    const std::vector<Vu> vus = Suit(0);
+    EXPECT_EQ(pdfs, sans);
+    ASSERT_EQ(journal.size(), attendu.size());
+    // Every text at its place on its page; the date of the headers (at x 10) may have
+    // moved on a second.
+    for (size_t i = 0; i < journal.size(); ++i) {
+        EXPECT_EQ(journal[i].page, attendu[i].page);
+        EXPECT_EQ(journal[i].y, attendu[i].y);
+        if (journal[i].x != 10) {
+            EXPECT_EQ(journal[i].texte, attendu[i].texte) << i;
+        }
+    }
+    ASSERT_GE(vus.size(), 10u);
+    int page = 0;
+    for (const Vu& v : vus) {
+        EXPECT_TRUE(v.modal);
+        const QRegularExpressionMatch m = QRegularExpression("^Printing page (\\d+)$").match(v.texte);
+        ASSERT_TRUE(m.hasMatch()) << v.texte.toStdString();
+        EXPECT_GE(m.captured(1).toInt(), page);
+        page = m.captured(1).toInt();
+    }
+    EXPECT_GT(page, sans / 2);
+    EXPECT_LT(vus.front().valeur, vus.back().valeur);
+    EXPECT_LT(vus.back().valeur, 1000);
+    // Done: no dialog is left.
+    for (QWidget* t : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<QProgressDialog*>(t), nullptr);
+}
+
+TEST_F(ImpressionLongue, CancelStopsItAndLeavesNoFile)
+{
+    const std::vector<Vu> vus = Suit(3);
+    ASSERT_EQ(vus.size(), 3u);
+    // It stopped at once: at the pages reached, not the seventy of the whole.
+    EXPECT_LE(DernierePage(), 3);
+    EXPECT_EQ(pdfs, 0);
+    EXPECT_FALSE(QFile::exists(pdf()));
+    // Only the usual word on the results, uncalculated here; the cancel says nothing.
+    EXPECT_EQ(ihm.messages, std::vector<std::string>{Module1::erreur24()});
+    for (QWidget* t : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<QProgressDialog*>(t), nullptr);
+    // The window works on: a whole printout follows.
+    Fenetre1::DelaiProgresImpression = 1000000;
+    EXPECT_GE(Imprime(), 50);
 }
 
 // A column wider than the page is printed alone, clipped, on a page of its own; the

@@ -216,7 +216,7 @@ TEST_F(PlaqueFenetre, NewEditMeshCalculateSaveReopenAndPrint)
     ASSERT_TRUE(relu->itsContents);
     EXPECT_EQ(relu->itsContents->TypePb, 41);
     EXPECT_EQ(relu->Titre()->text(), "Board flexion");
-    EXPECT_EQ(relu->windowTitle(), "plaque.dat");
+    EXPECT_EQ(relu->NomDocument(), "plaque.dat");
     EXPECT_TRUE(relu->CBpoids()->isChecked());
     EXPECT_EQ(relu->itsContents->NELTu, m.NELTu);
     EXPECT_EQ(relu->itsContents->cCORP->NbLignes, 5);

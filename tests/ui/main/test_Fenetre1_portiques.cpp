@@ -210,7 +210,7 @@ TYPED_TEST(PortiqueFenetre, NewEditCalculateSaveReopenAndPrint)
     Fenetre1* relu = Fenetres()[0] == w ? Fenetres()[1] : Fenetres()[0];
     ASSERT_TRUE(relu->itsContents);
     EXPECT_EQ(relu->itsContents->TypePb, G::typePb);
-    EXPECT_EQ(relu->windowTitle(), QString::fromLatin1(G::nom) + ".dat");
+    EXPECT_EQ(relu->NomDocument(), QString::fromLatin1(G::nom) + ".dat");
     EXPECT_TRUE(relu->CBpoids()->isChecked());
     EXPECT_EQ(relu->NbreFrepart()->text(), "1");
     ASSERT_TRUE(relu->itsContents->bCalcul);
