@@ -222,6 +222,24 @@ public:
     // profile, not a dense block, is priced against the memory the system reports.
     // False when the memory cannot be had (nothing reported here; the driver reports it).
     bool DimSysteme();
+    // Gives back what a calculation that ends without results built: the computation
+    // tables and their counts, the numbering, the system, the coupling rows and the
+    // solution are emptied (the element work matrices, a few cells each, stay), and the
+    // allocator returns what it can to the system. The next calculation builds them
+    // all again; the user tables are untouched.
+    void LibereCalcul();
+    // Held by CalculSysteme over its whole run: whichever way the run ends, a model left
+    // without results gives back what it built (LibereCalcul).
+    class GardeCalcul {
+    public:
+        explicit GardeCalcul(ElemFin& m) : m_(m) {}
+        ~GardeCalcul();
+        GardeCalcul(const GardeCalcul&) = delete;
+        GardeCalcul& operator=(const GardeCalcul&) = delete;
+
+    private:
+        ElemFin& m_;
+    };
     // Equation number of dof `ddl` (1..NDLN) of computation node `noeud` in cIVK
     // (truncated): > 0 an equation (at most the rows of cUNO), < 0 a blocked dof (its
     // negation at most the rows of cVKR), 0 for none. A node or dof outside cIVK gives

@@ -18,6 +18,8 @@ int64_t ElemFin::CalculSysteme()
     ui.ProgressText(Module1::Message01());
     ui.ProgressShow();
     bCalcul = false;
+    // Refused at any step, the model gives back all the calculation took.
+    const GardeCalcul garde(*this);
 
     auto arret = [&] {
         ui.ProgressHide();

@@ -1,6 +1,7 @@
 // Saving over what is already there, as root and as an ordinary user: a file the
 // user may not write, a file of several names, a file of another owner, what is no
-// regular file, a file-size limit, and names at the length limit of a folder entry.
+// regular file, a file-size limit, and names at the length limit of a folder entry,
+// each refusal with its cause.
 // Each save runs in a child process, so that a save that would block or kill the
 // program fails the test instead.
 #include "IhmRecorder.h"
@@ -96,8 +97,9 @@ protected:
     }
 
     // Saves the model to `cible` in a child as `q`, after `avant` (in the child);
-    // the child's report: whether it saved, and the messages it showed.
-    std::string Sauve(const Qui& q, const fs::path& cible, bool attendu, const std::function<void()>& avant = {})
+    // the child's report: whether it saved, and the messages it showed, which must be
+    // none, or `refus` alone for a save that must fail.
+    std::string Sauve(const Qui& q, const fs::path& cible, const std::string& refus, const std::function<void()>& avant = {})
     {
         return DansUnFils([&] {
             if (q.ordinaire) {
@@ -108,10 +110,13 @@ protected:
             IhmRecorder rec;
             const bool ok = modele->Enregistre(cible.string());
             std::string r;
-            if (ok != attendu) r += ok ? "saved; " : "not saved; ";
-            const std::vector<std::string> messages =
-                attendu ? std::vector<std::string>{} : std::vector<std::string>{Module1::erreur02()};
-            if (rec.messages != messages) r += "messages: " + std::to_string(rec.messages.size()) + "; ";
+            if (ok != refus.empty()) r += ok ? "saved; " : "not saved; ";
+            const std::vector<std::string> messages = refus.empty() ? std::vector<std::string>{} : std::vector<std::string>{refus};
+            if (rec.messages != messages) {
+                r += "messages:";
+                for (const std::string& m : rec.messages) r += " [" + m + "]";
+                r += "; ";
+            }
             return r;
         });
     }
@@ -121,6 +126,9 @@ protected:
     std::vector<uint8_t> document;
 };
 
+// The message of a save refused for `cause`.
+std::string Refus(std::string (*cause)(const std::string&)) { return Module1::erreur02() + "\n" + cause(std::string()); }
+
 // What stands at "doc.dat" before the save, and what must stand there after it.
 struct Cible {
     const char* nom;
@@ -128,23 +136,24 @@ struct Cible {
     mode_t mode;
     bool aAutrui;              // owned by the other owner, group 65534 (the user's: the saver's)
     bool sauveRoot, sauveUtilisateur;
+    std::string (*cause)(const std::string&);  // of a refusal
 };
 
 const Cible kCibles[] = {
-    {"a file of the user's, 0644", Cible::Fichier, 0644, false, true, true},
-    {"a file of the user's, 0600", Cible::Fichier, 0600, false, true, true},
+    {"a file of the user's, 0644", Cible::Fichier, 0644, false, true, true, nullptr},
+    {"a file of the user's, 0600", Cible::Fichier, 0600, false, true, true, nullptr},
     // No write bit: the owner protected it, and root respects that too.
-    {"a file of the user's, 0444", Cible::Fichier, 0444, false, false, false},
-    {"a file of the user's, 0400", Cible::Fichier, 0400, false, false, false},
+    {"a file of the user's, 0444", Cible::Fichier, 0444, false, false, false, &Module1::EnregFichierProtege},
+    {"a file of the user's, 0400", Cible::Fichier, 0400, false, false, false, &Module1::EnregFichierProtege},
     // Writable by its owner only: root keeps the owner and group, a user may not.
-    {"another's file, 0640", Cible::Fichier, 0640, true, true, false},
+    {"another's file, 0640", Cible::Fichier, 0640, true, true, false, &Module1::EnregFichierProtege},
     // Writable by anyone: the owner is kept where the system allows (root); a user's
     // save makes the file the user's, as any file the user makes.
-    {"another's file, 0666", Cible::Fichier, 0666, true, true, true},
-    {"a file of two names", Cible::DeuxNoms, 0644, false, true, true},
-    {"a FIFO", Cible::Fifo, 0666, false, false, false},
-    {"a folder", Cible::DossierVide, 0777, false, false, false},
-    {"a character device", Cible::Peripherique, 0666, false, false, false},
+    {"another's file, 0666", Cible::Fichier, 0666, true, true, true, nullptr},
+    {"a file of two names", Cible::DeuxNoms, 0644, false, true, true, nullptr},
+    {"a FIFO", Cible::Fifo, 0666, false, false, false, &Module1::EnregPasUnFichier},
+    {"a folder", Cible::DossierVide, 0777, false, false, false, &Module1::EnregPasUnFichier},
+    {"a character device", Cible::Peripherique, 0666, false, false, false, &Module1::EnregPasUnFichier},
 };
 
 TEST_F(Enregistrement, WhatStandsAtTheNameDecidesTheSave)
@@ -171,7 +180,7 @@ TEST_F(Enregistrement, WhatStandsAtTheNameDecidesTheSave)
             ASSERT_EQ(::lstat(cible.c_str(), &avant), 0);
 
             const bool attendu = q.ordinaire ? c.sauveUtilisateur : c.sauveRoot;
-            EXPECT_EQ(Sauve(q, cible, attendu), "");
+            EXPECT_EQ(Sauve(q, cible, attendu ? std::string() : Refus(c.cause)), "");
 
             struct stat apres {};
             ASSERT_EQ(::lstat(cible.c_str(), &apres), 0);
@@ -187,12 +196,16 @@ TEST_F(Enregistrement, WhatStandsAtTheNameDecidesTheSave)
                 EXPECT_EQ(apres.st_uid, proprio);
                 continue;
             }
-            // Replaced by a new file, except one of two names, written in place, which
-            // both names still share.
+            // Replaced by a new file. A file of two names is too: the other name keeps
+            // the old document, on its own now.
+            EXPECT_NE(apres.st_ino, avant.st_ino);
+            EXPECT_EQ(apres.st_nlink, 1u);
             if (c.genre == Cible::DeuxNoms) {
-                EXPECT_EQ(apres.st_ino, avant.st_ino);
-                EXPECT_EQ(apres.st_nlink, 2u);
-                EXPECT_EQ(Contenu(autre), document);
+                struct stat lien {};
+                ASSERT_EQ(::lstat(autre.c_str(), &lien), 0);
+                EXPECT_EQ(lien.st_ino, avant.st_ino);
+                EXPECT_EQ(lien.st_nlink, 1u);
+                EXPECT_EQ(Contenu(autre), kAncien);
             }
             const bool garde = !c.aAutrui || !q.ordinaire;
             EXPECT_EQ(apres.st_uid, garde ? proprio : q.uid);
@@ -224,7 +237,7 @@ TEST_F(Enregistrement, NamesUpToTheLongestAFolderTakes)
             Ecrit(cible, kAncien);
             ASSERT_EQ(::chown(cible.c_str(), q.uid, q.gid), 0);
         }
-        EXPECT_EQ(Sauve(q, cible, c.sauve), "");
+        EXPECT_EQ(Sauve(q, cible, c.sauve ? std::string() : Refus(&Module1::EnregNomTropLong)), "");
         EXPECT_EQ(Entrees(), c.sauve || c.existe ? std::vector<std::string>{c.nom} : std::vector<std::string>{});
         if (c.sauve) {
             EXPECT_EQ(Contenu(cible), document);
@@ -264,7 +277,7 @@ TEST_F(Enregistrement, AFileSizeLimitFailsTheSaveAndKeepsTheOldFile)
             fs::create_hard_link(cible, autre);
             noms.insert(noms.begin(), "autre.dat");
         }
-        const std::string r = Sauve(q, cible, false, [&] {
+        const std::string r = Sauve(q, cible, Refus(&Module1::EnregTropGrand), [&] {
             std::signal(SIGXFSZ, c.ignore ? SIG_IGN : SIG_DFL);
             const rlimit limite{4096, 4096};
             ::setrlimit(RLIMIT_FSIZE, &limite);
