@@ -1,7 +1,7 @@
 // Saving over what is already there, as root and as an ordinary user: a file the
 // user may not write, a file of several names, a file of another owner, what is no
-// regular file, a file-size limit, and names at the length limit of a folder entry,
-// each refusal with its cause.
+// regular file, a file-size limit, a full disk, and names at the length limit of a
+// folder entry, each refusal with its cause.
 // Each save runs in a child process, so that a save that would block or kill the
 // program fails the test instead.
 #include "IhmRecorder.h"
@@ -16,12 +16,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -292,6 +297,109 @@ TEST_F(Enregistrement, AFileSizeLimitFailsTheSaveAndKeepsTheOldFile)
             EXPECT_EQ(Contenu(autre), kAncien);
         }
     }
+}
+
+// A folder its user may not write to (0555): the save needs a file beside the
+// document, so it is refused for a new document and over a file the user may write,
+// and says why. Root writes any folder: only an ordinary user is refused.
+TEST_F(Enregistrement, AFolderThatCannotBeWrittenFailsTheSaveAndSaysSo)
+{
+    int faits = 0;
+    for (const Qui& q : Sauveurs()) {
+        if (q.uid == 0) continue;
+        for (const bool existe : {false, true}) {
+            SCOPED_TRACE(std::string(existe ? "over a file" : "a new file") + ", saved by " + q.nom);
+            Dossier(q);
+            const fs::path cible = dossier / "doc.dat";
+            if (existe) {
+                Ecrit(cible, kAncien);
+                ASSERT_EQ(::chown(cible.c_str(), q.uid, q.gid), 0);
+            }
+            ASSERT_EQ(::chmod(dossier.c_str(), 0555), 0);
+            EXPECT_EQ(Sauve(q, cible, Refus(&Module1::EnregDossierProtege)), "");
+            ASSERT_EQ(::chmod(dossier.c_str(), 0755), 0);
+            EXPECT_EQ(Entrees(), existe ? std::vector<std::string>{"doc.dat"} : std::vector<std::string>{});
+            if (existe) {
+                EXPECT_EQ(Contenu(cible), kAncien);
+            }
+            ++faits;
+        }
+    }
+    if (faits == 0) GTEST_SKIP() << "no ordinary user here";
+}
+
+// In a child: makes `dossier` a file system of its own of `octets` bytes, a tmpfs in a
+// mount namespace of the child's (under a user namespace of its own when not root, as
+// an ordinary user may). Empty, or why the system does not allow it.
+std::string PetitDisque(const fs::path& dossier, size_t octets)
+{
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (::unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
+    if (uid != 0) {
+        // A process that dropped root may not write its own maps until made dumpable again.
+        (void)::prctl(PR_SET_DUMPABLE, 1);
+        // The same ids inside: the save runs as the user it would.
+        const std::pair<const char*, std::string> cartes[] = {{"/proc/self/setgroups", "deny"},
+                                                              {"/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1"},
+                                                              {"/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"}};
+        for (const auto& c : cartes) {
+            std::ofstream f(c.first);
+            f << c.second;
+            f.close();
+            if (!f) return std::string("cannot write ") + c.first;
+        }
+    }
+    // Nothing mounted here reaches the system's namespace.
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return std::string("mount: ") + std::strerror(errno);
+    const std::string taille = "size=" + std::to_string(octets);
+    if (::mount("kv", dossier.c_str(), "tmpfs", 0, taille.c_str()) != 0) return std::string("tmpfs: ") + std::strerror(errno);
+    return std::string();
+}
+
+// A disk without room for the document (a file system of 16 KB holding the old file):
+// the save says so, the old file stays and no temporary file is left. Skipped where no
+// process may make such a file system.
+TEST_F(Enregistrement, ADiskWithoutRoomFailsTheSaveAndKeepsTheOldFile)
+{
+    auto grand = modeles::Treillis<Barre2D>(200, 3, 1);
+    FluxBinaire f;
+    ASSERT_TRUE(grand->PutTo(f));
+    ASSERT_GT(f.Octets().size(), 4 * 16384u);
+    int faits = 0;
+    std::string sautes;
+    for (const Qui& q : Sauveurs()) {
+        SCOPED_TRACE(std::string("saved by ") + q.nom);
+        Dossier(q);
+        const fs::path cible = dossier / "doc.dat";
+        const std::string r = DansUnFils([&] {
+            if (q.ordinaire) {
+                const std::string u = DevientUtilisateurOrdinaire();
+                if (!u.empty()) return u;
+            }
+            const std::string d = PetitDisque(dossier, 16384);
+            if (!d.empty()) return "skip: " + d;
+            Ecrit(cible, kAncien);
+            IhmRecorder rec;
+            if (grand->Enregistre(cible.string())) return std::string("saved");
+            std::string faute;
+            if (rec.messages != std::vector<std::string>{Refus(&Module1::EnregDisquePlein)}) {
+                faute += "messages:";
+                for (const std::string& m : rec.messages) faute += " [" + m + "]";
+                faute += "; ";
+            }
+            if (Contenu(cible) != kAncien) faute += "the old file changed; ";
+            if (Entrees() != std::vector<std::string>{"doc.dat"}) faute += "a file left beside it; ";
+            return faute;
+        });
+        if (r.rfind("skip: ", 0) == 0) {
+            sautes += std::string(q.nom) + ": " + r + "; ";
+            continue;
+        }
+        EXPECT_EQ(r, "");
+        ++faits;
+    }
+    if (faits == 0) GTEST_SKIP() << sautes;
 }
 
 }  // namespace
