@@ -35,6 +35,7 @@ int64_t ElemFin::CalculSysteme()
     ui.DoEvents();
 
     auto memoire = [&] {
+        LibereCalcul();  // first: the message needs memory of its own
         Module1::AfficheErreur(Module1::erreur06());
         return arret();
     };
