@@ -267,13 +267,16 @@ public:
     // Save command: writes the document to a new temporary file of its own beside
     // `chemin` (a link: beside the file it names), flushes, and renames it over `chemin` only
     // when everything was written, with the replaced file's owner, group and permissions
-    // where the system allows; a file of several names is written in place. A file without
-    // a write bit, or that the user may not write, and anything not a regular file are
-    // refused. A failure is reported ("The saving has not been realize") and leaves the old
-    // file as it was.
+    // where the system allows; a file of several names is replaced so too, its other names
+    // keeping the old document. A kill at any moment leaves the old document or the new
+    // one. A file without a write bit, or that the user may not write, and anything not a
+    // regular file are refused. A failure is reported ("The saving has not been realize",
+    // then its cause where known) and leaves the old file as it was. The temporary files
+    // that killed saves of the document left beside it are removed first.
     bool Enregistre(const std::string& chemin);
     // Open command: reads the document at `chemin` into this model (already made by
-    // iElemFin); a refusal is reported and changes nothing.
+    // iElemFin); a refusal is reported and changes nothing. Removes the temporary files
+    // that killed saves of the document left beside it, as Enregistre does.
     bool Ouvre(const std::string& chemin);
     // The problem type of the document at `chemin` (its first Int32), 0 when the file
     // cannot be read; the open command picks the model kind from it.

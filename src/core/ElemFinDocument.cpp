@@ -587,9 +587,10 @@ constexpr time_t kJeunesseSecondes = 60;
 // Removes what killed saves of `cible` left beside it: the entries named as its own
 // temporary files are, regular files, that no running save holds locked (a save
 // locks its file as soon as it has made it), an empty one only once older than a
-// minute. Nothing else is touched; what cannot be examined or removed stays.
-void RetireTemporairesPerimes(const fs::path& cible)
-{
+// minute. Nothing else is touched; what cannot be examined or removed stays, also
+// for want of memory: the save goes on without.
+void RetireTemporairesPerimes(const fs::path& cible) noexcept
+try {
     const fs::path dossier = Dossier(cible);
     const std::string prefixe = PrefixeTemporaire(cible, LongueurNomMax(dossier));
     std::error_code ec;
@@ -607,6 +608,7 @@ void RetireTemporairesPerimes(const fs::path& cible)
         if (perime) ::unlink(p.c_str());
         ::close(fd);
     }
+} catch (const std::bad_alloc&) {
 }
 
 // Writes all of `octets`; 0, or the error of the first failure (a full disk, the size
@@ -674,9 +676,9 @@ int EcritTemporaire(const fs::path& cible, const struct stat* remplace, const st
 
 // After the rename, its folder entry on the disk too. Some file systems cannot sync a
 // folder; the document is in place under its name whatever this gives.
-void SynchroniseDossier(const fs::path& fichier)
+void SynchroniseDossier(const fs::path& dossier)
 {
-    const int fd = ::open(Dossier(fichier).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -697,6 +699,8 @@ Echec EcritFichier(const fs::path& cible, const std::vector<uint8_t>& octets)
     if (!existe && errno != ENOENT) return DeErreur(errno, Echec::DossierProtege);
     if (existe && !S_ISREG(st.st_mode)) return Echec::PasUnFichier;
     if (existe && ((st.st_mode & 0222) == 0 || ::access(cible.c_str(), W_OK) != 0)) return Echec::FichierProtege;
+    // Taken now: once the document is under its name, nothing may fail for memory.
+    const fs::path dossier = Dossier(cible);
     // Their room first: a full disk may be full of them.
     RetireTemporairesPerimes(cible);
     Temporaire t;
@@ -710,13 +714,13 @@ Echec EcritFichier(const fs::path& cible, const std::vector<uint8_t>& octets)
     }
     // Locked up to here, so that no other save took it for a stale one.
     ::close(t.fd);
-    SynchroniseDossier(cible);
+    SynchroniseDossier(dossier);
     return Echec::Aucun;
 }
 
 #else
 
-void RetireTemporairesPerimes(const fs::path&) {}
+void RetireTemporairesPerimes(const fs::path&) noexcept {}
 
 Echec EcritFichier(const fs::path& cible, const std::vector<uint8_t>& octets)
 {
@@ -745,21 +749,23 @@ Echec EcritFichier(const fs::path& cible, const std::vector<uint8_t>& octets)
 
 bool ElemFin::Enregistre(const std::string& chemin)
 {
-    // The whole document in memory first: nothing touches the disk until it is made.
-    FluxBinaire f;
+    std::string refus;
     try {
+        // The whole document in memory first: nothing touches the disk until it is made.
+        FluxBinaire f;
         if (!PutTo(f)) {
-            Module1::AfficheErreur(Module1::erreur02());
-            return false;
+            refus = Module1::erreur02();
+        } else {
+            const fs::path cible = FichierVise(fs::u8path(chemin));
+            const Echec e = cible.empty() ? Echec::PasUnFichier : EcritFichier(cible, f.Octets());
+            if (e != Echec::Aucun) refus = TexteEchec(e);
         }
     } catch (const std::bad_alloc&) {
-        Module1::AfficheErreur(Module1::erreur06());
-        return false;
+        refus = Module1::erreur06();
     }
-    const fs::path cible = FichierVise(fs::u8path(chemin));
-    const Echec e = cible.empty() ? Echec::PasUnFichier : EcritFichier(cible, f.Octets());
-    if (e != Echec::Aucun) {
-        Module1::AfficheErreur(TexteEchec(e));
+    // Shown once the document's bytes are freed: the message needs memory too.
+    if (!refus.empty()) {
+        Module1::AfficheErreur(refus);
         return false;
     }
     bModif = false;
@@ -768,9 +774,12 @@ bool ElemFin::Enregistre(const std::string& chemin)
 
 bool ElemFin::Ouvre(const std::string& chemin)
 {
-    // What killed saves of this document left beside it goes first.
-    const fs::path fichier = FichierVise(fs::u8path(chemin));
-    if (!fichier.empty()) RetireTemporairesPerimes(fichier);
+    // What killed saves of this document left beside it goes first, where it can.
+    try {
+        const fs::path fichier = FichierVise(fs::u8path(chemin));
+        if (!fichier.empty()) RetireTemporairesPerimes(fichier);
+    } catch (const std::bad_alloc&) {
+    }
     FluxBinaire f;
     if (!f.OuvrirFichier(chemin)) {
         Module1::AfficheErreur(kDocumentIllisible);
