@@ -3,6 +3,7 @@
 // limit on the process's memory a save that fitted before the refused calculation
 // still fits after it.
 #include "IhmRecorder.h"
+#include "LimiteMemoire.h"
 #include "ModelesTypes.h"
 #include "Processus.h"
 
@@ -20,14 +21,6 @@
 #include <string>
 #include <vector>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
-#define KV_SANS_LIMITE_MEMOIRE 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__linux__)
-#define KV_SANS_LIMITE_MEMOIRE 1
-#endif
 #ifndef KV_SANS_LIMITE_MEMOIRE
 #include <sys/resource.h>
 #include <unistd.h>

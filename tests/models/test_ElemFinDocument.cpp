@@ -4,6 +4,7 @@
 #include "IhmRecorder.h"
 #include "../core/ModeleRessort.h"
 #include "LocaleNumerique.h"
+#include "LimiteMemoire.h"
 
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
@@ -18,14 +19,6 @@
 #include <filesystem>
 #include <fstream>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
-#define KV_SANS_LIMITE_MEMOIRE 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__linux__)
-#define KV_SANS_LIMITE_MEMOIRE 1
-#endif
 #ifndef KV_SANS_LIMITE_MEMOIRE
 #include <sys/resource.h>
 #include <unistd.h>

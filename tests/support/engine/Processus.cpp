@@ -12,18 +12,37 @@
 #include <time.h>
 #include <unistd.h>
 
+namespace {
+
+// Forks with a pipe from the child to the parent: each side gets its own end in
+// `tube[0]` (the parent's, for reading) or `tube[1]` (the child's), the other closed.
+// The child's pid (0 in the child), or -1 with `erreur` set.
+pid_t FourcheAvecTube(int tube[2], std::string& erreur)
+{
+    if (::pipe(tube) != 0) {
+        erreur = std::string("pipe: ") + std::strerror(errno);
+        return -1;
+    }
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        erreur = std::string("fork: ") + std::strerror(errno);
+        ::close(tube[0]);
+        ::close(tube[1]);
+        return -1;
+    }
+    ::close(tube[pid == 0 ? 0 : 1]);
+    return pid;
+}
+
+}  // namespace
+
 std::string DansUnFils(const std::function<std::string()>& corps, unsigned secondes)
 {
     int tube[2];
-    if (::pipe(tube) != 0) return std::string("pipe: ") + std::strerror(errno);
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(tube[0]);
-        ::close(tube[1]);
-        return std::string("fork: ") + std::strerror(errno);
-    }
+    std::string erreur;
+    const pid_t pid = FourcheAvecTube(tube, erreur);
+    if (pid < 0) return erreur;
     if (pid == 0) {
-        ::close(tube[0]);
         ::alarm(secondes);
         std::string r;
         try {
@@ -38,7 +57,6 @@ std::string DansUnFils(const std::function<std::string()>& corps, unsigned secon
         }
         ::_exit(0);  // no atexit handler nor buffer of the parent's runs twice
     }
-    ::close(tube[1]);
     std::string r;
     char tampon[512];
     for (;;) {
@@ -61,15 +79,10 @@ std::string TueApres(const std::function<bool()>& corps, std::chrono::microsecon
 {
     // The child's end of the pipe closes as it ends: the wait for the kill stops there.
     int tube[2];
-    if (::pipe(tube) != 0) return std::string("pipe: ") + std::strerror(errno);
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(tube[0]);
-        ::close(tube[1]);
-        return std::string("fork: ") + std::strerror(errno);
-    }
+    std::string erreur;
+    const pid_t pid = FourcheAvecTube(tube, erreur);
+    if (pid < 0) return erreur;
     if (pid == 0) {
-        ::close(tube[0]);
         bool ok = false;
         try {
             ok = corps();
@@ -77,7 +90,6 @@ std::string TueApres(const std::function<bool()>& corps, std::chrono::microsecon
         }
         ::_exit(ok ? 0 : 1);
     }
-    ::close(tube[1]);
     const auto fin = std::chrono::steady_clock::now() + delai;
     for (;;) {
         const auto reste = std::chrono::duration_cast<std::chrono::nanoseconds>(fin - std::chrono::steady_clock::now());
