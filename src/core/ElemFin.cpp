@@ -40,9 +40,9 @@ void ElemFin::LibereCalcul()
     std::vector<int64_t>().swap(numerotation_);
     carteFext_ = CarteFext();
 #if defined(__GLIBC__)
-    // The freed rows and tables are many blocks below the allocator's threshold of its
-    // own mappings: without this the process keeps their pages, and a limit on its
-    // memory counts them against the next save.
+    // free() hands the top of the heap back only past a threshold that grows with the
+    // largest block freed: until then the refused calculation's tables would still
+    // count against a limit on the process's memory, and the next save with them.
     ::malloc_trim(0);
 #endif
 }

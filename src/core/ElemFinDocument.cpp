@@ -561,6 +561,8 @@ std::string NomTemporaire(const fs::path& cible, size_t plus)
     return (Dossier(cible) / fs::u8path(nom)).u8string();
 }
 
+#if defined(__unix__) || defined(__APPLE__)
+
 // Whether the folder entry `nom` is a name NomTemporaire gives with `prefixe`.
 bool EstTemporaire(const std::string& nom, const std::string& prefixe)
 {
@@ -571,8 +573,6 @@ bool EstTemporaire(const std::string& nom, const std::string& prefixe)
         if (!std::strchr(kLettres, nom[k]) || nom[k] == '\0') return false;
     return nom.compare(nom.size() - suffixe.size(), suffixe.size(), suffixe) == 0;
 }
-
-#if defined(__unix__) || defined(__APPLE__)
 
 size_t LongueurNomMax(const fs::path& dossier)
 {
