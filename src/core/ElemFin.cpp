@@ -5,6 +5,11 @@
 #include "common/cArray.h"
 #include "common/matrice.h"
 
+#include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 ElemFin::ElemFin() : UniteForce(Module1::UniteForce), UniteLongueur(Module1::UniteLongueur) {}
 ElemFin::~ElemFin() = default;
 
@@ -22,6 +27,30 @@ void ElemFin::InitEntete() {}
 void ElemFin::ConstDonnees() {}
 int64_t ElemFin::Maillage() { return 1; }
 bool ElemFin::ReferencesLues(const cArray&, const cArray&, const cArray&, int64_t, int64_t) const { return true; }
+
+void ElemFin::LibereCalcul()
+{
+    // Emptied in place: a window that holds one of them sees it change, none is left
+    // dangling, and nothing here allocates.
+    for (matrice* m : {cVKG.get(), cVKR.get(), cUNO.get(), cIVK.get()})
+        if (m) m->imatrice(0, 0);
+    for (cArray* t : {cCORG.get(), cCONEC.get(), cFEXT.get(), cREAC.get()})
+        if (t) t->imatrice(0, 0);
+    NNT = NELT = NFEXT = NREAC = 0;
+    std::vector<int64_t>().swap(numerotation_);
+    carteFext_ = CarteFext();
+#if defined(__GLIBC__)
+    // free() hands the top of the heap back only past a threshold that grows with the
+    // largest block freed: until then the refused calculation's tables would still
+    // count against a limit on the process's memory, and the next save with them.
+    ::malloc_trim(0);
+#endif
+}
+
+ElemFin::GardeCalcul::~GardeCalcul()
+{
+    if (!m_.bCalcul) m_.LibereCalcul();
+}
 
 namespace {
 std::string SansTitre(const std::string&) { return std::string(); }

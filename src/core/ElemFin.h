@@ -228,6 +228,24 @@ public:
     // profile, not a dense block, is priced against the memory the system reports.
     // False when the memory cannot be had (nothing reported here; the driver reports it).
     bool DimSysteme();
+    // Gives back what a calculation that ends without results built: the computation
+    // tables and their counts, the numbering, the system, the coupling rows and the
+    // solution are emptied (the element work matrices, a few cells each, stay), and the
+    // allocator returns what it can to the system. The next calculation builds them
+    // all again; the user tables are untouched.
+    void LibereCalcul();
+    // Held by CalculSysteme over its whole run: whichever way the run ends, a model left
+    // without results gives back what it built (LibereCalcul).
+    class GardeCalcul {
+    public:
+        explicit GardeCalcul(ElemFin& m) : m_(m) {}
+        ~GardeCalcul();
+        GardeCalcul(const GardeCalcul&) = delete;
+        GardeCalcul& operator=(const GardeCalcul&) = delete;
+
+    private:
+        ElemFin& m_;
+    };
     // Equation number of dof `ddl` (1..NDLN) of computation node `noeud` in cIVK
     // (truncated): > 0 an equation (at most the rows of cUNO), < 0 a blocked dof (its
     // negation at most the rows of cVKR), 0 for none. A node or dof outside cIVK gives
@@ -255,13 +273,16 @@ public:
     // Save command: writes the document to a new temporary file of its own beside
     // `chemin` (a link: beside the file it names), flushes, and renames it over `chemin` only
     // when everything was written, with the replaced file's owner, group and permissions
-    // where the system allows; a file of several names is written in place. A file without
-    // a write bit, or that the user may not write, and anything not a regular file are
-    // refused. A failure is reported ("The saving has not been realize") and leaves the old
-    // file as it was.
+    // where the system allows; a file of several names is replaced so too, its other names
+    // keeping the old document. A kill at any moment leaves the old document or the new
+    // one. A file without a write bit, or that the user may not write, and anything not a
+    // regular file are refused. A failure is reported ("The saving has not been realize",
+    // then its cause where known) and leaves the old file as it was. The temporary files
+    // that killed saves of the document left beside it are removed first.
     bool Enregistre(const std::string& chemin);
     // Open command: reads the document at `chemin` into this model (already made by
-    // iElemFin); a refusal is reported and changes nothing.
+    // iElemFin); a refusal is reported and changes nothing. Removes the temporary files
+    // that killed saves of the document left beside it, as Enregistre does.
     bool Ouvre(const std::string& chemin);
     // The problem type of the document at `chemin` (its first Int32), 0 when the file
     // cannot be read; the open command picks the model kind from it.

@@ -18,6 +18,8 @@ int64_t ElemFin::CalculSysteme()
     ui.ProgressText(Module1::Message01());
     ui.ProgressShow();
     bCalcul = false;
+    // Refused at any step, the model gives back all the calculation took.
+    const GardeCalcul garde(*this);
 
     auto arret = [&] {
         ui.ProgressHide();
@@ -33,6 +35,7 @@ int64_t ElemFin::CalculSysteme()
     ui.DoEvents();
 
     auto memoire = [&] {
+        LibereCalcul();  // first: the message needs memory of its own
         Module1::AfficheErreur(Module1::erreur06());
         return arret();
     };

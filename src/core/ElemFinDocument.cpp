@@ -11,6 +11,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <new>
 #include <random>
@@ -18,6 +20,7 @@
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -466,6 +469,50 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Why a save failed, as its message names it.
+enum class Echec { Aucun, FichierProtege, DossierProtege, DisquePlein, DossierAbsent, NomTropLong, PasUnFichier, TropGrand, Autre };
+
+// The failure a system error stands for; `protege`: what a refused right means where
+// it was met.
+Echec DeErreur(int e, Echec protege)
+{
+    switch (e) {
+    case EACCES:
+    case EPERM:
+    case EROFS: return protege;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return Echec::DisquePlein;
+    case ENOENT:
+    case ENOTDIR: return Echec::DossierAbsent;
+    case ENAMETOOLONG: return Echec::NomTropLong;
+    case EFBIG: return Echec::TropGrand;
+    case ELOOP:
+    case EISDIR: return Echec::PasUnFichier;
+    default: return Echec::Autre;
+    }
+}
+
+// The program's text, then the cause where it is known.
+std::string TexteEchec(Echec e)
+{
+    std::string cause;
+    switch (e) {
+    case Echec::FichierProtege: cause = Module1::EnregFichierProtege(); break;
+    case Echec::DossierProtege: cause = Module1::EnregDossierProtege(); break;
+    case Echec::DisquePlein: cause = Module1::EnregDisquePlein(); break;
+    case Echec::DossierAbsent: cause = Module1::EnregDossierAbsent(); break;
+    case Echec::NomTropLong: cause = Module1::EnregNomTropLong(); break;
+    case Echec::PasUnFichier: cause = Module1::EnregPasUnFichier(); break;
+    case Echec::TropGrand: cause = Module1::EnregTropGrand(); break;
+    case Echec::Aucun:
+    case Echec::Autre: break;
+    }
+    return cause.empty() ? Module1::erreur02() : Module1::erreur02() + "\n" + cause;
+}
+
 // The file a save replaces: the target, or the file at the end of its chain of
 // symbolic links, so that a link stays a link and the file it points to gets the
 // document. Empty for a chain that does not end (a loop).
@@ -482,64 +529,131 @@ fs::path FichierVise(const fs::path& cible)
     return fs::path();
 }
 
-// A name beside `cible` for its temporary file: "<target>.<6 letters>.kvtmp", the
-// target's name cut short where the whole would not fit in a folder entry of `plus`
-// bytes, so that any name that can be saved can have its temporary file. The cut
-// falls between two characters.
-std::string NomTemporaire(const fs::path& cible, size_t plus)
+fs::path Dossier(const fs::path& fichier) { return fichier.has_parent_path() ? fichier.parent_path() : fs::path("."); }
+
+// The names of a document's temporary files: "<name>.<6 letters>.kvtmp".
+constexpr char kLettres[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr char kSuffixe[] = ".kvtmp";
+constexpr size_t kAleatoires = 6;
+
+// The start of the names of `cible`'s temporary files: its name, cut short where the
+// whole would not fit in a folder entry of `plus` bytes, so that any name that can be
+// saved can have its temporary file. The cut falls between two characters.
+std::string PrefixeTemporaire(const fs::path& cible, size_t plus)
 {
-    static std::mt19937_64 alea{std::random_device{}()};
-    static const char lettres[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    const std::string suffixe = ".kvtmp";
     std::string nom = cible.filename().u8string();
-    const size_t place = plus > 8 + suffixe.size() ? plus - 7 - suffixe.size() : 1;
+    const size_t ajout = 1 + kAleatoires + (sizeof kSuffixe - 1);
+    const size_t place = plus > ajout + 1 ? plus - ajout : 1;
     if (nom.size() > place) {
         size_t n = place;
         while (n > 0 && (static_cast<unsigned char>(nom[n]) & 0xC0) == 0x80) --n;
         nom.resize(n);
     }
-    nom += '.';
-    for (int k = 0; k < 6; ++k) nom += lettres[alea() % (sizeof lettres - 1)];
-    nom += suffixe;
-    return (cible.parent_path() / fs::u8path(nom)).u8string();
+    return nom;
+}
+
+std::string NomTemporaire(const fs::path& cible, size_t plus)
+{
+    static std::mt19937_64 alea{std::random_device{}()};
+    std::string nom = PrefixeTemporaire(cible, plus) + '.';
+    for (size_t k = 0; k < kAleatoires; ++k) nom += kLettres[alea() % (sizeof kLettres - 1)];
+    nom += kSuffixe;
+    return (Dossier(cible) / fs::u8path(nom)).u8string();
 }
 
 #if defined(__unix__) || defined(__APPLE__)
 
-// Writes all of `octets` at `debut`; false at the first failure (a full disk, the
-// size limit: EFBIG once SIGXFSZ is ignored).
-bool EcritTout(int fd, const std::vector<uint8_t>& octets, off_t debut = 0)
+// Whether the folder entry `nom` is a name NomTemporaire gives with `prefixe`.
+bool EstTemporaire(const std::string& nom, const std::string& prefixe)
 {
-    for (size_t fait = 0; fait < octets.size();) {
-        const ssize_t n = ::pwrite(fd, octets.data() + fait, octets.size() - fait, debut + off_t(fait));
-        if (n > 0)
-            fait += size_t(n);
-        else if (!(n < 0 && errno == EINTR))
-            return false;
-    }
-    return true;
+    const std::string suffixe = kSuffixe;
+    if (nom.size() != prefixe.size() + 1 + kAleatoires + suffixe.size()) return false;
+    if (nom.compare(0, prefixe.size(), prefixe) != 0 || nom[prefixe.size()] != '.') return false;
+    for (size_t k = prefixe.size() + 1; k < prefixe.size() + 1 + kAleatoires; ++k)
+        if (!std::strchr(kLettres, nom[k]) || nom[k] == '\0') return false;
+    return nom.compare(nom.size() - suffixe.size(), suffixe.size(), suffixe) == 0;
 }
 
-// Writes the bytes into a new file beside `cible` whose name no other file has,
-// created only if absent so that no file of the user's is ever taken for it. It
-// gets the owner, group and permissions of the file it will replace (`remplace`,
-// null for a new document: those of any new file), and its bytes are on the disk
-// before it is renamed. The name written, or empty when no such file could be made
-// and written.
-std::string EcritTemporaire(const fs::path& cible, const struct stat* remplace, const std::vector<uint8_t>& octets)
+size_t LongueurNomMax(const fs::path& dossier)
 {
-    const fs::path dossier = cible.has_parent_path() ? cible.parent_path() : fs::path(".");
     const long plus = ::pathconf(dossier.c_str(), _PC_NAME_MAX);
+    return plus > 0 ? size_t(plus) : 255;
+}
+
+// An empty temporary file younger than this may be a running save's that has not yet
+// locked it: it is left alone.
+constexpr time_t kJeunesseSecondes = 60;
+
+// Removes what killed saves of `cible` left beside it: the entries named as its own
+// temporary files are, regular files, that no running save holds locked (a save
+// locks its file as soon as it has made it), an empty one only once older than a
+// minute. Nothing else is touched; what cannot be examined or removed stays, also
+// for want of memory: the save goes on without.
+void RetireTemporairesPerimes(const fs::path& cible) noexcept
+try {
+    const fs::path dossier = Dossier(cible);
+    const std::string prefixe = PrefixeTemporaire(cible, LongueurNomMax(dossier));
+    std::error_code ec;
+    for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
+        const fs::path p = it->path();
+        if (!EstTemporaire(p.filename().u8string(), prefixe)) continue;
+        struct stat vu {};
+        if (::lstat(p.c_str(), &vu) != 0 || !S_ISREG(vu.st_mode)) continue;
+        const int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        const bool perime = ::fstat(fd, &st) == 0 && st.st_dev == vu.st_dev && st.st_ino == vu.st_ino &&
+                            (st.st_size > 0 || std::time(nullptr) - st.st_mtime >= kJeunesseSecondes) &&
+                            ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (perime) ::unlink(p.c_str());
+        ::close(fd);
+    }
+} catch (const std::bad_alloc&) {
+}
+
+// Writes all of `octets`; 0, or the error of the first failure (a full disk, the size
+// limit: EFBIG once SIGXFSZ is ignored).
+int EcritTout(int fd, const std::vector<uint8_t>& octets)
+{
+    for (size_t fait = 0; fait < octets.size();) {
+        const ssize_t n = ::pwrite(fd, octets.data() + fait, octets.size() - fait, off_t(fait));
+        if (n > 0)
+            fait += size_t(n);
+        else if (n == 0)
+            return EIO;
+        else if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+// A temporary file written and on the disk: its name, and its descriptor, which holds
+// the lock that tells other saves it is in use.
+struct Temporaire {
     std::string nom;
     int fd = -1;
+};
+
+// Writes the bytes into a new file beside `cible` whose name no other file has,
+// created only if absent so that no file of the user's is ever taken for it, and
+// locked at once. It gets the owner, group and permissions of the file it will
+// replace (`remplace`, null for a new document: those of any new file), and its bytes
+// are on the disk before it is renamed. 0 and `t` open, or the error and nothing left.
+int EcritTemporaire(const fs::path& cible, const struct stat* remplace, const std::vector<uint8_t>& octets, Temporaire& t)
+{
+    const size_t plus = LongueurNomMax(Dossier(cible));
+    int fd = -1;
     for (int essai = 0; essai < 64 && fd < 0; ++essai) {
-        nom = NomTemporaire(cible, plus > 0 ? size_t(plus) : 255);
-        fd = ::open(nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        t.nom = NomTemporaire(cible, plus);
+        fd = ::open(t.nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         // Any reason but a name taken (no such folder, no right to write) will not change.
-        if (fd < 0 && errno != EEXIST && errno != EINTR) return std::string();
+        if (fd < 0 && errno != EEXIST && errno != EINTR) return errno;
     }
-    if (fd < 0) return std::string();
-    bool ok = true;
+    if (fd < 0) return EEXIST;
+    // Where the file system has no locks the save goes on; its temporaries are then
+    // never taken for stale ones.
+    (void)::flock(fd, LOCK_EX | LOCK_NB);
+    int e = 0;
     if (remplace) {
         // The owner is kept where the system lets it (root, or the owner saving),
         // else the group alone where the user is one of it; failing that the file
@@ -547,70 +661,23 @@ std::string EcritTemporaire(const fs::path& cible, const struct stat* remplace, 
         // a change of owner may clear the set-id bits of.
         if (::fchown(fd, remplace->st_uid, remplace->st_gid) != 0) (void)::fchown(fd, uid_t(-1), remplace->st_gid);
         // The umask took bits off the new file: the replaced file's are put back whole.
-        ok = ::fchmod(fd, remplace->st_mode & 07777) == 0;
+        if (::fchmod(fd, remplace->st_mode & 07777) != 0) e = errno;
     }
-    ok = ok && EcritTout(fd, octets);
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) {
-        ::unlink(nom.c_str());
-        return std::string();
+    if (e == 0) e = EcritTout(fd, octets);
+    if (e == 0 && ::fsync(fd) != 0) e = errno;
+    if (e != 0) {
+        ::unlink(t.nom.c_str());
+        ::close(fd);
+        return e;
     }
-    return nom;
-}
-
-// Writes the document into the file `cible` itself, for a file of several names
-// (hard links), which the names share and a rename would split. The room is taken
-// first, so that a full disk or a size limit refuses before a byte changes; should
-// a write fail after all, the old bytes are put back. `vu`: the file as examined,
-// which it must still be.
-bool EcritEnPlace(const fs::path& cible, const struct stat& vu, const std::vector<uint8_t>& octets)
-{
-    const int fd = ::open(cible.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == vu.st_dev && st.st_ino == vu.st_ino;
-    std::vector<uint8_t> ancien;
-    if (ok) {
-        try {
-            ancien.resize(size_t(st.st_size));
-        } catch (const std::bad_alloc&) {
-            ok = false;
-        }
-        for (size_t lu = 0; ok && lu < ancien.size();) {
-            const ssize_t n = ::pread(fd, ancien.data() + lu, ancien.size() - lu, off_t(lu));
-            if (n > 0)
-                lu += size_t(n);
-            else if (n == 0)
-                ancien.resize(lu);
-            else if (errno != EINTR)
-                ok = false;
-        }
-    }
-    if (ok && octets.size() > ancien.size()) {
-        const int r = ::posix_fallocate(fd, 0, off_t(octets.size()));
-        // A file system that cannot reserve room is written as it is.
-        if (r != 0 && r != EOPNOTSUPP && r != EINVAL) {
-            ok = false;
-            (void)::ftruncate(fd, off_t(ancien.size()));
-        }
-    }
-    if (ok) {
-        const bool ecrit = EcritTout(fd, octets) && ::ftruncate(fd, off_t(octets.size())) == 0 && ::fsync(fd) == 0;
-        if (!ecrit) {
-            ok = false;
-            if (EcritTout(fd, ancien)) (void)::ftruncate(fd, off_t(ancien.size()));
-            (void)::fsync(fd);
-        }
-    }
-    return ::close(fd) == 0 && ok;
+    t.fd = fd;
+    return 0;
 }
 
 // After the rename, its folder entry on the disk too. Some file systems cannot sync a
 // folder; the document is in place under its name whatever this gives.
-void SynchroniseDossier(const fs::path& fichier)
+void SynchroniseDossier(const fs::path& dossier)
 {
-    const fs::path dossier = fichier.has_parent_path() ? fichier.parent_path() : fs::path(".");
     const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
@@ -618,39 +685,44 @@ void SynchroniseDossier(const fs::path& fichier)
 }
 
 // Puts the bytes in the file `cible` (no link): a new file, or a regular file the
-// user may write, replaced through a temporary file, or written in place when it has
-// several names. Anything else is refused before a byte is written: a folder, a
-// FIFO (never opened, so nothing waits for a reader), a device, and a file without
-// any write bit, which its owner protected, also when root, whom the system lets
-// write anything, saves.
-bool EcritFichier(const fs::path& cible, const std::vector<uint8_t>& octets)
+// user may write, replaced through a temporary file by a rename, which a kill at any
+// moment leaves done or not done. A file of several names (hard links) is replaced
+// so too: the name saved to gets the new document and the other names keep the old
+// one, where a write in place would leave a kill's torn file under every name.
+// Anything else is refused before a byte is written: a folder, a FIFO (never opened,
+// so nothing waits for a reader), a device, and a file without any write bit, which
+// its owner protected, also when root, whom the system lets write anything, saves.
+Echec EcritFichier(const fs::path& cible, const std::vector<uint8_t>& octets)
 {
     struct stat st {};
-    if (::lstat(cible.c_str(), &st) != 0) {
-        if (errno != ENOENT) return false;
-        const std::string temp = EcritTemporaire(cible, nullptr, octets);
-        if (temp.empty()) return false;
-        if (::rename(temp.c_str(), cible.c_str()) != 0) {
-            ::unlink(temp.c_str());
-            return false;
-        }
-    } else {
-        if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(cible.c_str(), W_OK) != 0) return false;
-        if (st.st_nlink > 1) return EcritEnPlace(cible, st, octets);
-        const std::string temp = EcritTemporaire(cible, &st, octets);
-        if (temp.empty()) return false;
-        if (::rename(temp.c_str(), cible.c_str()) != 0) {
-            ::unlink(temp.c_str());
-            return false;
-        }
+    const bool existe = ::lstat(cible.c_str(), &st) == 0;
+    if (!existe && errno != ENOENT) return DeErreur(errno, Echec::DossierProtege);
+    if (existe && !S_ISREG(st.st_mode)) return Echec::PasUnFichier;
+    if (existe && ((st.st_mode & 0222) == 0 || ::access(cible.c_str(), W_OK) != 0)) return Echec::FichierProtege;
+    // Taken now: once the document is under its name, nothing may fail for memory.
+    const fs::path dossier = Dossier(cible);
+    // Their room first: a full disk may be full of them.
+    RetireTemporairesPerimes(cible);
+    Temporaire t;
+    const int e = EcritTemporaire(cible, existe ? &st : nullptr, octets, t);
+    if (e != 0) return DeErreur(e, Echec::DossierProtege);
+    if (::rename(t.nom.c_str(), cible.c_str()) != 0) {
+        const int r = errno;
+        ::unlink(t.nom.c_str());
+        ::close(t.fd);
+        return DeErreur(r, Echec::DossierProtege);
     }
-    SynchroniseDossier(cible);
-    return true;
+    // Locked up to here, so that no other save took it for a stale one.
+    ::close(t.fd);
+    SynchroniseDossier(dossier);
+    return Echec::Aucun;
 }
 
 #else
 
-bool EcritFichier(const fs::path& cible, const std::vector<uint8_t>& octets)
+void RetireTemporairesPerimes(const fs::path&) noexcept {}
+
+Echec EcritFichier(const fs::path& cible, const std::vector<uint8_t>& octets)
 {
     for (int essai = 0; essai < 64; ++essai) {
         const std::string nom = NomTemporaire(cible, 255);
@@ -661,14 +733,14 @@ bool EcritFichier(const fs::path& cible, const std::vector<uint8_t>& octets)
             ok = std::fclose(p) == 0 && ok;
             std::error_code ec;
             if (ok) fs::rename(fs::u8path(nom), cible, ec);
-            if (ok && !ec) return true;
+            if (ok && !ec) return Echec::Aucun;
             std::remove(nom.c_str());
-            return false;
+            return Echec::Autre;
         }
         std::error_code ec;
-        if (!fs::exists(fs::u8path(nom), ec)) return false;
+        if (!fs::exists(fs::u8path(nom), ec)) return Echec::Autre;
     }
-    return false;
+    return Echec::Autre;
 }
 
 #endif
@@ -677,20 +749,23 @@ bool EcritFichier(const fs::path& cible, const std::vector<uint8_t>& octets)
 
 bool ElemFin::Enregistre(const std::string& chemin)
 {
-    // The whole document in memory first: nothing touches the disk until it is made.
-    FluxBinaire f;
+    std::string refus;
     try {
+        // The whole document in memory first: nothing touches the disk until it is made.
+        FluxBinaire f;
         if (!PutTo(f)) {
-            Module1::AfficheErreur(Module1::erreur02());
-            return false;
+            refus = Module1::erreur02();
+        } else {
+            const fs::path cible = FichierVise(fs::u8path(chemin));
+            const Echec e = cible.empty() ? Echec::PasUnFichier : EcritFichier(cible, f.Octets());
+            if (e != Echec::Aucun) refus = TexteEchec(e);
         }
     } catch (const std::bad_alloc&) {
-        Module1::AfficheErreur(Module1::erreur06());
-        return false;
+        refus = Module1::erreur06();
     }
-    const fs::path cible = FichierVise(fs::u8path(chemin));
-    if (cible.empty() || !EcritFichier(cible, f.Octets())) {
-        Module1::AfficheErreur(Module1::erreur02());
+    // Shown once the document's bytes are freed: the message needs memory too.
+    if (!refus.empty()) {
+        Module1::AfficheErreur(refus);
         return false;
     }
     bModif = false;
@@ -699,6 +774,12 @@ bool ElemFin::Enregistre(const std::string& chemin)
 
 bool ElemFin::Ouvre(const std::string& chemin)
 {
+    // What killed saves of this document left beside it goes first, where it can.
+    try {
+        const fs::path fichier = FichierVise(fs::u8path(chemin));
+        if (!fichier.empty()) RetireTemporairesPerimes(fichier);
+    } catch (const std::bad_alloc&) {
+    }
     FluxBinaire f;
     if (!f.OuvrirFichier(chemin)) {
         Module1::AfficheErreur(kDocumentIllisible);

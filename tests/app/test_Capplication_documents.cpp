@@ -353,7 +353,7 @@ TEST_F(AppTest, ASavePastTheFileSizeLimitIsRefusedAndTheProgramGoesOn)
         rec.Clear();
         w->_FileSave_Action();
         std::string faute;
-        if (rec.messages != std::vector<std::string>{Module1::erreur02()}) faute += "no message; ";
+        if (rec.messages != std::vector<std::string>{Module1::erreur02() + "\n" + Module1::EnregTropGrand()}) faute += "no message; ";
         if (!w->itsContents->bModif) faute += "marked saved; ";
         return faute;
     });

@@ -4,6 +4,7 @@
 #include "IhmRecorder.h"
 #include "../core/ModeleRessort.h"
 #include "LocaleNumerique.h"
+#include "LimiteMemoire.h"
 
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
@@ -18,14 +19,6 @@
 #include <filesystem>
 #include <fstream>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
-#define KV_SANS_LIMITE_MEMOIRE 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__linux__)
-#define KV_SANS_LIMITE_MEMOIRE 1
-#endif
 #ifndef KV_SANS_LIMITE_MEMOIRE
 #include <sys/resource.h>
 #include <unistd.h>
@@ -840,7 +833,7 @@ TEST_F(Fichiers, FailedSaveKeepsTheOldFile)
     EXPECT_FALSE(a->Enregistre(cible.string()));
     EXPECT_TRUE(a->bModif);
     EXPECT_EQ(Contenu(cible), (std::vector<uint8_t>{'o', 'l', 'd'}));
-    EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur02()}));
+    EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur02() + "\n" + Module1::EnregFichierProtege()}));
 
     // A folder where the document should go: refused, the folder keeps its content,
     // and no temporary file is left.
@@ -848,13 +841,13 @@ TEST_F(Fichiers, FailedSaveKeepsTheOldFile)
     fs::create_directories(dossier / "folder.dat");
     { std::ofstream(dossier / "folder.dat" / "x") << "x"; }
     EXPECT_FALSE(a->Enregistre((dossier / "folder.dat").string()));
-    EXPECT_EQ(rec.messages, std::vector<std::string>{Module1::erreur02()});
+    EXPECT_EQ(rec.messages, std::vector<std::string>{Module1::erreur02() + "\n" + Module1::EnregPasUnFichier()});
     EXPECT_EQ(Contenu(dossier / "folder.dat" / "x"), std::vector<uint8_t>{'x'});
     EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), 2);
 
     rec.Clear();
     EXPECT_FALSE(a->Enregistre((dossier / "missing" / "model.dat").string()));
-    EXPECT_EQ(rec.messages, std::vector<std::string>{Module1::erreur02()});
+    EXPECT_EQ(rec.messages, std::vector<std::string>{Module1::erreur02() + "\n" + Module1::EnregDossierAbsent()});
 
     rec.Clear();
     ModeleRessort b;
@@ -916,7 +909,7 @@ TEST_F(Fichiers, SaveKeepsLinksAndPermissions)
     fs::create_symlink("boucle1.dat", dossier / "boucle2.dat");
     rec.Clear();
     EXPECT_FALSE(a->Enregistre((dossier / "boucle1.dat").string()));
-    EXPECT_EQ(rec.messages, std::vector<std::string>{Module1::erreur02()});
+    EXPECT_EQ(rec.messages, std::vector<std::string>{Module1::erreur02() + "\n" + Module1::EnregPasUnFichier()});
     EXPECT_TRUE(fs::is_symlink(dossier / "boucle1.dat"));
     EXPECT_EQ(fs::read_symlink(dossier / "boucle1.dat"), "boucle2.dat");
 }

@@ -1,6 +1,7 @@
 // Saving over what is already there, as root and as an ordinary user: a file the
 // user may not write, a file of several names, a file of another owner, what is no
-// regular file, a file-size limit, and names at the length limit of a folder entry.
+// regular file, a file-size limit, a full disk, and names at the length limit of a
+// folder entry, each refusal with its cause.
 // Each save runs in a child process, so that a save that would block or kill the
 // program fails the test instead.
 #include "IhmRecorder.h"
@@ -15,12 +16,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -96,8 +102,9 @@ protected:
     }
 
     // Saves the model to `cible` in a child as `q`, after `avant` (in the child);
-    // the child's report: whether it saved, and the messages it showed.
-    std::string Sauve(const Qui& q, const fs::path& cible, bool attendu, const std::function<void()>& avant = {})
+    // the child's report: whether it saved, and the messages it showed, which must be
+    // none, or `refus` alone for a save that must fail.
+    std::string Sauve(const Qui& q, const fs::path& cible, const std::string& refus, const std::function<void()>& avant = {})
     {
         return DansUnFils([&] {
             if (q.ordinaire) {
@@ -108,10 +115,13 @@ protected:
             IhmRecorder rec;
             const bool ok = modele->Enregistre(cible.string());
             std::string r;
-            if (ok != attendu) r += ok ? "saved; " : "not saved; ";
-            const std::vector<std::string> messages =
-                attendu ? std::vector<std::string>{} : std::vector<std::string>{Module1::erreur02()};
-            if (rec.messages != messages) r += "messages: " + std::to_string(rec.messages.size()) + "; ";
+            if (ok != refus.empty()) r += ok ? "saved; " : "not saved; ";
+            const std::vector<std::string> messages = refus.empty() ? std::vector<std::string>{} : std::vector<std::string>{refus};
+            if (rec.messages != messages) {
+                r += "messages:";
+                for (const std::string& m : rec.messages) r += " [" + m + "]";
+                r += "; ";
+            }
             return r;
         });
     }
@@ -121,6 +131,9 @@ protected:
     std::vector<uint8_t> document;
 };
 
+// The message of a save refused for `cause`.
+std::string Refus(std::string (*cause)(const std::string&)) { return Module1::erreur02() + "\n" + cause(std::string()); }
+
 // What stands at "doc.dat" before the save, and what must stand there after it.
 struct Cible {
     const char* nom;
@@ -128,23 +141,24 @@ struct Cible {
     mode_t mode;
     bool aAutrui;              // owned by the other owner, group 65534 (the user's: the saver's)
     bool sauveRoot, sauveUtilisateur;
+    std::string (*cause)(const std::string&);  // of a refusal
 };
 
 const Cible kCibles[] = {
-    {"a file of the user's, 0644", Cible::Fichier, 0644, false, true, true},
-    {"a file of the user's, 0600", Cible::Fichier, 0600, false, true, true},
+    {"a file of the user's, 0644", Cible::Fichier, 0644, false, true, true, nullptr},
+    {"a file of the user's, 0600", Cible::Fichier, 0600, false, true, true, nullptr},
     // No write bit: the owner protected it, and root respects that too.
-    {"a file of the user's, 0444", Cible::Fichier, 0444, false, false, false},
-    {"a file of the user's, 0400", Cible::Fichier, 0400, false, false, false},
+    {"a file of the user's, 0444", Cible::Fichier, 0444, false, false, false, &Module1::EnregFichierProtege},
+    {"a file of the user's, 0400", Cible::Fichier, 0400, false, false, false, &Module1::EnregFichierProtege},
     // Writable by its owner only: root keeps the owner and group, a user may not.
-    {"another's file, 0640", Cible::Fichier, 0640, true, true, false},
+    {"another's file, 0640", Cible::Fichier, 0640, true, true, false, &Module1::EnregFichierProtege},
     // Writable by anyone: the owner is kept where the system allows (root); a user's
     // save makes the file the user's, as any file the user makes.
-    {"another's file, 0666", Cible::Fichier, 0666, true, true, true},
-    {"a file of two names", Cible::DeuxNoms, 0644, false, true, true},
-    {"a FIFO", Cible::Fifo, 0666, false, false, false},
-    {"a folder", Cible::DossierVide, 0777, false, false, false},
-    {"a character device", Cible::Peripherique, 0666, false, false, false},
+    {"another's file, 0666", Cible::Fichier, 0666, true, true, true, nullptr},
+    {"a file of two names", Cible::DeuxNoms, 0644, false, true, true, nullptr},
+    {"a FIFO", Cible::Fifo, 0666, false, false, false, &Module1::EnregPasUnFichier},
+    {"a folder", Cible::DossierVide, 0777, false, false, false, &Module1::EnregPasUnFichier},
+    {"a character device", Cible::Peripherique, 0666, false, false, false, &Module1::EnregPasUnFichier},
 };
 
 TEST_F(Enregistrement, WhatStandsAtTheNameDecidesTheSave)
@@ -171,7 +185,7 @@ TEST_F(Enregistrement, WhatStandsAtTheNameDecidesTheSave)
             ASSERT_EQ(::lstat(cible.c_str(), &avant), 0);
 
             const bool attendu = q.ordinaire ? c.sauveUtilisateur : c.sauveRoot;
-            EXPECT_EQ(Sauve(q, cible, attendu), "");
+            EXPECT_EQ(Sauve(q, cible, attendu ? std::string() : Refus(c.cause)), "");
 
             struct stat apres {};
             ASSERT_EQ(::lstat(cible.c_str(), &apres), 0);
@@ -187,12 +201,16 @@ TEST_F(Enregistrement, WhatStandsAtTheNameDecidesTheSave)
                 EXPECT_EQ(apres.st_uid, proprio);
                 continue;
             }
-            // Replaced by a new file, except one of two names, written in place, which
-            // both names still share.
+            // Replaced by a new file. A file of two names is too: the other name keeps
+            // the old document, on its own now.
+            EXPECT_NE(apres.st_ino, avant.st_ino);
+            EXPECT_EQ(apres.st_nlink, 1u);
             if (c.genre == Cible::DeuxNoms) {
-                EXPECT_EQ(apres.st_ino, avant.st_ino);
-                EXPECT_EQ(apres.st_nlink, 2u);
-                EXPECT_EQ(Contenu(autre), document);
+                struct stat lien {};
+                ASSERT_EQ(::lstat(autre.c_str(), &lien), 0);
+                EXPECT_EQ(lien.st_ino, avant.st_ino);
+                EXPECT_EQ(lien.st_nlink, 1u);
+                EXPECT_EQ(Contenu(autre), kAncien);
             }
             const bool garde = !c.aAutrui || !q.ordinaire;
             EXPECT_EQ(apres.st_uid, garde ? proprio : q.uid);
@@ -224,7 +242,7 @@ TEST_F(Enregistrement, NamesUpToTheLongestAFolderTakes)
             Ecrit(cible, kAncien);
             ASSERT_EQ(::chown(cible.c_str(), q.uid, q.gid), 0);
         }
-        EXPECT_EQ(Sauve(q, cible, c.sauve), "");
+        EXPECT_EQ(Sauve(q, cible, c.sauve ? std::string() : Refus(&Module1::EnregNomTropLong)), "");
         EXPECT_EQ(Entrees(), c.sauve || c.existe ? std::vector<std::string>{c.nom} : std::vector<std::string>{});
         if (c.sauve) {
             EXPECT_EQ(Contenu(cible), document);
@@ -264,7 +282,7 @@ TEST_F(Enregistrement, AFileSizeLimitFailsTheSaveAndKeepsTheOldFile)
             fs::create_hard_link(cible, autre);
             noms.insert(noms.begin(), "autre.dat");
         }
-        const std::string r = Sauve(q, cible, false, [&] {
+        const std::string r = Sauve(q, cible, Refus(&Module1::EnregTropGrand), [&] {
             std::signal(SIGXFSZ, c.ignore ? SIG_IGN : SIG_DFL);
             const rlimit limite{4096, 4096};
             ::setrlimit(RLIMIT_FSIZE, &limite);
@@ -279,6 +297,109 @@ TEST_F(Enregistrement, AFileSizeLimitFailsTheSaveAndKeepsTheOldFile)
             EXPECT_EQ(Contenu(autre), kAncien);
         }
     }
+}
+
+// A folder its user may not write to (0555): the save needs a file beside the
+// document, so it is refused for a new document and over a file the user may write,
+// and says why. Root writes any folder: only an ordinary user is refused.
+TEST_F(Enregistrement, AFolderThatCannotBeWrittenFailsTheSaveAndSaysSo)
+{
+    int faits = 0;
+    for (const Qui& q : Sauveurs()) {
+        if (q.uid == 0) continue;
+        for (const bool existe : {false, true}) {
+            SCOPED_TRACE(std::string(existe ? "over a file" : "a new file") + ", saved by " + q.nom);
+            Dossier(q);
+            const fs::path cible = dossier / "doc.dat";
+            if (existe) {
+                Ecrit(cible, kAncien);
+                ASSERT_EQ(::chown(cible.c_str(), q.uid, q.gid), 0);
+            }
+            ASSERT_EQ(::chmod(dossier.c_str(), 0555), 0);
+            EXPECT_EQ(Sauve(q, cible, Refus(&Module1::EnregDossierProtege)), "");
+            ASSERT_EQ(::chmod(dossier.c_str(), 0755), 0);
+            EXPECT_EQ(Entrees(), existe ? std::vector<std::string>{"doc.dat"} : std::vector<std::string>{});
+            if (existe) {
+                EXPECT_EQ(Contenu(cible), kAncien);
+            }
+            ++faits;
+        }
+    }
+    if (faits == 0) GTEST_SKIP() << "no ordinary user here";
+}
+
+// In a child: makes `dossier` a file system of its own of `octets` bytes, a tmpfs in a
+// mount namespace of the child's (under a user namespace of its own when not root, as
+// an ordinary user may). Empty, or why the system does not allow it.
+std::string PetitDisque(const fs::path& dossier, size_t octets)
+{
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (::unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
+    if (uid != 0) {
+        // A process that dropped root may not write its own maps until made dumpable again.
+        (void)::prctl(PR_SET_DUMPABLE, 1);
+        // The same ids inside: the save runs as the user it would.
+        const std::pair<const char*, std::string> cartes[] = {{"/proc/self/setgroups", "deny"},
+                                                              {"/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1"},
+                                                              {"/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"}};
+        for (const auto& c : cartes) {
+            std::ofstream f(c.first);
+            f << c.second;
+            f.close();
+            if (!f) return std::string("cannot write ") + c.first;
+        }
+    }
+    // Nothing mounted here reaches the system's namespace.
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return std::string("mount: ") + std::strerror(errno);
+    const std::string taille = "size=" + std::to_string(octets);
+    if (::mount("kv", dossier.c_str(), "tmpfs", 0, taille.c_str()) != 0) return std::string("tmpfs: ") + std::strerror(errno);
+    return std::string();
+}
+
+// A disk without room for the document (a file system of 16 KB holding the old file):
+// the save says so, the old file stays and no temporary file is left. Skipped where no
+// process may make such a file system.
+TEST_F(Enregistrement, ADiskWithoutRoomFailsTheSaveAndKeepsTheOldFile)
+{
+    auto grand = modeles::Treillis<Barre2D>(200, 3, 1);
+    FluxBinaire f;
+    ASSERT_TRUE(grand->PutTo(f));
+    ASSERT_GT(f.Octets().size(), 4 * 16384u);
+    int faits = 0;
+    std::string sautes;
+    for (const Qui& q : Sauveurs()) {
+        SCOPED_TRACE(std::string("saved by ") + q.nom);
+        Dossier(q);
+        const fs::path cible = dossier / "doc.dat";
+        const std::string r = DansUnFils([&] {
+            if (q.ordinaire) {
+                const std::string u = DevientUtilisateurOrdinaire();
+                if (!u.empty()) return u;
+            }
+            const std::string d = PetitDisque(dossier, 16384);
+            if (!d.empty()) return "skip: " + d;
+            Ecrit(cible, kAncien);
+            IhmRecorder rec;
+            if (grand->Enregistre(cible.string())) return std::string("saved");
+            std::string faute;
+            if (rec.messages != std::vector<std::string>{Refus(&Module1::EnregDisquePlein)}) {
+                faute += "messages:";
+                for (const std::string& m : rec.messages) faute += " [" + m + "]";
+                faute += "; ";
+            }
+            if (Contenu(cible) != kAncien) faute += "the old file changed; ";
+            if (Entrees() != std::vector<std::string>{"doc.dat"}) faute += "a file left beside it; ";
+            return faute;
+        });
+        if (r.rfind("skip: ", 0) == 0) {
+            sautes += std::string(q.nom) + ": " + r + "; ";
+            continue;
+        }
+        EXPECT_EQ(r, "");
+        ++faits;
+    }
+    if (faits == 0) GTEST_SKIP() << sautes;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Work a test runs in a child process of its own: what would end or block the test
 // program (a signal, a write that waits for ever, a lowered limit, a dropped
 // privilege) ends only the child, which reports in text.
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -10,6 +11,11 @@
 // it ended ("killed by signal 25", "killed by signal 14" after `secondes` without an
 // answer: the alarm).
 std::string DansUnFils(const std::function<std::string()>& corps, unsigned secondes = 20);
+
+// Runs `corps` in a forked child and kills it (SIGKILL) `delai` after the fork unless
+// it ended first: "" when `corps` returned true, "failed" when false, "killed" when
+// the kill ended it.
+std::string TueApres(const std::function<bool()>& corps, std::chrono::microseconds delai);
 
 // The uid and gid of an ordinary user (nobody's), for tests that run as root.
 constexpr unsigned kUtilisateurOrdinaire = 65534;

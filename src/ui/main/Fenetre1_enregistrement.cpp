@@ -34,8 +34,8 @@ std::function<QString(QWidget*, const QString&)> Fenetre1::ChoixFichierEnregistr
 
 bool Fenetre1::EcritDocument(const QString& chemin)
 {
-    // The core writes beside the target and renames, reports a failure itself and
-    // clears bModif only when the document is on disk.
+    // The core writes beside the target and renames, reports a failure and its cause
+    // itself, and clears bModif only when the document is on disk.
     if (!itsContents || chemin.isEmpty()) return false;
     const AttenteCurseur attente;  // a large model takes seconds
     return itsContents->Enregistre(chemin.toStdString());

@@ -172,7 +172,7 @@ TEST_F(Enregistrement, SaveThatCannotBeWrittenSaysSoAndKeepsEverything)
     Modifie();
     reponse = Chemin("bloc/doc.dat");
     w->_FileSaveAs_Action();
-    EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:The saving has not been realize"}));
+    EXPECT_EQ(ihm.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:The saving has not been realize\nThe folder does not exist."}));
     EXPECT_TRUE(Modele().bModif);
     EXPECT_TRUE(w->myFile.isEmpty());
     EXPECT_EQ(w->NomDocument(), QString::fromStdString(Module1::Titre08()));
@@ -180,7 +180,7 @@ TEST_F(Enregistrement, SaveThatCannotBeWrittenSaysSoAndKeepsEverything)
     ihm.Clear();
     w->myFile = Chemin("bloc/ancien.dat");
     w->_FileSave_Action();
-    EXPECT_EQ(ihm.messages, std::vector<std::string>{"The saving has not been realize"});
+    EXPECT_EQ(ihm.messages, std::vector<std::string>{"The saving has not been realize\nThe folder does not exist."});
     EXPECT_TRUE(Modele().bModif);
     EXPECT_EQ(w->myFile, Chemin("bloc/ancien.dat"));
     EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files), QStringList{"bloc"});
@@ -205,7 +205,7 @@ TEST_F(Enregistrement, FailedSaveLeavesTheOldFileIntact)
 
     Modifie();
     w->_FileSave_Action();
-    EXPECT_EQ(ihm.messages, std::vector<std::string>{"The saving has not been realize"});
+    EXPECT_EQ(ihm.messages, std::vector<std::string>{"The saving has not been realize\nThe file is read-only."});
     EXPECT_TRUE(Modele().bModif);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), avant);
