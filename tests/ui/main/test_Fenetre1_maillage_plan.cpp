@@ -43,7 +43,9 @@ TEST_P(Fenetre1MaillagePlan, MeshButtonFillsTheTablesWithAValidMesh)
     ASSERT_EQ(Modele().TailleMaille, 5);
     ihm.Clear();
     Clique("ButMaillage");
-    EXPECT_EQ(ihm.Alerts(), std::vector<std::string>{"Beep"});
+    // The example's supports and loads stay on nodes 1, 2 and 3 of the new mesh: said.
+    EXPECT_EQ(ihm.Alerts(),
+              (std::vector<std::string>{"Beep", "MsgBox:" + Module1::MaillageNumerosGardes(), "Beep"}));
     EXPECT_FALSE(ihm.progressVisible);
     EXPECT_FALSE(ihm.waitCursor);
     const ElemFin& m = Modele();
@@ -96,7 +98,8 @@ TEST_F(Fenetre1MaillageCercle, ACircularPlateMeshesValidly)
     ColleEtMaille(texte, "12.5");
     const ElemFin& m = Modele();
     ASSERT_EQ(m.cCORP->NbLignes, 201);
-    EXPECT_EQ(ihm.Alerts(), std::vector<std::string>{"Beep"});
+    EXPECT_EQ(ihm.Alerts(),
+              (std::vector<std::string>{"Beep", "MsgBox:" + Module1::MaillageNumerosGardes(), "Beep"}));
     EXPECT_GT(m.NNTu, 5000);
     EXPECT_GT(m.NELTu, 10000);
     const auto v = VerifMaillage(*m.cCORP, *m.cCORGu, *m.cCONECu, 3);
