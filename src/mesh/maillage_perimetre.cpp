@@ -299,15 +299,27 @@ double maillage::TailleSansProches(double d)
     // pairs, change with the size, so each candidate is divided and checked in turn, as
     // long as its divided sides stay within the limit of points.
     const double k = echelle_;
-    const double T0 = TailleMaille;
     double w, h, longueur;
     Etendue(w, h, longueur);
-    const std::shared_ptr<cArray> points = Points, perimetre = PointsPerimetre;
-    const std::vector<int64_t> origines = origines_, originesPoints = originesPoints_;
+    // The run's tables come back however the trials end.
+    struct Reprise {
+        maillage& m;
+        const double taille;
+        const std::shared_ptr<cArray> points, perimetre;
+        const std::vector<int64_t> origines, originesPoints;
+        ~Reprise()
+        {
+            m.TailleMaille = taille;
+            m.Points = points;
+            m.PointsPerimetre = perimetre;
+            m.origines_ = origines;
+            m.originesPoints_ = originesPoints;
+        }
+    } reprise{*this, TailleMaille, Points, PointsPerimetre, origines_, originesPoints_};
     Points = std::make_shared<cArray>();
-    Points->iArray(0, std::max<int64_t>(points->NbColonnes, 2));
+    Points->iArray(0, std::max<int64_t>(reprise.points->NbColonnes, 2));
     PointsPerimetre = std::make_shared<cArray>();
-    PointsPerimetre->iArray(0, std::max<int64_t>(perimetre->NbColonnes, 2));
+    PointsPerimetre->iArray(0, std::max<int64_t>(reprise.perimetre->NbColonnes, 2));
     double resultat = -1, limite = 2 * d / k;
     for (int essai = 0; essai < 10; ++essai) {
         const double t = Arrondi3(limite, -1);
@@ -322,11 +334,6 @@ double maillage::TailleSansProches(double d)
         }
         limite = std::min(t, 2 * d2 / k);
     }
-    TailleMaille = T0;
-    Points = points;
-    PointsPerimetre = perimetre;
-    origines_ = origines;
-    originesPoints_ = originesPoints;
     return resultat;
 }
 

@@ -52,8 +52,8 @@ TEST(MaillageCoins, CornersFrom10To40DegreesMeshValidlyAtEverySize)
     for (double a : {10.0, 15.0, 20.0, 26.565051177, 30.0, 40.0})
         for (Forme f : {Trapeze(a), Coin(a), Entaille(a)})
             for (double T : {0.7, 2.0, 4.5})
-                // At 1, and 100 times larger far from the origin.
-                for (double k : {1.0, 100.0}) {
+                // At 1, 100 times larger far from the origin, and a thousandth.
+                for (double k : {1.0, 100.0, 0.001}) {
                     SCOPED_TRACE(f.nom + " at " + std::to_string(a) + " degrees, size " + std::to_string(T) + ", x" +
                                  std::to_string(k));
                     IhmRecorder rec;

@@ -136,6 +136,29 @@ TEST_F(Fenetre1MaillageCercle, AMeshThatFailsTheChecksIsNotStored)
     }
 }
 
+// After a mesh refused, the field shows the size of the mesh the tables still hold, not
+// the size refused.
+TEST_F(Fenetre1MaillageCercle, ARefusedMeshLeavesTheFieldOnTheSizeOfTheMeshHeld)
+{
+    const QString L = "0\t0\n40\t0\n40\t20\n20\t20\n20\t40\n0\t40\n0\t0\n";
+    ColleEtMaille(L, "5");
+    const ElemFin& m = Modele();
+    const int64_t noeuds = m.NNTu;
+    ASSERT_GT(noeuds, 40);
+    // At 50 the sides are not cut, and their ends lie within 25 of each other.
+    ColleEtMaille(L, "50");
+    ASSERT_EQ(ihm.messages.size(), 1u);
+    EXPECT_EQ(ihm.messages[0].rfind(Module1::erreur38(), 0), 0u) << ihm.messages[0];
+    EXPECT_EQ(m.NNTu, noeuds);
+    EXPECT_EQ(m.TailleMaille, 5);
+    EXPECT_EQ(w->FdPasMaille()->text(), "5");
+    // A size the tables' mesh was not made with, refused too: still 5.
+    ColleEtMaille("0\t0\n10\t0\n10\t10\n5\t10\n5\t4\n5\t10\n0\t10\n0\t0\n", "2");
+    EXPECT_EQ(ihm.messages, (std::vector<std::string>{Module1::MaillageFente() + "4-5, 5-6"}));
+    EXPECT_EQ(w->FdPasMaille()->text(), "5");
+    EXPECT_EQ(m.NNTu, noeuds);
+}
+
 std::vector<int64_t> GenresMailles()
 {
     std::vector<int64_t> r;
