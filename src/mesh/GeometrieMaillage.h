@@ -82,6 +82,8 @@ inline double Arrondi3(double v, int sens = 0)
     const double k = std::pow(10.0, std::abs(e));
     auto valeur = [&](double chiffres) { return e < 0 ? chiffres / k : chiffres * k; };
     const double m = e < 0 ? u * k : u / k;
+    // Beyond the doubles' range of powers of ten (below 1e-305), as it is.
+    if (!std::isfinite(k) || !std::isfinite(m)) return v;
     if (sens < 0) return valeur(std::floor(m));
     if (sens == 0) return valeur(std::round(m));
     const double r = valeur(std::ceil(m * (1 - 1e-12)));
