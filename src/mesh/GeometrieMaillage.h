@@ -70,6 +70,26 @@ inline bool CroisementFranc(double xa, double ya, double xb, double yb, double x
            CoteDeLigne(xa, ya, xc, yc, xd, yd) * CoteDeLigne(xb, yb, xc, yc, xd, yd) < 0;
 }
 
+// v to three significant digits: the nearest (sens 0), the nearest at or above it (1),
+// or the nearest strictly below it (-1); values not above 0, or not finite, as they are.
+inline double Arrondi3(double v, int sens = 0)
+{
+    if (!(v > 0) || !std::isfinite(v)) return v;
+    // Below: from just under v, so that three digits give the three under them (2 gives
+    // 1.99, 10 gives 9.99).
+    const double u = sens < 0 ? v * (1 - 1e-9) : v;
+    const int e = int(std::floor(std::log10(u))) - 2;
+    const double k = std::pow(10.0, std::abs(e));
+    auto valeur = [&](double chiffres) { return e < 0 ? chiffres / k : chiffres * k; };
+    const double m = e < 0 ? u * k : u / k;
+    // Beyond the doubles' range of powers of ten (below 1e-305), as it is.
+    if (!std::isfinite(k) || !std::isfinite(m)) return v;
+    if (sens < 0) return valeur(std::floor(m));
+    if (sens == 0) return valeur(std::round(m));
+    const double r = valeur(std::ceil(m * (1 - 1e-12)));
+    return r < v ? valeur(std::ceil(m)) : r;
+}
+
 // The angle constants are decimal values, not multiples of pi: comparisons and wraps
 // use them as written.
 constexpr double DemiPiM = 1.570796327;

@@ -24,24 +24,6 @@ int64_t MaintenantMs()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// v rounded up to three significant digits, as a text.
-std::string ArrondiHaut3(double v)
-{
-    if (!(v > 0) || !std::isfinite(v)) return Module1::TexteReelAffiche(v);
-    const int e = int(std::floor(std::log10(v))) - 2;
-    double r;
-    if (e < 0) {
-        const double k = std::pow(10.0, -e);
-        r = std::ceil(v * k * (1 - 1e-12)) / k;
-        if (r < v) r = std::ceil(v * k) / k;
-    } else {
-        const double k = std::pow(10.0, e);
-        r = std::ceil(v / k * (1 - 1e-12)) * k;
-        if (r < v) r = std::ceil(v / k) * k;
-    }
-    return Module1::TexteReelAffiche(r);
-}
-
 } // namespace
 
 maillage::maillage() = default;
@@ -111,13 +93,11 @@ int64_t maillage::VerifTailleMaille()
 {
     const double T = TailleMaille;
     const cArray& p = *Perimetre;
-    const int64_t n = p.NbLignes;
     if (!std::isfinite(T) || !(T > 0)) {
         Module1::AfficheErreur(Module1::erreur54());
         return 1;
     }
-    double x0 = 0, x1 = 0, y0 = 0, y1 = 0, longueur = 0;
-    for (int64_t i = 1; i <= n; ++i) {
+    for (int64_t i = 1; i <= p.NbLignes; ++i) {
         const double x = p.Get(i, 1), y = p.Get(i, 2);
         if (!std::isfinite(x) || !std::isfinite(y)) {
             Module1::AfficheErreur(Module1::erreur55());
@@ -127,18 +107,45 @@ int64_t maillage::VerifTailleMaille()
             Module1::AfficheErreur(Module1::erreur61());
             return 1;
         }
+    }
+    if (TailleDansLaLimite(T)) return 0;
+    Module1::AfficheErreur(Module1::erreur56() + " " + Module1::TexteReelAffiche(Arrondi3(TailleMinimale(), 1)) + ".");
+    return 1;
+}
+
+void maillage::Etendue(double& w, double& h, double& longueur) const
+{
+    const cArray& p = *Perimetre;
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    longueur = 0;
+    for (int64_t i = 1; i <= p.NbLignes; ++i) {
+        const double x = p.Get(i, 1), y = p.Get(i, 2);
         if (i == 1 || x < x0) x0 = x;
         if (i == 1 || x > x1) x1 = x;
         if (i == 1 || y < y0) y0 = y;
         if (i == 1 || y > y1) y1 = y;
         if (i > 1) longueur += DistancePoints(p.Get(i - 1, 1), p.Get(i - 1, 2), x, y);
     }
+    w = x1 - x0, h = y1 - y0;
+}
+
+bool maillage::TailleDansLaLimite(double T) const
+{
     // Points of the grid over the box and of the divided sides; the sweeps that make
     // the elements scan the same box at 5 to 14 times that density.
-    const double w = x1 - x0, h = y1 - y0, L = double(MaxPoints);
+    double w, h, longueur;
+    Etendue(w, h, longueur);
+    const double L = double(MaxPoints);
     const double grille = (w / T + 1) * (h / T + 1), cotes = longueur / T;
-    if (std::isfinite(grille) && grille <= L && std::isfinite(cotes) && cotes <= L) return 0;
+    return std::isfinite(grille) && grille <= L && std::isfinite(cotes) && cotes <= L;
+}
+
+double maillage::TailleMinimale() const
+{
     // The smallest T with (w/T + 1)(h/T + 1) <= L and longueur/T <= L.
+    double w, h, longueur;
+    Etendue(w, h, longueur);
+    const double L = double(MaxPoints);
     double u;  // 1 / T
     if (w * h > 0) {
         const double b = w + h, c = 1 - L;
@@ -148,10 +155,7 @@ int64_t maillage::VerifTailleMaille()
     } else {
         u = INFINITY;
     }
-    double minimum = 1 / u;
-    if (longueur / L > minimum) minimum = longueur / L;
-    Module1::AfficheErreur(Module1::erreur56() + " " + ArrondiHaut3(minimum) + ".");
-    return 1;
+    return std::max(1 / u, longueur / L);
 }
 
 double maillage::AirePerimetre() const
@@ -203,7 +207,7 @@ int64_t maillage::doMaillage()
     CacheProgression();
     if (VerifTailleMaille() != 0) return Fin(1);
     VersRepereLocal();
-    if (VerifPerimetreCroise() != 0) {
+    if (VerifPerimetreCroise() != 0 || VerifCoinsPerimetre() != 0) {
         DepuisRepereLocal(false);
         return Fin(1);
     }

@@ -116,9 +116,15 @@ public:
     // a point inside both, else 1 after a message naming the first such pair by the
     // lines of the typed perimeter.
     int64_t VerifPerimetreCroise();
+    // The refusal of a perimeter that runs back along itself (a slit or a spike of no
+    // width), of a corner sharper than AngleMinimal and of a clockwise perimeter: 0 when
+    // none applies, else 1 after a message naming the lines.
+    int64_t VerifCoinsPerimetre();
     // The coordinates of the perimeter may not exceed this size: their differences
     // squared and summed stay finite.
     static constexpr double CoordonneeMax = 1e150;
+    // The sharpest corner meshed, in degrees: sharper ones are refused by name.
+    static constexpr double AngleMinimal = 10;
 
 private:
     // Coordinates of point i; outside the table, the checked read (a beep and 0).
@@ -195,6 +201,39 @@ private:
     // For each row of PointsPerimetre: k when it holds the point of typed line k, -k
     // when it holds a point dividing the side that ends at line k.
     std::vector<int64_t> origines_;
+    // The same for each row of Points on the perimeter: where the point was made.
+    std::vector<int64_t> originesPoints_;
+    // The sides of the typed perimeter, each numbered by the line it ends at (2 to n):
+    // for side i the next side of some length on the closed walk and the angle in
+    // degrees the two make at their corner, and for line k the sides of some length
+    // that end and start there (0 where there is none).
+    std::vector<int64_t> coteSuivant_, coteArrivee_, coteDepart_;
+    std::vector<double> angleCoin_;
+    // Below this angle the points of a corner's two sides, at their ordinary spacing,
+    // come within half a size of each other; above it only short sides bring them that
+    // close, and those are refused.
+    static constexpr double AngleCoinAigu = 60;
+    void AnalyseCotes();
+    // PointTresProche for a point made at `origine`: none of the points the corner it
+    // lies by needs (0: any point).
+    int64_t PointTresProcheHorsCoin(double x, double y, int64_t origine);
+    // Whether two points made at origines o1 and o2 (as in origines_) lie on two sides
+    // that meet at a sharp corner and share no side: the points that corner needs,
+    // however close, and never one point.
+    bool DeuxCotesDUnCoin(int64_t o1, int64_t o2) const;
+    // The closest pair of rows of PointsPerimetre (below the last) holding different
+    // points within `seuil` of each other, the pairs at a corner aside; false when none.
+    bool PaireProche(double seuil, int64_t& i, int64_t& j, double& d);
+    // The width and height of the perimeter's box, and its length.
+    void Etendue(double& w, double& h, double& longueur) const;
+    // Whether a mesh of size T keeps its grid and its divided sides within MaxPoints,
+    // and the smallest size that does.
+    bool TailleDansLaLimite(double T) const;
+    double TailleMinimale() const;
+    // The largest mesh size, in the typed units and to three digits, at which no two
+    // points of the divided perimeter are within half a size of each other, starting
+    // from a pair `d` apart; -1 when none was found.
+    double TailleSansProches(double d);
     std::shared_ptr<cArray> perimetreTape_;
     double origineX_ = 0, origineY_ = 0, echelle_ = 1, tailleTapee_ = 0;
 

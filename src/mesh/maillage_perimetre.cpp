@@ -22,6 +22,9 @@ int64_t maillage::VerifPerimetreFlexPlaque()
 {
     const cArray& p = *Perimetre;
     const double T = TailleMaille;
+    // The sides that are not whole numbers of mesh sizes, said together once all are
+    // known: a side refused outright ends the check first.
+    std::string multiples;
     int64_t prec = 1;
     for (int64_t i = 2; i <= p.NbLignes; ++i) {
         const double dx = p.Get(i, 1) - p.Get(prec, 1), dy = p.Get(i, 2) - p.Get(prec, 2);
@@ -37,12 +40,14 @@ int64_t maillage::VerifPerimetreFlexPlaque()
             return 1;
         }
         const double r = L / T;
-        if (!Module1::EgalApprox(r, std::round(r))) {
-            CacheProgression();
-            Module1::AfficheErreurNum2(Module1::erreur37(), i - 1, i);
-            MontreProgression();
-        }
+        if (!Module1::EgalApprox(r, std::round(r)))
+            multiples += (multiples.empty() ? "" : ", ") + Module1::TexteEntier(i - 1) + "-" + Module1::TexteEntier(i);
         prec = i;
+    }
+    if (!multiples.empty()) {
+        CacheProgression();
+        Module1::AfficheErreur(Module1::MaillagePlaqueMultiples() + multiples);
+        MontreProgression();
     }
     return 0;
 }
@@ -163,18 +168,24 @@ int64_t maillage::VerifPerimetreCroise()
     return 1;
 }
 
-int64_t maillage::PointTresProche(double x, double y)
+int64_t maillage::PointTresProche(double x, double y) { return PointTresProcheHorsCoin(x, y, 0); }
+
+int64_t maillage::PointTresProcheHorsCoin(double x, double y, int64_t origine)
 {
     const double r = TailleMaille / 5;
+    // Near a sharp corner the points of its two sides lie that close: they stay apart.
+    auto admis = [&](int64_t i) {
+        return origine == 0 || size_t(i) >= originesPoints_.size() || !DeuxCotesDUnCoin(origine, originesPoints_[size_t(i)]);
+    };
     if (idx_ && idx_->points) {
         int64_t best = 0;
         idx_->points->Parcourt(x, y, r, [&](const GrillePoints::Entree& e) {
-            if ((best == 0 || e.i < best) && DistancePoints(e.x, e.y, x, y) <= r) best = e.i;
+            if ((best == 0 || e.i < best) && DistancePoints(e.x, e.y, x, y) <= r && admis(e.i)) best = e.i;
         });
         return best;
     }
     for (int64_t i = 1; i <= Points->NbLignes; ++i)
-        if (DistancePoints(X(i), Y(i), x, y) <= r) return i;
+        if (DistancePoints(X(i), Y(i), x, y) <= r && admis(i)) return i;
     return 0;
 }
 
@@ -190,18 +201,21 @@ int64_t maillage::CalculPerimetreDetail()
     Points->Put(1, 2, p.Get(1, 2));
     PointsPerimetre->Put(1, 1, 1);
     origines_.assign(2, 1);
+    originesPoints_.assign(2, 1);
+    AnalyseCotes();
     LibereIndex();
     IndexePoints();
 
     auto place = [&](double x, double y, int64_t origine) {
         origines_.push_back(origine);
-        const int64_t k = PointTresProche(x, y);
+        const int64_t k = PointTresProcheHorsCoin(x, y, origine);
         int64_t num = k;
         if (k == 0) {
             Points->AddLigne(Points->NbLignes + 1);
             num = Points->NbLignes;
             Points->Put(num, 1, x);
             Points->Put(num, 2, y);
+            originesPoints_.push_back(origine);
             if (idx_ && idx_->points) idx_->points->Ajoute(num, x, y);
         }
         PointsPerimetre->AddLigne(PointsPerimetre->NbLignes + 1);
@@ -226,14 +240,19 @@ int64_t maillage::CalculPerimetreDetail()
     return 0;
 }
 
-int64_t maillage::Verif2noeudsTropProche()
+bool maillage::PaireProche(double seuil, int64_t& pi, int64_t& pj, double& pd)
 {
     const int64_t N = PointsPerimetre->NbLignes;
-    const double seuil = TailleMaille / 2;
-    auto signale = [&](int64_t i, int64_t j) {
-        CacheProgression();
-        Module1::AfficheErreur(Module1::erreur38() + LigneTapee(i) + ", " + LigneTapee(j));
-        return int64_t(1);
+    pi = pj = 0;
+    pd = 0;
+    const bool origines = origines_.size() == size_t(N) + 1;
+    // Distances equal but for their rounding (the sides of a regular polygon) name the
+    // pair met first along the walk.
+    auto retient = [&](int64_t i, int64_t j, double d) {
+        if (origines && DeuxCotesDUnCoin(origines_[size_t(i)], origines_[size_t(j)])) return;
+        const bool egale = std::fabs(d - pd) <= 1e-9 * pd;
+        if (pi == 0 || (d < pd && !egale) || (egale && std::make_pair(i, j) < std::make_pair(pi, pj)))
+            pi = i, pj = j, pd = d;
     };
     const int64_t nb = Points->NbLignes;
     bool horsTable = false;
@@ -246,12 +265,12 @@ int64_t maillage::Verif2noeudsTropProche()
             for (int64_t j = i + 1; j <= N - 1; ++j) {
                 const int64_t a = PointDeLigne(i), b = PointDeLigne(j);
                 if (a == b) continue;
-                if (DistancePoints(X(a), Y(a), X(b), Y(b)) <= seuil) return signale(i, j);
+                const double d = DistancePoints(X(a), Y(a), X(b), Y(b));
+                if (d <= seuil) retient(i, j, d);
             }
-        return 0;
+        return pi != 0;
     }
-    // For each row in order, the first later row (below N) holding another point
-    // within the threshold: the pair a scan of all pairs would meet first.
+    // For each row, the later rows (below N) holding another point within the threshold.
     std::unordered_map<int64_t, std::vector<int64_t>> lignes;
     for (int64_t r = 1; r <= N - 1; ++r) lignes[PointDeLigne(r)].push_back(r);
     LibereIndex();
@@ -260,21 +279,82 @@ int64_t maillage::Verif2noeudsTropProche()
     for (int64_t i = 1; i <= N - 2; ++i) {
         const int64_t a = PointDeLigne(i);
         const double xa = X(a), ya = Y(a);
-        int64_t jmin = 0;
         g.Parcourt(xa, ya, seuil, [&](const GrillePoints::Entree& e) {
-            if (e.i == a || DistancePoints(xa, ya, e.x, e.y) > seuil) return;
+            if (e.i == a) return;
+            const double d = DistancePoints(xa, ya, e.x, e.y);
+            if (d > seuil) return;
             auto it = lignes.find(e.i);
             if (it == lignes.end()) return;
-            auto j = std::upper_bound(it->second.begin(), it->second.end(), i);
-            if (j != it->second.end() && (jmin == 0 || *j < jmin)) jmin = *j;
+            for (auto j = std::upper_bound(it->second.begin(), it->second.end(), i); j != it->second.end(); ++j)
+                retient(i, *j, d);
         });
-        if (jmin != 0) {
-            LibereIndex();
-            return signale(i, jmin);
-        }
     }
     LibereIndex();
-    return 0;
+    return pi != 0;
+}
+
+double maillage::TailleSansProches(double d)
+{
+    // Sizes in the typed units, three digits: the division of the sides, and so the
+    // pairs, change with the size, so each candidate is divided and checked in turn, as
+    // long as its divided sides stay within the limit of points.
+    const double k = echelle_;
+    double w, h, longueur;
+    Etendue(w, h, longueur);
+    // The run's tables come back however the trials end.
+    struct Reprise {
+        maillage& m;
+        const double taille;
+        const std::shared_ptr<cArray> points, perimetre;
+        const std::vector<int64_t> origines, originesPoints;
+        ~Reprise()
+        {
+            m.TailleMaille = taille;
+            m.Points = points;
+            m.PointsPerimetre = perimetre;
+            m.origines_ = origines;
+            m.originesPoints_ = originesPoints;
+        }
+    } reprise{*this, TailleMaille, Points, PointsPerimetre, origines_, originesPoints_};
+    Points = std::make_shared<cArray>();
+    Points->iArray(0, std::max<int64_t>(reprise.points->NbColonnes, 2));
+    PointsPerimetre = std::make_shared<cArray>();
+    PointsPerimetre->iArray(0, std::max<int64_t>(reprise.perimetre->NbColonnes, 2));
+    double resultat = -1, limite = 2 * d / k;
+    for (int essai = 0; essai < 10; ++essai) {
+        const double t = Arrondi3(limite, -1);
+        if (!(t > 0) || !(longueur / (t * k) <= double(MaxPoints))) break;
+        TailleMaille = t * k;
+        CalculPerimetreDetail();
+        int64_t i = 0, j = 0;
+        double d2 = 0;
+        if (!PaireProche(TailleMaille / 2, i, j, d2)) {
+            resultat = t;
+            break;
+        }
+        limite = std::min(t, 2 * d2 / k);
+    }
+    return resultat;
+}
+
+int64_t maillage::Verif2noeudsTropProche()
+{
+    int64_t i = 0, j = 0;
+    double d = 0;
+    if (!PaireProche(TailleMaille / 2, i, j, d)) return 0;
+    CacheProgression();
+    const double taille = TailleSansProches(d);
+    std::string suite = !(taille > 0)                          ? Module1::MaillageProchesDistance()
+                        : TailleDansLaLimite(taille * echelle_) ? Module1::MaillageProches()
+                                                                : Module1::MaillageProchesLimite();
+    auto remplace = [&](const char* cle, const std::string& valeur) {
+        const size_t p = suite.find(cle);
+        if (p != std::string::npos) suite.replace(p, 2, valeur);
+    };
+    remplace("%1", Module1::TexteReelAffiche(Arrondi3(d / echelle_)));
+    remplace("%2", Module1::TexteReelAffiche(taille));
+    Module1::AfficheErreur(Module1::erreur38() + LigneTapee(i) + ", " + LigneTapee(j) + suite);
+    return 1;
 }
 
 std::string maillage::LigneTapee(int64_t r) const

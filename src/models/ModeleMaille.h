@@ -5,9 +5,21 @@
 // elements were built.
 #include "core/ElemFin.h"
 
+#include <cmath>
+
 class ModeleMaille : public ElemFin {
 public:
     // The default state of every model, with a new mesher of empty tables.
     void iElemFin0() override;
     int64_t Maillage() override;
+    // A mesh step typed for the next mesh. A mesh refused gives the model back the step
+    // of the mesh its tables hold, which this remembers.
+    void PrendTailleMaille(double taille);
+
+private:
+    // The mesh request itself; `stocke` tells whether the tables took a mesh.
+    int64_t MailleTables(bool& stocke);
+    // The step of the tables' mesh, once a typed step or a mesh has replaced the one the
+    // model came with (NaN before).
+    double tailleTables_ = NAN;
 };

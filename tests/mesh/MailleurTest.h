@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace mailleur {
@@ -35,6 +36,28 @@ inline std::unique_ptr<maillage> Mailleur(const std::vector<Pt>& poly, double ta
     m->Rectangles = typePb == 41;
     m->Indexe = indexe;
     return m;
+}
+
+// A message text with %1 and %2 filled in.
+inline std::string Proches(std::string texte, const std::string& un, const std::string& deux = std::string())
+{
+    for (auto [cle, valeur] : {std::pair<const char*, const std::string*>{"%1", &un}, {"%2", &deux}}) {
+        const size_t p = texte.find(cle);
+        if (p != std::string::npos) texte.replace(p, 2, *valeur);
+    }
+    return texte;
+}
+
+// The area of the triangles, summed from their corners.
+inline double AireElements(const maillage& m)
+{
+    double a = 0;
+    for (int64_t e = 1; e <= m.Elements->NbLignes; ++e) {
+        auto x = [&](int c) { return m.Points->Get(int64_t(m.Elements->Get(e, c)), 1); };
+        auto y = [&](int c) { return m.Points->Get(int64_t(m.Elements->Get(e, c)), 2); };
+        a += (x(2) - x(1)) * (y(3) - y(1)) - (x(3) - x(1)) * (y(2) - y(1));
+    }
+    return a / 2;
 }
 
 // Points table rows (x, y) of a list.

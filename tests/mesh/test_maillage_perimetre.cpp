@@ -83,14 +83,15 @@ TEST(MaillagePerimetre, NearVerticesMergeOrAreRefused)
         EXPECT_EQ(Chemin(*m), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 1, 1}));
         EXPECT_EQ(m->Verif2noeudsTropProche(), 0);
         // 0.3 T from point 1: a new point, then refused naming the lines typed (rows 1
-        // and 9 of the walk).
+        // and 9 of the walk), their distance, and the largest size below twice it.
         m = Mailleur({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 1.5}}, 5, 31, indexe);
         m->RAZ();
         m->CalculPerimetreDetail();
         EXPECT_EQ(m->Points->NbLignes, 9);
         EXPECT_TRUE(rec.Alerts().empty());
         EXPECT_EQ(m->Verif2noeudsTropProche(), 1);
-        EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur38() + "1, 5"}));
+        EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur38() + "1, 5" +
+                                                                      Proches(Module1::MaillageProches(), "1.5", "2.99")}));
     }
 }
 
@@ -135,21 +136,21 @@ TEST(MaillagePerimetre, PlateSidesMustBeAxisParallelWholeMultiples)
         int64_t resultat;
         std::vector<std::string> alertes;
     };
-    const std::string m37 = Module1::erreur37();
+    const std::string multiples = "MsgBox:" + Module1::MaillagePlaqueMultiples();
     const Cas cas[] = {
         {"whole multiples", {{0, 0}, {0, 100}, {50, 100}, {50, 0}}, 5, 0, {}},
-        {"not multiples: one box a side, accepted",
+        {"not multiples: one box for every side, accepted",
          {{0, 0}, {0, 100}, {50, 100}, {50, 0}},
          6,
          0,
-         {"Beep", Message2(m37, 1, 2), "Beep", Message2(m37, 2, 3), "Beep", Message2(m37, 3, 4), "Beep",
-          Message2(m37, 4, 5)}},
+         {"Beep", multiples + "1-2, 2-3, 3-4, 4-5"}},
+        {"two sides of four not multiples", {{0, 0}, {0, 100}, {45, 100}, {45, 0}}, 10, 0,
+         {"Beep", multiples + "2-3, 4-5"}},
         {"oblique side", {{0, 0}, {30, 40}, {0, 40}}, 5, 1, {"Beep", Message2(Module1::erreur36(), 1, 2)}},
         {"a row repeated", {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}}, 5, 1,
          {"Beep", Message2(Module1::erreur35(), 2, 3)}},
         {"ten decimals", {{0, 0}, {10.00000000001, 0}, {10.00000000001, 10}, {0, 10}}, 5, 0, {}},
-        {"beyond ten decimals", {{0, 0}, {10.001, 0}, {10.001, 10}, {0, 10}}, 5, 0,
-         {"Beep", Message2(m37, 1, 2), "Beep", Message2(m37, 3, 4)}},
+        {"beyond ten decimals", {{0, 0}, {10.001, 0}, {10.001, 10}, {0, 10}}, 5, 0, {"Beep", multiples + "1-2, 3-4"}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -91,9 +91,7 @@ TEST_P(MaillageProprietes, AtEverySizeASoundMeshOrTheCause)
         const double d = p.k > 100 ? 1 : 0;
         maillages += Juge(Deplace(f.poly, p.k, 300 * d, -200 * d), p.k * p.fraction);
     }
-    // Refused at every size: only a notch whose walls meet at a sharp point, where they
-    // always come closer than half a mesh size.
-    EXPECT_EQ(maillages >= 2, f.nom != "slanted notch") << maillages;
+    EXPECT_GE(maillages, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Perimetres, MaillageProprietes, ::testing::ValuesIn(Perimetres()),

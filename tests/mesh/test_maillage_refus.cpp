@@ -25,18 +25,6 @@ struct Cas {
     std::string message;
 };
 
-// Twice the area of the elements, summed from their corners.
-double AireElements(const maillage& m)
-{
-    double a = 0;
-    for (int64_t e = 1; e <= m.Elements->NbLignes; ++e) {
-        auto x = [&](int c) { return m.Points->Get(int64_t(m.Elements->Get(e, c)), 1); };
-        auto y = [&](int c) { return m.Points->Get(int64_t(m.Elements->Get(e, c)), 2); };
-        a += (x(2) - x(1)) * (y(3) - y(1)) - (x(3) - x(1)) * (y(2) - y(1));
-    }
-    return a / 2;
-}
-
 // A run refused before anything is emptied: one message, the tables as handed in.
 void Refuse(const Cas& c, double k = 1, double dx = 0)
 {
@@ -87,11 +75,13 @@ TEST(MaillageRefus, PointsTooCloseAreNamedByTheLinesTyped)
 {
     const std::string texte = Module1::erreur38();
     const Cas cas[] = {
-        // A slot 1 wide at step 2: its mouth, (5.5, 10) and (4.5, 10).
-        {"slot", {{0, 0}, {10, 0}, {10, 10}, {5.5, 10}, {5.5, 2}, {4.5, 2}, {4.5, 10}, {0, 10}}, 2, texte + "4, 7"},
-        // A spike: the second point dividing side 2-3, (4.67, 4), is 0.67 from the first
-        // dividing side 3-4, (5.33, 4).
-        {"spike", {{0, 0}, {4, 0}, {5, 6}, {6, 0}, {10, 0}, {10, 10}, {0, 10}}, 2, texte + "2-3, 3-4"},
+        // A slot 1 wide at step 2: its mouth, (5.5, 10) and (4.5, 10), and its walls, the
+        // closest pair met first; sizes below 2 keep them apart.
+        {"slot", {{0, 0}, {10, 0}, {10, 10}, {5.5, 10}, {5.5, 2}, {4.5, 2}, {4.5, 10}, {0, 10}}, 2,
+         texte + "4, 7" + Proches(Module1::MaillageProches(), "1", "1.99")},
+        // A strip 0.8 high at step 3: its sides and its ends 0.8 apart, the first pair its
+        // lines 1 and 4. At 1.59 the long sides are cut at 1.67, and nothing comes closer.
+        {"strip", Rectangle(0, 0, 10, 0.8), 3, texte + "1, 4" + Proches(Module1::MaillageProches(), "0.8", "1.59")},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -144,8 +134,6 @@ TEST(MaillageRefus, APerimeterThatTouchesItselfWithoutCrossingIsMeshed)
     Maille({{0, 0}, {30, 0}, {30, 30}, {0, 30}, {0, 15}, {10, 15}, {10, 20}, {20, 20}, {20, 10}, {10, 10}, {10, 15},
             {0, 15}},
            2, 900 - 100);
-    // Two squares of diagonal 20 that touch at (0, 0) and (10, 10), typed twice each.
-    Maille({{0, 0}, {10, 10}, {0, 20}, {-10, 10}, {0, 0}, {10, -10}, {20, 0}, {10, 10}}, 2, 200 + 200);
 }
 
 TEST(MaillageRepere, SoundPerimetersFarFromTheOriginAreMeshed)

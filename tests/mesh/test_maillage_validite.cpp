@@ -221,6 +221,9 @@ TEST(MaillageValidite, IndexedSearchesGiveThePlainMeshExactly)
         {"U at 1000, whose sweeps leave two places open",
          {{-88.5, 0}, {911.5, 0}, {911.5, 1000}, {576.3, 1000}, {576.3, 588.7}, {246.75, 588.7}, {246.75, 1000}, {-88.5, 1000}},
          136.2, 31},
+        // Sharp corners, whose two sides' points lie closer than half a size.
+        {"wedge of 12 degrees", {{0, 0}, {20, 0}, {20 * std::cos(M_PI / 15), 20 * std::sin(M_PI / 15)}}, 1, 31},
+        {"V notch of 20 degrees", {{0, 0}, {10, 0}, {10, 8}, {5.9, 8}, {5, 2.9}, {4.1, 8}, {0, 8}}, 0.7, 32},
         {"plate L", {{0, 0}, {40, 0}, {40, 20}, {20, 20}, {20, 40}, {0, 40}}, 5, 41},
         {"plate, size not a divisor", {{0, 0}, {20, 0}, {20, 10}, {0, 10}}, 3, 41},
         // Sides on the lines of the index cells, and the sweeps' positions on the sides.

@@ -126,7 +126,7 @@ TEST(ModeleMaille, UserTablesStayWhenNoMeshIsBuilt)
         // within half a step.
         {"two perimeter points too close",
          {{0, 0}, {1, 0}, {1, 1}, {0.8, 1}, {0, 1}, {0, 0.00000000001}},
-         {"Beep", "MsgBox:" + Module1::erreur38() + "3, 4"},
+         {"Beep", "MsgBox:" + Module1::erreur38() + "3, 4" + Proches(Module1::MaillageProches(), "0.2", "0.399")},
          9,
          0},
         // Refused before anything is emptied.
@@ -197,11 +197,11 @@ TEST(ModeleMaille, TheModelTakesTheMeshOnlyWhenElementsWereBuilt)
         EXPECT_TRUE(m->cCONECu->bEditable);
         EXPECT_TRUE(VerifMaillage(*m->cCORP, *m->cCORGu, *m->cCONECu, int(m->NNEL)).Valide());
     }
-    // A perimeter listed clockwise: no element, a message that says why, and the
-    // user's tables stay.
+    // A perimeter listed clockwise: refused at once with a message that says why, and
+    // the user's tables stay.
     rec.Clear();
     m = Modele(31, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 2);
-    EXPECT_NE(m->Maillage(), 1);
+    EXPECT_EQ(m->Maillage(), 1);
     EXPECT_EQ(rec.messages, (std::vector<std::string>{Module1::erreur53()}));
     EXPECT_EQ(m->cCORGu->NbLignes, 2);
     EXPECT_FALSE(m->bModif);
@@ -225,6 +225,81 @@ TEST(ModeleMaille, TheModelTakesTheMeshOnlyWhenElementsWereBuilt)
     EXPECT_EQ(m->NNTu, 2);
     EXPECT_EQ(m->cCORGu->Get(2, 2), 4);
     EXPECT_FALSE(m->bModif);
+}
+
+TEST(ModeleMaille, ARefusedMeshGivesBackTheStepOfTheTablesMesh)
+{
+    IhmRecorder rec;
+    auto m = Modele(31, {{0, 0}, {40, 0}, {40, 20}, {20, 20}, {20, 40}, {0, 40}}, 5);
+    // A step typed, then refused by the mesher: the model keeps the step it came with.
+    m->PrendTailleMaille(50);
+    EXPECT_EQ(m->TailleMaille, 50);
+    EXPECT_EQ(m->Maillage(), 1);
+    EXPECT_EQ(m->TailleMaille, 5);
+    EXPECT_EQ(m->NNTu, 2);
+    // A mesh at 4, then a step too small for the limit of points: back to 4.
+    m->PrendTailleMaille(4);
+    EXPECT_NE(m->Maillage(), 1);
+    ASSERT_GT(m->NNTu, 2);
+    m->PrendTailleMaille(0.01);
+    rec.Clear();
+    EXPECT_EQ(m->Maillage(), 1);
+    EXPECT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(m->TailleMaille, 4);
+}
+
+TEST(ModeleMaille, SupportsAndLoadsKeptByNumberAreSaidOnce)
+{
+    struct Cas {
+        const char* nom;
+        int64_t appuis, charges;
+        std::vector<std::string> messages;
+    };
+    const Cas cas[] = {
+        {"none", 0, 0, {}},
+        {"supports", 2, 0, {Module1::MaillageNumerosGardes()}},
+        {"loads", 0, 1, {Module1::MaillageNumerosGardes()}},
+        {"both", 2, 1, {Module1::MaillageNumerosGardes()}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        IhmRecorder rec;
+        auto m = Modele(31, Rectangle(0, 0, 10, 10), 5);
+        m->NREACu = c.appuis;
+        m->NFEXTu = c.charges;
+        EXPECT_NE(m->Maillage(), 1);
+        EXPECT_EQ(m->NNTu, 9);  // the mesh is made all the same
+        EXPECT_EQ(rec.messages, c.messages);
+    }
+    // Not said when the mesh is refused.
+    IhmRecorder rec;
+    auto m = Modele(31, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 5);
+    m->NREACu = 2;
+    EXPECT_EQ(m->Maillage(), 1);
+    EXPECT_EQ(rec.messages, (std::vector<std::string>{Module1::erreur53()}));
+}
+
+TEST(ModeleMaille, ASolidOfRevolutionsPerimeterCrossingTheAxisIsRefusedByItsLines)
+{
+    IhmRecorder rec;
+    SolideRevolution m;
+    m.iElemFin();
+    // r from -20 to 50: lines 1, 4 and 5 (the first point again) lie below the axis.
+    Remplit(*m.cCORP, {{-20, 0}, {50, 0}, {50, 30}, {-20, 30}, {-20, 0}});
+    m.TailleMaille = 5;
+    const auto noeuds = Cellules(*m.cCORGu);
+    EXPECT_EQ(m.Maillage(), 1);
+    EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::MaillageAxe() + "1, 4, 5"}));
+    EXPECT_EQ(Cellules(*m.cCORGu), noeuds);
+    EXPECT_FALSE(m.bModif);
+    // From the axis on, it is meshed; a plane kind takes r < 0 as any x.
+    rec.Clear();
+    Remplit(*m.cCORP, {{0, 0}, {50, 0}, {50, 30}, {0, 30}, {0, 0}});
+    EXPECT_NE(m.Maillage(), 1);
+    EXPECT_GT(m.NNTu, 50);
+    auto plan = Modele(31, Rectangle(-20, 0, 50, 30), 5);
+    EXPECT_NE(plan->Maillage(), 1);
+    EXPECT_GT(plan->NNTu, 50);
 }
 
 } // namespace

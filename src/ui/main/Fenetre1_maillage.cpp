@@ -6,6 +6,7 @@
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "common/cArray.h"
+#include "models/ModeleMaille.h"
 #include "ui/grid/CTableau.h"
 
 #include <QApplication>
@@ -55,7 +56,9 @@ bool Fenetre1::PrendPasMaille()
     const bool valide = Module1::VerifReel(texte);
     const double pas = valide ? Module1::ValReel(texte) : 0.0;
     if (valide && std::isfinite(pas) && pas > 0) {
-        itsContents->TailleMaille = pas;
+        // A meshed kind keeps the step of its tables' mesh for a mesh that is refused.
+        if (auto* maille = dynamic_cast<ModeleMaille*>(itsContents.get())) maille->PrendTailleMaille(pas);
+        else itsContents->TailleMaille = pas;
         return true;
     }
     FdPasMaille_->setText(QString::fromStdString(Module1::TexteReelAffiche(itsContents->TailleMaille)));

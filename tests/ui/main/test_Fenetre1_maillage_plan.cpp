@@ -43,7 +43,9 @@ TEST_P(Fenetre1MaillagePlan, MeshButtonFillsTheTablesWithAValidMesh)
     ASSERT_EQ(Modele().TailleMaille, 5);
     ihm.Clear();
     Clique("ButMaillage");
-    EXPECT_EQ(ihm.Alerts(), std::vector<std::string>{"Beep"});
+    // The example's supports and loads stay on nodes 1, 2 and 3 of the new mesh: said.
+    EXPECT_EQ(ihm.Alerts(),
+              (std::vector<std::string>{"Beep", "MsgBox:" + Module1::MaillageNumerosGardes(), "Beep"}));
     EXPECT_FALSE(ihm.progressVisible);
     EXPECT_FALSE(ihm.waitCursor);
     const ElemFin& m = Modele();
@@ -96,7 +98,8 @@ TEST_F(Fenetre1MaillageCercle, ACircularPlateMeshesValidly)
     ColleEtMaille(texte, "12.5");
     const ElemFin& m = Modele();
     ASSERT_EQ(m.cCORP->NbLignes, 201);
-    EXPECT_EQ(ihm.Alerts(), std::vector<std::string>{"Beep"});
+    EXPECT_EQ(ihm.Alerts(),
+              (std::vector<std::string>{"Beep", "MsgBox:" + Module1::MaillageNumerosGardes(), "Beep"}));
     EXPECT_GT(m.NNTu, 5000);
     EXPECT_GT(m.NELTu, 10000);
     const auto v = VerifMaillage(*m.cCORP, *m.cCORGu, *m.cCONECu, 3);
@@ -131,6 +134,29 @@ TEST_F(Fenetre1MaillageCercle, AMeshThatFailsTheChecksIsNotStored)
         EXPECT_EQ(m.NELTu, elements);
         EXPECT_EQ(w->NbreNoeuds()->text().toLongLong(), noeuds);
     }
+}
+
+// After a mesh refused, the field shows the size of the mesh the tables still hold, not
+// the size refused.
+TEST_F(Fenetre1MaillageCercle, ARefusedMeshLeavesTheFieldOnTheSizeOfTheMeshHeld)
+{
+    const QString L = "0\t0\n40\t0\n40\t20\n20\t20\n20\t40\n0\t40\n0\t0\n";
+    ColleEtMaille(L, "5");
+    const ElemFin& m = Modele();
+    const int64_t noeuds = m.NNTu;
+    ASSERT_GT(noeuds, 40);
+    // At 50 the sides are not cut, and their ends lie within 25 of each other.
+    ColleEtMaille(L, "50");
+    ASSERT_EQ(ihm.messages.size(), 1u);
+    EXPECT_EQ(ihm.messages[0].rfind(Module1::erreur38(), 0), 0u) << ihm.messages[0];
+    EXPECT_EQ(m.NNTu, noeuds);
+    EXPECT_EQ(m.TailleMaille, 5);
+    EXPECT_EQ(w->FdPasMaille()->text(), "5");
+    // A size the tables' mesh was not made with, refused too: still 5.
+    ColleEtMaille("0\t0\n10\t0\n10\t10\n5\t10\n5\t4\n5\t10\n0\t10\n0\t0\n", "2");
+    EXPECT_EQ(ihm.messages, (std::vector<std::string>{Module1::MaillageFente() + "4-5, 5-6"}));
+    EXPECT_EQ(w->FdPasMaille()->text(), "5");
+    EXPECT_EQ(m.NNTu, noeuds);
 }
 
 std::vector<int64_t> GenresMailles()
