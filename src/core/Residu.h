@@ -7,6 +7,7 @@
 // products the reactions add up). A mechanism, or a system too badly conditioned for
 // double precision, fails one of them, or else the refinement that follows (Affine).
 #include "common/GrandesPages.h"
+#include "core/ResoutFacteurs.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +15,7 @@
 #include <vector>
 
 class ElemFin;
-class matrice;
+class SystemeCreux;
 
 class Residu {
 public:
@@ -39,11 +40,10 @@ public:
     double desequilibre = 0.0;
     int64_t ddlDesequilibre = 0;
 
-    // Keeps the non-zero coefficients from the diagonal on and the loads of the model's
-    // assembled augmented system (n x n+1), before its elimination: the columns of the
-    // nodes each node shares an element with. The stiffness being symmetric, that is
-    // the whole of it. May throw std::bad_alloc.
-    void Garde(const ElemFin& m, const matrice& systeme);
+    // Keeps the non-zero coefficients of the model's assembled system (one triangle of
+    // the symmetric stiffness, which is the whole of it) and its loads. May throw
+    // std::bad_alloc.
+    void Garde(const ElemFin& m, const SystemeCreux& systeme);
 
     // Checks the model's solution (cUNO, cVKR, cFEXT as the calculation left them)
     // against the kept system; the refusal message (Refus), empty when it holds.
@@ -68,7 +68,7 @@ public:
     // `valeurs` works out the element values of the solution in cUNO: when the solution
     // is kept, its last call was for the solution kept (earlier calls, made beside the
     // solves, may have been for solutions not kept).
-    std::string Affine(ElemFin& m, const matrice& facteurs, const std::function<void()>& valeurs = {});
+    std::string Affine(ElemFin& m, const ResoutFacteurs& resout, const std::function<void()>& valeurs = {});
     static constexpr double kPrecision = 1e-8;
     // The system itself was rounded as it was assembled, each row's terms by about eps
     // (kArrondi): refinement cannot undo that, it converges to the solution of the
