@@ -108,10 +108,6 @@ public:
     std::string UniteForce, UniteLongueur;
     Module1::Unites Unites() const { return {UniteForce, UniteLongueur}; }
 
-    // Whether the calculation orders the equations (when that narrows the profile);
-    // off, the equations run in the order of the dofs. Not stored in documents.
-    bool bOrdreEquations = true;
-
     // ---- virtual operations, in their fixed order ----
     virtual void iElemFin();
     virtual void Deplacements();

@@ -1,6 +1,7 @@
 // The calculation driver: checks, sizing, numbering, assembly, solution.
 #include "core/ElemFin.h"
 
+#include "common/EnParallele.h"
 #include "common/Ihm.h"
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
@@ -9,9 +10,54 @@
 #include "core/SystemeCreux.h"
 #include "common/matrice.h"
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <new>
 #include <vector>
+
+namespace {
+
+// How often the windows are let to repaint while the system is factored.
+constexpr std::chrono::milliseconds kRepeinte{50};
+
+// Runs `travail` on a thread of its own while this thread, the user interface's, lets
+// the windows repaint every kRepeinte (user input stays held back); both on this thread,
+// one after the other, when no thread can be had. An exception from `travail` is
+// thrown again here once it has ended.
+template <class F>
+void PendantRepeinte(Ihm& ui, F&& travail)
+{
+    std::mutex verrou;
+    std::condition_variable signal;
+    bool fini = false;
+    EnParallele(
+        [&] {
+            struct Fin {
+                std::mutex& verrou;
+                std::condition_variable& signal;
+                bool& fini;
+                ~Fin()
+                {
+                    std::lock_guard<std::mutex> garde(verrou);
+                    fini = true;
+                    signal.notify_all();
+                }
+            } fin{verrou, signal, fini};
+            travail();
+        },
+        [&] {
+            std::unique_lock<std::mutex> attente(verrou);
+            while (!signal.wait_for(attente, kRepeinte, [&] { return fini; })) {
+                attente.unlock();
+                ui.DoEvents();
+                attente.lock();
+            }
+        });
+}
+
+}  // namespace
 
 int64_t ElemFin::CalculSysteme()
 {
@@ -70,16 +116,19 @@ int64_t ElemFin::CalculSysteme()
             ui.ProgressRefresh();
             ui.DoEvents();
 
+            // The ordering and the factorization beside the window, which stays drawn.
             std::vector<double> x = systeme.Charges();
-            bool fini = true;
-            if (!solveur.Factorise(systeme)) {
-                issue = Issue::Pivot;
-            } else {
-                for (const double f : x) fini = fini && std::isfinite(f);
-                if (fini) solveur.Resout(x.data(), 1);
-                for (const double u : x) fini = fini && std::isfinite(u);
-                if (!fini) issue = Issue::Debordement;
-            }
+            PendantRepeinte(ui, [&] {
+                bool fini = true;
+                if (!solveur.Factorise(systeme)) {
+                    issue = Issue::Pivot;
+                } else {
+                    for (const double f : x) fini = fini && std::isfinite(f);
+                    if (fini) solveur.Resout(x.data(), 1);
+                    for (const double u : x) fini = fini && std::isfinite(u);
+                    if (!fini) issue = Issue::Debordement;
+                }
+            });
             // cUNO is written only once the solution is found (left as sized, all 0,
             // otherwise).
             if (issue == Issue::Resolue)

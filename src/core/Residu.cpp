@@ -27,15 +27,12 @@ double Rapport(double num, double den)
 
 void Residu::Garde(const ElemFin& m, const SystemeCreux& systeme)
 {
-    // Emptied, not freed: a copy kept before lends its pages to this one.
-    debut_.assign(1, 0);
+    systeme_ = nullptr;
     bande_ = 0;
-    colonnes_.clear();
-    valeurs_.clear();
     charges_.clear();
     complet_ = true;
     const int64_t n = systeme.Equations();
-    if (n > std::numeric_limits<int32_t>::max() || !m.cCONEC) return;
+    if (!m.cCONEC) return;
     // An element on a node outside the model carries load to no support.
     const int64_t nnel = std::min(m.NNEL, m.cCONEC->NbColonnes);
     const int64_t nelt = std::min(m.NELT, m.cCONEC->NbLignes);
@@ -45,25 +42,13 @@ void Residu::Garde(const ElemFin& m, const SystemeCreux& systeme)
             const int64_t k = TronqueVersZero(m.cCONEC->Val(e, i));
             if (k < 1 || k > noeuds) complet_ = false;
         }
-    // Column j of the lower triangle is row j of the upper one: cells (q, c >= q).
     const auto& debut = systeme.Debut();
     const auto& lignes = systeme.Lignes();
-    const auto& valeurs = systeme.Valeurs();
-    colonnes_.reserve(lignes.size());
-    valeurs_.reserve(lignes.size());
-    debut_.reserve(static_cast<size_t>(n) + 1);
-    for (int64_t q = 0; q < n; ++q) {
-        for (int64_t p = debut[static_cast<size_t>(q)]; p < debut[static_cast<size_t>(q) + 1]; ++p) {
-            const double v = valeurs[static_cast<size_t>(p)];
-            if (v == 0.0) continue;
-            const int64_t c = lignes[static_cast<size_t>(p)] + 1;
-            colonnes_.push_back(static_cast<int32_t>(c));
-            valeurs_.push_back(v);
-            bande_ = std::max<int64_t>(bande_, c - (q + 1));
-        }
-        debut_.push_back(static_cast<int64_t>(valeurs_.size()));
-    }
-    charges_.assign(systeme.Charges().begin(), systeme.Charges().end());
+    for (int64_t q = 0; q < n; ++q)
+        if (debut[static_cast<size_t>(q) + 1] > debut[static_cast<size_t>(q)])
+            bande_ = std::max(bande_, lignes[static_cast<size_t>(debut[static_cast<size_t>(q) + 1]) - 1] - q);
+    charges_ = systeme.Charges();
+    systeme_ = &systeme;
 }
 
 std::string Residu::Verifie(ElemFin& m)
@@ -146,6 +131,12 @@ void Residu::Residuel(const Vecteur& u, Vecteur& r, int64_t& pireEq, double& nor
     const int64_t neq = static_cast<int64_t>(charges_.size());
     r.assign(static_cast<size_t>(neq), 0.0);
     if (termes) termes->assign(static_cast<size_t>(neq), 0.0);
+    pireEq = 0;
+    norme = 0.0;
+    if (!systeme_ || systeme_->Equations() != neq) return;
+    const auto& debut = systeme_->Debut();
+    const auto& colonnes = systeme_->Lignes();
+    const auto& valeurs = systeme_->Valeurs();
     // Row q holds a_qc for c >= q, and a_cq is the same cell: its share of (K·u)_c
     // waits in slot c of a window wider than the band (a power of two, taken modulo),
     // the slot of a row handed on to the row that many further once it is read.
@@ -163,10 +154,10 @@ void Residu::Residuel(const Vecteur& u, Vecteur& r, int64_t& pireEq, double& nor
         long double& attente = miroir[static_cast<size_t>(q) & masque];
         long double s = attente;
         attente = 0.0L;
-        const int64_t k0 = debut_[static_cast<size_t>(q - 1)], k1 = debut_[static_cast<size_t>(q)];
+        const int64_t k0 = debut[static_cast<size_t>(q - 1)], k1 = debut[static_cast<size_t>(q)];
         for (int64_t k = k0; k < k1; ++k) {
-            const int32_t c = colonnes_[static_cast<size_t>(k)];
-            const long double a = valeurs_[static_cast<size_t>(k)];
+            const int64_t c = colonnes[static_cast<size_t>(k)] + 1;
+            const long double a = valeurs[static_cast<size_t>(k)];
             s += a * u[static_cast<size_t>(c)];
             if (c != q) miroir[static_cast<size_t>(c) & masque] += a * uq;
         }
@@ -176,8 +167,8 @@ void Residu::Residuel(const Vecteur& u, Vecteur& r, int64_t& pireEq, double& nor
             t = 0.0;
             const double aq = std::fabs(u[static_cast<size_t>(q)]);
             for (int64_t k = k0; k < k1; ++k) {
-                const int32_t c = colonnes_[static_cast<size_t>(k)];
-                const double a = std::fabs(valeurs_[static_cast<size_t>(k)]);
+                const int64_t c = colonnes[static_cast<size_t>(k)] + 1;
+                const double a = std::fabs(valeurs[static_cast<size_t>(k)]);
                 somme += a * std::fabs(u[static_cast<size_t>(c)]);
                 if (c != q) miroirTermes[static_cast<size_t>(c) & masque] += a * aq;
             }

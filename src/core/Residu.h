@@ -1,12 +1,11 @@
 #pragma once
 // How well a solution satisfies the system it solves. The residual r = K·u − F of the
-// free equations, from a copy of the assembled system's non-zero coefficients and
-// loads kept before the elimination overwrites them, taken as ‖r‖ / ‖F‖; and the
+// free equations, from the assembled system, which the factorization leaves as it is,
+// taken as ‖r‖ / ‖F‖; and the
 // balance of the reactions with the loads along each direction in which the elements
 // move rigidly, |Σ(R + F)| against the magnitude of the terms summed (|R|, |F| and the
 // products the reactions add up). A mechanism, or a system too badly conditioned for
 // double precision, fails one of them, or else the refinement that follows (Affine).
-#include "common/GrandesPages.h"
 #include "core/ResoutFacteurs.h"
 
 #include <cstdint>
@@ -40,9 +39,9 @@ public:
     double desequilibre = 0.0;
     int64_t ddlDesequilibre = 0;
 
-    // Keeps the non-zero coefficients of the model's assembled system (one triangle of
-    // the symmetric stiffness, which is the whole of it) and its loads. May throw
-    // std::bad_alloc.
+    // Keeps the model's assembled system (one triangle of the symmetric stiffness, which
+    // is the whole of it) to check against, and its loads; the system must outlive the
+    // checks. May throw std::bad_alloc.
     void Garde(const ElemFin& m, const SystemeCreux& systeme);
 
     // Checks the model's solution (cUNO, cVKR, cFEXT as the calculation left them)
@@ -94,16 +93,11 @@ public:
     static std::string Lieu(const ElemFin& m, int64_t q);
 
 private:
-    // The kept system from the diagonal on, by rows (compressed): row q's cells are
-    // valeurs_[debut_[q-1] .. debut_[q]-1] in columns colonnes_[same] (each q or more);
-    // charges_[q-1] its load.
-    // On huge pages: the copy is written once per calculation, mostly on fresh memory,
-    // whose page faults would cost as much as the reads.
-    template <class T>
-    using Tableau = std::vector<T, AllocGrandesPages<T>>;
-    Tableau<int64_t> debut_;
-    Tableau<int32_t> colonnes_;
-    Tableau<double> valeurs_, charges_;
+    // The system checked against (not owned: the calculation's, which outlives the
+    // checks), read from the diagonal on by rows: its column j below the diagonal is
+    // row j above it. Its loads, equation q at charges_[q-1].
+    const SystemeCreux* systeme_ = nullptr;
+    std::vector<double> charges_;
     // The largest c - q of a kept cell.
     int64_t bande_ = 0;
     // r = F − K·u (q = 1..n at r[q-1]) for the solution u[1..n] over the kept system, each
