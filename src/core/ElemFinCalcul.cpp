@@ -1,8 +1,8 @@
 // The calculation driver: checks, sizing, numbering, assembly, solution.
 #include "core/ElemFin.h"
 
-#include "common/EnParallele.h"
 #include "common/Ihm.h"
+#include "common/PendantRepeinte.h"
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "core/Residu.h"
@@ -10,54 +10,9 @@
 #include "core/SystemeCreux.h"
 #include "common/matrice.h"
 
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
 #include <new>
 #include <vector>
-
-namespace {
-
-// How often the windows are let to repaint while the system is factored.
-constexpr std::chrono::milliseconds kRepeinte{50};
-
-// Runs `travail` on a thread of its own while this thread, the user interface's, lets
-// the windows repaint every kRepeinte (user input stays held back); both on this thread,
-// one after the other, when no thread can be had. An exception from `travail` is
-// thrown again here once it has ended.
-template <class F>
-void PendantRepeinte(Ihm& ui, F&& travail)
-{
-    std::mutex verrou;
-    std::condition_variable signal;
-    bool fini = false;
-    EnParallele(
-        [&] {
-            struct Fin {
-                std::mutex& verrou;
-                std::condition_variable& signal;
-                bool& fini;
-                ~Fin()
-                {
-                    std::lock_guard<std::mutex> garde(verrou);
-                    fini = true;
-                    signal.notify_all();
-                }
-            } fin{verrou, signal, fini};
-            travail();
-        },
-        [&] {
-            std::unique_lock<std::mutex> attente(verrou);
-            while (!signal.wait_for(attente, kRepeinte, [&] { return fini; })) {
-                attente.unlock();
-                ui.DoEvents();
-                attente.lock();
-            }
-        });
-}
-
-}  // namespace
 
 int64_t ElemFin::CalculSysteme()
 {

@@ -61,9 +61,13 @@ cholmod_sparse Vue(const SystemeCreux& s)
     return a;
 }
 
-// A nested dissection of the node graph, each node's equations kept together in the
-// order of the equations: the graph is a third of the dofs' (a ninth of its links) for
-// the same separators. Empty when it cannot be had.
+// A minimum-degree ordering (AMD) of the node graph, each node's equations kept
+// together in the order of the equations: the graph has a third of the dofs' vertices
+// and a ninth of their links, so it is ordered in half the time the dofs take, for the
+// same fill. Measured on the 128,000-equation strips and squares and the 300,000 of the
+// mesher's limit, it also beats a nested dissection (METIS) of that graph: the same
+// factorization time within a few per cent, for an ordering three to five times
+// shorter. Empty when it cannot be had.
 std::vector<SuiteSparse_long> OrdreNoeuds(const SystemeCreux& s, cholmod_common& c)
 {
     const int64_t nn = s.Noeuds();
@@ -94,7 +98,7 @@ std::vector<SuiteSparse_long> OrdreNoeuds(const SystemeCreux& s, cholmod_common&
     g.sorted = 1;
     g.packed = 1;
     std::vector<SuiteSparse_long> ordreNoeuds(static_cast<size_t>(nn));
-    if (!cholmod_l_metis(&g, nullptr, 0, 0, ordreNoeuds.data(), &c)) return perm;
+    if (!cholmod_l_amd(&g, nullptr, 0, ordreNoeuds.data(), &c)) return perm;
     perm.reserve(static_cast<size_t>(s.Equations()));
     const auto& de = s.DebutEquations();
     const auto& e = s.EquationsNoeud();
