@@ -215,7 +215,7 @@ private:
     int64_t colonnes_ = 0;
     // Narrow matrices: lignes_ x colonnes_ cells row by row, from calloc. Wide ones
     // (cell_ null) keep each row over its stored extent and the last column apart, so
-    // a banded system touches memory in proportion to its band, not to its width.
+    // a row touches memory in proportion to the columns it holds, not to its width.
     double* cell_ = nullptr;
     std::vector<Ligne> lignesLarges_;
     std::vector<double> dernier_;

@@ -145,8 +145,8 @@ public:
     // columns are not its kind's, a calculated one whose computation tables name a
     // node, element, link or equation that is not there, or one too large for the
     // memory, with a message, and then changes nothing (neither the model nor the
-    // program-wide units); true when read. The eliminated system cVKG is not kept in
-    // documents: read, it is empty.
+    // program-wide units); true when read. No system is kept in documents: cVKG read
+    // is empty.
     virtual bool GetFrom0(FluxBinaire& flux);
     virtual void ScanMinMax();
     virtual double FindDeplacement(int64_t noeud, int64_t ddl);

@@ -184,7 +184,7 @@ bool ElemFin::DimSysteme()
     }
     // Everything the calculation will hold at once beside the factors (which are priced
     // once the ordering tells their size): the numbering, the system, the coupling rows
-    // over their profiles, the solution and the refinement's vectors.
+    // over the columns they reach, the solution and the refinement's vectors.
     uint64_t total = 0;
     for (uint64_t o : {matrice::Octets(nddl, 1), SystemeCreux::Octets(neq, systeme->Cellules()),
                        matrice::Octets(nb, neq, p.cellulesR), matrice::Octets(neq, 1), matrice::Octets(neq, 1),

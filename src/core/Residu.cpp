@@ -306,7 +306,7 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
             }
             return std::string();
         }
-        // A correction that does not shrink: the elimination's error is not below
+        // A correction that does not shrink: the factorization's error is not below
         // the solution itself.
         if (!(dmax < avant)) break;
         avant = dmax;

@@ -18,9 +18,9 @@ class SystemeCreux;
 
 class Residu {
 public:
-    // Both bounds, relative. The elimination with partial pivoting solves
-    // (K + E)·u = F with |E| of the order of b·eps·|K| (b the band, eps = 1.1e-16), so
-    // a sound model leaves ‖K·u − F‖ / ‖F‖ about b·eps·‖K‖·‖u‖ / ‖F‖. That grows with
+    // Both bounds, relative. The Cholesky factorization solves (K + E)·u = F with |E|
+    // of the order of c·eps·|K| (c the length of the factor's columns, eps = 1.1e-16),
+    // so a sound model leaves ‖K·u − F‖ / ‖F‖ about c·eps·‖K‖·‖u‖ / ‖F‖. That grows with
     // the model's size and slenderness: 1e-13 for the examples, 1e-9 for a 40-storey
     // tower, up to 1e-3 for the long strips and towers of 128,000 equations (their
     // deflections reach a thousand times their length). Along a mechanism the pivot is
@@ -54,10 +54,10 @@ public:
     // the direction that is out of balance; empty when the solution holds.
     std::string Refus(const ElemFin& m) const;
 
-    // Refines the model's solution (cUNO) from the factors the elimination of its
-    // system kept: r = F − K·u on the kept system with each row's products summed in
+    // Refines the model's solution (cUNO) with the factors the factorization of its
+    // system kept (`resout`): r = F − K·u on the kept system with each row's products summed in
     // extended precision, K·δ = r solved with the factors, u ← u + δ, while ‖δ‖
-    // shrinks. The elimination's error is of the order of cond(K)·eps, and δ measures
+    // shrinks. The factorization's error is of the order of cond(K)·eps, and δ measures
     // it: the solution is kept once a correction is below kPrecision of ‖u‖ (largest
     // magnitudes), the first one added to it, a later one only confirming the solution
     // it corrects; otherwise the model is a mechanism or too badly conditioned for
@@ -86,7 +86,7 @@ public:
     double correction = 0.0;
     // The bound on the rounded system's error in the largest displacement, relative.
     double erreurDonnees = 0.0;
-    // Tests: the solution kept as eliminated, neither refined nor estimated.
+    // Tests: the solution kept as solved, neither refined nor estimated.
     static bool SansAffinageEssai;
 
     // "<user node>, <direction>" of equation q, empty when the numbering does not tell.
@@ -105,8 +105,6 @@ private:
     // (a residual that is not a number counts largest) and ‖r‖2 in pire, norme.
     // With `termes`, also each row's |F_q| + Σ|a_qc·u_c|: what the rounding of its
     // coefficients can change in it.
-    // The solution-sized vectors, in ordinary memory: on huge pages each would take a
-    // whole 2 MB page.
     using Vecteur = std::vector<double>;
     void Residuel(const Vecteur& u, Vecteur& r, int64_t& pire, double& norme, Vecteur* termes = nullptr) const;
     // The residual of the solution the last Verifie checked and its rows' terms (empty
