@@ -233,6 +233,8 @@ TEST(ElemFinCalcul, FailuresLeaveNoResults)
         m->PrefVerifData = c.verif;
         EXPECT_EQ(m->CalculSysteme(), c.resultat);
         EXPECT_FALSE(m->bCalcul);
+        // The sparse system goes with the calculation, whatever way it ended.
+        EXPECT_EQ(m->Systeme(), nullptr);
         EXPECT_EQ(rec.Alerts(), c.alertes);
         EXPECT_FALSE(rec.progressVisible);
         EXPECT_EQ(m->TempsCalcul, 3);
@@ -278,6 +280,7 @@ TEST(ElemFinCalcul, SystemTooLargeReportsMemory)
     m.Charges({{3, 10, 5}});
     EXPECT_EQ(m.CalculSysteme(), 0);
     EXPECT_FALSE(m.bCalcul);
+    EXPECT_EQ(m.Systeme(), nullptr);
     EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur06()}));
     EXPECT_FALSE(rec.progressVisible);
 }
