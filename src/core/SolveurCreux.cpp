@@ -271,9 +271,9 @@ bool SolveurCreux::Factorise(const SystemeCreux& s)
         cholmod_l_free_factor(&e.L, &e.c);
         throw std::bad_alloc();
     }
-    // One thread: the library's own four gained nothing measured on a quiet core, and
-    // on a busy machine their spin-waits made the 128,000-equation plate 5 to 40 times
-    // slower. Parallel regions of this thread run on it alone.
+    // One thread: the library's own four gained nothing measured on a machine half
+    // busy, and on a fully busy one their spin-waits made the 128,000-equation plate 5
+    // to 40 times slower. Parallel regions of this thread run on it alone.
     omp_set_max_active_levels(0);
     cholmod_l_factorize(&a, e.L, &e.c);
     if (e.Epuise()) {
