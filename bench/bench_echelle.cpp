@@ -8,6 +8,8 @@
 #include "common/Module1.h"
 #include "core/ElemFin.h"
 #include "core/Residu.h"
+#include "core/SolveurCreux.h"
+#include "core/SystemeCreux.h"
 #include "common/cArray.h"
 #include "common/matrice.h"
 #include "models/Barre2D.h"
@@ -43,10 +45,6 @@ void Echelle(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)())
     auto m = fabrique();
     CalculComplet(state, *m, 1);
     state.counters["pic_memoire_Mo"] = PicMemoire::Mo();
-    // What the eliminated system still holds: its triangle's profile (what a profile
-    // solver cannot do without) when the exchanges moved its rows, else its rows as
-    // assembled.
-    state.counters["profil_Mo"] = double(m->cVKG->CellulesTenues()) * sizeof(double) / (1024.0 * 1024.0);
 }
 
 // The check alone: the copy of the assembled system, then the residual and the
@@ -71,21 +69,22 @@ void ResiduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)(),
         m->ConstRaid();
         m->ConstForce();
         if (!affine) state.ResumeTiming();
-        r.Garde(*m, *m->cVKG);
+        r.Garde(*m, *m->Systeme());
         if (!affine) state.PauseTiming();
-        matrice X;
-        X.imatrice(m->cUNO->NbLignes, 1);
-        if (!m->cVKG->Resolution(X)) {
+        SolveurCreux solveur;
+        if (!solveur.Factorise(*m->Systeme())) {
             state.SkipWithError("not solved");
             break;
         }
-        m->cUNO->Copie(X);
+        std::vector<double> x = m->Systeme()->Charges();
+        solveur.Resout(x.data(), 1);
+        for (int64_t q = 1; q <= m->cUNO->NbLignes; ++q) m->cUNO->Pose(q, 1, x[size_t(q - 1)]);
         if (affine) {
             m->bCalcul = true;
             benchmark::DoNotOptimize(r.Verifie(*m));
             state.ResumeTiming();
             std::string defaut;
-            if (!r.Affine(*m, *m->cVKG, [&] { defaut = m->DefautResultats(); }).empty() || !defaut.empty()) {
+            if (!r.Affine(*m, solveur.Resolveur(), [&] { defaut = m->DefautResultats(); }).empty() || !defaut.empty()) {
                 state.SkipWithError("refused");
                 break;
             }
@@ -120,6 +119,15 @@ std::unique_ptr<ElemFin> DeformationsPlanes() { return Bande<DefPlane>(999, 63);
 std::unique_ptr<ElemFin> Plaque() { return Bande<FlexPlaque>(666, 63); }
 std::unique_ptr<ElemFin> Revolution() { return Bande<SolideRevolution>(999, 63, 100); }
 
+// The squares of about 128,000 equations, and the plate at the mesher's limit (99,856
+// nodes, 298,620 equations): a fill-reducing order, not a band, sets their cost.
+std::unique_ptr<ElemFin> PlaqueCarree() { return Bande<FlexPlaque>(206, 206); }
+std::unique_ptr<ElemFin> ContraintesCarrees() { return Bande<ContPlane>(252, 252); }
+std::unique_ptr<ElemFin> PlaqueLimite() { return Bande<FlexPlaque>(315, 315); }
+
+void BM_Echelle_PlaqueCarree(benchmark::State& s) { Echelle(s, PlaqueCarree); }
+void BM_Echelle_ContraintesCarrees(benchmark::State& s) { Echelle(s, ContraintesCarrees); }
+void BM_Echelle_PlaqueLimite(benchmark::State& s) { Echelle(s, PlaqueLimite); }
 void BM_Echelle_TreillisPlan(benchmark::State& s) { Echelle(s, TreillisPlan); }
 void BM_Echelle_TreillisEspace(benchmark::State& s) { Echelle(s, TreillisEspace); }
 void BM_Echelle_PortiquePlan(benchmark::State& s) { Echelle(s, Portique2D); }
@@ -193,7 +201,6 @@ void BM_PlaqueEncastree(benchmark::State& state)
     UnitesBanc();
     auto m = PlaqueEncastree();
     CalculComplet(state, *m, 1);
-    state.counters["profil_Mo"] = double(m->cVKG->CellulesTenues()) * sizeof(double) / (1024.0 * 1024.0);
 }
 
 void BM_PlaqueEncastreeDocument(benchmark::State& state)
@@ -217,6 +224,9 @@ void BM_PlaqueEncastreeDocument(benchmark::State& state)
 }  // namespace
 
 #define KV_ECHELLE(nom) BENCHMARK(nom)->Unit(benchmark::kMillisecond)->Iterations(2)
+KV_ECHELLE(BM_Echelle_PlaqueCarree);
+KV_ECHELLE(BM_Echelle_ContraintesCarrees);
+KV_ECHELLE(BM_Echelle_PlaqueLimite);
 KV_ECHELLE(BM_Echelle_TreillisPlan);
 KV_ECHELLE(BM_Echelle_TreillisEspace);
 KV_ECHELLE(BM_Echelle_PortiquePlan);

@@ -19,6 +19,7 @@ class matrice;
 class cArray;
 class maillage;
 class FluxBinaire;
+class SystemeCreux;
 
 class ElemFin {
 public:
@@ -107,10 +108,6 @@ public:
     std::string UniteForce, UniteLongueur;
     Module1::Unites Unites() const { return {UniteForce, UniteLongueur}; }
 
-    // Whether the calculation orders the equations (when that narrows the profile);
-    // off, the equations run in the order of the dofs. Not stored in documents.
-    bool bOrdreEquations = true;
-
     // ---- virtual operations, in their fixed order ----
     virtual void iElemFin();
     virtual void Deplacements();
@@ -148,8 +145,8 @@ public:
     // columns are not its kind's, a calculated one whose computation tables name a
     // node, element, link or equation that is not there, or one too large for the
     // memory, with a message, and then changes nothing (neither the model nor the
-    // program-wide units); true when read. The eliminated system cVKG is not kept in
-    // documents: read, it is empty.
+    // program-wide units); true when read. No system is kept in documents: cVKG read
+    // is empty.
     virtual bool GetFrom0(FluxBinaire& flux);
     virtual void ScanMinMax();
     virtual double FindDeplacement(int64_t noeud, int64_t ddl);
@@ -194,6 +191,11 @@ public:
     // supports on one node (erreur07).
     virtual bool VerifSurete();
 
+    // The free equations' stiffness and loads that the last sizing made and the assembly
+    // fills (null when none): the calculation gives it back at its end, whatever way it
+    // ends.
+    const SystemeCreux* Systeme() const { return systeme_.get(); }
+
     // Refuses, whatever the data-check preference, a model whose supports leave some
     // part of it free to move as a rigid body (MouvementsRigides), naming the motion and,
     // when the model has several parts, a user node of that part (erreur62). Reads the
@@ -222,11 +224,12 @@ public:
     // EgalApprox on a support row whose node exists), so sizes and numbering agree.
     int64_t NbBlocages() const;
     // The sizing every kind's DimMatCalcul ends with, after ConstDonnees and the
-    // element matrices: cIVK (NNT*NDLN x 1), cVKG (neq x neq+1), cVKR (nb x neq) and
-    // cUNO (neq x 1), all zeroed. The rows of cVKG and cVKR are reserved over the
-    // profile the elements give them (with the fill of the elimination), and that
-    // profile, not a dense block, is priced against the memory the system reports.
-    // False when the memory cannot be had (nothing reported here; the driver reports it).
+    // element matrices: cIVK (NNT*NDLN x 1), the sparse system of the neq free
+    // equations (Systeme(), its pattern from the elements), cVKR (nb x neq, its rows
+    // reserved over the columns the elements give them) and cUNO (neq x 1), all
+    // zeroed; cVKG is left empty. What they take is priced against the memory the
+    // system reports. False when the memory cannot be had (nothing reported here; the
+    // driver reports it).
     bool DimSysteme();
     // Gives back what a calculation that ends without results built: the computation
     // tables and their counts, the numbering, the system, the coupling rows and the
@@ -319,4 +322,5 @@ private:
     // The numbering DimSysteme sized the system for (dof 1..n, entry 0 unused), which
     // the next ConstIVK writes into cIVK; empty when none is waiting.
     std::vector<int64_t> numerotation_;
+    std::shared_ptr<SystemeCreux> systeme_;
 };

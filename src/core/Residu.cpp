@@ -7,6 +7,7 @@
 #include "core/GenreModele.h"
 #include "common/cArray.h"
 #include "common/matrice.h"
+#include "core/SystemeCreux.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +17,6 @@
 
 namespace {
 
-// How many rows the copy of the system reads at a time.
-constexpr int64_t kBloc = 32;
-
 double Rapport(double num, double den)
 {
     if (num == 0.0) return 0.0;
@@ -27,159 +25,30 @@ double Rapport(double num, double den)
 
 }  // namespace
 
-void Residu::Garde(const ElemFin& m, const matrice& systeme)
+void Residu::Garde(const ElemFin& m, const SystemeCreux& systeme)
 {
-    // Emptied, not freed: a copy kept before lends its pages to this one.
-    debut_.assign(1, 0);
+    systeme_ = nullptr;
     bande_ = 0;
-    colonnes_.clear();
-    valeurs_.clear();
     charges_.clear();
     complet_ = true;
-    const int64_t n = systeme.NbLignes;
-    const int64_t ndln = m.NDLN;
-    if (systeme.NbColonnes != n + 1 || n > std::numeric_limits<int32_t>::max() || !m.cIVK || !m.cCONEC ||
-        ndln < 1 || m.cIVK->NbColonnes < 1)
-        return;
-    // The equation of each dof, and the dof of each equation (both fit in 32 bits:
-    // half the memory to fill and read).
-    const int64_t noeuds = m.cIVK->NbLignes / ndln;
-    if (noeuds * ndln > std::numeric_limits<int32_t>::max()) return;
-    std::vector<int32_t> eq(static_cast<size_t>(noeuds * ndln) + 1, 0);
-    std::vector<int32_t> ddl(static_cast<size_t>(n) + 1, 0);
-    for (int64_t g = 1; g <= noeuds * ndln; ++g) {
-        const int64_t q = TronqueVersZero(m.cIVK->Val(g, 1));
-        if (q < 1 || q > n) continue;
-        eq[static_cast<size_t>(g)] = static_cast<int32_t>(q);
-        ddl[static_cast<size_t>(q)] = static_cast<int32_t>(g);
-    }
-    // Each node's first and last equation (0 for a node without one) and how many.
-    std::vector<int32_t> premiere(static_cast<size_t>(noeuds) + 1, 0), derniere(premiere.size(), 0);
-    std::vector<int32_t> libres(premiere.size(), 0);
-    for (int64_t k = 1; k <= noeuds; ++k) {
-        for (int64_t d = 1; d <= ndln; ++d) {
-            const int32_t c = eq[static_cast<size_t>(ndln * (k - 1) + d)];
-            if (c < 1) continue;
-            int32_t& p = premiere[static_cast<size_t>(k)];
-            if (p == 0 || c < p) p = c;
-            derniere[static_cast<size_t>(k)] = std::max(derniere[static_cast<size_t>(k)], c);
-            ++libres[static_cast<size_t>(k)];
-        }
-    }
-    // For each node, the nodes it shares an element with whose equations reach its
-    // first one, itself included (compressed rows): the only columns its rows can hold
-    // from the diagonal on, the assembly adding nothing else.
+    const int64_t n = systeme.Equations();
+    if (!m.cCONEC) return;
+    // An element on a node outside the model carries load to no support.
     const int64_t nnel = std::min(m.NNEL, m.cCONEC->NbColonnes);
     const int64_t nelt = std::min(m.NELT, m.cCONEC->NbLignes);
-    std::vector<int64_t> premier(static_cast<size_t>(noeuds) + 2, 0);
-    std::vector<int32_t> voisins;
-    std::vector<int32_t> liste;
-    auto noeudsElement = [&](int64_t e) {
-        liste.clear();
+    const int64_t noeuds = m.NDLN >= 1 && m.cIVK ? m.cIVK->NbLignes / m.NDLN : 0;
+    for (int64_t e = 1; e <= nelt && complet_; ++e)
         for (int64_t i = 1; i <= nnel; ++i) {
             const int64_t k = TronqueVersZero(m.cCONEC->Val(e, i));
-            if (k < 1 || k > noeuds)
-                complet_ = false;
-            else if (libres[static_cast<size_t>(k)] > 0)
-                liste.push_back(static_cast<int32_t>(k));
+            if (k < 1 || k > noeuds) complet_ = false;
         }
-    };
-    auto atteint = [&](int32_t a, int32_t b) { return derniere[static_cast<size_t>(b)] >= premiere[static_cast<size_t>(a)]; };
-    for (int64_t e = 1; e <= nelt; ++e) {
-        noeudsElement(e);
-        for (int32_t a : liste)
-            for (int32_t b : liste)
-                if (atteint(a, b)) ++premier[static_cast<size_t>(a) + 1];
-    }
-    for (int64_t k = 1; k <= noeuds + 1; ++k) premier[static_cast<size_t>(k)] += premier[static_cast<size_t>(k) - 1];
-    voisins.resize(static_cast<size_t>(premier[static_cast<size_t>(noeuds) + 1]));
-    {
-        std::vector<int64_t> pos(premier.begin(), premier.end() - 1);
-        for (int64_t e = 1; e <= nelt; ++e) {
-            noeudsElement(e);
-            for (int32_t a : liste)
-                for (int32_t b : liste)
-                    if (atteint(a, b)) voisins[static_cast<size_t>(pos[static_cast<size_t>(a)]++)] = b;
-        }
-    }
-    // Each node's list without repeats, kept in place (a stamp per node tells the ones
-    // already met), by first equation: a row's cells are then read in the order they
-    // lie in its storage. Its rows hold at most its free dofs times theirs.
-    std::vector<int64_t> fin(static_cast<size_t>(noeuds) + 1, 0);
-    size_t place = 0;
-    {
-        std::vector<int32_t> vu(static_cast<size_t>(noeuds) + 1, 0);
-        for (int64_t k = 1; k <= noeuds; ++k) {
-            const int64_t w0 = premier[static_cast<size_t>(k)];
-            int64_t w = w0;
-            size_t colonnes = 0;
-            for (int64_t p = w; p < premier[static_cast<size_t>(k) + 1]; ++p) {
-                const int32_t v = voisins[static_cast<size_t>(p)];
-                if (vu[static_cast<size_t>(v)] == k) continue;
-                vu[static_cast<size_t>(v)] = static_cast<int32_t>(k);
-                voisins[static_cast<size_t>(w++)] = v;
-                colonnes += static_cast<size_t>(libres[static_cast<size_t>(v)]);
-            }
-            std::sort(voisins.begin() + w0, voisins.begin() + w, [&](int32_t x, int32_t y) {
-                return premiere[static_cast<size_t>(x)] < premiere[static_cast<size_t>(y)];
-            });
-            fin[static_cast<size_t>(k)] = w;
-            place += colonnes * static_cast<size_t>(libres[static_cast<size_t>(k)]);
-        }
-    }
-    // Sized once: the pages are then touched once, as the cells are written.
-    colonnes_.reserve(place);
-    valeurs_.reserve(place);
-    debut_.reserve(static_cast<size_t>(n) + 1);
-    charges_.reserve(static_cast<size_t>(n));
-    // The stiffness is symmetric: each element's is, and the assembly adds a_ij and
-    // a_ji alike. So the cells from the diagonal on are the whole system, Verifie taking
-    // each a_ij (j > i) for a_ji too: half the reads and half the copy. Cells that
-    // differ from their mirror by rounding change the residual by rounding.
-    // A few rows at a time: their columns listed first, then their cells read in one
-    // tight loop, then the non-zero ones kept. The system's rows lie far apart in
-    // memory; read among the bookkeeping, each cell would wait for the one before.
-    std::vector<int32_t> cols;
-    std::vector<size_t> bornes(static_cast<size_t>(kBloc));
-    std::vector<double> vals;
-    for (int64_t q0 = 1; q0 <= n; q0 += kBloc) {
-        const int64_t q1 = std::min(n, q0 + kBloc - 1);
-        cols.clear();
-        for (int64_t q = q0; q <= q1; ++q) {
-            const int64_t g = ddl[static_cast<size_t>(q)];
-            if (g > 0) {
-                const int64_t noeud = (g - 1) / ndln + 1;
-                for (int64_t k = premier[static_cast<size_t>(noeud)]; k < fin[static_cast<size_t>(noeud)]; ++k) {
-                    const int32_t* e = &eq[static_cast<size_t>(ndln * (voisins[static_cast<size_t>(k)] - 1) + 1)];
-                    for (int64_t d = 0; d < ndln; ++d)
-                        if (e[d] >= q) cols.push_back(e[d]);
-                }
-            }
-            bornes[static_cast<size_t>(q - q0)] = cols.size();
-        }
-        vals.resize(cols.size());
-        size_t i = 0;
-        for (int64_t q = q0; q <= q1; ++q)
-            for (const size_t f = bornes[static_cast<size_t>(q - q0)]; i < f; ++i) vals[i] = systeme.Val(q, cols[i]);
-        i = 0;
-        for (int64_t q = q0; q <= q1; ++q) {
-            for (const size_t f = bornes[static_cast<size_t>(q - q0)]; i < f; ++i) {
-                if (vals[i] == 0.0) continue;
-                colonnes_.push_back(cols[i]);
-                valeurs_.push_back(vals[i]);
-                bande_ = std::max<int64_t>(bande_, cols[i] - q);
-            }
-            debut_.push_back(static_cast<int64_t>(valeurs_.size()));
-        }
-    }
-    for (int64_t q = 1; q <= n; ++q) charges_.push_back(systeme.Val(q, n + 1));
-    // The pages reserved but not used (zeros dropped) go back now: the copy is kept
-    // through the elimination, when memory is at its highest.
-    auto rend = [](auto& v) { grandes_pages::RendSurplus(v.data(), v.size() * sizeof(v[0]), v.capacity() * sizeof(v[0])); };
-    rend(colonnes_);
-    rend(valeurs_);
-    rend(debut_);
-    rend(charges_);
+    const auto& debut = systeme.Debut();
+    const auto& lignes = systeme.Lignes();
+    for (int64_t q = 0; q < n; ++q)
+        if (debut[static_cast<size_t>(q) + 1] > debut[static_cast<size_t>(q)])
+            bande_ = std::max(bande_, lignes[static_cast<size_t>(debut[static_cast<size_t>(q) + 1]) - 1] - q);
+    charges_ = systeme.Charges();
+    systeme_ = &systeme;
 }
 
 std::string Residu::Verifie(ElemFin& m)
@@ -262,6 +131,12 @@ void Residu::Residuel(const Vecteur& u, Vecteur& r, int64_t& pireEq, double& nor
     const int64_t neq = static_cast<int64_t>(charges_.size());
     r.assign(static_cast<size_t>(neq), 0.0);
     if (termes) termes->assign(static_cast<size_t>(neq), 0.0);
+    pireEq = 0;
+    norme = 0.0;
+    if (!systeme_ || systeme_->Equations() != neq) return;
+    const auto& debut = systeme_->Debut();
+    const auto& colonnes = systeme_->Lignes();
+    const auto& valeurs = systeme_->Valeurs();
     // Row q holds a_qc for c >= q, and a_cq is the same cell: its share of (K·u)_c
     // waits in slot c of a window wider than the band (a power of two, taken modulo),
     // the slot of a row handed on to the row that many further once it is read.
@@ -279,10 +154,10 @@ void Residu::Residuel(const Vecteur& u, Vecteur& r, int64_t& pireEq, double& nor
         long double& attente = miroir[static_cast<size_t>(q) & masque];
         long double s = attente;
         attente = 0.0L;
-        const int64_t k0 = debut_[static_cast<size_t>(q - 1)], k1 = debut_[static_cast<size_t>(q)];
+        const int64_t k0 = debut[static_cast<size_t>(q - 1)], k1 = debut[static_cast<size_t>(q)];
         for (int64_t k = k0; k < k1; ++k) {
-            const int32_t c = colonnes_[static_cast<size_t>(k)];
-            const long double a = valeurs_[static_cast<size_t>(k)];
+            const int64_t c = colonnes[static_cast<size_t>(k)] + 1;
+            const long double a = valeurs[static_cast<size_t>(k)];
             s += a * u[static_cast<size_t>(c)];
             if (c != q) miroir[static_cast<size_t>(c) & masque] += a * uq;
         }
@@ -292,8 +167,8 @@ void Residu::Residuel(const Vecteur& u, Vecteur& r, int64_t& pireEq, double& nor
             t = 0.0;
             const double aq = std::fabs(u[static_cast<size_t>(q)]);
             for (int64_t k = k0; k < k1; ++k) {
-                const int32_t c = colonnes_[static_cast<size_t>(k)];
-                const double a = std::fabs(valeurs_[static_cast<size_t>(k)]);
+                const int64_t c = colonnes[static_cast<size_t>(k)] + 1;
+                const double a = std::fabs(valeurs[static_cast<size_t>(k)]);
                 somme += a * std::fabs(u[static_cast<size_t>(c)]);
                 if (c != q) miroirTermes[static_cast<size_t>(c) & masque] += a * aq;
             }
@@ -314,7 +189,7 @@ void Residu::Residuel(const Vecteur& u, Vecteur& r, int64_t& pireEq, double& nor
 
 bool Residu::SansAffinageEssai = false;
 
-std::string Residu::Affine(ElemFin& m, const matrice& facteurs, const std::function<void()>& valeurs)
+std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::function<void()>& valeurs)
 {
     corrections = 0;
     correction = erreurDonnees = 0.0;
@@ -368,14 +243,22 @@ std::string Residu::Affine(ElemFin& m, const matrice& facteurs, const std::funct
     int64_t plusGrande = 0;
     while (corrections < kCorrectionsMax) {
         bool resolu = false;
-        if (corrections == 0) {
-            resolu = facteurs.ResolutionFacteurs(r.data(), g.data(), r.size());
+        if (!resout) {
+        } else if (corrections == 0) {
+            // The correction and the row of K⁻¹ in one solve of two right-hand sides.
+            Vecteur deux(r);
+            deux.insert(deux.end(), g.begin(), g.end());
+            resout(deux.data(), 2);
+            std::copy(deux.begin(), deux.begin() + neq, r.begin());
+            std::copy(deux.begin() + neq, deux.end(), g.begin());
+            resolu = true;
         } else {
             pose(u);
             EnParallele(
                 [&] {
                     Residuel(u, r, pireEq, norme);
-                    resolu = facteurs.ResolutionFacteurs(r.data(), r.size());
+                    resout(r.data(), 1);
+                    resolu = true;
                 },
                 calculeValeurs);
         }
@@ -405,11 +288,7 @@ std::string Residu::Affine(ElemFin& m, const matrice& facteurs, const std::funct
             if (k != estime) {
                 std::fill(g.begin(), g.end(), 0.0);
                 g[static_cast<size_t>(k - 1)] = 1.0;
-                if (!facteurs.ResolutionFacteurs(g.data(), g.size())) {
-                    pose(resolue);
-                    calculeValeurs();
-                    return std::string();
-                }
+                resout(g.data(), 1);
                 estime = k;
             }
             // Rounding errors of independent terms add up as a root sum of squares.
@@ -427,7 +306,7 @@ std::string Residu::Affine(ElemFin& m, const matrice& facteurs, const std::funct
             }
             return std::string();
         }
-        // A correction that does not shrink: the elimination's error is not below
+        // A correction that does not shrink: the factorization's error is not below
         // the solution itself.
         if (!(dmax < avant)) break;
         avant = dmax;

@@ -1,12 +1,12 @@
 #pragma once
 // How well a solution satisfies the system it solves. The residual r = K·u − F of the
-// free equations, from a copy of the assembled system's non-zero coefficients and
-// loads kept before the elimination overwrites them, taken as ‖r‖ / ‖F‖; and the
+// free equations, from the assembled system, which the factorization leaves as it is,
+// taken as ‖r‖ / ‖F‖; and the
 // balance of the reactions with the loads along each direction in which the elements
 // move rigidly, |Σ(R + F)| against the magnitude of the terms summed (|R|, |F| and the
 // products the reactions add up). A mechanism, or a system too badly conditioned for
 // double precision, fails one of them, or else the refinement that follows (Affine).
-#include "common/GrandesPages.h"
+#include "core/ResoutFacteurs.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,13 +14,13 @@
 #include <vector>
 
 class ElemFin;
-class matrice;
+class SystemeCreux;
 
 class Residu {
 public:
-    // Both bounds, relative. The elimination with partial pivoting solves
-    // (K + E)·u = F with |E| of the order of b·eps·|K| (b the band, eps = 1.1e-16), so
-    // a sound model leaves ‖K·u − F‖ / ‖F‖ about b·eps·‖K‖·‖u‖ / ‖F‖. That grows with
+    // Both bounds, relative. The Cholesky factorization solves (K + E)·u = F with |E|
+    // of the order of c·eps·|K| (c the length of the factor's columns, eps = 1.1e-16),
+    // so a sound model leaves ‖K·u − F‖ / ‖F‖ about c·eps·‖K‖·‖u‖ / ‖F‖. That grows with
     // the model's size and slenderness: 1e-13 for the examples, 1e-9 for a 40-storey
     // tower, up to 1e-3 for the long strips and towers of 128,000 equations (their
     // deflections reach a thousand times their length). Along a mechanism the pivot is
@@ -39,11 +39,10 @@ public:
     double desequilibre = 0.0;
     int64_t ddlDesequilibre = 0;
 
-    // Keeps the non-zero coefficients from the diagonal on and the loads of the model's
-    // assembled augmented system (n x n+1), before its elimination: the columns of the
-    // nodes each node shares an element with. The stiffness being symmetric, that is
-    // the whole of it. May throw std::bad_alloc.
-    void Garde(const ElemFin& m, const matrice& systeme);
+    // Keeps the model's assembled system (one triangle of the symmetric stiffness, which
+    // is the whole of it) to check against, and its loads; the system must outlive the
+    // checks. May throw std::bad_alloc.
+    void Garde(const ElemFin& m, const SystemeCreux& systeme);
 
     // Checks the model's solution (cUNO, cVKR, cFEXT as the calculation left them)
     // against the kept system; the refusal message (Refus), empty when it holds.
@@ -55,10 +54,10 @@ public:
     // the direction that is out of balance; empty when the solution holds.
     std::string Refus(const ElemFin& m) const;
 
-    // Refines the model's solution (cUNO) from the factors the elimination of its
-    // system kept: r = F − K·u on the kept system with each row's products summed in
+    // Refines the model's solution (cUNO) with the factors the factorization of its
+    // system kept (`resout`): r = F − K·u on the kept system with each row's products summed in
     // extended precision, K·δ = r solved with the factors, u ← u + δ, while ‖δ‖
-    // shrinks. The elimination's error is of the order of cond(K)·eps, and δ measures
+    // shrinks. The factorization's error is of the order of cond(K)·eps, and δ measures
     // it: the solution is kept once a correction is below kPrecision of ‖u‖ (largest
     // magnitudes), the first one added to it, a later one only confirming the solution
     // it corrects; otherwise the model is a mechanism or too badly conditioned for
@@ -68,7 +67,7 @@ public:
     // `valeurs` works out the element values of the solution in cUNO: when the solution
     // is kept, its last call was for the solution kept (earlier calls, made beside the
     // solves, may have been for solutions not kept).
-    std::string Affine(ElemFin& m, const matrice& facteurs, const std::function<void()>& valeurs = {});
+    std::string Affine(ElemFin& m, const ResoutFacteurs& resout, const std::function<void()>& valeurs = {});
     static constexpr double kPrecision = 1e-8;
     // The system itself was rounded as it was assembled, each row's terms by about eps
     // (kArrondi): refinement cannot undo that, it converges to the solution of the
@@ -87,23 +86,18 @@ public:
     double correction = 0.0;
     // The bound on the rounded system's error in the largest displacement, relative.
     double erreurDonnees = 0.0;
-    // Tests: the solution kept as eliminated, neither refined nor estimated.
+    // Tests: the solution kept as solved, neither refined nor estimated.
     static bool SansAffinageEssai;
 
     // "<user node>, <direction>" of equation q, empty when the numbering does not tell.
     static std::string Lieu(const ElemFin& m, int64_t q);
 
 private:
-    // The kept system from the diagonal on, by rows (compressed): row q's cells are
-    // valeurs_[debut_[q-1] .. debut_[q]-1] in columns colonnes_[same] (each q or more);
-    // charges_[q-1] its load.
-    // On huge pages: the copy is written once per calculation, mostly on fresh memory,
-    // whose page faults would cost as much as the reads.
-    template <class T>
-    using Tableau = std::vector<T, AllocGrandesPages<T>>;
-    Tableau<int64_t> debut_;
-    Tableau<int32_t> colonnes_;
-    Tableau<double> valeurs_, charges_;
+    // The system checked against (not owned: the calculation's, which outlives the
+    // checks), read from the diagonal on by rows: its column j below the diagonal is
+    // row j above it. Its loads, equation q at charges_[q-1].
+    const SystemeCreux* systeme_ = nullptr;
+    std::vector<double> charges_;
     // The largest c - q of a kept cell.
     int64_t bande_ = 0;
     // r = F − K·u (q = 1..n at r[q-1]) for the solution u[1..n] over the kept system, each
@@ -111,8 +105,6 @@ private:
     // (a residual that is not a number counts largest) and ‖r‖2 in pire, norme.
     // With `termes`, also each row's |F_q| + Σ|a_qc·u_c|: what the rounding of its
     // coefficients can change in it.
-    // The solution-sized vectors, in ordinary memory: on huge pages each would take a
-    // whole 2 MB page.
     using Vecteur = std::vector<double>;
     void Residuel(const Vecteur& u, Vecteur& r, int64_t& pire, double& norme, Vecteur* termes = nullptr) const;
     // The residual of the solution the last Verifie checked and its rows' terms (empty

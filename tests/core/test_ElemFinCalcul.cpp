@@ -5,6 +5,7 @@
 #include "common/Module1.h"
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
+#include "core/SystemeCreux.h"
 
 #include <gtest/gtest.h>
 
@@ -88,8 +89,9 @@ TEST(ElemFinNumerotation, BlockedDofsAndSizesAgree)
         const int64_t neq = static_cast<int64_t>(std::count_if(v.begin(), v.end(), [](double x) { return x > 0; }));
         const int64_t nb = static_cast<int64_t>(v.size()) - neq;
         EXPECT_EQ(m->NbBlocages(), nb);
-        EXPECT_EQ(m->cVKG->NbLignes, neq);
-        EXPECT_EQ(m->cVKG->NbColonnes, neq + 1);
+        ASSERT_NE(m->Systeme(), nullptr);
+        EXPECT_EQ(m->Systeme()->Equations(), neq);
+        EXPECT_EQ(m->Systeme()->Charges().size(), size_t(neq));
         EXPECT_EQ(m->cVKR->NbLignes, nb);
         EXPECT_EQ(m->cVKR->NbColonnes, neq);
         EXPECT_EQ(m->cUNO->NbLignes, neq);
@@ -111,7 +113,9 @@ TEST(ElemFinAssemblage, SpringChainSystemByHand)
                              {-200, 0, 200, 0, 10},
                              {0, -50, 0, 50, 5}};
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 5; ++c) EXPECT_EQ(m->cVKG->Get(r + 1, c + 1), kg[r][c]) << r << "," << c;
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(c < 4 ? m->Systeme()->Val(r + 1, c + 1) : m->Systeme()->Charges()[size_t(r)], kg[r][c])
+                << r << "," << c;
     const double kr[2][4] = {{-100, 0, 0, 0}, {0, -50, 0, 0}};
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 4; ++c) EXPECT_EQ(m->cVKR->Get(r + 1, c + 1), kr[r][c]);
@@ -134,11 +138,7 @@ TEST(ElemFinAssemblage, LoadsOnBlockedDofsAndSelfWeight)
     m->ConstIVK();
     m->ConstRaid();
     m->ConstForce();
-    const int64_t c = m->cVKG->NbColonnes;
-    EXPECT_EQ(m->cVKG->Get(1, c), 0.0);
-    EXPECT_EQ(m->cVKG->Get(2, c), -7.8);
-    EXPECT_EQ(m->cVKG->Get(3, c), 10.0);
-    EXPECT_EQ(m->cVKG->Get(4, c), 5 - 3.9);
+    EXPECT_EQ(m->Systeme()->Charges(), (std::vector<double>{0.0, -7.8, 10.0, 5 - 3.9}));
 }
 
 TEST(ElemFinAssemblage, ElementOnMissingNodeIsAbsorbed)
@@ -233,6 +233,8 @@ TEST(ElemFinCalcul, FailuresLeaveNoResults)
         m->PrefVerifData = c.verif;
         EXPECT_EQ(m->CalculSysteme(), c.resultat);
         EXPECT_FALSE(m->bCalcul);
+        // The sparse system goes with the calculation, whatever way it ended.
+        EXPECT_EQ(m->Systeme(), nullptr);
         EXPECT_EQ(rec.Alerts(), c.alertes);
         EXPECT_FALSE(rec.progressVisible);
         EXPECT_EQ(m->TempsCalcul, 3);
@@ -244,10 +246,10 @@ TEST(ElemFinCalcul, FailuresLeaveNoResults)
     }
 }
 
-// A kind whose system cannot be had: sizing is refused before anything is allocated.
-// Its computation model is a ring of 300000 springs with as many chords between nodes
-// drawn at random: no order of its equations keeps the rows short (a random graph has
-// no narrow numbering), some terabytes of profile whatever the ordering.
+// A kind whose factors cannot be had: refused once the ordering tells their size,
+// before they are allocated. Its computation model is a ring of 300000 springs with as
+// many chords between nodes drawn at random, node 1 held: a random graph has no small
+// separators, and its factors would take some tens of gigabytes whatever the ordering.
 class ModeleEnorme : public ModeleRessort {
 public:
     void ConstDonnees() override
@@ -264,7 +266,6 @@ public:
             cCONEC->Put(k, 3, 1.0);
             cCONEC->Put(k, 4, 1.0);
         }
-        NREAC = 0;
     }
 };
 
@@ -279,6 +280,7 @@ TEST(ElemFinCalcul, SystemTooLargeReportsMemory)
     m.Charges({{3, 10, 5}});
     EXPECT_EQ(m.CalculSysteme(), 0);
     EXPECT_FALSE(m.bCalcul);
+    EXPECT_EQ(m.Systeme(), nullptr);
     EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur06()}));
     EXPECT_FALSE(rec.progressVisible);
 }
@@ -387,76 +389,8 @@ TEST(ElemFinAssemblage, LoadOnANodeOutsideReachesNoEquation)
         rec.Clear();
         m->ConstForce();
         EXPECT_EQ(rec.beeps, 2);
-        for (int64_t r = 1; r <= m->cVKG->NbLignes; ++r) EXPECT_EQ(m->cVKG->Get(r, m->cVKG->NbColonnes), 0.0);
+        for (const double f : m->Systeme()->Charges()) EXPECT_EQ(f, 0.0);
         EXPECT_EQ(m->FindDeplacement(INT64_MAX, 1), 0.0);
-    }
-}
-
-// The profile of the system springs between `noeuds` nodes give when node n's two
-// equations are those `equation(n, d)` names: the sum over the equations of the
-// columns from the first equation an element joins it to, up to itself.
-template <class F>
-int64_t Profil(int64_t noeuds, const std::vector<std::pair<int64_t, int64_t>>& ressorts, F equation)
-{
-    std::vector<int64_t> premiere(size_t(2 * noeuds) + 1);
-    for (int64_t q = 1; q <= 2 * noeuds; ++q) premiere[size_t(q)] = q;
-    for (const auto& [a, b] : ressorts) {
-        const int64_t q[4] = {equation(a, 1), equation(a, 2), equation(b, 1), equation(b, 2)};
-        const int64_t p = *std::min_element(q, q + 4);
-        for (int64_t e : q) premiere[size_t(e)] = std::min(premiere[size_t(e)], p);
-    }
-    int64_t somme = 0;
-    for (int64_t q = 1; q <= 2 * noeuds; ++q) somme += q - premiere[size_t(q)] + 1;
-    return somme;
-}
-
-// The equations are put in the order of the nodes that narrows the profile: on small
-// trees whose best order is found here by trying every order of their nodes, the
-// numbering's profile is the smallest there is. (A node's neighbours taken by
-// decreasing degree, in place of increasing, gives 46 and 49.)
-TEST(ElemFinAssemblage, TheEquationOrderGivesTheSmallestProfileOfSmallTrees)
-{
-    const struct {
-        const char* nom;
-        int64_t noeuds;
-        std::vector<std::pair<int64_t, int64_t>> ressorts;
-        // The least; by hand for the first, nodes 6, 4, 5, 3, 1, 2: 3 + 7 + 3 + 3 + 15 + 7.
-        int64_t meilleur;
-    } cas[] = {
-        {"node 1 with three leaves and a tail 4-6", 6, {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {4, 6}}, 38},
-        {"path 1-2-3-4, a leaf on 3, two on 4", 7, {{1, 2}, {2, 3}, {3, 4}, {3, 5}, {4, 6}, {4, 7}}, 45},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
-        IhmRecorder rec;
-        auto m = std::make_shared<ModeleRessort>();
-        m->iElemFin();
-        std::vector<std::vector<double>> xy, ressorts;
-        for (int64_t n = 0; n < c.noeuds; ++n) xy.push_back({double(n), double(n % 2)});
-        for (const auto& [a, b] : c.ressorts) ressorts.push_back({double(a), double(b), 100, 100});
-        m->Noeuds(xy);
-        m->Ressorts(ressorts);
-        ASSERT_TRUE(m->DimMatCalcul());
-        m->ConstIVK();
-        const int64_t obtenu = Profil(c.noeuds, c.ressorts, [&](int64_t n, int64_t d) {
-            return TronqueVersZero(m->cIVK->Get(2 * (n - 1) + d, 1));
-        });
-
-        // Every order of the nodes, each node's two equations in turn.
-        std::vector<int64_t> ordre(size_t(c.noeuds));
-        std::iota(ordre.begin(), ordre.end(), 1);
-        std::vector<int64_t> rang(size_t(c.noeuds) + 1);
-        auto profilDe = [&] {
-            for (size_t i = 0; i < ordre.size(); ++i) rang[size_t(ordre[i])] = int64_t(i);
-            return Profil(c.noeuds, c.ressorts, [&](int64_t n, int64_t d) { return 2 * rang[size_t(n)] + d; });
-        };
-        const int64_t tel = profilDe();  // the nodes as numbered
-        int64_t meilleur = tel;
-        while (std::next_permutation(ordre.begin(), ordre.end())) meilleur = std::min(meilleur, profilDe());
-        EXPECT_EQ(meilleur, c.meilleur);
-        EXPECT_GT(tel, meilleur);
-        EXPECT_EQ(obtenu, meilleur);
-        EXPECT_TRUE(rec.Alerts().empty());
     }
 }
 
@@ -496,10 +430,10 @@ TEST(ElemFinAssemblage, LoadRowMapAnswersAsTheScan)
 }
 
 // A chain of 70,000 springs has 139,998 equations: as a dense block its system
-// would take some 157 GB, its band a few megabytes. The memory check prices the
-// band, so it is solved. By hand: every spring carries the end load, so node k moves
+// would take some 157 GB, its sparse triangle and factors a few megabytes. The memory
+// check prices those, so it is solved. By hand: every spring carries the end load, so node k moves
 // (k - 1) F / k_spring along each axis.
-TEST(ElemFinCalcul, LongChainIsPricedByItsBandNotAsDense)
+TEST(ElemFinCalcul, LongChainIsPricedByItsNonZerosNotAsDense)
 {
     IhmRecorder rec;
     const int64_t n = 70000;
@@ -591,13 +525,12 @@ TEST(ElemFinAssemblage, DirectAssemblyMatchesCheckedPath)
     ASSERT_TRUE(m->DimMatCalcul());
     m->ConstIVK();
     m->ConstRaid();
-    matrice direct, reac;
-    direct.imatrice(m->cVKG->NbLignes, m->cVKG->NbColonnes);
-    direct.Copie(*m->cVKG);
+    const SystemeCreux direct = *m->Systeme();
+    matrice reac;
     reac.imatrice(m->cVKR->NbLignes, m->cVKR->NbColonnes);
     reac.Copie(*m->cVKR);
-    m->cVKG->Zero();
-    m->cVKR->Zero();
+    ASSERT_TRUE(m->DimMatCalcul());
+    m->ConstIVK();
     for (int64_t e = 1; e <= m->NELT; ++e) {
         m->CalculKe(e);
         for (int64_t i = 1; i <= 2; ++i)
@@ -608,8 +541,9 @@ TEST(ElemFinAssemblage, DirectAssemblyMatchesCheckedPath)
                                      2 * (int64_t(m->cCONEC->Get(e, kk)) - 1) + l,
                                      m->cVKE->Get(2 * (i - 1) + j, 2 * (kk - 1) + l));
     }
-    for (int64_t r = 1; r <= direct.NbLignes; ++r)
-        for (int64_t c = 1; c <= direct.NbColonnes; ++c) ASSERT_EQ(direct.Get(r, c), m->cVKG->Get(r, c));
+    EXPECT_GT(direct.Cellules(), direct.Equations());
+    EXPECT_EQ(direct.Lignes(), m->Systeme()->Lignes());
+    EXPECT_EQ(direct.Valeurs(), m->Systeme()->Valeurs());
     for (int64_t r = 1; r <= reac.NbLignes; ++r)
         for (int64_t c = 1; c <= reac.NbColonnes; ++c) ASSERT_EQ(reac.Get(r, c), m->cVKR->Get(r, c));
     EXPECT_EQ(rec.beeps, 0);

@@ -8,6 +8,8 @@
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "core/Residu.h"
+#include "core/SolveurCreux.h"
+#include "core/SystemeCreux.h"
 #include "common/cArray.h"
 #include "common/matrice.h"
 #include "models/Barre2D.h"
@@ -74,14 +76,32 @@ bool Assemble(ElemFin& m)
     return true;
 }
 
-// The calculation's own steps, the system kept before its elimination and the
-// solution then checked against it: what the check measured.
+// The assembled system factored and solved into X (its rows, one column), as the
+// calculation does; false when the factorization stops.
+bool Resout(const ElemFin& m, matrice& X, SolveurCreux& solveur)
+{
+    const SystemeCreux& k = *m.Systeme();
+    if (!solveur.Factorise(k)) return false;
+    std::vector<double> x = k.Charges();
+    solveur.Resout(x.data(), 1);
+    for (int64_t q = 1; q <= X.NbLignes; ++q) X.Put(q, 1, x[size_t(q - 1)]);
+    return true;
+}
+
+bool Resout(const ElemFin& m, matrice& X)
+{
+    SolveurCreux solveur;
+    return Resout(m, X, solveur);
+}
+
+// The calculation's own steps, the system kept and the solution then checked against
+// it: what the check measured.
 Residu Controle(ElemFin& m)
 {
     Residu r;
     if (!Assemble(m)) return r;
-    r.Garde(m, *m.cVKG);
-    if (m.cVKG->Resolution(*m.cUNO)) r.Verifie(m);
+    r.Garde(m, *m.Systeme());
+    if (Resout(m, *m.cUNO)) r.Verifie(m);
     return r;
 }
 
@@ -283,10 +303,10 @@ TEST_F(Residus, ReactionsThatDoNotBalanceTheLoadsAreRefusedNamingTheDirection)
     m->ConstIVK();
     m->ConstRaid();
     m->ConstForce();
-    r.Garde(*m, *m->cVKG);
+    r.Garde(*m, *m->Systeme());
     matrice X;
     X.imatrice(m->cUNO->NbLignes, 1);
-    ASSERT_TRUE(m->cVKG->Resolution(X));
+    ASSERT_TRUE(Resout(*m, X));
     m->cUNO->Copie(X);
     EXPECT_EQ(r.Verifie(*m), "");
     matrice& kr = *m->cVKR;
@@ -347,50 +367,54 @@ const Cas kAssembles[] = {
     {"solid of revolution strip", [] { return std::shared_ptr<ElemFin>(modeles::Bande<SolideRevolution>(8, 4, 100)); }, 0},
 };
 
-// The check keeps the cells from the diagonal on and takes each for its mirror: every
-// kind's assembled stiffness is symmetric, up to rounding beside its row's largest term.
+// The assembly keeps one triangle of the stiffness and the check takes each cell for
+// its mirror: every kind's element stiffness is symmetric, up to rounding beside its
+// row's largest term.
 TEST_F(Residus, EveryKindAssemblesASymmetricStiffness)
 {
     for (const Cas& c : kAssembles) {
         SCOPED_TRACE(c.nom);
         auto m = c.fabrique();
         ASSERT_TRUE(Assemble(*m));
-        const matrice& k = *m->cVKG;
-        const int64_t n = k.NbLignes;
-        ASSERT_GT(n, 0);
-        ASSERT_LE(n, 1000);
+        ASSERT_GT(m->NELT, 0);
         double pire = 0.0;
-        for (int64_t i = 1; i <= n; ++i) {
-            double max = 0.0;
-            for (int64_t j = 1; j <= n; ++j) max = std::max(max, std::fabs(k.Get(i, j)));
-            for (int64_t j = 1; j <= n; ++j) {
-                const double ecart = std::fabs(k.Get(i, j) - k.Get(j, i));
-                if (ecart > 0.0) pire = std::max(pire, max > 0.0 ? ecart / max : 1.0);
+        for (int64_t e = 1; e <= m->NELT; ++e) {
+            m->CalculKe(e);
+            const matrice& k = *m->cVKE;
+            const int64_t n = m->NDLN * m->NNEL;
+            for (int64_t i = 1; i <= n; ++i) {
+                double max = 0.0;
+                for (int64_t j = 1; j <= n; ++j) max = std::max(max, std::fabs(k.Get(i, j)));
+                for (int64_t j = 1; j <= n; ++j) {
+                    const double ecart = std::fabs(k.Get(i, j) - k.Get(j, i));
+                    if (ecart > 0.0) pire = std::max(pire, max > 0.0 ? ecart / max : 1.0);
+                }
             }
         }
         EXPECT_LE(pire, 1e-13);
     }
 }
 
-// The residual from the half kept equals K·u − F over the whole system taken apart
-// before the elimination, for a solution put off by a part in a thousand so that the
+// The residual from the triangle kept equals K·u − F over the whole system, for a solution put off by a part in a thousand so that the
 // residual is well above rounding: a mirror dropped or taken twice shows at once.
-TEST_F(Residus, TheResidualFromTheUpperHalfIsThatOfTheWholeSystem)
+TEST_F(Residus, TheResidualFromTheTriangleIsThatOfTheWholeSystem)
 {
     for (const Cas& c : kAssembles) {
         SCOPED_TRACE(c.nom);
         auto m = c.fabrique();
         ASSERT_TRUE(Assemble(*m));
-        const matrice& k = *m->cVKG;
-        const int64_t n = k.NbLignes;
+        const SystemeCreux& k = *m->Systeme();
+        const int64_t n = k.Equations();
         std::vector<std::vector<double>> entier(size_t(n), std::vector<double>(size_t(n) + 1));
-        for (int64_t i = 1; i <= n; ++i)
-            for (int64_t j = 1; j <= n + 1; ++j) entier[size_t(i - 1)][size_t(j - 1)] = k.Get(i, j);
+        for (int64_t i = 1; i <= n; ++i) {
+            for (int64_t j = 1; j <= n; ++j) entier[size_t(i - 1)][size_t(j - 1)] = k.Val(i, j);
+            entier[size_t(i - 1)][size_t(n)] = k.Charges()[size_t(i - 1)];
+        }
         Residu r;
         r.Garde(*m, k);
         matrice X;
         X.imatrice(n, 1);
-        ASSERT_TRUE(m->cVKG->Resolution(X));
+        ASSERT_TRUE(Resout(*m, X));
         for (int64_t i = 1; i <= n; ++i) X.Put(i, 1, X.Get(i, 1) * (1.0 + 1e-3 * std::sin(double(i))));
         m->cUNO->Copie(X);
         r.Verifie(*m);
@@ -496,10 +520,12 @@ TEST_F(Residus, SlenderCantileversAreShownAccurateOrRefused)
         }
         EXPECT_FALSE(c.montre) << (rec.messages.empty() ? "" : rec.messages[0]);
         ASSERT_EQ(rec.messages.size(), 1u);
-        // By the estimate, or already by the residual check.
+        // By the estimate, already by the residual check, or by the factorization that
+        // the rounding left without a positive pivot.
         const std::string& msg = rec.messages[0];
         std::string debut = Module1::erreur69();
-        if (msg.compare(0, debut.size(), debut) != 0) debut = Module1::erreur57();
+        for (const std::string& autre : {Module1::erreur57(), Module1::erreur70()})
+            if (msg.compare(0, debut.size(), debut) != 0) debut = autre;
         ASSERT_EQ(msg.compare(0, debut.size(), debut), 0) << msg;
         const std::string lieu = msg.substr(debut.size());
         const int64_t noeud = std::stoll(lieu.substr(0, lieu.find(", ")));
@@ -545,12 +571,13 @@ TEST_F(Residus, TheElementValuesAreThoseOfTheSolutionKept)
         auto m = Console(c.poutres, c.longueur);
         Residu r;
         ASSERT_TRUE(Assemble(*m));
-        r.Garde(*m, *m->cVKG);
-        ASSERT_TRUE(m->cVKG->Resolution(*m->cUNO));
+        r.Garde(*m, *m->Systeme());
+        SolveurCreux solveur;
+        if (!Resout(*m, *m->cUNO, solveur)) continue;
         if (!r.Verifie(*m).empty()) continue;
         const std::vector<uint64_t> resolue = bits(*m->cUNO);
         std::vector<std::vector<uint64_t>> vues;
-        const std::string refus = r.Affine(*m, *m->cVKG, [&] { vues.push_back(bits(*m->cUNO)); });
+        const std::string refus = r.Affine(*m, solveur.Resolveur(), [&] { vues.push_back(bits(*m->cUNO)); });
         if (refus.empty()) {
             ASSERT_FALSE(vues.empty());
             EXPECT_EQ(vues.back(), bits(*m->cUNO));
