@@ -37,6 +37,7 @@ void ElemFin::LibereCalcul()
     for (cArray* t : {cCORG.get(), cCONEC.get(), cFEXT.get(), cREAC.get()})
         if (t) t->imatrice(0, 0);
     NNT = NELT = NFEXT = NREAC = 0;
+    systeme_.reset();
     std::vector<int64_t>().swap(numerotation_);
     carteFext_ = CarteFext();
 #if defined(__GLIBC__)

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -120,6 +121,38 @@ void InstalleAllocateur()
         SuiteSparse_config.free_func = FreeBibliotheque;
     });
 }
+
+// The optimised BLAS takes its work buffer (an address-space block of about 128 MB) at
+// its first call and keeps it, but at that first call, refused the memory, it retries
+// for ever: a calculation refused for memory would hang the program. A small dense
+// factorization at start-up, while the memory is there, hands it the buffer for good.
+bool PrepareBlas()
+{
+    InstalleAllocateur();
+    cholmod_common c;
+    cholmod_l_start(&c);
+    c.print = 0;
+    c.supernodal = CHOLMOD_SUPERNODAL;
+    cholmod_sparse* a = cholmod_l_allocate_sparse(3, 3, 6, 1, 1, -1, CHOLMOD_REAL, &c);
+    if (a) {
+        auto* p = static_cast<SuiteSparse_long*>(a->p);
+        auto* i = static_cast<SuiteSparse_long*>(a->i);
+        auto* x = static_cast<double*>(a->x);
+        const SuiteSparse_long debut[] = {0, 3, 5, 6}, lignes[] = {0, 1, 2, 1, 2, 2};
+        const double valeurs[] = {4, 1, 1, 4, 1, 4};
+        std::copy(std::begin(debut), std::end(debut), p);
+        std::copy(std::begin(lignes), std::end(lignes), i);
+        std::copy(std::begin(valeurs), std::end(valeurs), x);
+        omp_set_max_active_levels(0);
+        cholmod_factor* L = cholmod_l_analyze(a, &c);
+        if (L) cholmod_l_factorize(a, L, &c);
+        cholmod_l_free_factor(&L, &c);
+        cholmod_l_free_sparse(&a, &c);
+    }
+    cholmod_l_finish(&c);
+    return true;
+}
+const bool blasPret = PrepareBlas();
 
 }  // namespace
 
