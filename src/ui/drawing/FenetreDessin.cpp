@@ -177,7 +177,11 @@ void FenetreDessin::Range()
     Pict_->Vue().ReserveDroite = barre ? std::max(0, Pict_->width() - EchCouleurs_->x()) : 0;
     if (Amplification_) {
         // Beside the foot of the colour bar, clear of the axes in the lower-left corner.
-        const int libre = Pict_->width() - int(Pict_->Vue().ReserveDroite);
+        // and clear of the caption under the bar, whose text reaches left of the bar.
+        int libre = Pict_->width() - int(Pict_->Vue().ReserveDroite);
+        if (barre && Critere_ && !Critere_->text().isEmpty())
+            libre = std::min(libre, Critere_->x() + Critere_->width() -
+                                        Critere_->fontMetrics().horizontalAdvance(Critere_->text()));
         Amplification_->move(std::max(0, libre - Amplification_->width() - 10), Pict_->height() - Amplification_->height() - 4);
     }
 }
@@ -199,6 +203,7 @@ void FenetreDessin::Lie(const std::shared_ptr<ElemFin>& modele, int64_t genre)
     const Module1::Unites u = modele ? modele->Unites() : Module1::UnitesDefaut();
     Unite1_->setText(Q(u.force + "/" + u.longueur));
     Critere_->setText(modele ? Q(modele->TitreContrainteEquivalente()) : QString());
+    Range();
     if (!modele) return;
     Montre(ButNumNoeud(), modele->PrefAffNumNoeud == 1);
     Montre(ButNumElt(), modele->PrefAffNumElem == 1);
