@@ -139,6 +139,9 @@ public:
     // from the element and spreads onto its nodes (fe: self weight, span loads; not the
     // typed point loads). False when the kind has no extended form.
     virtual bool CalculKeEtendu(int64_t element, std::vector<long double>& ke, std::vector<long double>& fe);
+    // The computation node a typed point load on user node `noeud` loads (0 for none):
+    // the node itself, but for the kinds that number their computation nodes anew.
+    virtual int64_t NoeudDeCalcul(int64_t noeud) const { return noeud; }
     virtual void Assemble(int64_t element);
     virtual void AjoutCoef(int64_t ligne, int64_t colonne, double valeur);
     // Writes the whole document at the stream's position; false when a write failed.

@@ -76,25 +76,45 @@ void Barres::ConstDonnees()
     copie(cFEXT, *cFEXTu);
     if (Pesanteur == 0) return;
 
-    const double fl = Module1::FacteurLongueur(Unites());
-    const double unites = Module1::FacteurForce(Unites()) * (fl * fl * fl);
-    const cArray& corg = *cCORGu;
     const cArray& conec = *cCONECu;
     for (int64_t i = 1; i <= NELTu; ++i) {
         const int64_t p = TronqueVersZero(conec.Get(i, 1));
         const int64_t q = TronqueVersZero(conec.Get(i, 2));
         section = conec.Get(i, 4);
         Densite = conec.Get(i, 5);
-        double s = 0.0;
-        for (int64_t d = 1; d <= NDIM; ++d) {
-            const double delta = corg.Get(q, d) - corg.Get(p, d);
-            s = s + delta * delta;
-        }
-        const double L = std::sqrt(s);
-        const double poids = L * Densite * section * 9810.0 / unites / 2.0;
+        const double poids = DemiPoids<double>(i);
         addPoids(p, poids);
         addPoids(q, poids);
     }
+}
+
+template <class T>
+T Barres::DemiPoids(int64_t i) const
+{
+    using std::sqrt;
+    const double fl = Module1::FacteurLongueur(Unites());
+    const T unites = T(Module1::FacteurForce(Unites())) * (T(fl) * fl * fl);
+    const cArray& corg = *cCORGu;
+    const cArray& conec = *cCONECu;
+    const int64_t p = TronqueVersZero(conec.Get(i, 1));
+    const int64_t q = TronqueVersZero(conec.Get(i, 2));
+    T s = 0;
+    for (int64_t d = 1; d <= NDIM; ++d) {
+        const T delta = T(corg.Get(q, d)) - corg.Get(p, d);
+        s = s + delta * delta;
+    }
+    const T L = sqrt(s);
+    return L * T(conec.Get(i, 5)) * conec.Get(i, 4) * 9810 / unites / 2;
+}
+
+void Barres::ChargesEtendues(int64_t element, std::vector<long double>& fe) const
+{
+    if (Pesanteur == 0 || element < 1 || element > NELTu) return;
+    const int64_t d = Genre().colonnePoids - 2;
+    if (d < 0 || d >= NDLN || fe.size() < size_t(2 * NDLN)) return;
+    const long double poids = DemiPoids<long double>(element);
+    fe[size_t(d)] -= poids;
+    fe[size_t(NDLN + d)] -= poids;
 }
 
 bool Barres::VerifSurete()
@@ -193,16 +213,24 @@ void Barres::Reactions()
 void Barres::ConstKe(int64_t element, double L)
 {
     EffaceRaideur();
-    const double E = Lit(*cCONEC, element, 3);
-    const double A = Lit(*cCONEC, element, 4);
+    Raideur(element, L, raideur_);
+}
+
+void Barres::ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const { Raideur(element, L, K); }
+
+template <class T>
+void Barres::Raideur(int64_t element, T L, Carre<T>& K) const
+{
+    const T E = Lit(*cCONEC, element, 3);
+    const T A = Lit(*cCONEC, element, 4);
     // A bar without length has no stiffness (it is refused before any calculation).
-    const double k = (L > 0.0 && std::isfinite(L)) ? (A * E) / L : 0.0;
+    const T k = (L > 0 && std::isfinite(L)) ? (A * E) / L : T(0);
     const int64_t m = NDLN;
     if (DdlElement() == 0 || m >= DdlElement()) return;
-    raideur_[0][0] = k;
-    raideur_[0][m] = -k;
-    raideur_[m][0] = -k;
-    raideur_[m][m] = k;
+    K[0][0] = k;
+    K[0][m] = -k;
+    K[m][0] = -k;
+    K[m][m] = k;
 }
 
 void Barres::EffortElemU(int64_t element, std::array<double, 21>& valeurs)

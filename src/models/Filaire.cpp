@@ -17,17 +17,19 @@ void Taille(matrice& m, int64_t lignes, int64_t colonnes)
     if (m.NbLignes != lignes || m.NbColonnes != colonnes) m.imatrice(lignes, colonnes);
 }
 
-using Carre = double[Filaire::kDdlMax][Filaire::kDdlMax];
+template <class T>
+using Carre = Filaire::Carre<T>;
 
 // The first n x n cells of a into m, sized n x n first.
-void Ecrit(matrice& m, const Carre& a, int64_t n)
+void Ecrit(matrice& m, const Carre<double>& a, int64_t n)
 {
     Taille(m, n, n);
     for (int64_t i = 0; i < n; ++i)
         for (int64_t j = 0; j < n; ++j) m.Pose(i + 1, j + 1, a[i][j]);
 }
 
-bool Finie(const Carre& a, int64_t n)
+template <class T>
+bool Finie(const Carre<T>& a, int64_t n)
 {
     bool fini = true;
     for (int64_t i = 0; i < n; ++i)
@@ -38,18 +40,30 @@ bool Finie(const Carre& a, int64_t n)
 // c = a·b over the first n rows and columns, each cell summed from 0.0 over k in order
 // as matrice's Multiplication sums it. A term whose factor of a is 0 is left out when
 // b is finite: it is ±0, and adding ±0 to a sum begun at +0.0 never changes it.
-void Produit(const Carre& a, const Carre& b, Carre& c, int64_t n)
+template <class T>
+void Produit(const Carre<T>& a, const Carre<T>& b, Carre<T>& c, int64_t n)
 {
     const bool sauter = Finie(b, n);
     for (int64_t j = 0; j < n; ++j) {
-        double s[Filaire::kDdlMax] = {};
+        T s[Filaire::kDdlMax] = {};
         for (int64_t k = 0; k < n; ++k) {
-            const double x = a[j][k];
+            const T x = a[j][k];
             if (sauter && x == 0.0) continue;
             for (int64_t i = 0; i < n; ++i) s[i] = s[i] + x * b[k][i];
         }
         for (int64_t i = 0; i < n; ++i) c[j][i] = s[i];
     }
+}
+
+// ke = Bᵀ·(K·B) over the first n rows and columns.
+template <class T>
+void Tourne(const Carre<T>& K, const Carre<T>& B, Carre<T>& ke, int64_t n)
+{
+    Carre<T> bt, kb;
+    for (int64_t j = 0; j < n; ++j)
+        for (int64_t i = 0; i < n; ++i) bt[j][i] = B[i][j];
+    Produit(K, B, kb, n);
+    Produit(bt, kb, ke, n);
 }
 
 std::shared_ptr<matrice> NouvelleMatrice(int64_t lignes, int64_t colonnes)
@@ -156,13 +170,38 @@ void Filaire::CalculKe(int64_t element)
     ConstKe(element, L);
     const int64_t n = DdlElement();
     if (n == 0) return;
-    Carre bt, kb, ke;
-    for (int64_t j = 0; j < n; ++j)
-        for (int64_t i = 0; i < n; ++i) bt[j][i] = rotation_[i][j];
-    Produit(raideur_, rotation_, kb, n);
-    Produit(bt, kb, ke, n);
+    Carre<double> ke;
+    Tourne(raideur_, rotation_, ke, n);
     Ecrit(*cVKE, ke, n);
 }
+
+bool Filaire::CalculKeEtendu(int64_t element, std::vector<long double>& ke, std::vector<long double>& fe)
+{
+    const int64_t n = DdlElement();
+    if (n == 0) return false;
+    long double d[3] = {};
+    VecteurEtendu(element, d);
+    Carre<long double> R = {}, K = {}, G;
+    const long double L = RotationEtendue(d, R);
+    ConstKeEtendu(element, L, K);
+    Tourne(K, R, G, n);
+    ke.resize(size_t(n * n));
+    for (int64_t i = 0; i < n; ++i)
+        for (int64_t j = 0; j < n; ++j) ke[size_t(i * n + j)] = G[i][j];
+    fe.assign(size_t(n), 0.0L);
+    ChargesEtendues(element, fe);
+    return true;
+}
+
+void Filaire::VecteurEtendu(int64_t element, long double (&d)[3]) const
+{
+    const int64_t p = TronqueVersZero(Lit(*cCONEC, element, 1));
+    const int64_t q = TronqueVersZero(Lit(*cCONEC, element, 2));
+    for (int64_t k = 0; k < 3; ++k)
+        d[k] = k < NDIM ? static_cast<long double>(Lit(*cCORG, q, k + 1)) - Lit(*cCORG, p, k + 1) : 0.0L;
+}
+
+void Filaire::ChargesEtendues(int64_t, std::vector<long double>&) const {}
 
 double Filaire::DeplacementsLocaux(int64_t element, double (&local)[kDdlMax])
 {
