@@ -70,9 +70,6 @@ void ResiduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)(),
         m->ConstIVK();
         m->ConstRaid();
         m->ConstForce();
-        if (!affine) state.ResumeTiming();
-        r.Garde(*m, *m->cVKG);
-        if (!affine) state.PauseTiming();
         matrice X;
         X.imatrice(m->cUNO->NbLignes, 1);
         if (!m->cVKG->Resolution(X)) {
@@ -85,7 +82,7 @@ void ResiduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)(),
             benchmark::DoNotOptimize(r.Verifie(*m));
             state.ResumeTiming();
             std::string defaut;
-            if (!r.Affine(*m, *m->cVKG, [&] { defaut = m->DefautResultats(); }).empty() || !defaut.empty()) {
+            if (!r.Affine(*m, Residu::Facteurs(*m->cVKG), [&] { defaut = m->DefautResultats(); }).empty() || !defaut.empty()) {
                 state.SkipWithError("refused");
                 break;
             }
@@ -104,7 +101,7 @@ void ResiduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)(),
     if (affine) {
         state.counters["valeurs_ms"] = state.iterations() > 0 ? valeurs / double(state.iterations()) : 0.0;
         state.counters["corrections"] = r.corrections;
-        state.counters["erreur_estimee"] = r.erreurDonnees;
+        state.counters["borne"] = r.borne;
     }
     state.counters["residu"] = r.relatif;
     state.counters["desequilibre"] = r.desequilibre;

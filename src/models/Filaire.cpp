@@ -193,6 +193,97 @@ bool Filaire::CalculKeEtendu(int64_t element, std::vector<long double>& ke, std:
     return true;
 }
 
+bool Filaire::ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
+                             long double* termes, std::vector<long double>& fe)
+{
+    const int64_t n = DdlElement();
+    if (n == 0 || NNEL != 2) return false;
+    long double d[3] = {};
+    VecteurEtendu(element, d);
+    Carre<long double> R = {}, K = {};
+    const long double L = RotationEtendue(d, R);
+    ConstKeEtendu(element, L, K);
+    const int64_t m = NDLN, nd = std::min<int64_t>(NDIM, 3);
+    // u and the magnitudes its rounding is taken on.
+    long double u[kDdlMax] = {}, um[kDdlMax] = {};
+    for (int64_t i = 0; i < n; ++i) u[i] = ue[i];
+    // Less the first node's translation, and a beam's rotation about it: θ at both
+    // nodes and θ × d at the second; then the low parts, less the first node's.
+    for (int64_t k = 0; k < nd; ++k) {
+        const long double t = u[k];
+        u[k] -= t;
+        u[m + k] -= t;
+    }
+    const int64_t rotations = m == 3 && nd == 2 ? 1 : m == 6 && nd == 3 ? 3 : 0;
+    if (rotations == 1) {
+        const long double a = u[2];
+        u[m] += a * d[1];
+        u[m + 1] -= a * d[0];
+        um[m] = std::fabs(a * d[1]);
+        um[m + 1] = std::fabs(a * d[0]);
+        u[2] -= a;
+        u[m + 2] -= a;
+    } else if (rotations == 3) {
+        const long double a[3] = {u[3], u[4], u[5]};
+        u[m] -= a[1] * d[2] - a[2] * d[1];
+        u[m + 1] -= a[2] * d[0] - a[0] * d[2];
+        u[m + 2] -= a[0] * d[1] - a[1] * d[0];
+        um[m] = std::fabs(a[1] * d[2]) + std::fabs(a[2] * d[1]);
+        um[m + 1] = std::fabs(a[2] * d[0]) + std::fabs(a[0] * d[2]);
+        um[m + 2] = std::fabs(a[0] * d[1]) + std::fabs(a[1] * d[0]);
+        for (int64_t k = 0; k < 3; ++k) {
+            u[3 + k] -= a[k];
+            u[m + 3 + k] -= a[k];
+        }
+    }
+    if (ueBas) {
+        long double bas[kDdlMax] = {};
+        for (int64_t i = 0; i < n; ++i) bas[i] = ueBas[i];
+        const int64_t rigides = nd + (rotations > 0 ? rotations : 0);
+        for (int64_t k = 0; k < rigides && k < m; ++k) {
+            const long double t = bas[k];
+            bas[k] -= t;
+            bas[m + k] -= t;
+        }
+        for (int64_t i = 0; i < n; ++i) u[i] += bas[i];
+    }
+    for (int64_t i = 0; i < n; ++i) um[i] += std::fabs(u[i]);
+    long double b[kDdlMax], bt[kDdlMax], f[kDdlMax], ft[kDdlMax];
+    for (int64_t i = 0; i < n; ++i) {
+        long double s = 0.0L, t = 0.0L;
+        for (int64_t j = 0; j < n; ++j) {
+            if (R[i][j] == 0) continue;
+            s += R[i][j] * u[j];
+            t += std::fabs(R[i][j]) * um[j];
+        }
+        b[i] = s;
+        bt[i] = t;
+    }
+    for (int64_t i = 0; i < n; ++i) {
+        long double s = 0.0L, t = 0.0L;
+        for (int64_t j = 0; j < n; ++j) {
+            if (K[i][j] == 0) continue;
+            s += K[i][j] * b[j];
+            t += std::fabs(K[i][j]) * bt[j];
+        }
+        f[i] = s;
+        ft[i] = t;
+    }
+    for (int64_t i = 0; i < n; ++i) {
+        long double s = 0.0L, t = 0.0L;
+        for (int64_t j = 0; j < n; ++j) {
+            if (R[j][i] == 0) continue;
+            s += R[j][i] * f[j];
+            t += std::fabs(R[j][i]) * ft[j];
+        }
+        forces[i] = s;
+        termes[i] = t;
+    }
+    fe.assign(size_t(n), 0.0L);
+    ChargesEtendues(element, fe);
+    return true;
+}
+
 void Filaire::VecteurEtendu(int64_t element, long double (&d)[3]) const
 {
     const int64_t p = TronqueVersZero(Lit(*cCONEC, element, 1));

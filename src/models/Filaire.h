@@ -28,6 +28,13 @@ public:
     // The same stiffness from the typed data in extended precision, through the kind's
     // kernels over long double, with the loads the kind derives from the element.
     bool CalculKeEtendu(int64_t element, std::vector<long double>& ke, std::vector<long double>& fe) override;
+    // Bᵀ·(K·(B·u)) with u the displacements less the element's rigid motion with its
+    // first node (its translation, and for a beam its rotation about that node), which
+    // K leaves unstrained: the products are of the size of the element's strains, not
+    // of how far it moved and turned, and the terms are |Bᵀ|·(|K|·(|B|·|u|)), |u| with
+    // what rounding the rigid rotation's θ × d can leave in the second node's place.
+    bool ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
+                        long double* termes, std::vector<long double>& fe) override;
     // The end displacements of computation element e in its own axes at the entries of
     // its nodes (0 where the kind has no dof), then its length.
     void DpltElem(int64_t element, std::array<double, 21>& valeurs) override;
