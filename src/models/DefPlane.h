@@ -7,7 +7,8 @@ class DefPlane : public ElasticitePlane {
 public:
     void iElemFin() override;
     const GenreModele& Genre() const override;
-    void ConstD() override;
+    void MatriceD(double (&d)[3][3]) const override;
+    void MatriceD(long double (&d)[3][3]) const override;
 
 protected:
     std::string TitreModele() const override;

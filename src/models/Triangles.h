@@ -21,11 +21,38 @@ std::shared_ptr<cArray> NouvelleTable(int64_t lignes, int64_t colonnes, bool edi
 std::shared_ptr<matrice> NouvelleMatrice(int64_t lignes, int64_t colonnes);
 // Reshapes m only when its shape differs.
 void Taille(matrice& m, int64_t lignes, int64_t colonnes);
+// k (36 cells, by rows) = facteur x (Bᵀ . (D . B)) for an element of 6 dofs and N
+// strains, in the scalar of the kernel: each product summed from zero over k in order
+// and each cell then scaled, as matrice's Multiplication and MultipliK compute it, so
+// the double numbers are theirs.
+template <class T, int N>
+void ProduitBtDB(const T (&d)[N][N], const T (&b)[N][6], T facteur, T* k)
+{
+    T db[N][6];
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; j < 6; ++j) {
+            T s = 0;
+            for (int l = 0; l < N; ++l) s = s + d[i][l] * b[l][j];
+            db[i][j] = s;
+        }
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) {
+            T s = 0;
+            for (int l = 0; l < N; ++l) s = s + b[l][i] * db[l][j];
+            k[6 * i + j] = s * facteur;
+        }
+}
 // cVKE = facteur x (cBT . (cD . cB)) for an element of 6 dofs and `nc` strains (3 or
-// 4), in fixed arrays: each product summed from 0.0 over k in order and each cell
-// then scaled, as matrice's Multiplication and MultipliK compute it, so the numbers
-// are theirs. False (nothing changed) when a matrix has other sizes.
+// 4), through ProduitBtDB. False (nothing changed) when a matrix has other sizes.
 bool RigiditeBtDB(ElemFin& m, int64_t nc, double facteur);
+// The extended kernel's start: ke sized to 36 cells, fe to 6 zeros, and the corners of
+// computation element e in extended precision; false, ke all zeros, when the element
+// or one of its nodes lies outside the calculation's tables.
+bool SommetsEtendus(const ElemFin& m, int64_t e, long double (&x)[3], long double (&y)[3], std::vector<long double>& ke,
+                    std::vector<long double>& fe);
+// The weight's unit factor in extended precision: the force unit times the cube of
+// the length unit, as the self weight divides by it.
+long double UnitesPoidsEtendues(const ElemFin& m);
 // True when every entry of the first n x n block of d is a finite number.
 bool MatriceFinie(const matrice& d, int64_t n);
 
@@ -36,7 +63,11 @@ void TablesExemple(ElemFin& m, const double noeuds[3][2], const int64_t conec[3]
                    const double appuis[2][3]);
 
 // Twice the signed area of (1, 2, 3), positive counter-clockwise.
-double Determinant(double x1, double y1, double x2, double y2, double x3, double y3);
+template <class T>
+T Determinant(T x1, T y1, T x2, T y2, T x3, T y3)
+{
+    return (x2 * y3 - x3 * y2) - (x1 * y3 - x3 * y1) + (x1 * y2 - x2 * y1);
+}
 
 // Refuses, with the element number, a triangle of the user tables whose nodes lie
 // outside the node table or repeat (erreur17), or whose corners are collinear,
