@@ -8,6 +8,8 @@
 #include "common/Module1.h"
 #include "core/ElemFin.h"
 #include "core/Residu.h"
+#include "core/SolveurCreux.h"
+#include "core/SystemeCreux.h"
 #include "common/cArray.h"
 #include "common/matrice.h"
 #include "models/Barre2D.h"
@@ -43,10 +45,6 @@ void Echelle(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)())
     auto m = fabrique();
     CalculComplet(state, *m, 1);
     state.counters["pic_memoire_Mo"] = PicMemoire::Mo();
-    // What the eliminated system still holds: its triangle's profile (what a profile
-    // solver cannot do without) when the exchanges moved its rows, else its rows as
-    // assembled.
-    state.counters["profil_Mo"] = double(m->cVKG->CellulesTenues()) * sizeof(double) / (1024.0 * 1024.0);
 }
 
 // The check alone: the copy of the assembled system, then the residual and the
@@ -70,19 +68,19 @@ void ResiduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)(),
         m->ConstIVK();
         m->ConstRaid();
         m->ConstForce();
-        matrice X;
-        X.imatrice(m->cUNO->NbLignes, 1);
-        if (!m->cVKG->Resolution(X)) {
+        SolveurCreux solveur;
+        if (!solveur.Factorise(*m->Systeme())) {
             state.SkipWithError("not solved");
             break;
         }
-        m->cUNO->Copie(X);
+        std::vector<double> x = m->Systeme()->Charges();
+        solveur.Resout(x.data(), 1);
+        for (int64_t q = 1; q <= m->cUNO->NbLignes; ++q) m->cUNO->Pose(q, 1, x[size_t(q - 1)]);
         if (affine) {
             m->bCalcul = true;
-            benchmark::DoNotOptimize(r.Verifie(*m));
             state.ResumeTiming();
             std::string defaut;
-            if (!r.Affine(*m, Residu::Facteurs(*m->cVKG), [&] { defaut = m->DefautResultats(); }).empty() || !defaut.empty()) {
+            if (!r.Affine(*m, solveur.Resolveur(), [&] { defaut = m->DefautResultats(); }).empty() || !defaut.empty()) {
                 state.SkipWithError("refused");
                 break;
             }
@@ -102,6 +100,7 @@ void ResiduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)(),
         state.counters["valeurs_ms"] = state.iterations() > 0 ? valeurs / double(state.iterations()) : 0.0;
         state.counters["corrections"] = r.corrections;
         state.counters["borne"] = r.borne;
+        state.counters["solves_borne"] = r.solvesBorne;
     }
     state.counters["residu"] = r.relatif;
     state.counters["desequilibre"] = r.desequilibre;
@@ -190,7 +189,6 @@ void BM_PlaqueEncastree(benchmark::State& state)
     UnitesBanc();
     auto m = PlaqueEncastree();
     CalculComplet(state, *m, 1);
-    state.counters["profil_Mo"] = double(m->cVKG->CellulesTenues()) * sizeof(double) / (1024.0 * 1024.0);
 }
 
 void BM_PlaqueEncastreeDocument(benchmark::State& state)

@@ -19,6 +19,7 @@ class matrice;
 class cArray;
 class maillage;
 class FluxBinaire;
+class SystemeCreux;
 
 class ElemFin {
 public:
@@ -199,6 +200,11 @@ public:
     // supports on one node (erreur07).
     virtual bool VerifSurete();
 
+    // The free equations' stiffness and loads that the last sizing made and the assembly
+    // fills (null when none): the calculation gives it back at its end, whatever way it
+    // ends.
+    const SystemeCreux* Systeme() const { return systeme_.get(); }
+
     // Refuses, whatever the data-check preference, a model whose supports leave some
     // part of it free to move as a rigid body (MouvementsRigides), naming the motion and,
     // when the model has several parts, a user node of that part (erreur62). Reads the
@@ -227,11 +233,12 @@ public:
     // EgalApprox on a support row whose node exists), so sizes and numbering agree.
     int64_t NbBlocages() const;
     // The sizing every kind's DimMatCalcul ends with, after ConstDonnees and the
-    // element matrices: cIVK (NNT*NDLN x 1), cVKG (neq x neq+1), cVKR (nb x neq) and
-    // cUNO (neq x 1), all zeroed. The rows of cVKG and cVKR are reserved over the
-    // profile the elements give them (with the fill of the elimination), and that
-    // profile, not a dense block, is priced against the memory the system reports.
-    // False when the memory cannot be had (nothing reported here; the driver reports it).
+    // element matrices: cIVK (NNT*NDLN x 1), the sparse system of the neq free
+    // equations (Systeme(), its pattern from the elements), cVKR (nb x neq, its rows
+    // reserved over the columns the elements give them) and cUNO (neq x 1), all
+    // zeroed; cVKG is left empty. What they take is priced against the memory the
+    // system reports. False when the memory cannot be had (nothing reported here; the
+    // driver reports it).
     bool DimSysteme();
     // Equation number of dof `ddl` (1..NDLN) of computation node `noeud` in cIVK
     // (truncated): > 0 an equation (at most the rows of cUNO), < 0 a blocked dof (its
@@ -303,4 +310,5 @@ private:
     // The numbering DimSysteme sized the system for (dof 1..n, entry 0 unused), which
     // the next ConstIVK writes into cIVK; empty when none is waiting.
     std::vector<int64_t> numerotation_;
+    std::shared_ptr<SystemeCreux> systeme_;
 };

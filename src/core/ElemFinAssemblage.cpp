@@ -6,10 +6,12 @@
 #include "common/Nombres.h"
 #include "common/cArray.h"
 #include "common/matrice.h"
+#include "core/SystemeCreux.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <vector>
 
 namespace {
@@ -315,8 +317,8 @@ bool ElemFin::DimSysteme()
     if (!cVKR) cVKR = std::make_shared<matrice>();
     if (!cUNO) cUNO = std::make_shared<matrice>();
     // The previous system goes first: its memory is what the new one is priced against.
-    // The system's own block is kept, to be used again when large enough.
-    cVKG->VideSaufBloc();
+    systeme_.reset();
+    cVKG->imatrice(0, 0);
     cVKR->imatrice(0, 0);
     cUNO->imatrice(0, 0);
     numerotation_.clear();
@@ -336,34 +338,33 @@ bool ElemFin::DimSysteme()
             std::swap(p, q);
         }
     }
-    // Everything the calculation will hold at once: the numbering, the system and the
-    // coupling rows over their profiles, the solution and its copy, and the
-    // elimination's own column of magnitudes and the substitution's values.
+    // The system's pattern, from the elements under this numbering.
+    auto systeme = std::make_shared<SystemeCreux>();
+    try {
+        const cArray* conec = cCONEC.get();
+        const int64_t nnel = conec ? std::min(NNEL, conec->NbColonnes) : 0;
+        const int64_t nelt = conec ? std::min(NELT, conec->NbLignes) : 0;
+        systeme->Construit(neq, eq, NNT, NDLN, nelt, nnel,
+                           [conec](int64_t e, int64_t i) { return TronqueVersZero(conec->Val(e, i)); });
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    // Everything the calculation will hold at once beside the factors (which are priced
+    // once the ordering tells their size): the numbering, the system, the coupling rows
+    // over their profiles, the solution and the refinement's vectors.
     uint64_t total = 0;
-    for (uint64_t o : {matrice::Octets(nddl, 1), matrice::Octets(neq, neq + 1, p.cellules),
+    for (uint64_t o : {matrice::Octets(nddl, 1), SystemeCreux::Octets(neq, systeme->Cellules()),
                        matrice::Octets(nb, neq, p.cellulesR), matrice::Octets(neq, 1), matrice::Octets(neq, 1),
-                       matrice::Octets(neq, 2), matrice::Octets(neq, 1)}) {
+                       matrice::Octets(neq, 4)}) {
         if (o > std::numeric_limits<uint64_t>::max() - total) return false;
         total += o;
     }
-    // A kept block large enough is memory already held; a smaller one, or one far
-    // larger than this system needs, goes.
-    const uint64_t systeme = uint64_t(p.cellulesBloc) * sizeof(double);
-    const uint64_t garde = cVKG->OctetsBloc();
-    if (garde >= systeme && garde / 2 <= systeme)
-        total -= std::min(total, systeme);
-    else
-        cVKG->imatrice(0, 0);
     if (!matrice::MemoireSuffisante(total)) return false;
     if (!cIVK->Dimensionner(nddl, 1)) return false;
-    // The storage comes zeroed (fresh, or the kept block cleared): no Zero pass.
-    if (!cVKG->DimensionnerProfil(neq, neq + 1, p.debut, p.fin)) {
-        cVKG->imatrice(0, 0);
-        return false;
-    }
     if (!cVKR->DimensionnerProfil(nb, neq, p.debutR, p.finR)) return false;
     if (!cUNO->Dimensionner(neq, 1)) return false;
     numerotation_.swap(eq);
+    systeme_ = std::move(systeme);
     return true;
 }
 
@@ -418,49 +419,10 @@ void ElemFin::ConstRaid()
     }
 }
 
-namespace {
-
-// Where the reads ahead of the assembly go, so that they are made.
-volatile double puits;
-
-// Reads the cells of the system that element e adds to: the system is far larger than
-// the caches and each element's rows lie anywhere in it. Plain reads, not prefetch
-// hints: on a virtual machine the hints were seen to gain nothing, the reads do.
-void LitAvance(const ElemFin& m, int64_t e)
-{
-    constexpr int64_t kDdlMax = 24;
-    if (e > m.NELT || m.NDLN * m.NNEL > kDdlMax || !m.cIVK || !m.cVKG || !m.cCONEC) return;
-    const matrice& ivk = *m.cIVK;
-    const matrice& kg = *m.cVKG;
-    const matrice& conec = *m.cCONEC;
-    if (e > conec.NbLignes || m.NNEL > conec.NbColonnes || ivk.NbColonnes < 1) return;
-    int64_t eq[kDdlMax];
-    int64_t n = 0;
-    for (int64_t i = 1; i <= m.NNEL; ++i) {
-        const int64_t noeud = TronqueVersZero(conec.Val(e, i));
-        if (noeud < 1 || noeud > m.NNT) return;
-        for (int64_t j = 1; j <= m.NDLN; ++j) {
-            const int64_t g = m.NDLN * (noeud - 1) + j;
-            if (g > ivk.NbLignes) return;
-            const int64_t q = TronqueVersZero(ivk.Val(g, 1));
-            if (q >= 1 && q <= kg.NbLignes) eq[n++] = q;
-        }
-    }
-    double s = 0.0;
-    for (int64_t a = 0; a < n; ++a)
-        for (int64_t b = 0; b < n; ++b) s += kg.Val(eq[a], eq[b]);
-    puits = s;
-}
-
-}  // namespace
-
 void ElemFin::Assemble(int64_t e)
 {
-    // A few elements ahead: their cells are in the cache when they come.
-    LitAvance(*this, e + 4);
     const int64_t nloc = NDLN * NNEL;
     matrice& ivk = *cIVK;
-    matrice& kg = *cVKG;
     matrice& ke = *cVKE;
 
     // The equation numbers of the element's dofs, read once (no allocation for the
@@ -505,7 +467,8 @@ void ElemFin::Assemble(int64_t e)
         return;
     }
 
-    // Same coefficients in the same order as AjoutCoef, straight on the storage.
+    // Same coefficients in the same order as AjoutCoef, without its checked reads.
+    SystemeCreux* kg = systeme_.get();
     for (int64_t a = 1; a <= nloc; ++a) {
         const int64_t r = eq[static_cast<size_t>(a - 1)];
         for (int64_t b = 1; b <= nloc; ++b) {
@@ -513,10 +476,7 @@ void ElemFin::Assemble(int64_t e)
             if (c <= 0) continue;
             const double v = ke.Val(a, b);
             if (r > 0) {
-                if (r <= kg.NbLignes && c <= kg.NbColonnes)
-                    kg.Ajoute(r, c, v);
-                else
-                    kg.Put(r, c, kg.Get(r, c) + v);
+                if (kg) kg->Ajoute(r, c, v);
             } else {
                 cVKR->Put(-r, c, cVKR->Get(-r, c) + v);
             }
@@ -528,22 +488,23 @@ void ElemFin::AjoutCoef(int64_t a, int64_t b, double v)
 {
     const int64_t r = TronqueVersZero(cIVK->Get(a, 1));
     const int64_t c = TronqueVersZero(cIVK->Get(b, 1));
-    if (r > 0 && c > 0)
-        cVKG->Put(r, c, cVKG->Get(r, c) + v);
-    else if (r <= 0 && c > 0)
+    if (r > 0 && c > 0) {
+        if (systeme_) systeme_->Ajoute(r, c, v);
+    } else if (r <= 0 && c > 0)
         cVKR->Put(-r, c, cVKR->Get(-r, c) + v);
 }
 
 void ElemFin::ConstForce()
 {
-    const int64_t c = cVKG->NbColonnes;
+    std::vector<double>* charges = systeme_ ? &systeme_->Charges() : nullptr;
     // Rows of one node (checks off) add up, in row order, as FindFext sums them.
     for (int64_t i = 1; i <= NFEXT; ++i) {
         const int64_t n = TronqueVersZero(cFEXT->Get(i, 1));
         for (int64_t j = 1; j <= NDLN; ++j) {
             // A node outside the table has no equation (a beep, as its checked read).
             const int64_t eq = NumeroEquation(n, j);
-            if (eq > 0) cVKG->Put(eq, c, cVKG->Get(eq, c) + cFEXT->Get(i, j + 1));
+            if (eq > 0 && charges && eq <= static_cast<int64_t>(charges->size()))
+                (*charges)[static_cast<size_t>(eq - 1)] += cFEXT->Get(i, j + 1);
         }
     }
 }

@@ -5,9 +5,13 @@
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "core/Residu.h"
+#include "core/SolveurCreux.h"
+#include "core/SystemeCreux.h"
 #include "common/matrice.h"
 
+#include <cmath>
 #include <new>
+#include <vector>
 
 int64_t ElemFin::CalculSysteme()
 {
@@ -36,11 +40,18 @@ int64_t ElemFin::CalculSysteme()
         Module1::AfficheErreur(Module1::erreur06());
         return arret();
     };
-    matrice::Issue issue = matrice::Issue::Tailles;
+    // The sparse system and its factors live for this calculation only, whatever way it
+    // ends.
+    struct Rend {
+        ElemFin& m;
+        ~Rend() { m.systeme_.reset(); }
+    } rend{*this};
+    enum class Issue { Resolue, Tailles, Pivot, Debordement };
+    Issue issue = Issue::Resolue;
+    SolveurCreux solveur;
     Residu residu;
-    // The system's rows take their cells as the assembly and the elimination fill
-    // them: memory refused then is reported like a system too large to size, not
-    // left to end the program.
+    // Memory refused while the system is built or factored is reported like a system
+    // too large to size, not left to end the program.
     try {
         if (!DimMatCalcul()) return memoire();
 
@@ -49,20 +60,35 @@ int64_t ElemFin::CalculSysteme()
         if (!VerifMouvements()) return arret();
         ConstRaid();
         ConstForce();
+        if (!systeme_) {
+            issue = Issue::Tailles;
+        } else {
+            const SystemeCreux& systeme = *systeme_;
 
-        ui.ProgressText(Module1::Message03());
-        ui.ProgressRefresh();
-        ui.DoEvents();
+            ui.ProgressText(Module1::Message03());
+            ui.ProgressRefresh();
+            ui.DoEvents();
 
-        // Solved into cUNO itself, which the solver writes only once the solution is
-        // found (left as sized, all 0, otherwise): no second column of the solution
-        // held through the elimination.
-        issue = cVKG->ResolutionMuette(*cUNO);
+            std::vector<double> x = systeme.Charges();
+            bool fini = true;
+            if (!solveur.Factorise(systeme)) {
+                issue = Issue::Pivot;
+            } else {
+                for (const double f : x) fini = fini && std::isfinite(f);
+                if (fini) solveur.Resout(x.data(), 1);
+                for (const double u : x) fini = fini && std::isfinite(u);
+                if (!fini) issue = Issue::Debordement;
+            }
+            // cUNO is written only once the solution is found (left as sized, all 0,
+            // otherwise).
+            if (issue == Issue::Resolue)
+                for (int64_t q = 1; q <= cUNO->NbLignes; ++q) cUNO->Pose(q, 1, x[static_cast<size_t>(q - 1)]);
+        }
     } catch (const std::bad_alloc&) {
         return memoire();
     }
 
-    if (issue == matrice::Issue::Resolue) {
+    if (issue == Issue::Resolue) {
         // The result queries read the solution only while bCalcul holds.
         bCalcul = true;
         // The solution is refined to the model's answer and its error bounded; the
@@ -73,7 +99,7 @@ int64_t ElemFin::CalculSysteme()
         std::string defaut;
         try {
             std::string depassement;
-            defaut = residu.Affine(*this, Residu::Facteurs(*cVKG), [&] { depassement = DefautResultats(); });
+            defaut = residu.Affine(*this, solveur.Resolveur(), [&] { depassement = DefautResultats(); });
             const std::string verifie = residu.Verifie(*this);
             if (!verifie.empty()) defaut = verifie;
             if (!depassement.empty()) defaut = depassement;
@@ -87,9 +113,9 @@ int64_t ElemFin::CalculSysteme()
             bCalcul = false;
             Module1::AfficheErreur(defaut);
         }
-    } else if (issue == matrice::Issue::Pivot) {
-        Module1::AfficheErreur(Module1::erreur70() + Residu::Lieu(*this, cVKG->EtapeRefusee()));
-    } else if (issue == matrice::Issue::Debordement) {
+    } else if (issue == Issue::Pivot) {
+        Module1::AfficheErreur(Module1::erreur70() + Residu::Lieu(*this, solveur.EquationRefusee()));
+    } else if (issue == Issue::Debordement) {
         Module1::AfficheErreur(Module1::erreur39());
     } else {
         Module1::AfficheErreur(Module1::erreur13());

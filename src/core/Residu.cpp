@@ -124,20 +124,6 @@ std::string Residu::Verifie(ElemFin& m)
 
 bool Residu::SansAffinageEssai = false;
 
-ResoutFacteurs Residu::Facteurs(const matrice& facteurs)
-{
-    return [&facteurs](double* b, int64_t membres) {
-        const size_t n = static_cast<size_t>(facteurs.NbLignes);
-        // Two at a time: the factors' two-sided solve runs them side by side.
-        for (int64_t k = 0; k < membres; k += 2) {
-            double* x = b + static_cast<size_t>(k) * n;
-            const bool deux = k + 1 < membres;
-            const bool resolu = deux ? facteurs.ResolutionFacteurs(x, x + n, n) : facteurs.ResolutionFacteurs(x, n);
-            if (!resolu) std::fill(x, x + (deux ? 2 : 1) * n, std::numeric_limits<double>::quiet_NaN());
-        }
-    };
-}
-
 std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::function<void()>& valeurs)
 {
     corrections = 0;

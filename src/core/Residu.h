@@ -16,7 +16,6 @@
 #include <vector>
 
 class ElemFin;
-class matrice;
 
 class Residu {
 public:
@@ -65,9 +64,6 @@ public:
     // `valeurs` works out the element values of the solution in cUNO: called once, for
     // the refined solution, beside the bound's solves.
     std::string Affine(ElemFin& m, const ResoutFacteurs& resout, const std::function<void()>& valeurs = {});
-    // The solve with the factors the elimination of `facteurs` kept (not owned: it must
-    // outlive the solve); a right-hand side it has no factors for comes back as NaN.
-    static ResoutFacteurs Facteurs(const matrice& facteurs);
     static constexpr double kPrecision = 1e-12;
     static constexpr double kErreurMax = 1e-6;
     // The unit roundoff of the residual's arithmetic, and what each row's terms add to

@@ -5,6 +5,7 @@
 #include "common/Module1.h"
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
+#include "core/SystemeCreux.h"
 
 #include <gtest/gtest.h>
 
@@ -88,8 +89,9 @@ TEST(ElemFinNumerotation, BlockedDofsAndSizesAgree)
         const int64_t neq = static_cast<int64_t>(std::count_if(v.begin(), v.end(), [](double x) { return x > 0; }));
         const int64_t nb = static_cast<int64_t>(v.size()) - neq;
         EXPECT_EQ(m->NbBlocages(), nb);
-        EXPECT_EQ(m->cVKG->NbLignes, neq);
-        EXPECT_EQ(m->cVKG->NbColonnes, neq + 1);
+        ASSERT_NE(m->Systeme(), nullptr);
+        EXPECT_EQ(m->Systeme()->Equations(), neq);
+        EXPECT_EQ(m->Systeme()->Charges().size(), size_t(neq));
         EXPECT_EQ(m->cVKR->NbLignes, nb);
         EXPECT_EQ(m->cVKR->NbColonnes, neq);
         EXPECT_EQ(m->cUNO->NbLignes, neq);
@@ -111,7 +113,9 @@ TEST(ElemFinAssemblage, SpringChainSystemByHand)
                              {-200, 0, 200, 0, 10},
                              {0, -50, 0, 50, 5}};
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 5; ++c) EXPECT_EQ(m->cVKG->Get(r + 1, c + 1), kg[r][c]) << r << "," << c;
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(c < 4 ? m->Systeme()->Val(r + 1, c + 1) : m->Systeme()->Charges()[size_t(r)], kg[r][c])
+                << r << "," << c;
     const double kr[2][4] = {{-100, 0, 0, 0}, {0, -50, 0, 0}};
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 4; ++c) EXPECT_EQ(m->cVKR->Get(r + 1, c + 1), kr[r][c]);
@@ -134,11 +138,7 @@ TEST(ElemFinAssemblage, LoadsOnBlockedDofsAndSelfWeight)
     m->ConstIVK();
     m->ConstRaid();
     m->ConstForce();
-    const int64_t c = m->cVKG->NbColonnes;
-    EXPECT_EQ(m->cVKG->Get(1, c), 0.0);
-    EXPECT_EQ(m->cVKG->Get(2, c), -7.8);
-    EXPECT_EQ(m->cVKG->Get(3, c), 10.0);
-    EXPECT_EQ(m->cVKG->Get(4, c), 5 - 3.9);
+    EXPECT_EQ(m->Systeme()->Charges(), (std::vector<double>{0.0, -7.8, 10.0, 5 - 3.9}));
 }
 
 TEST(ElemFinAssemblage, ElementOnMissingNodeIsAbsorbed)
@@ -244,10 +244,10 @@ TEST(ElemFinCalcul, FailuresLeaveNoResults)
     }
 }
 
-// A kind whose system cannot be had: sizing is refused before anything is allocated.
-// Its computation model is a ring of 300000 springs with as many chords between nodes
-// drawn at random: no order of its equations keeps the rows short (a random graph has
-// no narrow numbering), some terabytes of profile whatever the ordering.
+// A kind whose factors cannot be had: refused once the ordering tells their size,
+// before they are allocated. Its computation model is a ring of 300000 springs with as
+// many chords between nodes drawn at random, node 1 held: a random graph has no small
+// separators, and its factors would take some tens of gigabytes whatever the ordering.
 class ModeleEnorme : public ModeleRessort {
 public:
     void ConstDonnees() override
@@ -264,7 +264,6 @@ public:
             cCONEC->Put(k, 3, 1.0);
             cCONEC->Put(k, 4, 1.0);
         }
-        NREAC = 0;
     }
 };
 
@@ -387,7 +386,7 @@ TEST(ElemFinAssemblage, LoadOnANodeOutsideReachesNoEquation)
         rec.Clear();
         m->ConstForce();
         EXPECT_EQ(rec.beeps, 2);
-        for (int64_t r = 1; r <= m->cVKG->NbLignes; ++r) EXPECT_EQ(m->cVKG->Get(r, m->cVKG->NbColonnes), 0.0);
+        for (const double f : m->Systeme()->Charges()) EXPECT_EQ(f, 0.0);
         EXPECT_EQ(m->FindDeplacement(INT64_MAX, 1), 0.0);
     }
 }
@@ -591,13 +590,12 @@ TEST(ElemFinAssemblage, DirectAssemblyMatchesCheckedPath)
     ASSERT_TRUE(m->DimMatCalcul());
     m->ConstIVK();
     m->ConstRaid();
-    matrice direct, reac;
-    direct.imatrice(m->cVKG->NbLignes, m->cVKG->NbColonnes);
-    direct.Copie(*m->cVKG);
+    const SystemeCreux direct = *m->Systeme();
+    matrice reac;
     reac.imatrice(m->cVKR->NbLignes, m->cVKR->NbColonnes);
     reac.Copie(*m->cVKR);
-    m->cVKG->Zero();
-    m->cVKR->Zero();
+    ASSERT_TRUE(m->DimMatCalcul());
+    m->ConstIVK();
     for (int64_t e = 1; e <= m->NELT; ++e) {
         m->CalculKe(e);
         for (int64_t i = 1; i <= 2; ++i)
@@ -608,8 +606,9 @@ TEST(ElemFinAssemblage, DirectAssemblyMatchesCheckedPath)
                                      2 * (int64_t(m->cCONEC->Get(e, kk)) - 1) + l,
                                      m->cVKE->Get(2 * (i - 1) + j, 2 * (kk - 1) + l));
     }
-    for (int64_t r = 1; r <= direct.NbLignes; ++r)
-        for (int64_t c = 1; c <= direct.NbColonnes; ++c) ASSERT_EQ(direct.Get(r, c), m->cVKG->Get(r, c));
+    EXPECT_GT(direct.Cellules(), direct.Equations());
+    EXPECT_EQ(direct.Lignes(), m->Systeme()->Lignes());
+    EXPECT_EQ(direct.Valeurs(), m->Systeme()->Valeurs());
     for (int64_t r = 1; r <= reac.NbLignes; ++r)
         for (int64_t c = 1; c <= reac.NbColonnes; ++c) ASSERT_EQ(reac.Get(r, c), m->cVKR->Get(r, c));
     EXPECT_EQ(rec.beeps, 0);

@@ -58,7 +58,7 @@ TEST_F(Barre2DCalcul, ExampleSizes)
         const matrice* mat;
         int64_t l, c;
     } tailles[] = {{"cIVK", m.cIVK.get(), 6, 1}, {"cVKE", m.cVKE.get(), 4, 4}, {"cB", m.cB.get(), 4, 4},
-                   {"cBT", m.cBT.get(), 4, 4},   {"cVKG", m.cVKG.get(), 3, 4}, {"cVKR", m.cVKR.get(), 3, 3},
+                   {"cBT", m.cBT.get(), 4, 4}, {"cVKR", m.cVKR.get(), 3, 3},
                    {"cUNO", m.cUNO.get(), 3, 1}};
     for (const auto& t : tailles) {
         EXPECT_EQ(t.mat->NbLignes, t.l) << t.nom;

@@ -33,8 +33,7 @@ TEST_F(Barre3DCalcul, ExampleTripod)
     ASSERT_TRUE(m.bCalcul);
     EXPECT_EQ(m.cIVK->NbLignes, 12);
     EXPECT_EQ(m.cVKE->NbLignes, 6);
-    EXPECT_EQ(m.cVKG->NbLignes, 3);
-    EXPECT_EQ(m.cVKG->NbColonnes, 4);
+    EXPECT_EQ(m.cUNO->NbLignes, 3);
     EXPECT_EQ(m.cVKR->NbLignes, 9);
     EXPECT_EQ(m.cVKR->NbColonnes, 3);
 

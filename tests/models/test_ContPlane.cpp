@@ -129,7 +129,7 @@ TEST_P(PlanTest, ExampleSolutionStressesAndReactions)
     const Genre& g = GetParam();
     ASSERT_EQ(m->CalculSysteme(), 1);
     ASSERT_TRUE(m->bCalcul);
-    EXPECT_EQ(m->cVKG->NbLignes, 2);
+    EXPECT_EQ(m->cUNO->NbLignes, 2);
     EXPECT_EQ(m->cVKR->NbLignes, 4);
     EXPECT_EQ(m->cIVK->NbLignes, 6);
 

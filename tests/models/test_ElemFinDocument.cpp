@@ -695,7 +695,10 @@ std::vector<uint8_t> AvecSystemeEntier(ElemFin& m)
     m.cVKR->PutToCreux32(creux);
     m.cD->PutTo(creux);
     creux.EcrireInt64(m.TempsCalcul);
-    m.cVKG->PutTo(entier);
+    // The system as they held it, neq x (neq + 1).
+    matrice systeme;
+    systeme.imatrice(m.cUNO->NbLignes, m.cUNO->NbLignes + 1);
+    systeme.PutTo(entier);
     m.cVKR->PutTo(apres);
     m.cD->PutTo(apres);
     apres.EcrireInt64(m.TempsCalcul);

@@ -69,8 +69,7 @@ TEST_F(PlaqueModele, ComputationTablesSizesAndExtent)
     ASSERT_TRUE(m.DimMatCalcul());
     EXPECT_EQ(m.cIVK->NbLignes, 12);
     EXPECT_EQ(m.cVKE->NbLignes, 12);
-    EXPECT_EQ(m.cVKG->NbLignes, 6);
-    EXPECT_EQ(m.cVKG->NbColonnes, 7);
+    EXPECT_EQ(m.cUNO->NbLignes, 6);
     EXPECT_EQ(m.cVKR->NbLignes, 6);
     EXPECT_EQ(m.cVKR->NbColonnes, 6);
     EXPECT_EQ(m.cUNO->NbLignes, 6);

@@ -148,8 +148,7 @@ TEST_F(Poutre2DTest, SelfWeightSplitsTheBeamIntoTenLoadedSubElements)
     EXPECT_EQ(m.cFEXT->Get(10, 1), 11);
     EXPECT_EQ(m.cFEXT->Get(10, 3), -100);
     EXPECT_EQ(m.cIVK->NbLignes, 33);
-    EXPECT_EQ(m.cVKG->NbLignes, 30);
-    EXPECT_EQ(m.cVKG->NbColonnes, 31);
+    EXPECT_EQ(m.cUNO->NbLignes, 30);
     EXPECT_EQ(m.cVKR->NbColonnes, 30);
     EXPECT_EQ(m.section, 400);
     EXPECT_EQ(m.Densite, 7.8);
@@ -207,7 +206,7 @@ TEST_F(Poutre2DTest, ZeroDistributedLoadStillSplitsAndFlagsAreTruncated)
     EXPECT_EQ(m.cREAC->Get(1, 2), 1);
     EXPECT_EQ(m.cREAC->Get(1, 4), 0);
     // Two blocked dofs: 33 - 2 equations.
-    EXPECT_EQ(m.cVKG->NbLignes, 31);
+    EXPECT_EQ(m.cUNO->NbLignes, 31);
 }
 
 TEST_F(Poutre2DTest, TablesWithoutTheirWorkColumnsGetThemBack)

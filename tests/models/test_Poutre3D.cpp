@@ -180,7 +180,7 @@ TEST_F(Poutre3DTest, WorkedSplitOfALoadedBeamWithSelfWeight)
     EXPECT_EQ(m.Densite, 7.8);
     // 66 dofs, 6 blocked.
     EXPECT_EQ(m.cIVK->NbLignes, 66);
-    EXPECT_EQ(m.cVKG->NbLignes, 60);
+    EXPECT_EQ(m.cUNO->NbLignes, 60);
     EXPECT_EQ(m.cVKR->NbColonnes, 60);
 
     // Calculating twice without changes gives the same tables and links.

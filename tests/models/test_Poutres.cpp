@@ -88,8 +88,7 @@ TYPED_TEST(Poutres, ExampleWithoutSelfWeightIsCopiedWhole)
     for (int64_t c = 1; c <= dl + 1; ++c) EXPECT_EQ(m.cREAC->Get(1, c), 1) << c;
     // Node 1 clamped: NDLN equations of the 2 NDLN dofs.
     EXPECT_EQ(m.cIVK->NbLignes, 2 * dl);
-    EXPECT_EQ(m.cVKG->NbLignes, dl);
-    EXPECT_EQ(m.cVKG->NbColonnes, dl + 1);
+    EXPECT_EQ(m.cUNO->NbLignes, dl);
     EXPECT_EQ(m.cVKR->NbLignes, dl);
     EXPECT_EQ(m.cVKR->NbColonnes, dl);
     EXPECT_EQ(m.cUNO->NbLignes, dl);
@@ -155,7 +154,7 @@ TYPED_TEST(Poutres, BlockedCountFollowsTheNumberingRule)
         // dofs, NDLN blocked when clamped, one fewer otherwise.
         const int64_t equations = c.ok ? dl : dl + 1;
         ASSERT_TRUE(m.DimMatCalcul());
-        EXPECT_EQ(m.cVKG->NbLignes, equations);
+        EXPECT_EQ(m.cUNO->NbLignes, equations);
         m.ConstIVK();
         int64_t libres = 0;
         for (int64_t g = 1; g <= 2 * dl; ++g) libres += m.cIVK->Get(g, 1) > 0;

@@ -9,6 +9,8 @@
 #include "core/ElemFin.h"
 #include "core/BorneErreur.h"
 #include "core/Residu.h"
+#include "core/SolveurCreux.h"
+#include "core/SystemeCreux.h"
 #include "common/cArray.h"
 #include "common/matrice.h"
 #include "models/Barre2D.h"
@@ -75,13 +77,31 @@ bool Assemble(ElemFin& m)
     return true;
 }
 
-// The calculation's own steps, the system kept before its elimination and the
-// solution then checked against it: what the check measured.
+// The assembled system factored and solved into X (its rows, one column), as the
+// calculation does; false when the factorization stops.
+bool Resout(const ElemFin& m, matrice& X, SolveurCreux& solveur)
+{
+    const SystemeCreux& k = *m.Systeme();
+    if (!solveur.Factorise(k)) return false;
+    std::vector<double> x = k.Charges();
+    solveur.Resout(x.data(), 1);
+    for (int64_t q = 1; q <= X.NbLignes; ++q) X.Put(q, 1, x[size_t(q - 1)]);
+    return true;
+}
+
+bool Resout(const ElemFin& m, matrice& X)
+{
+    SolveurCreux solveur;
+    return Resout(m, X, solveur);
+}
+
+// The calculation's own steps, the system kept and the solution then checked against
+// it: what the check measured.
 Residu Controle(ElemFin& m)
 {
     Residu r;
     if (!Assemble(m)) return r;
-    if (m.cVKG->Resolution(*m.cUNO)) r.Verifie(m);
+    if (Resout(m, *m.cUNO)) r.Verifie(m);
     return r;
 }
 
@@ -287,7 +307,7 @@ TEST_F(Residus, ReactionsThatDoNotBalanceTheLoadsAreRefusedNamingTheDirection)
     m->ConstForce();
     matrice X;
     X.imatrice(m->cUNO->NbLignes, 1);
-    ASSERT_TRUE(m->cVKG->Resolution(X));
+    ASSERT_TRUE(Resout(*m, X));
     m->cUNO->Copie(X);
     EXPECT_EQ(r.Verifie(*m), "");
     matrice& kr = *m->cVKR;
@@ -348,49 +368,54 @@ const Cas kAssembles[] = {
     {"solid of revolution strip", [] { return std::shared_ptr<ElemFin>(modeles::Bande<SolideRevolution>(8, 4, 100)); }, 0},
 };
 
-// The check keeps the cells from the diagonal on and takes each for its mirror: every
-// kind's assembled stiffness is symmetric, up to rounding beside its row's largest term.
+// The assembly keeps one triangle of the stiffness and the check takes each cell for
+// its mirror: every kind's element stiffness is symmetric, up to rounding beside its
+// row's largest term.
 TEST_F(Residus, EveryKindAssemblesASymmetricStiffness)
 {
     for (const Cas& c : kAssembles) {
         SCOPED_TRACE(c.nom);
         auto m = c.fabrique();
         ASSERT_TRUE(Assemble(*m));
-        const matrice& k = *m->cVKG;
-        const int64_t n = k.NbLignes;
-        ASSERT_GT(n, 0);
-        ASSERT_LE(n, 1000);
+        ASSERT_GT(m->NELT, 0);
         double pire = 0.0;
-        for (int64_t i = 1; i <= n; ++i) {
-            double max = 0.0;
-            for (int64_t j = 1; j <= n; ++j) max = std::max(max, std::fabs(k.Get(i, j)));
-            for (int64_t j = 1; j <= n; ++j) {
-                const double ecart = std::fabs(k.Get(i, j) - k.Get(j, i));
-                if (ecart > 0.0) pire = std::max(pire, max > 0.0 ? ecart / max : 1.0);
+        for (int64_t e = 1; e <= m->NELT; ++e) {
+            m->CalculKe(e);
+            const matrice& k = *m->cVKE;
+            const int64_t n = m->NDLN * m->NNEL;
+            for (int64_t i = 1; i <= n; ++i) {
+                double max = 0.0;
+                for (int64_t j = 1; j <= n; ++j) max = std::max(max, std::fabs(k.Get(i, j)));
+                for (int64_t j = 1; j <= n; ++j) {
+                    const double ecart = std::fabs(k.Get(i, j) - k.Get(j, i));
+                    if (ecart > 0.0) pire = std::max(pire, max > 0.0 ? ecart / max : 1.0);
+                }
             }
         }
         EXPECT_LE(pire, 1e-13);
     }
 }
 
-// The residual from the half kept equals K·u − F over the whole system taken apart
-// before the elimination, for a solution put off by a part in a thousand so that the
-// residual is well above rounding: a mirror dropped or taken twice shows at once.
-TEST_F(Residus, TheResidualFromTheUpperHalfIsThatOfTheWholeSystem)
+// The residual from the elements equals K·u − F over the whole assembled system, for a
+// solution put off by a part in a thousand so that the residual is well above rounding:
+// an element's share dropped or taken twice shows at once.
+TEST_F(Residus, TheResidualFromTheElementsIsThatOfTheAssembledSystem)
 {
     for (const Cas& c : kAssembles) {
         SCOPED_TRACE(c.nom);
         auto m = c.fabrique();
         ASSERT_TRUE(Assemble(*m));
-        const matrice& k = *m->cVKG;
-        const int64_t n = k.NbLignes;
+        const SystemeCreux& k = *m->Systeme();
+        const int64_t n = k.Equations();
         std::vector<std::vector<double>> entier(size_t(n), std::vector<double>(size_t(n) + 1));
-        for (int64_t i = 1; i <= n; ++i)
-            for (int64_t j = 1; j <= n + 1; ++j) entier[size_t(i - 1)][size_t(j - 1)] = k.Get(i, j);
+        for (int64_t i = 1; i <= n; ++i) {
+            for (int64_t j = 1; j <= n; ++j) entier[size_t(i - 1)][size_t(j - 1)] = k.Val(i, j);
+            entier[size_t(i - 1)][size_t(n)] = k.Charges()[size_t(i - 1)];
+        }
         Residu r;
         matrice X;
         X.imatrice(n, 1);
-        ASSERT_TRUE(m->cVKG->Resolution(X));
+        ASSERT_TRUE(Resout(*m, X));
         for (int64_t i = 1; i <= n; ++i) X.Put(i, 1, X.Get(i, 1) * (1.0 + 1e-3 * std::sin(double(i))));
         m->cUNO->Copie(X);
         r.Verifie(*m);
@@ -536,10 +561,11 @@ TEST_F(Residus, TheBoundOfACantileverIsAtOrAboveItsError)
         SCOPED_TRACE(Nom(c));
         auto m = Console(c.poutres, c.longueur, *c.section);
         ASSERT_TRUE(Assemble(*m));
-        ASSERT_TRUE(m->cVKG->Resolution(*m->cUNO));
+        SolveurCreux solveur;
+        ASSERT_TRUE(Resout(*m, *m->cUNO, solveur));
         m->bCalcul = true;
         Residu r;
-        EXPECT_EQ(r.Affine(*m, Residu::Facteurs(*m->cVKG)), "");
+        EXPECT_EQ(r.Affine(*m, solveur.Resolveur()), "");
         EXPECT_EQ(r.Verifie(*m), "");
         EXPECT_GE(r.borne, EcartPointe(*m, c));
         EXPECT_LE(r.borne, Residu::kErreurMax);
@@ -581,14 +607,14 @@ TEST_F(Residus, TheElementValuesAreThoseOfTheSolutionKept)
         return b;
     };
     int montres = 0, refuses = 0;
-    for (const CasConsole& c : {CasConsole{100, 20000, &kHEB300}, CasConsole{2000, 200000, &kTube}}) {
-        SCOPED_TRACE(Nom(c));
-        auto m = Console(c.poutres, c.longueur, *c.section);
+    // A cantilever shown, and the portal the bound refuses.
+    for (auto m : {Console(100, 20000, kHEB300), kRefuses[0].fabrique()}) {
         Residu r;
         ASSERT_TRUE(Assemble(*m));
-        ASSERT_TRUE(m->cVKG->Resolution(*m->cUNO));
+        SolveurCreux solveur;
+        ASSERT_TRUE(Resout(*m, *m->cUNO, solveur));
         std::vector<std::vector<uint64_t>> vues;
-        const std::string refus = r.Affine(*m, Residu::Facteurs(*m->cVKG), [&] { vues.push_back(bits(*m->cUNO)); });
+        const std::string refus = r.Affine(*m, solveur.Resolveur(), [&] { vues.push_back(bits(*m->cUNO)); });
         ASSERT_EQ(vues.size(), 1u);
         EXPECT_EQ(vues.back(), bits(*m->cUNO));
         (refus.empty() ? montres : refuses)++;
@@ -714,10 +740,11 @@ TEST_F(Residus, LatticeGirdersAreShownWithABoundAtOrAboveTheirError)
         SCOPED_TRACE(std::to_string(panneaux) + " panels");
         auto m = Poutre_treillis(panneaux);
         ASSERT_TRUE(Assemble(*m));
-        ASSERT_TRUE(m->cVKG->Resolution(*m->cUNO));
+        SolveurCreux solveur;
+        ASSERT_TRUE(Resout(*m, *m->cUNO, solveur));
         m->bCalcul = true;
         Residu r;
-        EXPECT_EQ(r.Affine(*m, Residu::Facteurs(*m->cVKG)), "");
+        EXPECT_EQ(r.Affine(*m, solveur.Resolveur()), "");
         EXPECT_EQ(r.Verifie(*m), "");
         const std::vector<Quad> ref = ReferenceQuad(*m);
         Quad ecart = 0, umax = 0;

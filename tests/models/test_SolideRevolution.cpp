@@ -75,8 +75,7 @@ TEST_F(SolideTest, ElementMatricesOfTheExample)
 {
     ASSERT_TRUE(m.DimMatCalcul());
     EXPECT_EQ(m.cIVK->NbLignes, 6);
-    EXPECT_EQ(m.cVKG->NbLignes, 2);
-    EXPECT_EQ(m.cVKG->NbColonnes, 3);
+    EXPECT_EQ(m.cUNO->NbLignes, 2);
     EXPECT_EQ(m.cVKR->NbLignes, 4);
     EXPECT_EQ(m.cVKR->NbColonnes, 2);
     EXPECT_EQ(m.cUNO->NbLignes, 2);

@@ -1,0 +1,137 @@
+#include "core/SystemeCreux.h"
+
+#include <algorithm>
+#include <limits>
+
+uint64_t SystemeCreux::Octets(int64_t n, int64_t cellules)
+{
+    if (n < 0 || cellules < 0) return std::numeric_limits<uint64_t>::max();
+    // Rows and values of the cells; the columns' starts and the loads.
+    return uint64_t(cellules) * (sizeof(int64_t) + sizeof(double)) + uint64_t(n + 1) * sizeof(int64_t) +
+           uint64_t(n) * sizeof(double);
+}
+
+void SystemeCreux::Construit(int64_t neq, const std::vector<int64_t>& eq, int64_t nnt, int64_t ndln,
+                             const std::vector<int64_t>& debutElements, const std::vector<int64_t>& noeudsElements)
+{
+    n_ = 0;
+    debut_.assign(1, 0);
+    lignes_.clear();
+    valeurs_.clear();
+    charges_.clear();
+    debutVoisins_.assign(1, 0);
+    voisins_.clear();
+    debutEquations_.assign(1, 0);
+    equations_.clear();
+    const int64_t nddl = static_cast<int64_t>(eq.size()) - 1;
+    auto equation = [&](int64_t k, int64_t d) {
+        const int64_t g = ndln * (k - 1) + d;
+        const int64_t q = g >= 1 && g <= nddl ? eq[static_cast<size_t>(g)] : 0;
+        return q >= 1 && q <= neq ? q : int64_t{0};
+    };
+
+    // The nodes that hold a free equation, numbered from 0, with their equations.
+    std::vector<int64_t> indice(static_cast<size_t>(std::max<int64_t>(nnt, 0)) + 1, -1);
+    std::vector<int64_t> noeudEquation(static_cast<size_t>(neq), -1);
+    int64_t actifs = 0;
+    for (int64_t k = 1; k <= nnt; ++k) {
+        bool libre = false;
+        for (int64_t d = 1; d <= ndln; ++d) {
+            const int64_t q = equation(k, d);
+            if (q == 0 || noeudEquation[static_cast<size_t>(q - 1)] >= 0) continue;
+            noeudEquation[static_cast<size_t>(q - 1)] = actifs;
+            equations_.push_back(q - 1);
+            libre = true;
+        }
+        if (!libre) continue;
+        indice[static_cast<size_t>(k)] = actifs++;
+        debutEquations_.push_back(static_cast<int64_t>(equations_.size()));
+    }
+
+    // The links of each node, from the elements, without repeats.
+    const int64_t nelt = static_cast<int64_t>(debutElements.size()) - 1;
+    std::vector<int64_t> compte(static_cast<size_t>(actifs) + 1, 0);
+    auto pourPaires = [&](auto&& f) {
+        for (int64_t e = 0; e < nelt; ++e) {
+            const int64_t e0 = debutElements[static_cast<size_t>(e)], e1 = debutElements[static_cast<size_t>(e) + 1];
+            for (int64_t a = e0; a < e1; ++a) {
+                const int64_t ia = indice[static_cast<size_t>(noeudsElements[static_cast<size_t>(a)])];
+                if (ia < 0) continue;
+                for (int64_t b = e0; b < e1; ++b) {
+                    const int64_t ib = indice[static_cast<size_t>(noeudsElements[static_cast<size_t>(b)])];
+                    if (ib >= 0 && ib != ia) f(ia, ib);
+                }
+            }
+        }
+    };
+    pourPaires([&](int64_t a, int64_t) { ++compte[static_cast<size_t>(a) + 1]; });
+    for (int64_t k = 0; k < actifs; ++k) compte[static_cast<size_t>(k) + 1] += compte[static_cast<size_t>(k)];
+    std::vector<int64_t> liens(static_cast<size_t>(compte[static_cast<size_t>(actifs)]));
+    {
+        std::vector<int64_t> pos(compte.begin(), compte.end() - 1);
+        pourPaires([&](int64_t a, int64_t b) { liens[static_cast<size_t>(pos[static_cast<size_t>(a)]++)] = b; });
+    }
+    {
+        std::vector<int64_t> vu(static_cast<size_t>(actifs), -1);
+        voisins_.reserve(liens.size());
+        debutVoisins_.reserve(static_cast<size_t>(actifs) + 1);
+        for (int64_t k = 0; k < actifs; ++k) {
+            for (int64_t p = compte[static_cast<size_t>(k)]; p < compte[static_cast<size_t>(k) + 1]; ++p) {
+                const int64_t v = liens[static_cast<size_t>(p)];
+                if (vu[static_cast<size_t>(v)] == k) continue;
+                vu[static_cast<size_t>(v)] = k;
+                voisins_.push_back(v);
+            }
+            debutVoisins_.push_back(static_cast<int64_t>(voisins_.size()));
+        }
+    }
+    liens = std::vector<int64_t>();
+    voisins_.shrink_to_fit();
+
+    // Column j holds the equations >= j of its node and of the nodes linked to it.
+    n_ = neq;
+    debut_.assign(static_cast<size_t>(neq) + 1, 0);
+    auto pourLignes = [&](int64_t j, auto&& f) {
+        const int64_t k = noeudEquation[static_cast<size_t>(j)];
+        if (k < 0) {
+            f(j);  // the diagonal of an equation no element reaches
+            return;
+        }
+        auto equationsDe = [&](int64_t v) {
+            for (int64_t p = debutEquations_[static_cast<size_t>(v)]; p < debutEquations_[static_cast<size_t>(v) + 1]; ++p)
+                if (equations_[static_cast<size_t>(p)] >= j) f(equations_[static_cast<size_t>(p)]);
+        };
+        equationsDe(k);
+        for (int64_t p = debutVoisins_[static_cast<size_t>(k)]; p < debutVoisins_[static_cast<size_t>(k) + 1]; ++p)
+            equationsDe(voisins_[static_cast<size_t>(p)]);
+    };
+    for (int64_t j = 0; j < neq; ++j) {
+        int64_t c = 0;
+        pourLignes(j, [&](int64_t) { ++c; });
+        debut_[static_cast<size_t>(j) + 1] = debut_[static_cast<size_t>(j)] + c;
+    }
+    lignes_.resize(static_cast<size_t>(debut_[static_cast<size_t>(neq)]));
+    for (int64_t j = 0; j < neq; ++j) {
+        int64_t p = debut_[static_cast<size_t>(j)];
+        pourLignes(j, [&](int64_t i) { lignes_[static_cast<size_t>(p++)] = i; });
+        std::sort(lignes_.begin() + debut_[static_cast<size_t>(j)], lignes_.begin() + p);
+    }
+    valeurs_.assign(lignes_.size(), 0.0);
+    charges_.assign(static_cast<size_t>(neq), 0.0);
+}
+
+double* SystemeCreux::Cellule(int64_t r, int64_t c)
+{
+    if (c < 1 || r > n_) return nullptr;
+    const auto b = lignes_.begin() + debut_[static_cast<size_t>(c - 1)];
+    const auto e = lignes_.begin() + debut_[static_cast<size_t>(c)];
+    const auto it = std::lower_bound(b, e, r - 1);
+    return it != e && *it == r - 1 ? &valeurs_[static_cast<size_t>(it - lignes_.begin())] : nullptr;
+}
+
+double SystemeCreux::Val(int64_t r, int64_t c) const
+{
+    if (r < c) std::swap(r, c);
+    const double* p = const_cast<SystemeCreux*>(this)->Cellule(r, c);
+    return p ? *p : 0.0;
+}

@@ -1,0 +1,131 @@
+// The sparse system's pattern and its factorization: a chain of springs whose inverse
+// is known in closed form, solved for several right-hand sides at once; a column
+// without a positive pivot or with a value that is not a number is named; factors too
+// large for the memory are refused before they are taken.
+#include "common/matrice.h"
+#include "core/SolveurCreux.h"
+#include "core/SystemeCreux.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <new>
+#include <vector>
+
+namespace {
+
+// n nodes of one dof in a chain, node k at equation ordre[k-1], both ends held by a
+// spring of stiffness 1 to the ground, each link of stiffness 1: K = tridiag(-1, 2, -1)
+// in chain order.
+SystemeCreux Chaine(int64_t n, const std::vector<int64_t>& ordre)
+{
+    std::vector<int64_t> eq(size_t(n) + 1, 0);
+    for (int64_t k = 1; k <= n; ++k) eq[size_t(k)] = ordre[size_t(k - 1)];
+    SystemeCreux s;
+    s.Construit(n, eq, n, 1, n - 1, 2, [](int64_t e, int64_t i) { return e + i - 1; });
+    for (int64_t k = 1; k < n; ++k) {
+        const int64_t a = eq[size_t(k)], b = eq[size_t(k + 1)];
+        // Both triangles offered, as the assembly does: the lower one is kept.
+        s.Ajoute(a, a, 1);
+        s.Ajoute(b, b, 1);
+        s.Ajoute(a, b, -1);
+        s.Ajoute(b, a, -1);
+    }
+    s.Ajoute(eq[1], eq[1], 1);
+    s.Ajoute(eq[size_t(n)], eq[size_t(n)], 1);
+    return s;
+}
+
+// (tridiag(-1, 2, -1)^-1)_ij = min(i, j) (n + 1 - max(i, j)) / (n + 1).
+double Inverse(int64_t n, int64_t i, int64_t j)
+{
+    return double(std::min(i, j)) * double(n + 1 - std::max(i, j)) / double(n + 1);
+}
+
+TEST(SolveurCreux, ChainSolvedForSeveralRightHandSidesInAnyNumbering)
+{
+    const int64_t n = 2000;
+    std::vector<int64_t> naturel(static_cast<size_t>(n)), melange(static_cast<size_t>(n));
+    for (int64_t k = 0; k < n; ++k) {
+        naturel[size_t(k)] = k + 1;
+        melange[size_t(k)] = (k * 7919) % n + 1;  // 7919 is prime to 2000: a permutation
+    }
+    for (const auto* ordre : {&naturel, &melange}) {
+        const SystemeCreux s = Chaine(n, *ordre);
+        // The chain's cells: n diagonals and n - 1 links, one triangle.
+        EXPECT_EQ(s.Cellules(), 2 * n - 1);
+        EXPECT_EQ(s.Val((*ordre)[0], (*ordre)[1]), -1.0);
+        EXPECT_EQ(s.Val((*ordre)[1], (*ordre)[0]), -1.0);
+        EXPECT_EQ(s.Val((*ordre)[0], (*ordre)[0]), 2.0);
+        SolveurCreux solveur;
+        ASSERT_TRUE(solveur.Factorise(s));
+        EXPECT_EQ(solveur.EquationRefusee(), 0);
+        // Unit loads at the first, a middle and the last node: the columns of K^-1.
+        const int64_t noeuds[] = {1, n / 2, n};
+        std::vector<double> b(size_t(3 * n), 0.0);
+        for (int c = 0; c < 3; ++c) b[size_t(c * n + (*ordre)[size_t(noeuds[c] - 1)] - 1)] = 1.0;
+        ASSERT_TRUE(solveur.Resout(b.data(), 3));
+        double pire = 0.0;
+        for (int c = 0; c < 3; ++c)
+            for (int64_t k = 1; k <= n; ++k) {
+                const double x = b[size_t(c * n + (*ordre)[size_t(k - 1)] - 1)];
+                const double attendu = Inverse(n, k, noeuds[c]);
+                pire = std::max(pire, std::fabs(x - attendu) / Inverse(n, noeuds[c], noeuds[c]));
+            }
+        EXPECT_LT(pire, 1e-10);
+        // Through the seam the refinement calls, one right-hand side.
+        std::vector<double> u(size_t(n), 0.0);
+        u[size_t((*ordre)[0] - 1)] = 1.0;
+        solveur.Resolveur()(u.data(), 1);
+        EXPECT_NEAR(u[size_t((*ordre)[size_t(n - 1)] - 1)], Inverse(n, n, 1), 1e-10);
+    }
+}
+
+TEST(SolveurCreux, ColumnWithoutPositivePivotOrFiniteValueIsNamed)
+{
+    const int64_t n = 50;
+    std::vector<int64_t> ordre(static_cast<size_t>(n));
+    for (int64_t k = 0; k < n; ++k) ordre[size_t(k)] = n - k;
+    struct Cas {
+        const char* nom;
+        int64_t equation;
+        double ajout;
+    };
+    const Cas cas[] = {
+        // The ground spring of the last node taken off and more: the diagonal -1, a
+        // column no Cholesky pivot can take.
+        {"negative diagonal", 1, -3.0},
+        {"not a number", 17, std::numeric_limits<double>::quiet_NaN()},
+        {"infinite", 30, std::numeric_limits<double>::infinity()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        SystemeCreux s = Chaine(n, ordre);
+        s.Ajoute(c.equation, c.equation, c.ajout);
+        SolveurCreux solveur;
+        EXPECT_FALSE(solveur.Factorise(s));
+        EXPECT_EQ(solveur.EquationRefusee(), c.equation);
+        std::vector<double> b(size_t(n), 1.0);
+        EXPECT_FALSE(solveur.Resout(b.data(), 1));
+        EXPECT_EQ(b, std::vector<double>(size_t(n), 1.0));
+    }
+}
+
+TEST(SolveurCreux, FactorsBeyondTheMemoryAreRefusedBeforeTheyAreTaken)
+{
+    const int64_t n = 1000;
+    std::vector<int64_t> ordre(static_cast<size_t>(n));
+    for (int64_t k = 0; k < n; ++k) ordre[size_t(k)] = k + 1;
+    const SystemeCreux s = Chaine(n, ordre);
+    const uint64_t avant = matrice::PlafondEssai;
+    matrice::PlafondEssai = 1000;  // bytes: the factor takes at least 8 n
+    SolveurCreux solveur;
+    EXPECT_THROW(solveur.Factorise(s), std::bad_alloc);
+    matrice::PlafondEssai = avant;
+    std::vector<double> b(size_t(n), 1.0);
+    EXPECT_FALSE(solveur.Resout(b.data(), 1));
+    EXPECT_TRUE(solveur.Factorise(s));
+}
+
+}  // namespace
