@@ -788,3 +788,61 @@ TEST_F(Residus, LoadsOverflowingTheSolutionAreRefusedAsOverflow)
 
 }  // namespace
 
+namespace {
+
+// A square plate of 150 x 150 rectangles 50 across, clamped along its four sides, under
+// its self weight: symmetric about both mid-lines and both diagonals, which its
+// numbering (row by row) is not. The exact answer is symmetric, so half the largest gap
+// between a deflection and its mirror's is a lower bound of the true error: the bound
+// must be at or above it. Regular meshes are where rounding adds up coherently.
+TEST_F(Residus, ARegularPlateIsShownWithABoundAtOrAboveItsAsymmetry)
+{
+    const int64_t n = 150;
+    auto m = TableGenres::De(41)->cree();
+    m->iElemFin();
+    auto noeud = [n](int64_t i, int64_t j) { return i * (n + 1) + j + 1; };
+    m->NNTu = (n + 1) * (n + 1);
+    m->cCORGu->iArray(m->NNTu, 2);
+    for (int64_t i = 0; i <= n; ++i)
+        for (int64_t j = 0; j <= n; ++j) Ligne(*m->cCORGu, noeud(i, j), {50.0 * double(i), 50.0 * double(j)});
+    m->NELTu = n * n;
+    m->cCONECu->iArray(m->NELTu, m->cCONECu->NbColonnes);
+    int64_t e = 1;
+    for (int64_t i = 0; i < n; ++i)
+        for (int64_t j = 0; j < n; ++j)
+            Ligne(*m->cCONECu, e++,
+                  {double(noeud(i, j)), double(noeud(i, j + 1)), double(noeud(i + 1, j)), double(noeud(i + 1, j + 1))});
+    m->NFEXTu = 0;
+    m->cFEXTu->iArray(0, m->NDLN + 1);
+    Table appuis;
+    for (int64_t i = 0; i <= n; ++i)
+        for (int64_t j = 0; j <= n; ++j)
+            if (i == 0 || j == 0 || i == n || j == n) appuis.push_back({double(noeud(i, j)), 1, 1, 1});
+    m->NREACu = int64_t(appuis.size());
+    m->cREACu->iArray(m->NREACu, m->NDLN + 1);
+    for (size_t k = 0; k < appuis.size(); ++k)
+        for (size_t c = 0; c < appuis[k].size(); ++c) m->cREACu->Put(int64_t(k) + 1, int64_t(c) + 1, appuis[k][c]);
+    m->Pesanteur = 1;
+
+    ASSERT_TRUE(Assemble(*m));
+    SolveurCreux solveur;
+    ASSERT_TRUE(Resout(*m, *m->cUNO, solveur));
+    m->bCalcul = true;
+    Residu r;
+    EXPECT_EQ(r.Affine(*m, solveur.Resolveur()), "");
+    EXPECT_EQ(r.Verifie(*m), "");
+    EXPECT_LE(r.borne, Residu::kErreurMax);
+    double umax = 0.0, ecart = 0.0;
+    for (int64_t q = 1; q <= m->cUNO->NbLignes; ++q) umax = std::max(umax, std::fabs(m->cUNO->Get(q, 1)));
+    const int64_t w = 3;
+    for (int64_t i = 0; i <= n; ++i)
+        for (int64_t j = 0; j <= n; ++j) {
+            const double x = m->FindDeplacement(noeud(i, j), w);
+            for (const int64_t k : {noeud(j, i), noeud(n - i, j), noeud(i, n - j)})
+                ecart = std::max(ecart, std::fabs(x - m->FindDeplacement(k, w)));
+        }
+    EXPECT_GT(umax, 0.0);
+    EXPECT_GE(r.borne, ecart / 2 / umax);
+}
+
+}  // namespace
