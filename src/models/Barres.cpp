@@ -75,6 +75,7 @@ void Barres::ConstDonnees()
     NFEXT = NFEXTu;
     copie(cFEXT, *cFEXTu);
     if (Pesanteur == 0) return;
+    RetientUnites();
 
     const cArray& conec = *cCONECu;
     for (int64_t i = 1; i <= NELTu; ++i) {
@@ -92,8 +93,8 @@ template <class T>
 T Barres::DemiPoids(int64_t i) const
 {
     using std::sqrt;
-    const double fl = Module1::FacteurLongueur(Unites());
-    const T unites = T(Module1::FacteurForce(Unites())) * (T(fl) * fl * fl);
+    const double fl = facteurLongueur_;
+    const T unites = T(facteurForce_) * (T(fl) * fl * fl);
     const cArray& corg = *cCORGu;
     const cArray& conec = *cCONECu;
     const int64_t p = TronqueVersZero(conec.Get(i, 1));

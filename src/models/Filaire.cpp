@@ -55,6 +55,14 @@ void Produit(const Carre<T>& a, const Carre<T>& b, Carre<T>& c, int64_t n)
     }
 }
 
+// The first n x n cells of a to 0.
+template <class T>
+void Efface(Carre<T>& a, int64_t n)
+{
+    for (int64_t i = 0; i < n; ++i)
+        for (int64_t j = 0; j < n; ++j) a[i][j] = 0;
+}
+
 // ke = Bᵀ·(K·B) over the first n rows and columns.
 template <class T>
 void Tourne(const Carre<T>& K, const Carre<T>& B, Carre<T>& ke, int64_t n)
@@ -181,7 +189,9 @@ bool Filaire::CalculKeEtendu(int64_t element, std::vector<long double>& ke, std:
     if (n == 0) return false;
     long double d[3] = {};
     VecteurEtendu(element, d);
-    Carre<long double> R = {}, K = {}, G;
+    Carre<long double> R, K, G;
+    Efface(R, n);
+    Efface(K, n);
     const long double L = RotationEtendue(d, R);
     ConstKeEtendu(element, L, K);
     Tourne(K, R, G, n);
@@ -200,7 +210,11 @@ bool Filaire::ForcesEtendues(int64_t element, const long double* ue, const long 
     if (n == 0 || NNEL != 2) return false;
     long double d[3] = {};
     VecteurEtendu(element, d);
-    Carre<long double> R = {}, K = {};
+    // Only the element's n x n cells: zeroing the whole squares of long double would
+    // cost more than the products.
+    Carre<long double> R, K;
+    Efface(R, n);
+    Efface(K, n);
     const long double L = RotationEtendue(d, R);
     ConstKeEtendu(element, L, K);
     const int64_t m = NDLN, nd = std::min<int64_t>(NDIM, 3);
@@ -293,6 +307,12 @@ void Filaire::VecteurEtendu(int64_t element, long double (&d)[3]) const
 }
 
 void Filaire::ChargesEtendues(int64_t, std::vector<long double>&) const {}
+
+void Filaire::RetientUnites()
+{
+    facteurForce_ = Module1::FacteurForce(Unites());
+    facteurLongueur_ = Module1::FacteurLongueur(Unites());
+}
 
 double Filaire::DeplacementsLocaux(int64_t element, double (&local)[kDdlMax])
 {

@@ -98,6 +98,12 @@ protected:
     // 1's first): none by default.
     virtual void ChargesEtendues(int64_t element, std::vector<long double>& fe) const;
 
+    // The force and length unit factors of the model (Module1::FacteurForce,
+    // FacteurLongueur) as its ConstDonnees found them with the self weight on: the
+    // weights, worked out element by element, read them here.
+    double facteurForce_ = 1.0, facteurLongueur_ = 1.0;
+    void RetientUnites();
+
     // Entries of a result array per node: 3 in the plane, 6 in space.
     size_t Pas() const { return NDIM == 3 ? 6 : 3; }
 

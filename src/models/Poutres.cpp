@@ -161,7 +161,7 @@ std::array<T, 6> Poutres::ChargeNoeud(int64_t e, const std::array<double, 3>& q,
         // Volume in m3 times 9810 N/m3 per unit of specific gravity, in the model's
         // force unit.
         const T W = T(cCONECu->Get(e, d.densite)) * L * cCONECu->Get(e, d.section) * 9810 /
-                    (T(Module1::FacteurForce(Unites())) * pow(T(Module1::FacteurLongueur(Unites())), 3));
+                    (T(facteurForce_) * pow(T(facteurLongueur_), 3));
         f[1] = f[1] - W / 9;
     }
     return f;
@@ -292,6 +292,8 @@ void Poutres::ConstDonnees()
     vide(cREAC, NDLN + 1);
     index_.fext.clear();
     index_.reac.clear();
+    // Only the self weight reads them (and an unknown unit beeps).
+    if (Pesanteur == 1) RetientUnites();
     repartie_.assign(size_t(std::max<int64_t>(Lignes(NELTu, cCONECu.get()), 0)) + 1, std::array<double, 3>{});
 
     // Each distributed load's row into the element link of its beam (rows naming no
