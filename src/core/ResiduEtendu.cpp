@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -93,17 +96,14 @@ bool ResiduEtendu::EquationsElement(const ElemFin& m, int64_t e, int32_t* q) con
     return dedans;
 }
 
-void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* uBas, long double* r,
-                           double* termes, long double* charges) const
+void ResiduEtendu::Elements(ElemFin& m, int64_t premier, int64_t dernier, const long double* u, const long double* uBas,
+                            long double* r, double* termes, long double* charges) const
 {
-    std::fill(r, r + neq_, 0.0L);
-    if (termes) std::fill(termes, termes + neq_, 0.0);
-    if (charges) std::fill(charges, charges + neq_, 0.0L);
     const int64_t n = ndln_ * nnel_;
     std::vector<long double> ke, fe;
     int32_t q[kDdlMax];
     long double ue[kDdlMax], bas[kDdlMax];
-    for (int64_t e = 1; e <= nelt_; ++e) {
+    for (int64_t e = premier; e <= dernier; ++e) {
         EquationsElement(m, e, q);
         bool libre = false;
         for (int64_t i = 0; i < n; ++i) libre = libre || q[i] > 0;
@@ -155,6 +155,71 @@ void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* 
                 termes[q[i] - 1] += static_cast<double>(t);
             }
         }
+    }
+}
+
+void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* uBas, long double* r,
+                           double* termes, long double* charges) const
+{
+    std::fill(r, r + neq_, 0.0L);
+    if (termes) std::fill(termes, termes + neq_, 0.0);
+    if (charges) std::fill(charges, charges + neq_, 0.0L);
+    // The extended kernels write nothing of the model: the elements are shared out
+    // between threads, each summing into rows of its own that are added at the end (in
+    // the same order every time). Without them, CalculKe writes cVKE: one thread.
+    const unsigned coeurs = std::max(1u, std::thread::hardware_concurrency());
+    const int64_t parts = etendu_ && nelt_ >= 2 * kElementsParFil ? std::min<int64_t>(kFilsMax, coeurs) : 1;
+    struct Part {
+        std::vector<long double> r, charges;
+        std::vector<double> termes;
+    };
+    std::vector<Part> autres(size_t(parts - 1));
+    std::vector<std::thread> fils;
+    std::vector<std::exception_ptr> erreurs(size_t(parts - 1));
+    auto borne = [&](int64_t k) { return k * nelt_ / parts; };
+    auto attend = [&] {
+        for (std::thread& f : fils) f.join();
+    };
+    int64_t lances = 0;
+    try {
+        for (int64_t k = 1; k < parts; ++k) {
+            Part& p = autres[size_t(k - 1)];
+            p.r.assign(size_t(neq_), 0.0L);
+            if (termes) p.termes.assign(size_t(neq_), 0.0);
+            if (charges) p.charges.assign(size_t(neq_), 0.0L);
+            fils.emplace_back([&, k] {
+                try {
+                    Elements(m, borne(k) + 1, borne(k + 1), u, uBas, p.r.data(), termes ? p.termes.data() : nullptr,
+                             charges ? p.charges.data() : nullptr);
+                } catch (...) {
+                    erreurs[size_t(k - 1)] = std::current_exception();
+                }
+            });
+            ++lances;
+        }
+    } catch (const std::system_error&) {
+        // No more threads: the parts not started are summed on this one.
+    } catch (...) {
+        attend();
+        throw;
+    }
+    try {
+        Elements(m, 1, borne(1), u, uBas, r, termes, charges);
+        for (int64_t k = lances + 1; k < parts; ++k) Elements(m, borne(k) + 1, borne(k + 1), u, uBas, r, termes, charges);
+    } catch (...) {
+        attend();
+        throw;
+    }
+    attend();
+    autres.resize(size_t(lances));
+    for (const std::exception_ptr& e : erreurs)
+        if (e) std::rethrow_exception(e);
+    for (const Part& p : autres) {
+        for (int64_t q = 0; q < neq_; ++q) r[q] += p.r[size_t(q)];
+        if (termes)
+            for (int64_t q = 0; q < neq_; ++q) termes[q] += p.termes[size_t(q)];
+        if (charges)
+            for (int64_t q = 0; q < neq_; ++q) charges[q] += p.charges[size_t(q)];
     }
     // The typed point loads (or, without extended kernels, every load of cFEXT).
     const cArray* table = etendu_ ? m.cFEXTu.get() : m.cFEXT.get();

@@ -57,6 +57,12 @@ private:
     bool etendu_ = false, complet_ = true;
     // Whether the kind works out its elements' forces itself (ForcesEtendues).
     bool forces_ = false;
+    // Elements premier..dernier summed into r, termes and charges (each may be null but r).
+    void Elements(ElemFin& m, int64_t premier, int64_t dernier, const long double* u, const long double* uBas,
+                  long double* r, double* termes, long double* charges) const;
+    // The most threads a residual takes, and the fewest elements worth one.
+    static constexpr int64_t kFilsMax = 4;
+    static constexpr int64_t kElementsParFil = 5000;
     // The equations of element e's dofs (node 1's first) into q; false when a node of
     // it lies outside the numbering.
     bool EquationsElement(const ElemFin& m, int64_t e, int32_t* q) const;

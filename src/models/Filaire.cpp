@@ -218,9 +218,13 @@ bool Filaire::ForcesEtendues(int64_t element, const long double* ue, const long 
     const long double L = RotationEtendue(d, R);
     ConstKeEtendu(element, L, K);
     const int64_t m = NDLN, nd = std::min<int64_t>(NDIM, 3);
-    // u and the magnitudes its rounding is taken on.
-    long double u[kDdlMax] = {}, um[kDdlMax] = {};
-    for (int64_t i = 0; i < n; ++i) u[i] = ue[i];
+    // u and the magnitudes its rounding is taken on (over the element's dofs only: the
+    // whole arrays' zeroing would cost more than the products).
+    long double u[kDdlMax], um[kDdlMax];
+    for (int64_t i = 0; i < n; ++i) {
+        u[i] = ue[i];
+        um[i] = 0.0L;
+    }
     // Less the first node's translation, and a beam's rotation about it: θ at both
     // nodes and θ × d at the second; then the low parts, less the first node's.
     for (int64_t k = 0; k < nd; ++k) {
@@ -251,7 +255,7 @@ bool Filaire::ForcesEtendues(int64_t element, const long double* ue, const long 
         }
     }
     if (ueBas) {
-        long double bas[kDdlMax] = {};
+        long double bas[kDdlMax];
         for (int64_t i = 0; i < n; ++i) bas[i] = ueBas[i];
         const int64_t rigides = nd + (rotations > 0 ? rotations : 0);
         for (int64_t k = 0; k < rigides && k < m; ++k) {
