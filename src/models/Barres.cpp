@@ -219,6 +219,37 @@ void Barres::ConstKe(int64_t element, double L)
 
 void Barres::ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const { Raideur(element, L, K); }
 
+bool Barres::ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
+                            long double* termes, std::vector<long double>& fe)
+{
+    const int64_t m = NDLN, n = DdlElement();
+    if (n != 2 * m || m > 3) return false;
+    long double d[3] = {};
+    VecteurEtendu(element, d);
+    // Only the cells the kernels write are read: the direction, the row of R they fill
+    // first, and K's first cell.
+    Carre<long double> R, K;
+    const long double L = RotationEtendue(d, R);
+    K[0][0] = 0.0L;
+    Raideur(element, L, K);
+    long double allonge = 0.0L, ampleur = 0.0L;
+    for (int64_t k = 0; k < m; ++k) {
+        long double delta = ue[m + k] - ue[k];
+        if (ueBas) delta += ueBas[m + k] - ueBas[k];
+        allonge += R[0][k] * delta;
+        ampleur += std::fabs(R[0][k] * delta);
+    }
+    const long double N = K[0][0] * allonge, t = std::fabs(K[0][0]) * ampleur;
+    for (int64_t k = 0; k < m; ++k) {
+        forces[k] = -N * R[0][k];
+        forces[m + k] = N * R[0][k];
+        termes[k] = termes[m + k] = std::fabs(R[0][k]) * t;
+    }
+    fe.assign(size_t(n), 0.0L);
+    ChargesEtendues(element, fe);
+    return true;
+}
+
 template <class T>
 void Barres::Raideur(int64_t element, T L, Carre<T>& K) const
 {

@@ -38,6 +38,11 @@ public:
     void ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const override;
     // Each end node's half of the bar's weight, along -y, with the self weight on.
     void ChargesEtendues(int64_t element, std::vector<long double>& fe) const override;
+    // A bar's forces from its lengthening alone: N = (E·A/L)·(r·Δ), r its direction (the
+    // first row of the kind's rotation), Δ its second node's displacement less its
+    // first's; ∓N·r at its ends.
+    bool ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
+                        long double* termes, std::vector<long double>& fe) override;
 
 protected:
     // The floors of the modulus column's width and of the stress column's.

@@ -55,12 +55,11 @@ void Produit(const Carre<T>& a, const Carre<T>& b, Carre<T>& c, int64_t n)
     }
 }
 
-// The first n x n cells of a to 0.
+// The first n rows of a to 0, in one stretch (row by row, each its own memset).
 template <class T>
 void Efface(Carre<T>& a, int64_t n)
 {
-    for (int64_t i = 0; i < n; ++i)
-        for (int64_t j = 0; j < n; ++j) a[i][j] = 0;
+    std::fill(&a[0][0], &a[0][0] + n * Filaire::kDdlMax, T(0));
 }
 
 // ke = Bᵀ·(K·B) over the first n rows and columns.
