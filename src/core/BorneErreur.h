@@ -27,8 +27,11 @@ public:
         // The solves it made.
         int solves = 0;
     };
+    // The search's first step solves for z = w∘sign(w∘K⁻¹x0): its right-hand side
+    // (Pas), which may be solved beside another too, its solution then given as kz.
+    static void Pas(const std::vector<double>& w, const std::vector<double>& kx0, double* z);
     static Estimation Estime(const ResoutFacteurs& resout, const std::vector<double>& w, const std::vector<double>& kx0,
-                             const std::vector<double>& kAlterne);
+                             const std::vector<double>& kAlterne, const std::vector<double>* kz = nullptr);
 
     // The most steps of the search for the largest column (LAPACK's ITMAX).
     static constexpr int kIterationsMax = 5;

@@ -159,17 +159,33 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     // enough to end on): the bound of u - δ, plus δ, bounds u.
     long double ecart = 0.0L;
     long double avant = std::numeric_limits<long double>::infinity();
+    // w = |r| + γ·(|F| + |K|·|u|): the residual worked out, and what rounding it, and the
+    // kernels that gave its terms, can have changed in the residual of the exact model.
+    const long double gamma = static_cast<long double>(etendu_.TermesParLigne() + kTermesNoyau) * kArrondiEtendu;
+    std::vector<double> w(n), kz;
+    auto poids = [&] {
+        for (size_t q = 0; q < n; ++q) w[q] = static_cast<double>(Grandeur(r[q]) + gamma * termes[q]);
+    };
     for (;;) {
         for (size_t q = 0; q < n; ++q) b[q] = static_cast<double>(r[q]);
         int64_t membres = 1;
         if (corrections == 0) {
             BorneErreur::Depart(neq, b.data() + n, b.data() + 2 * n);
             membres = 3;
+        } else {
+            // Whichever pass ends the refinement, its residual is the bound's: the
+            // bound's first step is solved beside its correction.
+            poids();
+            BorneErreur::Pas(w, kx0, b.data() + n);
+            membres = 2;
         }
         resout(b.data(), membres);
         if (corrections == 0) {
             std::copy(b.begin() + std::ptrdiff_t(n), b.begin() + std::ptrdiff_t(2 * n), kx0.begin());
-            std::copy(b.begin() + std::ptrdiff_t(2 * n), b.end(), kAlterne.begin());
+            std::copy(b.begin() + std::ptrdiff_t(2 * n), b.begin() + std::ptrdiff_t(3 * n), kAlterne.begin());
+            kz.clear();
+        } else {
+            kz.assign(b.begin() + std::ptrdiff_t(n), b.begin() + std::ptrdiff_t(2 * n));
         }
         long double dmax = 0.0L, umax = 0.0L;
         for (size_t q = 0; q < n; ++q) {
@@ -199,21 +215,16 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     for (int64_t q = 1; q <= neq; ++q)
         m.cUNO->Pose(q, 1, static_cast<double>(u[static_cast<size_t>(q - 1)] + bas[static_cast<size_t>(q - 1)]));
 
-    // w = |r| + γ·(|F| + |K|·|u|): the residual worked out, and what rounding it, and the
-    // kernels that gave its terms, can have changed in the residual of the exact model.
-    const long double gamma = static_cast<long double>(etendu_.TermesParLigne() + kTermesNoyau) * kArrondiEtendu;
-    std::vector<double> w(n);
+    poids();
     long double umax = 0.0L;
-    for (size_t q = 0; q < n; ++q) {
-        w[q] = static_cast<double>(Grandeur(r[q]) + gamma * termes[q]);
-        umax = std::max(umax, Grandeur(u[q]));
-    }
+    for (size_t q = 0; q < n; ++q) umax = std::max(umax, Grandeur(u[q] + bas[q]));
     // The last residual, for the check that follows (of u − δ, δ the last correction).
     residuel_ = r;
     identite_ = m.cUNO->Identite();
     revision_ = m.cUNO->Revision();
     BorneErreur::Estimation e;
-    EnParallele([&] { e = BorneErreur::Estime(resout, w, kx0, kAlterne); }, calculeValeurs);
+    EnParallele([&] { e = BorneErreur::Estime(resout, w, kx0, kAlterne, kz.empty() ? nullptr : &kz); },
+                calculeValeurs);
     solvesBorne = e.solves;
     // Beyond the bound of the extended solution, the rounding of the one shown.
     const long double absolue = e.reussie ? static_cast<long double>(e.norme) + ecart

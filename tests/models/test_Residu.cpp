@@ -571,7 +571,8 @@ TEST_F(Residus, TheBoundOfACantileverIsAtOrAboveItsError)
         EXPECT_LE(r.borne, Residu::kErreurMax);
         EXPECT_GE(r.corrections, 1);
         EXPECT_LE(r.corrections, 6);
-        EXPECT_GE(r.solvesBorne, 2);
+        // The search's first step rides with the last correction; a column at least follows.
+        EXPECT_GE(r.solvesBorne, 1);
         EXPECT_LE(r.solvesBorne, 2 * BorneErreur::kIterationsMax);
     }
 }
