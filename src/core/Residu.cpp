@@ -42,7 +42,7 @@ std::string Residu::Verifie(ElemFin& m)
     // when it refined this solution.
     if (!(residuel_.size() == size_t(neq) && charges_.size() == residuel_.size() && identite_ == u.Identite() &&
           revision_ == u.Revision())) {
-        if (etendu_.Equations() != neq) etendu_.Prepare(m);
+        etendu_.Prepare(m);
         if (etendu_.Equations() != neq) return std::string();
         std::vector<long double> x(static_cast<size_t>(neq));
         for (int64_t q = 1; q <= neq; ++q) x[static_cast<size_t>(q - 1)] = u.Val(q, 1);

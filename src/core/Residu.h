@@ -19,15 +19,14 @@ class ElemFin;
 
 class Residu {
 public:
-    // Both bounds, relative. The elimination with partial pivoting solves
-    // (K + E)·u = F with |E| of the order of b·eps·|K| (b the band, eps = 1.1e-16), so
-    // a sound model leaves ‖K·u − F‖ / ‖F‖ about b·eps·‖K‖·‖u‖ / ‖F‖. That grows with
-    // the model's size and slenderness: 1e-13 for the examples, 1e-9 for a 40-storey
-    // tower, up to 1e-3 for the long strips and towers of 128,000 equations (their
-    // deflections reach a thousand times their length). Along a mechanism the pivot is
-    // rounding, u about ‖F‖ / (eps·‖K‖), and the residual of the order of the loads
-    // themselves (2e-2 to 4 measured), the reactions missing what the mechanism does
-    // not carry. A solution that misses its loads by a hundredth is no answer.
+    // Both bounds, relative. A factorization in double precision solves (K + E)·u = F
+    // with |E| of the order of eps·|K| times the fill (eps = 1.1e-16), so a sound model's
+    // solution as solved leaves ‖K·u − F‖ / ‖F‖ about eps·‖K‖·‖u‖ / ‖F‖: 1e-13 for the
+    // examples, up to 1e-3 for the long strips and towers of 128,000 equations; refined,
+    // far less. Along a mechanism the pivot is rounding, u about ‖F‖ / (eps·‖K‖), and the
+    // residual of the order of the loads themselves (2e-2 to 4 measured), the reactions
+    // missing what the mechanism does not carry. A solution that misses its loads by a
+    // hundredth is no answer.
     static constexpr double kBorne = 1e-2;
 
     // ‖r‖ / ‖F‖ over the free equations (0 with no load and no residual; infinite
