@@ -212,9 +212,10 @@ bool ElasticitePlane::CalculKeEtendu(int64_t element, std::vector<long double>& 
     MatriceD(d);
     MatriceB(x[0], y[0], x[1], y[1], x[2], y[2], b);
     const long double det = Triangles::Determinant(x[0], y[0], x[1], y[1], x[2], y[2]);
-    Triangles::ProduitBtDB(d, b, static_cast<long double>(section) * det / 2, ke.data());
+    Triangles::ProduitBtDB<long double, 3, Triangles::kPleinDPlan, Triangles::kPleinBPlan>(
+        d, b, static_cast<long double>(section) * det / 2, ke.data());
     if (Pesanteur != 0) {
-        const long double w = PoidsCoin<long double>(x, y, Densite, section, Triangles::UnitesPoidsEtendues(*this));
+        const long double w = PoidsCoin<long double>(x, y, Densite, section, UnitesPoidsEtendues());
         // Along −y, the second dof of each corner.
         for (size_t c = 0; c < 3; ++c) fe[2 * c + 1] = -w;
     }

@@ -10,7 +10,6 @@
 #include "common/Nombres.h"
 #include "common/cArray.h"
 #include "common/matrice.h"
-#include "models/Triangles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,7 +118,7 @@ bool FlexPlaque::CalculKeEtendu(int64_t element, std::vector<long double>& ke, s
                                        ke[12 * c + l] = v;
                                    });
     if (Pesanteur != 0) {
-        const long double w = PoidsCoin<long double>(dx, dy, Densite, section, Triangles::UnitesPoidsEtendues(*this));
+        const long double w = PoidsCoin<long double>(dx, dy, Densite, section, UnitesPoidsEtendues());
         // Along −z, the deflection dof of each corner.
         for (size_t c = 0; c < 4; ++c) fe[3 * c + 2] = -w;
     }

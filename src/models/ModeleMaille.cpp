@@ -1,6 +1,7 @@
 // The mesh request: the perimeter and the tables go to the mesher, the mesh comes back.
 #include "models/ModeleMaille.h"
 
+#include "common/Module1.h"
 #include "common/cArray.h"
 #include "mesh/VerifMaillage.h"
 #include "mesh/maillage.h"
@@ -42,4 +43,16 @@ int64_t ModeleMaille::Maillage()
     bModif = true;
     bCalcul = false;
     return r;
+}
+
+long double ModeleMaille::UnitesPoidsEtendues()
+{
+    if (unitesPoids_ == 0 || forcePoids_ != UniteForce || longueurPoids_ != UniteLongueur) {
+        const Module1::Unites u = Unites();
+        const long double fl = Module1::FacteurLongueur(u);
+        unitesPoids_ = static_cast<long double>(Module1::FacteurForce(u)) * (fl * fl * fl);
+        forcePoids_ = UniteForce;
+        longueurPoids_ = UniteLongueur;
+    }
+    return unitesPoids_;
 }

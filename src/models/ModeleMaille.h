@@ -5,9 +5,21 @@
 // elements were built.
 #include "core/ElemFin.h"
 
+#include <string>
+
 class ModeleMaille : public ElemFin {
 public:
     // The default state of every model, with a new mesher of empty tables.
     void iElemFin0() override;
     int64_t Maillage() override;
+
+protected:
+    // What the self weight divides by, in extended precision: the force unit times the
+    // cube of the length unit. Looked up again only when the model's units change, since
+    // the extended kernels ask for it element after element.
+    long double UnitesPoidsEtendues();
+
+private:
+    std::string forcePoids_, longueurPoids_;
+    long double unitesPoids_ = 0;
 };

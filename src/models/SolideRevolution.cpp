@@ -342,9 +342,10 @@ bool SolideRevolution::CalculKeEtendu(int64_t element, std::vector<long double>&
     long double d[4][4], b[4][6];
     Elasticite<long double>(Young, poisson, d);
     MatriceB(r[0], z[0], r[1], z[1], r[2], z[2], b);
-    Triangles::ProduitBtDB(d, b, FacteurAnneau(r, z), ke.data());
+    Triangles::ProduitBtDB<long double, 4, Triangles::kPleinDAnneau, Triangles::kPleinBAnneau>(d, b, FacteurAnneau(r, z),
+                                                                                            ke.data());
     if (Pesanteur != 0) {
-        const long double w = PoidsCoin<long double>(r, z, Densite, Triangles::UnitesPoidsEtendues(*this));
+        const long double w = PoidsCoin<long double>(r, z, Densite, UnitesPoidsEtendues());
         // Along −z, the second dof of each corner.
         for (size_t c = 0; c < 3; ++c) fe[2 * c + 1] = -w;
     }

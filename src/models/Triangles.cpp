@@ -310,11 +310,16 @@ double Triangles::ContrainteMax(ElemFin& m)
 bool Triangles::CoordonneesElement(const ElemFin& m, int64_t e, double x[3], double y[3])
 {
     if (!m.cCONEC || !m.cCORG || e < 1 || e > m.NELT || e > m.cCONEC->NbLignes) return false;
+    const cArray& conec = *m.cCONEC;
+    const cArray& corg = *m.cCORG;
+    // Unchecked where the rows and columns are known to be there; else the checked
+    // reads, which beep.
+    const bool sommets = conec.NbColonnes >= 3, plan = corg.NbColonnes >= 2;
     for (int64_t k = 0; k < 3; ++k) {
-        const int64_t n = TronqueVersZero(m.cCONEC->Get(e, k + 1));
-        if (n < 1 || n > m.cCORG->NbLignes) return false;
-        x[k] = m.cCORG->Get(n, 1);
-        y[k] = m.cCORG->Get(n, 2);
+        const int64_t n = TronqueVersZero(sommets ? conec.Val(e, k + 1) : conec.Get(e, k + 1));
+        if (n < 1 || n > corg.NbLignes) return false;
+        x[k] = plan ? corg.Val(n, 1) : corg.Get(n, 1);
+        y[k] = plan ? corg.Val(n, 2) : corg.Get(n, 2);
     }
     return true;
 }
@@ -336,7 +341,7 @@ bool Triangles::DeplacementsElement(const ElemFin& m, int64_t e, double u[6])
 namespace {
 
 // The N x N matrix D and the N x 6 matrix B read, then K written.
-template <int N>
+template <int N, uint32_t PleinD, uint32_t PleinB>
 void RigiditeLue(const matrice& D, const matrice& B, double facteur, matrice& K)
 {
     double d[N][N], b[N][6], k[36];
@@ -344,7 +349,7 @@ void RigiditeLue(const matrice& D, const matrice& B, double facteur, matrice& K)
         for (int j = 0; j < N; ++j) d[i][j] = D.Val(i + 1, j + 1);
         for (int j = 0; j < 6; ++j) b[i][j] = B.Val(i + 1, j + 1);
     }
-    Triangles::ProduitBtDB(d, b, facteur, k);
+    Triangles::ProduitBtDB<double, N, PleinD, PleinB>(d, b, facteur, k);
     for (int64_t i = 0; i < 6; ++i)
         for (int64_t j = 0; j < 6; ++j) K.Pose(i + 1, j + 1, k[6 * i + j]);
 }
@@ -361,9 +366,9 @@ bool Triangles::RigiditeBtDB(ElemFin& m, int64_t nc, double facteur)
         BT.NbLignes != 6 || BT.NbColonnes != nc || K.NbLignes != 6 || K.NbColonnes != 6)
         return false;
     if (nc == 3)
-        RigiditeLue<3>(D, B, facteur, K);
+        RigiditeLue<3, kPleinDPlan, kPleinBPlan>(D, B, facteur, K);
     else
-        RigiditeLue<4>(D, B, facteur, K);
+        RigiditeLue<4, kPleinDAnneau, kPleinBAnneau>(D, B, facteur, K);
     return true;
 }
 
@@ -382,10 +387,4 @@ bool Triangles::SommetsEtendus(const ElemFin& m, int64_t e, long double (&x)[3],
         y[k] = yd[k];
     }
     return true;
-}
-
-long double Triangles::UnitesPoidsEtendues(const ElemFin& m)
-{
-    const long double fl = Module1::FacteurLongueur(m.Unites());
-    return static_cast<long double>(Module1::FacteurForce(m.Unites())) * (fl * fl * fl);
 }

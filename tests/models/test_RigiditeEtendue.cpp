@@ -76,7 +76,8 @@ Vecteur Flexion(const Sommets& s, F champ)
 }
 
 // Plane stress and strain: D = [[a, b, 0], [b, a, 0], [0, 0, G]]; u = αx, v = βy gives
-// the strains (α, β, 0), u = γy the shear γ, each over the volume t·A.
+// the strains (α, β, 0), u = γy the shear γ, each over the volume t·A (x and y from the
+// first corner, so that the energy does not cancel a large rigid motion).
 std::vector<Etat> EtatsPlans(const ElemFin& m, int64_t e, long double a, long double b)
 {
     const Sommets s = Coins(m, e);
@@ -208,7 +209,7 @@ struct Genre {
 
 // Skewed nodes, so that no product is round; the material and thickness neither.
 template <class M>
-std::unique_ptr<ElemFin> Triangles(double x0 = 0)
+std::unique_ptr<ElemFin> TrianglesBiais(double x0 = 0)
 {
     auto m = Bande<M>(3, 2, x0);
     for (int64_t n = 1; n <= m->NNTu; ++n) {
@@ -220,7 +221,7 @@ std::unique_ptr<ElemFin> Triangles(double x0 = 0)
 
 // Rectangles stay along the axes: the grid stretched, moved off the origin, and for
 // `miroir` seen in a mirror, nodes 3 and 4 left of node 1.
-std::unique_ptr<ElemFin> Rectangles(bool miroir)
+std::unique_ptr<ElemFin> RectanglesBiais(bool miroir)
 {
     auto m = Bande<FlexPlaque>(3, 2);
     for (int64_t n = 1; n <= m->NNTu; ++n) {
@@ -231,11 +232,11 @@ std::unique_ptr<ElemFin> Rectangles(bool miroir)
 }
 
 const Genre kGenres[] = {
-    {"plane stress", [] { return Triangles<ContPlane>(); }, &EtatsContPlane, &RigidesPlans},
-    {"plane strain", [] { return Triangles<DefPlane>(); }, &EtatsDefPlane, &RigidesPlans},
-    {"solid of revolution", [] { return Triangles<SolideRevolution>(100); }, &EtatsRevolution, &RigidesRevolution},
-    {"plate", [] { return Rectangles(false); }, &EtatsPlaque, &RigidesPlaque},
-    {"plate, mirrored", [] { return Rectangles(true); }, &EtatsPlaque, &RigidesPlaque},
+    {"plane stress", [] { return TrianglesBiais<ContPlane>(); }, &EtatsContPlane, &RigidesPlans},
+    {"plane strain", [] { return TrianglesBiais<DefPlane>(); }, &EtatsDefPlane, &RigidesPlans},
+    {"solid of revolution", [] { return TrianglesBiais<SolideRevolution>(100); }, &EtatsRevolution, &RigidesRevolution},
+    {"plate", [] { return RectanglesBiais(false); }, &EtatsPlaque, &RigidesPlaque},
+    {"plate, mirrored", [] { return RectanglesBiais(true); }, &EtatsPlaque, &RigidesPlaque},
 };
 
 class RigiditeEtendue : public ::testing::Test {
