@@ -1,7 +1,7 @@
 # Two commands for a fresh Debian machine: `make run` and `make test`.
 BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
-PKGS  := cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core locales-all libgtest-dev libgmock-dev libbenchmark-dev libsuitesparse-dev
+PKGS  := cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core locales-all libgtest-dev libgmock-dev libbenchmark-dev libsuitesparse-dev libopenblas0-serial
 SUDO  := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 # A compiler cache speeds up rebuilds where one is installed; nothing needs it.
 CACHE := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

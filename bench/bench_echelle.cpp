@@ -144,6 +144,15 @@ void ResiduEtenduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabriq
     state.counters["etendu"] = e.Etendu();
 }
 
+// The squares of about 128,000 equations, and the plate at the mesher's limit (99,856
+// nodes, 298,620 equations): a fill-reducing order, not a band, sets their cost.
+std::unique_ptr<ElemFin> PlaqueCarree() { return Bande<FlexPlaque>(206, 206); }
+std::unique_ptr<ElemFin> ContraintesCarrees() { return Bande<ContPlane>(252, 252); }
+std::unique_ptr<ElemFin> PlaqueLimite() { return Bande<FlexPlaque>(315, 315); }
+
+void BM_Echelle_PlaqueCarree(benchmark::State& s) { Echelle(s, PlaqueCarree); }
+void BM_Echelle_ContraintesCarrees(benchmark::State& s) { Echelle(s, ContraintesCarrees); }
+void BM_Echelle_PlaqueLimite(benchmark::State& s) { Echelle(s, PlaqueLimite); }
 void BM_Echelle_TreillisPlan(benchmark::State& s) { Echelle(s, TreillisPlan); }
 void BM_Echelle_TreillisEspace(benchmark::State& s) { Echelle(s, TreillisEspace); }
 void BM_Echelle_PortiquePlan(benchmark::State& s) { Echelle(s, Portique2D); }
@@ -257,6 +266,9 @@ KV_RESIDU(BM_ResiduEtendu_ContraintesPlanes);
 KV_RESIDU(BM_ResiduEtendu_DeformationsPlanes);
 KV_RESIDU(BM_ResiduEtendu_Plaque);
 KV_RESIDU(BM_ResiduEtendu_Revolution);
+KV_ECHELLE(BM_Echelle_PlaqueCarree);
+KV_ECHELLE(BM_Echelle_ContraintesCarrees);
+KV_ECHELLE(BM_Echelle_PlaqueLimite);
 KV_ECHELLE(BM_Echelle_TreillisPlan);
 KV_ECHELLE(BM_Echelle_TreillisEspace);
 KV_ECHELLE(BM_Echelle_PortiquePlan);

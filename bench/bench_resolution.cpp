@@ -1,6 +1,7 @@
-// Resolution on stiffness systems of a square plane-stress mesh of unit quadrilaterals
-// with two unknowns per node, numbered row by row, so the half-bandwidth is about
-// 2·sqrt(n/2) + 3. The bottom nodes rest on springs.
+// matrice's own elimination (the small systems', not the calculation's, which factors a
+// sparse triangle) on stiffness systems of a square plane-stress mesh of unit
+// quadrilaterals with two unknowns per node, numbered row by row, so the half-bandwidth
+// is about 2·sqrt(n/2) + 3. The bottom nodes rest on springs.
 #include "common/matrice.h"
 
 #include <benchmark/benchmark.h>
@@ -92,6 +93,6 @@ void BM_ResolutionEchanges(benchmark::State& state) { Resoudre(state, true); }
 
 }  // namespace
 
-BENCHMARK(BM_Resolution)->Arg(1000)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ResolutionEchanges)->Arg(1000)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Resolution)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResolutionEchanges)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -108,10 +108,6 @@ public:
     std::string UniteForce, UniteLongueur;
     Module1::Unites Unites() const { return {UniteForce, UniteLongueur}; }
 
-    // Whether the calculation orders the equations (when that narrows the profile);
-    // off, the equations run in the order of the dofs. Not stored in documents.
-    bool bOrdreEquations = true;
-
     // ---- virtual operations, in their fixed order ----
     virtual void iElemFin();
     virtual void Deplacements();
@@ -160,8 +156,8 @@ public:
     // columns are not its kind's, a calculated one whose computation tables name a
     // node, element, link or equation that is not there, or one too large for the
     // memory, with a message, and then changes nothing (neither the model nor the
-    // program-wide units); true when read. The eliminated system cVKG is not kept in
-    // documents: read, it is empty.
+    // program-wide units); true when read. No system is kept in documents: cVKG read
+    // is empty.
     virtual bool GetFrom0(FluxBinaire& flux);
     virtual void ScanMinMax();
     virtual double FindDeplacement(int64_t noeud, int64_t ddl);

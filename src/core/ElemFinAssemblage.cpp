@@ -45,37 +45,29 @@ int64_t ElemFin::NbBlocages() const
 
 namespace {
 
-// The rows of the system each element touches, by the numbering ConstIVK gives sound
-// supports (one row per node): the first and last column of each equation row as the
-// assembly fills it, with the fill of the elimination and its row exchanges, and the
-// same for the coupling rows of the blocked dofs. Only a reservation: the storage grows past it if need be.
+// The columns each coupling row of a blocked dof reaches, by the numbering ConstIVK
+// gives sound supports (one row per node): only a reservation, the storage grows past
+// it if need be.
 struct Profil {
-    std::vector<int64_t> debut, fin;    // cVKG rows 1..neq, as assembled
     std::vector<int64_t> debutR, finR;  // cVKR rows 1..nb
-    // `cellules`: cVKG's rows up to where the exchanges can bring them, the most the
-    // elimination holds at once (the rows as assembled, `cellulesBloc`, shrink as the
-    // finished ones move out).
-    int64_t cellules = 0, cellulesBloc = 0, cellulesR = 0;
+    int64_t cellulesR = 0;
 };
 
 // `eq`: the equation number of each global dof 1..NNT*NDLN (entry 0 unused), blocked
 // ones negative, as ConstIVK writes them.
-Profil ProfilSysteme(const ElemFin& m, const std::vector<int64_t>& eq, int64_t neq, int64_t nb)
+Profil ProfilCouplages(const ElemFin& m, const std::vector<int64_t>& eq, int64_t neq, int64_t nb)
 {
     const int64_t nddl = static_cast<int64_t>(eq.size()) - 1;
     Profil p;
-    p.debut.resize(static_cast<size_t>(neq));
-    p.fin.resize(static_cast<size_t>(neq));
-    for (int64_t r = 1; r <= neq; ++r) p.debut[static_cast<size_t>(r - 1)] = p.fin[static_cast<size_t>(r - 1)] = r;
     p.debutR.assign(static_cast<size_t>(nb), neq + 1);
     p.finR.assign(static_cast<size_t>(nb), 0);
 
     const cArray* conec = m.cCONEC.get();
     const int64_t nnel = conec ? std::min(m.NNEL, conec->NbColonnes) : 0;
     const int64_t nelt = conec ? std::min(m.NELT, conec->NbLignes) : 0;
-    std::vector<int64_t> ddl;
+    std::vector<int64_t> bloques;
     for (int64_t e = 1; e <= nelt; ++e) {
-        ddl.clear();
+        bloques.clear();
         int64_t mn = neq + 1, mx = 0;
         for (int64_t i = 1; i <= nnel; ++i) {
             const int64_t n = TronqueVersZero(conec->Val(e, i));
@@ -84,29 +76,20 @@ Profil ProfilSysteme(const ElemFin& m, const std::vector<int64_t>& eq, int64_t n
                 const int64_t g = m.NDLN * (n - 1) + d;
                 const int64_t q = g <= nddl ? eq[static_cast<size_t>(g)] : 0;
                 if (q == 0 || q > neq || -q > nb) continue;
-                ddl.push_back(q);
-                if (q > 0) {
+                if (q < 0) {
+                    bloques.push_back(-q);
+                } else {
                     mn = std::min(mn, q);
                     mx = std::max(mx, q);
                 }
             }
         }
         if (mx == 0) continue;  // no free dof: the element adds nothing
-        for (int64_t q : ddl) {
-            const size_t k = static_cast<size_t>(q > 0 ? q - 1 : -q - 1);
-            auto& d0 = q > 0 ? p.debut : p.debutR;
-            auto& d1 = q > 0 ? p.fin : p.finR;
-            d0[k] = std::min(d0[k], mn);
-            d1[k] = std::max(d1[k], mx);
+        for (int64_t b : bloques) {
+            const size_t k = static_cast<size_t>(b - 1);
+            p.debutR[k] = std::min(p.debutR[k], mn);
+            p.finR[k] = std::max(p.finR[k], mx);
         }
-    }
-
-    // The elimination fills each row up to where the row exchanges can bring it.
-    const std::vector<int64_t> bornes = matrice::FinsAvecEchanges(p.debut, p.fin);
-    for (int64_t j = 1; j <= neq; ++j) {
-        const size_t k = static_cast<size_t>(j - 1);
-        p.cellules += bornes[k] - p.debut[k] + 1;
-        p.cellulesBloc += p.fin[k] - p.debut[k] + 1;
     }
     for (size_t k = 0; k < p.finR.size(); ++k)
         if (p.finR[k] >= p.debutR[k]) p.cellulesR += p.finR[k] - p.debutR[k] + 1;
@@ -165,147 +148,6 @@ std::vector<int64_t> NumerotationBrute(const ElemFin& m, int64_t n, Hors hors)
     return v;
 }
 
-// Reverse Cuthill-McKee over the nodes that hold a free dof, two nodes linked when an
-// element joins them; each component starts from a node of greatest eccentricity found
-// by repeated searches. Gives the nodes in their new order.
-std::vector<int64_t> OrdreNoeuds(const ElemFin& m, const std::vector<int64_t>& v)
-{
-    const int64_t nnt = m.NNT, ndln = m.NDLN;
-    const int64_t nddl = static_cast<int64_t>(v.size()) - 1;
-    std::vector<char> actif(static_cast<size_t>(nnt) + 1, 0);
-    for (int64_t n = 1; n <= nnt; ++n)
-        for (int64_t d = 1; d <= ndln; ++d) {
-            const int64_t g = ndln * (n - 1) + d;
-            if (g <= nddl && v[static_cast<size_t>(g)] > 0) actif[static_cast<size_t>(n)] = 1;
-        }
-    // Links of each node (compressed rows), without repeats.
-    const cArray* conec = m.cCONEC.get();
-    const int64_t nnel = conec ? std::min(m.NNEL, conec->NbColonnes) : 0;
-    const int64_t nelt = conec ? std::min(m.NELT, conec->NbLignes) : 0;
-    std::vector<int64_t> debut(static_cast<size_t>(nnt) + 2, 0), noeuds;
-    auto noeudsElement = [&](int64_t e) {
-        noeuds.clear();
-        for (int64_t i = 1; i <= nnel; ++i) {
-            const int64_t n = TronqueVersZero(conec->Val(e, i));
-            if (n >= 1 && n <= nnt && actif[static_cast<size_t>(n)]) noeuds.push_back(n);
-        }
-    };
-    for (int64_t e = 1; e <= nelt; ++e) {
-        noeudsElement(e);
-        for (int64_t a : noeuds)
-            for (int64_t b : noeuds)
-                if (a != b) ++debut[static_cast<size_t>(a) + 1];
-    }
-    for (int64_t n = 1; n <= nnt + 1; ++n) debut[static_cast<size_t>(n)] += debut[static_cast<size_t>(n) - 1];
-    std::vector<int64_t> liens(static_cast<size_t>(debut[static_cast<size_t>(nnt) + 1]));
-    std::vector<int64_t> pos(debut.begin(), debut.end() - 1);
-    for (int64_t e = 1; e <= nelt; ++e) {
-        noeudsElement(e);
-        for (int64_t a : noeuds)
-            for (int64_t b : noeuds)
-                if (a != b) liens[static_cast<size_t>(pos[static_cast<size_t>(a)]++)] = b;
-    }
-    std::vector<int64_t> degre(static_cast<size_t>(nnt) + 1, 0);
-    {
-        int64_t w = 0;
-        std::vector<int64_t> nouveauDebut(debut.size(), 0);
-        for (int64_t n = 1; n <= nnt; ++n) {
-            auto b = liens.begin() + debut[static_cast<size_t>(n)];
-            auto e = liens.begin() + debut[static_cast<size_t>(n) + 1];
-            std::sort(b, e);
-            e = std::unique(b, e);
-            nouveauDebut[static_cast<size_t>(n)] = w;
-            for (auto it = b; it != e; ++it) liens[static_cast<size_t>(w++)] = *it;
-            degre[static_cast<size_t>(n)] = w - nouveauDebut[static_cast<size_t>(n)];
-        }
-        nouveauDebut[static_cast<size_t>(nnt) + 1] = w;
-        debut.swap(nouveauDebut);
-    }
-
-    std::vector<int64_t> niveau(static_cast<size_t>(nnt) + 1, -1), file;
-    std::vector<char> place(static_cast<size_t>(nnt) + 1, 0);
-    // Breadth-first search from `s` within its component: the nodes by level in
-    // `file`, their levels in `niveau` (until the next search); the eccentricity.
-    auto parcours = [&](int64_t s) {
-        for (int64_t a : file) niveau[static_cast<size_t>(a)] = -1;
-        file.clear();
-        file.push_back(s);
-        niveau[static_cast<size_t>(s)] = 0;
-        for (size_t q = 0; q < file.size(); ++q) {
-            const int64_t a = file[q];
-            for (int64_t k = debut[static_cast<size_t>(a)]; k < debut[static_cast<size_t>(a) + 1]; ++k) {
-                const int64_t b = liens[static_cast<size_t>(k)];
-                if (niveau[static_cast<size_t>(b)] < 0) {
-                    niveau[static_cast<size_t>(b)] = niveau[static_cast<size_t>(a)] + 1;
-                    file.push_back(b);
-                }
-            }
-        }
-        return niveau[static_cast<size_t>(file.back())];
-    };
-
-    std::vector<int64_t> ordre;
-    ordre.reserve(static_cast<size_t>(nnt));
-    std::vector<int64_t> voisins;
-    for (int64_t n0 = 1; n0 <= nnt; ++n0) {
-        if (!actif[static_cast<size_t>(n0)] || place[static_cast<size_t>(n0)]) continue;
-        // The component's node of least degree, then the node of least degree on the
-        // last level while that lengthens the search.
-        parcours(n0);
-        int64_t s = n0;
-        for (int64_t a : file)
-            if (degre[static_cast<size_t>(a)] < degre[static_cast<size_t>(s)]) s = a;
-        int64_t ecc = parcours(s);
-        for (int essai = 0; essai < 8; ++essai) {
-            int64_t c = file.back();
-            for (auto it = file.rbegin(); it != file.rend() && niveau[static_cast<size_t>(*it)] == ecc; ++it)
-                if (degre[static_cast<size_t>(*it)] < degre[static_cast<size_t>(c)]) c = *it;
-            const int64_t e2 = parcours(c);
-            if (e2 <= ecc) break;
-            s = c;
-            ecc = e2;
-        }
-        // Cuthill-McKee from s: each node's unplaced neighbours by increasing degree.
-        const size_t d0 = ordre.size();
-        ordre.push_back(s);
-        place[static_cast<size_t>(s)] = 1;
-        for (size_t q = d0; q < ordre.size(); ++q) {
-            const int64_t a = ordre[q];
-            voisins.clear();
-            for (int64_t k = debut[static_cast<size_t>(a)]; k < debut[static_cast<size_t>(a) + 1]; ++k) {
-                const int64_t b = liens[static_cast<size_t>(k)];
-                if (!place[static_cast<size_t>(b)]) {
-                    place[static_cast<size_t>(b)] = 1;
-                    voisins.push_back(b);
-                }
-            }
-            // By degree, then by node (the order the links are listed in).
-            std::sort(voisins.begin(), voisins.end(), [&](int64_t x, int64_t y) {
-                const int64_t dx = degre[static_cast<size_t>(x)], dy = degre[static_cast<size_t>(y)];
-                return dx < dy || (dx == dy && x < y);
-            });
-            ordre.insert(ordre.end(), voisins.begin(), voisins.end());
-        }
-    }
-    std::reverse(ordre.begin(), ordre.end());
-    return ordre;
-}
-
-// The numbering `v` with its equations renumbered node by node in the order `ordre`,
-// each node's dofs in their order; blocked dofs keep their numbers.
-std::vector<int64_t> Renumerote(const ElemFin& m, const std::vector<int64_t>& v, const std::vector<int64_t>& ordre)
-{
-    std::vector<int64_t> w = v;
-    const int64_t nddl = static_cast<int64_t>(v.size()) - 1;
-    int64_t suivant = 0;
-    for (int64_t n : ordre)
-        for (int64_t d = 1; d <= m.NDLN; ++d) {
-            const int64_t g = m.NDLN * (n - 1) + d;
-            if (g <= nddl && v[static_cast<size_t>(g)] > 0) w[static_cast<size_t>(g)] = ++suivant;
-        }
-    return w;
-}
-
 }  // namespace
 
 bool ElemFin::DimSysteme()
@@ -326,18 +168,9 @@ bool ElemFin::DimSysteme()
     const int64_t nb = NbBlocages();
     // Duplicated supports (checks off) may block more than there are dofs.
     const int64_t neq = std::max<int64_t>(nddl - nb, 0);
-    // The numbering, and the order of its equations that narrows the profile the most
-    // (kept only when it does narrow it).
+    // The numbering follows the dofs: the factorization orders the equations itself.
     std::vector<int64_t> eq = NumerotationBrute(*this, nddl, [](int64_t, int64_t) {});
-    Profil p = ProfilSysteme(*this, eq, neq, nb);
-    if (bOrdreEquations) {
-        std::vector<int64_t> ordonne = Renumerote(*this, eq, OrdreNoeuds(*this, eq));
-        Profil q = ProfilSysteme(*this, ordonne, neq, nb);
-        if (q.cellules < p.cellules) {
-            eq.swap(ordonne);
-            std::swap(p, q);
-        }
-    }
+    const Profil p = ProfilCouplages(*this, eq, neq, nb);
     // The system's pattern, from the elements under this numbering.
     auto systeme = std::make_shared<SystemeCreux>();
     try {
@@ -351,7 +184,7 @@ bool ElemFin::DimSysteme()
     }
     // Everything the calculation will hold at once beside the factors (which are priced
     // once the ordering tells their size): the numbering, the system, the coupling rows
-    // over their profiles, the solution and the refinement's vectors.
+    // over the columns they reach, the solution and the refinement's vectors.
     uint64_t total = 0;
     for (uint64_t o : {matrice::Octets(nddl, 1), SystemeCreux::Octets(neq, systeme->Cellules()),
                        matrice::Octets(nb, neq, p.cellulesR), matrice::Octets(neq, 1), matrice::Octets(neq, 1),
@@ -397,15 +230,6 @@ void ElemFin::ConstIVK()
             ivk.Get(g, 1);
             ivk.Put(g, 1, static_cast<double>(-count));
         });
-        if (!bOrdreEquations) {
-            numerotation_.clear();
-            for (int64_t r = 1; r <= n; ++r) ivk.Put(r, 1, static_cast<double>(v[static_cast<size_t>(r)]));
-            return;
-        }
-        std::vector<int64_t> ordonne = Renumerote(*this, v, OrdreNoeuds(*this, v));
-        const int64_t nb = static_cast<int64_t>(std::count_if(v.begin() + 1, v.end(), [](int64_t x) { return x < 0; }));
-        const int64_t neq = n - nb;
-        if (ProfilSysteme(*this, ordonne, neq, nb).cellules < ProfilSysteme(*this, v, neq, nb).cellules) v.swap(ordonne);
     }
     numerotation_.clear();
     for (int64_t r = 1; r <= n; ++r) ivk.Put(r, 1, static_cast<double>(v[static_cast<size_t>(r)]));

@@ -2,6 +2,7 @@
 #include "core/ElemFin.h"
 
 #include "common/Ihm.h"
+#include "common/PendantRepeinte.h"
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "core/Residu.h"
@@ -69,16 +70,19 @@ int64_t ElemFin::CalculSysteme()
             ui.ProgressRefresh();
             ui.DoEvents();
 
+            // The ordering and the factorization beside the window, which stays drawn.
             std::vector<double> x = systeme.Charges();
-            bool fini = true;
-            if (!solveur.Factorise(systeme)) {
-                issue = Issue::Pivot;
-            } else {
-                for (const double f : x) fini = fini && std::isfinite(f);
-                if (fini) solveur.Resout(x.data(), 1);
-                for (const double u : x) fini = fini && std::isfinite(u);
-                if (!fini) issue = Issue::Debordement;
-            }
+            PendantRepeinte(ui, [&] {
+                bool fini = true;
+                if (!solveur.Factorise(systeme)) {
+                    issue = Issue::Pivot;
+                } else {
+                    for (const double f : x) fini = fini && std::isfinite(f);
+                    if (fini) solveur.Resout(x.data(), 1);
+                    for (const double u : x) fini = fini && std::isfinite(u);
+                    if (!fini) issue = Issue::Debordement;
+                }
+            });
             // cUNO is written only once the solution is found (left as sized, all 0,
             // otherwise).
             if (issue == Issue::Resolue)

@@ -9,10 +9,119 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+// The library's memory. Its large blocks (the factor, the permuted copy of the system
+// it factors) are written once per calculation on fresh pages, and on a virtual machine
+// each first touch of a page costs a fault: a quarter of the calculation of the plate
+// at the mesher's limit went to them. Those blocks are mapped from the kernel and asked
+// for huge pages, 512 times fewer faults; the others come from malloc. Each block
+// starts with a header that tells which, and its size.
+struct Entete {
+    size_t octets;   // asked for
+    size_t mappe;    // the mapping's length, 0 for malloc
+    void* debut;     // the mapping's start
+    size_t reserve;  // keeps the block 16-byte aligned
+};
+static_assert(sizeof(Entete) % 16 == 0, "the blocks stay 16-byte aligned");
+
+constexpr size_t kGrande = size_t(2) << 20;
+// From two huge pages on: below, the faults cost less than what a mapping wastes.
+constexpr size_t kSeuilMappe = 2 * kGrande;
+
+void* Alloue(size_t octets, bool zero)
+{
+    if (octets > SIZE_MAX / 2) return nullptr;
+    const size_t total = octets + sizeof(Entete);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (total >= kSeuilMappe) {
+        // A huge page longer, then trimmed to start on one: each of its huge pages can
+        // be one. A mapping reads 0.
+        const size_t l = (total + kGrande - 1) / kGrande * kGrande;
+        void* brut = mmap(nullptr, l + kGrande, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (brut != MAP_FAILED) {
+            const uintptr_t b = reinterpret_cast<uintptr_t>(brut);
+            const uintptr_t a = (b + kGrande - 1) / kGrande * kGrande;
+            if (a > b) munmap(brut, a - b);
+            if (kGrande > a - b) munmap(reinterpret_cast<void*>(a + l), kGrande - (a - b));
+            void* p = reinterpret_cast<void*>(a);
+            madvise(p, l, MADV_HUGEPAGE);
+            Entete* e = static_cast<Entete*>(p);
+            *e = Entete{octets, l, p, 0};
+            return e + 1;
+        }
+    }
+#endif
+    Entete* e = static_cast<Entete*>(zero ? std::calloc(1, total) : std::malloc(total));
+    if (!e) return nullptr;
+    *e = Entete{octets, 0, e, 0};
+    return e + 1;
+}
+
+void Libere(void* p)
+{
+    if (!p) return;
+    Entete* e = static_cast<Entete*>(p) - 1;
+#if defined(__linux__)
+    if (e->mappe > 0) {
+        munmap(e->debut, e->mappe);
+        return;
+    }
+#endif
+    std::free(e);
+}
+
+extern "C" void* MallocBibliotheque(size_t octets) { return Alloue(octets, false); }
+extern "C" void* CallocBibliotheque(size_t n, size_t taille)
+{
+    if (taille != 0 && n > SIZE_MAX / 2 / taille) return nullptr;
+    return Alloue(n * taille, true);
+}
+extern "C" void FreeBibliotheque(void* p) { Libere(p); }
+extern "C" void* ReallocBibliotheque(void* p, size_t octets)
+{
+    if (!p) return Alloue(octets, false);
+    Entete* e = static_cast<Entete*>(p) - 1;
+    // An ordinary block that stays one grows in place where malloc can.
+    if (e->mappe == 0 && octets + sizeof(Entete) < kSeuilMappe) {
+        Entete* n = static_cast<Entete*>(std::realloc(e, octets + sizeof(Entete)));
+        if (!n) return nullptr;
+        n->octets = octets;
+        n->debut = n;
+        return n + 1;
+    }
+    void* q = Alloue(octets, false);
+    if (!q) return nullptr;
+    std::memcpy(q, p, std::min(octets, e->octets));
+    Libere(p);
+    return q;
+}
+
+// Installed once, before the library allocates anything: every block it frees is then
+// one of these.
+void InstalleAllocateur()
+{
+    static std::once_flag fait;
+    std::call_once(fait, [] {
+        SuiteSparse_config.malloc_func = MallocBibliotheque;
+        SuiteSparse_config.calloc_func = CallocBibliotheque;
+        SuiteSparse_config.realloc_func = ReallocBibliotheque;
+        SuiteSparse_config.free_func = FreeBibliotheque;
+    });
+}
+
+}  // namespace
 
 struct SolveurCreux::Etat {
     cholmod_common c;
@@ -23,6 +132,7 @@ struct SolveurCreux::Etat {
 
     Etat()
     {
+        InstalleAllocateur();
         cholmod_l_start(&c);
         c.print = 0;
         c.supernodal = CHOLMOD_SUPERNODAL;
@@ -61,9 +171,13 @@ cholmod_sparse Vue(const SystemeCreux& s)
     return a;
 }
 
-// A nested dissection of the node graph, each node's equations kept together in the
-// order of the equations: the graph is a third of the dofs' (a ninth of its links) for
-// the same separators. Empty when it cannot be had.
+// A minimum-degree ordering (AMD) of the node graph, each node's equations kept
+// together in the order of the equations: the graph has a third of the dofs' vertices
+// and a ninth of their links, so it is ordered in half the time the dofs take, for the
+// same fill. Measured on the 128,000-equation strips and squares and the 300,000 of the
+// mesher's limit, it also beats a nested dissection (METIS) of that graph: the same
+// factorization time within a few per cent, for an ordering three to five times
+// shorter. Empty when it cannot be had.
 std::vector<SuiteSparse_long> OrdreNoeuds(const SystemeCreux& s, cholmod_common& c)
 {
     const int64_t nn = s.Noeuds();
@@ -94,7 +208,7 @@ std::vector<SuiteSparse_long> OrdreNoeuds(const SystemeCreux& s, cholmod_common&
     g.sorted = 1;
     g.packed = 1;
     std::vector<SuiteSparse_long> ordreNoeuds(static_cast<size_t>(nn));
-    if (!cholmod_l_metis(&g, nullptr, 0, 0, ordreNoeuds.data(), &c)) return perm;
+    if (!cholmod_l_amd(&g, nullptr, 0, ordreNoeuds.data(), &c)) return perm;
     perm.reserve(static_cast<size_t>(s.Equations()));
     const auto& de = s.DebutEquations();
     const auto& e = s.EquationsNoeud();
@@ -115,13 +229,6 @@ std::vector<SuiteSparse_long> OrdreNoeuds(const SystemeCreux& s, cholmod_common&
 
 SolveurCreux::SolveurCreux() : etat_(std::make_unique<Etat>()) {}
 SolveurCreux::~SolveurCreux() = default;
-
-double SolveurCreux::CellulesFacteur() const
-{
-    const cholmod_factor* L = etat_->L;
-    if (!L) return 0.0;
-    return L->is_super ? static_cast<double>(L->xsize) : static_cast<double>(L->nzmax);
-}
 
 bool SolveurCreux::Factorise(const SystemeCreux& s)
 {
@@ -164,8 +271,9 @@ bool SolveurCreux::Factorise(const SystemeCreux& s)
         cholmod_l_free_factor(&e.L, &e.c);
         throw std::bad_alloc();
     }
-    // One thread: the library's own threads spin-wait, and on a busy machine that made
-    // a factorization many times slower.
+    // One thread: the library's own four gained nothing measured on a machine half
+    // busy, and on a fully busy one their spin-waits made the 128,000-equation plate 5
+    // to 40 times slower. Parallel regions of this thread run on it alone.
     omp_set_max_active_levels(0);
     cholmod_l_factorize(&a, e.L, &e.c);
     if (e.Epuise()) {

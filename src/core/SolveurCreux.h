@@ -24,8 +24,6 @@ public:
     bool Factorise(const SystemeCreux& systeme);
     // The equation (1..n) of the column the factorization stopped at, 0 when none.
     int64_t EquationRefusee() const { return refusee_; }
-    // The non-zeros of the factor L (0 before a factorization).
-    double CellulesFacteur() const;
 
     // K·x = b for `nrhs` right-hand sides of n values one after the other in b,
     // overwritten by the solutions. False (b unchanged) without factors. Throws

@@ -20,9 +20,9 @@ const std::string kPivots = "MsgBox:Few pivots are too small to solve the system
 
 
 // The textbook algorithm, step for step, on a plain array: pivot search over the whole
-// column, exchange from column i, every row below, every column up to N + 1, each
-// non-zero cell of the pivot column then holding its multiplier, back substitution
-// over the whole row. The reference the solver must match bit for bit.
+// column, exchange from column i, every row below, every column up to N + 1, the
+// pivot column included (its cells below the diagonal keep the residue of the
+// subtraction), back substitution over the whole row. The reference the solver must match bit for bit.
 struct Litteral {
     int64_t n;
     std::vector<double> a;  // n x (n + 1)
@@ -43,9 +43,7 @@ struct Litteral {
             if (std::fabs(p) < 1e-18) return false;
             for (int64_t j = i + 1; j <= n; ++j) {
                 const double C = R(j, i) / p;
-                const bool multiplicateur = R(j, i) != 0.0;
                 for (int64_t k = i; k <= n + 1; ++k) R(j, k) = R(j, k) - R(i, k) * C;
-                if (multiplicateur) R(j, i) = C;
             }
         }
         x.assign(size_t(n) + 1, 0.0);
@@ -150,7 +148,7 @@ TEST(Resolution, MemesNombresQueLAlgorithmeLitteral)
             EXPECT_EQ(rec.doEvents, f.n);
             for (int64_t r = 1; r <= f.n; ++r)
                 ASSERT_EQ(Bits(X.Get(r, 1)), Bits(xl[size_t(r)])) << f.nom << " " << graine << " row " << r;
-            // The eliminated matrix too, multipliers below the diagonal included.
+            // The eliminated matrix too, the residues below the diagonal included.
             for (int64_t r = 1; r <= f.n; ++r)
                 for (int64_t c = 1; c <= f.n + 1; ++c)
                     ASSERT_EQ(K.Get(r, c), L.R(r, c)) << f.nom << " " << graine << " (" << r << "," << c << ")";
@@ -202,9 +200,7 @@ TEST(Resolution, PremierPivotEchangeSystemeResoluALaMain)
     X.imatrice(2, 1);
     ASSERT_TRUE(K.Resolution(X));
     EXPECT_EQ(Valeurs(X), (Lignes{{1}, {1}}));
-    EXPECT_EQ(K.Get(1, 1), 4.0);
-    EXPECT_EQ(K.Get(2, 2), -0.5);
-    EXPECT_EQ(K.Get(2, 3), -0.5);
+    EXPECT_EQ(Valeurs(K), (Lignes{{4, 3, 7}, {0, -0.5, -0.5}}));
     EXPECT_EQ(rec.doEvents, 2);
     EXPECT_TRUE(rec.Alerts().empty());
 }
@@ -368,316 +364,32 @@ TEST(Resolution, MemesNombresSurDesLignesLarges)
     }
 }
 
-// Rows reserved once over the fill the exchanges can bring (FinsAvecEchanges of the
-// assembled profile) are never given new storage by the elimination, however often it
-// exchanges, and the numbers stay those of the plain array.
-TEST(Resolution, LignesReserveesSansReallocation)
+// A wide matrix reserved over a profile (the coupling rows of the calculation) holds
+// what is written inside it and outside it, and tells each row's extent.
+TEST(Resolution, ProfilReserveTientCeQuOnYEcrit)
 {
-    const Forme formes[] = {
-        {"wide band with holes", 600, 9, 5, 0.0, 0.5, false},
-        {"wide band, holes on the diagonal", 600, 7, 7, 0.0, 0.4, false, true},
-        {"wide band with its rows shuffled", 600, 3, 3, 2.0, 0.3, false, false, true},
-        {"wide band with an arrow", 560, 4, 4, 0.0, 0.3, true},
-    };
-    IhmRecorder rec;
-    for (const Forme& f : formes) {
-        bool resolu = false;
-        for (uint32_t graine = 1; !resolu && graine < 20; ++graine) {
-            Litteral L = Tire(f, graine);
-            std::vector<int64_t> debut(size_t(f.n), f.n + 1), fin(size_t(f.n), 0);
-            for (int64_t r = 1; r <= f.n; ++r)
-                for (int64_t c = 1; c <= f.n; ++c)
-                    if (L.R(r, c) != 0.0) {
-                        debut[size_t(r - 1)] = std::min(debut[size_t(r - 1)], c);
-                        fin[size_t(r - 1)] = std::max(fin[size_t(r - 1)], c);
-                    }
-            const std::vector<int64_t> bornes = matrice::FinsAvecEchanges(debut, fin);
-            // A row that starts right of its diagonal still takes a pivot there.
-            std::vector<int64_t> reserve = debut;
-            for (int64_t r = 1; r <= f.n; ++r) reserve[size_t(r - 1)] = std::min(reserve[size_t(r - 1)], r);
-            matrice K;
-            ASSERT_TRUE(K.DimensionnerProfil(f.n, f.n + 1, reserve, bornes));
-            for (int64_t r = 1; r <= f.n; ++r)
-                for (int64_t c = 1; c <= f.n + 1; ++c)
-                    if (L.R(r, c) != 0.0) K.Ajoute(r, c, L.R(r, c));
-            ASSERT_EQ(K.Agrandissements(), 0);
-            std::vector<double> xl;
-            matrice X;
-            X.imatrice(f.n, 1);
-            if (!L.Resoudre(xl)) continue;
-            resolu = true;
-            EXPECT_GT(L.echanges, f.n / 4) << f.nom << " needs exchanges";
-            ASSERT_TRUE(K.Resolution(X)) << f.nom << " " << graine;
-            EXPECT_EQ(K.Agrandissements(), 0) << f.nom;
-            for (int64_t r = 1; r <= f.n; ++r)
-                ASSERT_EQ(Bits(X.Get(r, 1)), Bits(xl[size_t(r)])) << f.nom << " " << graine << " row " << r;
-        }
-        EXPECT_TRUE(resolu) << f.nom;
-    }
-    // A band of half-width b: the upper band grows by the lower one, as in banded LU.
-    const int64_t n = 50, b = 4;
-    std::vector<int64_t> debut(static_cast<size_t>(n)), fin(static_cast<size_t>(n));
-    for (int64_t r = 1; r <= n; ++r) {
-        debut[size_t(r - 1)] = std::max<int64_t>(1, r - b);
-        fin[size_t(r - 1)] = std::min(n, r + b);
-    }
-    const std::vector<int64_t> bornes = matrice::FinsAvecEchanges(debut, fin);
-    for (int64_t r = 1; r <= n; ++r) EXPECT_EQ(bornes[size_t(r - 1)], std::min(n, r + 2 * b)) << r;
-    // Two blocks that share no column: the second starts afresh.
-    const std::vector<int64_t> blocs = matrice::FinsAvecEchanges({1, 1, 3, 3}, {2, 2, 4, 4});
-    EXPECT_EQ(blocs, (std::vector<int64_t>{2, 2, 4, 4}));
-}
-
-// A system reserved only as assembled (each row from min(first column, diagonal) to
-// max(last column, diagonal)), as the calculation sizes it: rows that the fill or the
-// exchanges outgrow move once, finished rows leave the block for a store of their own,
-// and the numbers stay those of the same system grown cell by cell (itself checked
-// against the plain array above). The block, taken again for the next system, reads
-// 0.0 whether the last elimination went through or stopped on a singular pivot. The
-// large band's block is mapped and handed back to the kernel as the elimination goes.
-TEST(Resolution, SystemeReserveTelQuAssemble)
-{
-    struct Cas {
-        const char* nom;
-        int64_t n, sous, sur;
-        double diagonale, trous;
-        bool singulier;  // the last rows repeat the ones above them
-    };
-    const Cas cas[] = {
-        {"band needing exchanges", 700, 9, 5, 0.0, 0.5, false},
-        {"band wider above", 650, 3, 11, 0.0, 0.2, false},
-        {"large band needing exchanges", 20000, 30, 30, 0.0, 0.3, false},
-        {"large band, singular at the end", 20000, 30, 30, 0.0, 0.3, true},
-    };
-    IhmRecorder rec;
-    for (const Cas& k : cas) {
-        bool vu = false;
-        for (uint32_t graine = 1; !vu && graine < 20; ++graine) {
-            std::mt19937 gen(graine);
-            std::uniform_real_distribution<double> u(-1.0, 1.0), p(0.0, 1.0);
-            struct Coef {
-                int64_t r, c;
-                double v;
-            };
-            std::vector<Coef> coefs;
-            std::vector<int64_t> debut(size_t(k.n)), fin(size_t(k.n));
-            for (int64_t r = 1; r <= k.n; ++r) {
-                const int64_t c0 = std::max<int64_t>(1, r - k.sous), c1 = std::min(k.n, r + k.sur);
-                const bool copie = k.singulier && r > k.n - 3;  // row r - 1 again
-                int64_t d = r, f = r;
-                for (int64_t c = c0; c <= c1; ++c) {
-                    double v = 0.0;
-                    if (copie) {
-                        for (auto x = coefs.rbegin(); x != coefs.rend() && x->r >= r - 1; ++x)
-                            if (x->r == r - 1 && x->c == c) v = x->v;
-                    } else if (p(gen) >= k.trous || c == r) {
-                        v = u(gen) + (c == r ? k.diagonale : 0.0);
-                    }
-                    if (v == 0.0) continue;
-                    coefs.push_back({r, c, v});
-                    d = std::min(d, c);
-                    f = std::max(f, c);
-                }
-                coefs.push_back({r, k.n + 1, u(gen)});
-                debut[size_t(r - 1)] = d;
-                fin[size_t(r - 1)] = f;
-            }
-            auto remplit = [&](matrice& m) {
-                for (const Coef& x : coefs) m.Ajoute(x.r, x.c, x.v);
-            };
-            matrice A, XA;
-            A.imatrice(k.n, k.n + 1);
-            remplit(A);
-            XA.imatrice(k.n, 1);
-            const bool resolu = A.Resolution(XA);
-            if (resolu == k.singulier) continue;  // a draw singular by chance, or not when meant
-            vu = true;
-
-            matrice B, XB;
-            ASSERT_TRUE(B.DimensionnerProfil(k.n, k.n + 1, debut, fin)) << k.nom;
-            for (int passe = 1; passe <= 2; ++passe) {
-                if (passe == 2) {
-                    B.VideSaufBloc();
-                    ASSERT_TRUE(B.DimensionnerProfil(k.n, k.n + 1, debut, fin)) << k.nom;
-                    for (int64_t r = 1; r <= k.n; ++r)
-                        for (int64_t c = debut[size_t(r - 1)]; c <= fin[size_t(r - 1)]; ++c)
-                            ASSERT_EQ(Bits(B.Val(r, c)), Bits(0.0)) << k.nom << " (" << r << "," << c << ")";
-                }
-                remplit(B);
-                ASSERT_EQ(B.Agrandissements(), 0) << k.nom;
-                XB.imatrice(k.n, 1);
-                ASSERT_EQ(B.Resolution(XB), resolu) << k.nom << " pass " << passe;
-                if (!resolu) continue;
-                // Rows moved (the exchanges need it), each at most once.
-                EXPECT_GT(B.Agrandissements(), 0) << k.nom;
-                EXPECT_LE(B.Agrandissements(), k.n) << k.nom;
-                for (int64_t r = 1; r <= k.n; ++r)
-                    ASSERT_EQ(Bits(XB.Get(r, 1)), Bits(XA.Get(r, 1))) << k.nom << " pass " << passe << " row " << r;
-                // The finished rows are stored without their stretches of zeros: fewer
-                // cells than the grown system's rows span. Copied, or written again
-                // (which changes the system), they read as they did.
-                EXPECT_LT(B.CellulesTenues(), A.CellulesTenues()) << k.nom;
-                const int64_t bande = k.sous + 2 * k.sur + 2;
-                auto pareil = [&](const matrice& x, const matrice& y, int64_t r0, int64_t c0) {
-                    for (int64_t r = 1; r <= k.n; ++r)
-                        for (int64_t c = std::max<int64_t>(1, r - bande); c <= std::min(k.n + 1, r + bande); ++c) {
-                            if (r == r0 && c == c0) continue;
-                            ASSERT_EQ(Bits(x.Val(r, c)), Bits(y.Val(r, c))) << k.nom << " (" << r << "," << c << ")";
-                        }
-                };
-                const matrice C = B;
-                pareil(C, B, 0, 0);
-                int64_t r0 = 3;
-                while (B.Val(r0, r0 + 1) == 0.0) ++r0;
-                if (passe == 1) {
-                    B.Pose(r0, r0 + 1, 0.0);
-                    EXPECT_EQ(Bits(B.Val(r0, r0 + 1)), Bits(0.0)) << k.nom;
-                    pareil(C, B, r0, r0 + 1);
-                } else {
-                    B.Ajoute(r0, r0 - 1, 1.0);
-                    EXPECT_EQ(B.Val(r0, r0 - 1), C.Val(r0, r0 - 1) + 1.0) << k.nom;
-                    pareil(C, B, r0, r0 - 1);
-                }
-            }
-        }
-        EXPECT_TRUE(vu) << k.nom;
-    }
-}
-
-// The elimination applies its pivots by panels, each row's columns past a panel in one
-// pass: whatever the panel width, with exchanges at most pivots, rows of uneven extents
-// (shuffled, an arrow), wide rows that grow and move to the store, and a pivot refused
-// within a panel, the numbers are those of the plain one-pivot-at-a-time array.
-TEST(Resolution, PanneauxMemesNombresQuUnPivotALaFois)
-{
-    struct Largeur {
-        explicit Largeur(int b) { matrice::PanneauEssai = b; }
-        ~Largeur() { matrice::PanneauEssai = 0; }
-    };
-    struct Cas {
-        Forme f;
-        bool profil;      // sized on the assembled profile: rows move to the store
-        int64_t refuse;   // a column made negligible, so its pivot is refused (0: none)
-    };
-    const Cas cas[] = {
-        {{"band", 130, 7, 7, 0.0, 0.0, false}, false, 0},
-        {{"band, holes on the diagonal", 150, 9, 3, 0.0, 0.5, false, true}, false, 0},
-        {{"band with its rows shuffled", 100, 3, 3, 2.0, 0.3, false, false, true}, false, 0},
-        {{"dense with holes", 45, 44, 44, 0.0, 0.4, false}, false, 0},
-        {{"wide band with holes", 600, 9, 5, 0.0, 0.5, false}, true, 0},
-        {{"wide band, rows shuffled", 600, 3, 3, 2.0, 0.3, false, false, true}, true, 0},
-        {{"wide band, holes on the diagonal", 600, 7, 7, 0.0, 0.4, false, true}, true, 0},
-        {{"wide band with an arrow, grown cell by cell", 560, 4, 4, 0.0, 0.3, true}, false, 0},
-        {{"band, pivot 6 refused", 120, 9, 5, 0.0, 0.3, false}, false, 6},
-        {{"band, pivot 43 refused", 120, 9, 5, 0.0, 0.3, false}, false, 43},
-        {{"wide band, pivot 301 refused", 600, 9, 5, 0.0, 0.3, false}, true, 301},
-    };
-    IhmRecorder rec;
-    for (const Cas& k : cas) {
-        const Forme& f = k.f;
-        bool vu = false;
-        for (uint32_t graine = 1; !vu && graine < 20; ++graine) {
-            Litteral L = Tire(f, graine);
-            // Column `refuse` far below the pivot threshold: the pivot search still
-            // exchanges on it, then the pivot is refused.
-            if (k.refuse > 0)
-                for (int64_t r = 1; r <= f.n; ++r) L.R(r, k.refuse) *= 1e-25;
-            const Litteral avant = L;
-            std::vector<double> xl;
-            const bool resolu = L.Resoudre(xl);
-            if (resolu != (k.refuse == 0)) continue;
-            vu = true;
-            if (f.diagonale == 0.0 && resolu) {
-                EXPECT_GT(L.echanges, f.n / 4) << f.nom << " needs exchanges";
-            }
-            for (int b : {1, 2, 3, 4, 5, 8}) {
-                const Largeur largeur(b);
-                matrice K;
-                if (k.profil) {
-                    std::vector<int64_t> debut(size_t(f.n)), fin(size_t(f.n));
-                    for (int64_t r = 1; r <= f.n; ++r) {
-                        debut[size_t(r - 1)] = fin[size_t(r - 1)] = r;
-                        for (int64_t c = 1; c <= f.n; ++c)
-                            if (avant.a[size_t((r - 1) * (f.n + 1) + (c - 1))] != 0.0) {
-                                debut[size_t(r - 1)] = std::min(debut[size_t(r - 1)], c);
-                                fin[size_t(r - 1)] = std::max(fin[size_t(r - 1)], c);
-                            }
-                    }
-                    ASSERT_TRUE(K.DimensionnerProfil(f.n, f.n + 1, debut, fin)) << f.nom;
-                } else {
-                    K.imatrice(f.n, f.n + 1);
-                }
-                for (int64_t r = 1; r <= f.n; ++r)
-                    for (int64_t c = 1; c <= f.n + 1; ++c) {
-                        const double v = avant.a[size_t((r - 1) * (f.n + 1) + (c - 1))];
-                        if (v != 0.0) K.Ajoute(r, c, v);
-                    }
-                matrice X;
-                X.imatrice(f.n, 1);
-                rec.Clear();
-                ASSERT_EQ(K.Resolution(X), resolu) << f.nom << " width " << b;
-                const std::string ou = std::string(f.nom) + " seed " + std::to_string(graine) + " width " + std::to_string(b);
-                if (resolu) {
-                    EXPECT_EQ(rec.doEvents, f.n) << ou;
-                    if (k.profil) {
-                        EXPECT_GT(K.Agrandissements(), 0) << ou << ": no row moved";
-                    }
-                    for (int64_t r = 1; r <= f.n; ++r)
-                        ASSERT_EQ(Bits(X.Get(r, 1)), Bits(xl[size_t(r)])) << ou << " row " << r;
-                } else {
-                    // The pivots before the refused one, each done; one DoEvents more.
-                    EXPECT_EQ(rec.doEvents, k.refuse) << ou;
-                    ASSERT_FALSE(rec.events.empty()) << ou;
-                    EXPECT_EQ(rec.events.back(), kPivots) << ou;
-                }
-                // The triangle and the multipliers below it, rows moved to the store too.
-                for (int64_t r = 1; r <= f.n; ++r)
-                    for (int64_t c = 1; c <= f.n + 1; ++c)
-                        ASSERT_EQ(K.Get(r, c), L.R(r, c)) << ou << " (" << r << "," << c << ")";
-                if (!resolu) continue;
-                // Solved again from the factors for other loads: as the plain array
-                // solves the same system for them (summed in another order, so to
-                // rounding).
-                Litteral M = avant;
-                std::mt19937 gen(graine + 100);
-                std::uniform_real_distribution<double> u(-1.0, 1.0);
-                std::vector<double> b(size_t(f.n));
-                for (int64_t r = 1; r <= f.n; ++r) M.R(r, f.n + 1) = b[size_t(r - 1)] = u(gen);
-                std::vector<double> xm;
-                ASSERT_TRUE(M.Resoudre(xm));
-                double xmax = 0.0;
-                for (int64_t r = 1; r <= f.n; ++r) xmax = std::max(xmax, std::fabs(xm[size_t(r)]));
-                const std::vector<double> charges = b;
-                ASSERT_TRUE(K.ResolutionFacteurs(b)) << ou;
-                for (int64_t r = 1; r <= f.n; ++r)
-                    ASSERT_NEAR(b[size_t(r - 1)], xm[size_t(r)], 1e-11 * xmax) << ou << " row " << r;
-                // Two loads in one pass, either column: the same bits as each solved alone,
-                // the other one a unit load (a column of the inverse).
-                for (int colonne = 0; colonne < 2; ++colonne) {
-                    std::vector<double> unite(size_t(f.n), 0.0), seule(size_t(f.n), 0.0), p = charges;
-                    const int64_t e = (f.n + 1) / 2;
-                    unite[size_t(e - 1)] = seule[size_t(e - 1)] = 1.0;
-                    ASSERT_TRUE(K.ResolutionFacteurs(seule)) << ou;
-                    ASSERT_TRUE(colonne == 0 ? K.ResolutionFacteurs(p, unite) : K.ResolutionFacteurs(unite, p)) << ou;
-                    Litteral I = avant;
-                    for (int64_t r = 1; r <= f.n; ++r) I.R(r, f.n + 1) = r == e ? 1.0 : 0.0;
-                    std::vector<double> xi;
-                    ASSERT_TRUE(I.Resoudre(xi));
-                    double imax = 0.0;
-                    for (int64_t r = 1; r <= f.n; ++r) imax = std::max(imax, std::fabs(xi[size_t(r)]));
-                    for (int64_t r = 1; r <= f.n; ++r) {
-                        ASSERT_EQ(Bits(p[size_t(r - 1)]), Bits(b[size_t(r - 1)])) << ou << " row " << r;
-                        ASSERT_EQ(Bits(unite[size_t(r - 1)]), Bits(seule[size_t(r - 1)])) << ou << " row " << r;
-                        ASSERT_NEAR(unite[size_t(r - 1)], xi[size_t(r)], 1e-11 * imax) << ou << " row " << r;
-                    }
-                }
-                // A system changed since holds no factors.
-                K.Pose(1, f.n + 1, 1.0);
-                EXPECT_FALSE(K.ResolutionFacteurs(b)) << ou;
-                std::vector<double> autre(size_t(f.n), 1.0);
-                EXPECT_FALSE(K.ResolutionFacteurs(b, autre)) << ou;
-            }
-        }
-        EXPECT_TRUE(vu) << f.nom;
-    }
+    const int64_t n = 3, m = 900;
+    matrice K;
+    ASSERT_TRUE(K.DimensionnerProfil(n, m, {10, 1, 600}, {20, 0, 899}));
+    K.Ajoute(1, 15, 2.5);
+    K.Ajoute(1, 700, -1.0);  // past the profile: the row grows
+    K.Ajoute(3, 899, 4.0);
+    K.Ajoute(3, 899, 1.0);
+    K.Pose(2, 5, 3.0);      // a row reserved over nothing
+    EXPECT_EQ(K.Get(1, 15), 2.5);
+    EXPECT_EQ(K.Get(1, 700), -1.0);
+    EXPECT_EQ(K.Get(1, 16), 0.0);
+    EXPECT_EQ(K.Get(2, 5), 3.0);
+    EXPECT_EQ(K.Get(3, 899), 5.0);
+    EXPECT_EQ(K.Get(3, 600), 0.0);
+    int64_t d = 0, f = 0;
+    K.EtendueLigne(1, d, f);
+    EXPECT_EQ(d, 15);
+    EXPECT_EQ(f, 700);
+    K.EtendueLigne(3, d, f);
+    EXPECT_EQ(d, 899);
+    EXPECT_EQ(f, 899);
+    const matrice copie = K;
+    EXPECT_EQ(copie.Get(1, 700), -1.0);
+    EXPECT_EQ(copie.Get(3, 899), 5.0);
 }

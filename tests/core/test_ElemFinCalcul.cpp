@@ -233,6 +233,8 @@ TEST(ElemFinCalcul, FailuresLeaveNoResults)
         m->PrefVerifData = c.verif;
         EXPECT_EQ(m->CalculSysteme(), c.resultat);
         EXPECT_FALSE(m->bCalcul);
+        // The sparse system goes with the calculation, whatever way it ended.
+        EXPECT_EQ(m->Systeme(), nullptr);
         EXPECT_EQ(rec.Alerts(), c.alertes);
         EXPECT_FALSE(rec.progressVisible);
         EXPECT_EQ(m->TempsCalcul, 3);
@@ -278,6 +280,7 @@ TEST(ElemFinCalcul, SystemTooLargeReportsMemory)
     m.Charges({{3, 10, 5}});
     EXPECT_EQ(m.CalculSysteme(), 0);
     EXPECT_FALSE(m.bCalcul);
+    EXPECT_EQ(m.Systeme(), nullptr);
     EXPECT_EQ(rec.Alerts(), (std::vector<std::string>{"Beep", "MsgBox:" + Module1::erreur06()}));
     EXPECT_FALSE(rec.progressVisible);
 }
@@ -391,74 +394,6 @@ TEST(ElemFinAssemblage, LoadOnANodeOutsideReachesNoEquation)
     }
 }
 
-// The profile of the system springs between `noeuds` nodes give when node n's two
-// equations are those `equation(n, d)` names: the sum over the equations of the
-// columns from the first equation an element joins it to, up to itself.
-template <class F>
-int64_t Profil(int64_t noeuds, const std::vector<std::pair<int64_t, int64_t>>& ressorts, F equation)
-{
-    std::vector<int64_t> premiere(size_t(2 * noeuds) + 1);
-    for (int64_t q = 1; q <= 2 * noeuds; ++q) premiere[size_t(q)] = q;
-    for (const auto& [a, b] : ressorts) {
-        const int64_t q[4] = {equation(a, 1), equation(a, 2), equation(b, 1), equation(b, 2)};
-        const int64_t p = *std::min_element(q, q + 4);
-        for (int64_t e : q) premiere[size_t(e)] = std::min(premiere[size_t(e)], p);
-    }
-    int64_t somme = 0;
-    for (int64_t q = 1; q <= 2 * noeuds; ++q) somme += q - premiere[size_t(q)] + 1;
-    return somme;
-}
-
-// The equations are put in the order of the nodes that narrows the profile: on small
-// trees whose best order is found here by trying every order of their nodes, the
-// numbering's profile is the smallest there is. (A node's neighbours taken by
-// decreasing degree, in place of increasing, gives 46 and 49.)
-TEST(ElemFinAssemblage, TheEquationOrderGivesTheSmallestProfileOfSmallTrees)
-{
-    const struct {
-        const char* nom;
-        int64_t noeuds;
-        std::vector<std::pair<int64_t, int64_t>> ressorts;
-        // The least; by hand for the first, nodes 6, 4, 5, 3, 1, 2: 3 + 7 + 3 + 3 + 15 + 7.
-        int64_t meilleur;
-    } cas[] = {
-        {"node 1 with three leaves and a tail 4-6", 6, {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {4, 6}}, 38},
-        {"path 1-2-3-4, a leaf on 3, two on 4", 7, {{1, 2}, {2, 3}, {3, 4}, {3, 5}, {4, 6}, {4, 7}}, 45},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
-        IhmRecorder rec;
-        auto m = std::make_shared<ModeleRessort>();
-        m->iElemFin();
-        std::vector<std::vector<double>> xy, ressorts;
-        for (int64_t n = 0; n < c.noeuds; ++n) xy.push_back({double(n), double(n % 2)});
-        for (const auto& [a, b] : c.ressorts) ressorts.push_back({double(a), double(b), 100, 100});
-        m->Noeuds(xy);
-        m->Ressorts(ressorts);
-        ASSERT_TRUE(m->DimMatCalcul());
-        m->ConstIVK();
-        const int64_t obtenu = Profil(c.noeuds, c.ressorts, [&](int64_t n, int64_t d) {
-            return TronqueVersZero(m->cIVK->Get(2 * (n - 1) + d, 1));
-        });
-
-        // Every order of the nodes, each node's two equations in turn.
-        std::vector<int64_t> ordre(size_t(c.noeuds));
-        std::iota(ordre.begin(), ordre.end(), 1);
-        std::vector<int64_t> rang(size_t(c.noeuds) + 1);
-        auto profilDe = [&] {
-            for (size_t i = 0; i < ordre.size(); ++i) rang[size_t(ordre[i])] = int64_t(i);
-            return Profil(c.noeuds, c.ressorts, [&](int64_t n, int64_t d) { return 2 * rang[size_t(n)] + d; });
-        };
-        const int64_t tel = profilDe();  // the nodes as numbered
-        int64_t meilleur = tel;
-        while (std::next_permutation(ordre.begin(), ordre.end())) meilleur = std::min(meilleur, profilDe());
-        EXPECT_EQ(meilleur, c.meilleur);
-        EXPECT_GT(tel, meilleur);
-        EXPECT_EQ(obtenu, meilleur);
-        EXPECT_TRUE(rec.Alerts().empty());
-    }
-}
-
 // The self weight and the load lookup go through a node-to-row map: it answers as
 // the scan of the rows does (the node truncated toward zero for both; addPoids adds to
 // the node's first row, FindFext sums all its rows) and follows the table when the
@@ -495,10 +430,10 @@ TEST(ElemFinAssemblage, LoadRowMapAnswersAsTheScan)
 }
 
 // A chain of 70,000 springs has 139,998 equations: as a dense block its system
-// would take some 157 GB, its band a few megabytes. The memory check prices the
-// band, so it is solved. By hand: every spring carries the end load, so node k moves
+// would take some 157 GB, its sparse triangle and factors a few megabytes. The memory
+// check prices those, so it is solved. By hand: every spring carries the end load, so node k moves
 // (k - 1) F / k_spring along each axis.
-TEST(ElemFinCalcul, LongChainIsPricedByItsBandNotAsDense)
+TEST(ElemFinCalcul, LongChainIsPricedByItsNonZerosNotAsDense)
 {
     IhmRecorder rec;
     const int64_t n = 70000;

@@ -1,6 +1,6 @@
-// The order of the equations: a model whose nodes are numbered at random is solved
-// with its equations reordered, and gives the results of its twin solved in the order
-// of its dofs; its document reopens with the same tables, also as older documents
+// The order of the equations: a model whose nodes are numbered at random gives the
+// results of its twin numbered in order, the factorization ordering the equations
+// itself; its document reopens with the same tables, also as older documents
 // stored it; a mechanism is still refused.
 #include "IhmRecorder.h"
 #include "ModelesTypes.h"
@@ -172,7 +172,6 @@ TEST_F(Ordre, NoeudsAuHasardMemesResultatsQueLeSystemeNonOrdonne)
         SCOPED_TRACE(g.nom);
         auto ref = g.fabrique();
         ref->PrefVerifData = 1;
-        ref->bOrdreEquations = false;
         ASSERT_EQ(ref->CalculSysteme(), 1);
         ASSERT_TRUE(ref->bCalcul);
         EXPECT_TRUE(DansLOrdreDesDdl(*ref));
@@ -190,7 +189,9 @@ TEST_F(Ordre, NoeudsAuHasardMemesResultatsQueLeSystemeNonOrdonne)
             m->PrefVerifData = 1;
             ASSERT_EQ(m->CalculSysteme(), 1);
             ASSERT_TRUE(m->bCalcul);
-            EXPECT_FALSE(DansLOrdreDesDdl(*m));
+            // The equations follow the dofs whatever the node numbers: the factorization
+            // orders them itself.
+            EXPECT_TRUE(DansLOrdreDesDdl(*m));
             for (int64_t n = 1; n <= ref->NNTu; ++n)
                 for (int64_t d = 1; d <= ref->NDLN; ++d)
                     ASSERT_NEAR(m->FindDeplacementU(nouveau[size_t(n)], d), ref->FindDeplacementU(n, d), 1e-10 * umax)

@@ -278,12 +278,9 @@ protected:
 TEST_F(MouvementsRigidesTest, FreeRigidMotionsAreRefusedBeforeTheSolveNamingThem)
 {
     for (const Mecanisme& c : kMecanismes)
-        for (const bool ordre : {true, false})
-            for (const int64_t verif : {1, 0}) {
-                SCOPED_TRACE(std::string(c.nom) + (ordre ? ", ordered" : ", not ordered") +
-                             (verif ? ", checks on" : ", checks off"));
+        for (const int64_t verif : {1, 0}) {
+                SCOPED_TRACE(std::string(c.nom) + (verif ? ", checks on" : ", checks off"));
                 auto m = c.fabrique();
-                m->bOrdreEquations = ordre;
                 m->PrefVerifData = verif;
                 rec.Clear();
                 // 0: stopped before the solution step.
@@ -404,10 +401,9 @@ const Sain kSains[] = {
 TEST_F(MouvementsRigidesTest, SoundModelsHoldEveryRigidMotion)
 {
     for (const Sain& c : kSains)
-        for (const bool ordre : {true, false}) {
-            SCOPED_TRACE(std::string(c.nom) + (ordre ? ", ordered" : ", not ordered"));
+        {
+            SCOPED_TRACE(c.nom);
             auto m = c.fabrique();
-            m->bOrdreEquations = ordre;
             m->PrefVerifData = 0;
             ASSERT_TRUE(m->DimMatCalcul());
             m->ConstIVK();
