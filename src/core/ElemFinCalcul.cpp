@@ -87,6 +87,9 @@ int64_t ElemFin::CalculSysteme()
             // otherwise).
             if (issue == Issue::Resolue)
                 for (int64_t q = 1; q <= cUNO->NbLignes; ++q) cUNO->Pose(q, 1, x[static_cast<size_t>(q - 1)]);
+            // The refinement works from the elements and the factors: the assembled
+            // system goes before its vectors are taken.
+            systeme_.reset();
         }
     } catch (const std::bad_alloc&) {
         return memoire();

@@ -26,6 +26,26 @@ double Rapport(double num, double den)
 // |x| with a NaN counted infinite.
 long double Grandeur(long double x) { return std::isnan(x) ? std::numeric_limits<long double>::infinity() : std::fabs(x); }
 
+// ‖F‖² over the free equations, F the loads as the calculation assembled them (cFEXT):
+// what the check weighs the residual against, for which their rounding is nothing.
+long double NormeCharges2(const ElemFin& m, int64_t neq)
+{
+    std::vector<long double> f(static_cast<size_t>(neq), 0.0L);
+    const int64_t cols = m.cFEXT ? m.cFEXT->NbColonnes : 0;
+    const int64_t noeuds = m.cIVK && m.NDLN >= 1 ? m.cIVK->NbLignes / m.NDLN : 0;
+    for (int64_t i = 1, lignes = cols > 0 ? std::min(m.NFEXT, m.cFEXT->NbLignes) : 0; i <= lignes; ++i) {
+        const int64_t k = TronqueVersZero(m.cFEXT->Val(i, 1));
+        if (k < 1 || k > noeuds) continue;
+        for (int64_t d = 1; d <= m.NDLN && d + 1 <= cols; ++d) {
+            const int64_t q = m.NumeroEquation(k, d);
+            if (q >= 1 && q <= neq) f[static_cast<size_t>(q - 1)] += m.cFEXT->Val(i, d + 1);
+        }
+    }
+    long double s = 0.0L;
+    for (const long double c : f) s += c * c;
+    return s;
+}
+
 }  // namespace
 
 std::string Residu::Verifie(ElemFin& m)
@@ -40,22 +60,20 @@ std::string Residu::Verifie(ElemFin& m)
 
     // The residual of the free equations, of the model as typed: the refinement's last
     // when it refined this solution.
-    if (!(residuel_.size() == size_t(neq) && charges_.size() == residuel_.size() && identite_ == u.Identite() &&
-          revision_ == u.Revision())) {
+    if (!(residuel_.size() == size_t(neq) && identite_ == u.Identite() && revision_ == u.Revision())) {
         etendu_.Prepare(m);
         if (etendu_.Equations() != neq) return std::string();
         std::vector<long double> x(static_cast<size_t>(neq));
         for (int64_t q = 1; q <= neq; ++q) x[static_cast<size_t>(q - 1)] = u.Val(q, 1);
         residuel_.resize(static_cast<size_t>(neq));
-        charges_.resize(static_cast<size_t>(neq));
-        etendu_.Calcule(m, x.data(), nullptr, residuel_.data(), nullptr, charges_.data());
+        etendu_.Calcule(m, x.data(), nullptr, residuel_.data());
+        charges2_ = NormeCharges2(m, neq);
     }
-    const std::vector<long double>& f = charges_;
-    long double r2 = 0.0L, f2 = 0.0L, rmax = -1.0L;
+    long double r2 = 0.0L, rmax = -1.0L;
+    const long double f2 = charges2_;
     for (int64_t q = 1; q <= neq; ++q) {
         const long double r = residuel_[static_cast<size_t>(q - 1)];
         r2 += r * r;
-        f2 += f[static_cast<size_t>(q - 1)] * f[static_cast<size_t>(q - 1)];
         // A residual that is not a number is the worst of all.
         if (Grandeur(r) > rmax) {
             rmax = Grandeur(r);
@@ -149,11 +167,12 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     std::vector<long double> u(n), bas(n, 0.0L), r(n);
     for (int64_t q = 1; q <= neq; ++q) u[static_cast<size_t>(q - 1)] = m.cUNO->Val(q, 1);
     std::vector<double> termes(n);
-    charges_.resize(n);
-    etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data(), charges_.data());
+    etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data());
+    charges2_ = NormeCharges2(m, neq);
 
     // The bound's two starting vectors do not depend on the solution: solved with the
     // first correction, in the same pass over the factors.
+    // b holds the right-hand sides of a pass: three in the first, two after.
     std::vector<double> b(3 * n), kx0(n), kAlterne(n);
     // What the corrections added since r was worked out (the last one, when it was small
     // enough to end on): the bound of u - δ, plus δ, bounds u.
@@ -184,6 +203,8 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
             std::copy(b.begin() + std::ptrdiff_t(n), b.begin() + std::ptrdiff_t(2 * n), kx0.begin());
             std::copy(b.begin() + std::ptrdiff_t(2 * n), b.begin() + std::ptrdiff_t(3 * n), kAlterne.begin());
             kz.clear();
+            b.resize(2 * n);
+            b.shrink_to_fit();
         } else {
             kz.assign(b.begin() + std::ptrdiff_t(n), b.begin() + std::ptrdiff_t(2 * n));
         }
@@ -219,7 +240,7 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     long double umax = 0.0L;
     for (size_t q = 0; q < n; ++q) umax = std::max(umax, Grandeur(u[q] + bas[q]));
     // The last residual, for the check that follows (of u − δ, δ the last correction).
-    residuel_ = r;
+    residuel_.swap(r);
     identite_ = m.cUNO->Identite();
     revision_ = m.cUNO->Revision();
     BorneErreur::Estimation e;

@@ -42,8 +42,8 @@ public:
     // Checks the model's solution (cUNO, cVKR, cFEXT as the calculation left them)
     // against the model as typed: the residual from its elements in extended precision
     // (ResiduEtendu; that of the last Affine when it left this solution), the balance
-    // from the coupling rows. The refusal message (Refus),
-    // empty when it holds. The kind's row tells the rigid directions.
+    // from the coupling rows. The refusal message (Refus), empty when it holds. The
+    // kind's row tells the rigid directions.
     std::string Verifie(ElemFin& m);
 
     // The message that refuses the solution, naming the node (the user node at the
@@ -53,7 +53,7 @@ public:
 
     // Refines the model's solution (cUNO) to the answer of the model as typed: r = F − K·u
     // from the elements in extended precision, K·δ = r solved with the kept factors,
-    // u ← u + δ accumulated in extended precision, until a correction is below
+    // u ← u + δ accumulated to twice the extended precision, until a correction is below
     // kPrecision of u (largest magnitudes) or stops shrinking; the refined u goes into
     // cUNO. Its forward error is then bounded as LAPACK's refinement bounds it (FERR):
     // w = |r| + γ·(|F| + |K|·|u|), γ what rounding the residual and the kernels can
@@ -86,8 +86,9 @@ public:
 
 private:
     ResiduEtendu etendu_;
-    // The last residual the refinement worked out, the loads F, and the solution it was
-    // left for (cUNO's identity and revision).
-    std::vector<long double> residuel_, charges_;
+    // The last residual the refinement worked out, ‖F‖², and the solution it was left
+    // for (cUNO's identity and revision).
+    std::vector<long double> residuel_;
+    long double charges2_ = 0.0L;
     uint64_t identite_ = 0, revision_ = 0;
 };

@@ -97,7 +97,7 @@ bool ResiduEtendu::EquationsElement(const ElemFin& m, int64_t e, int32_t* q) con
 }
 
 void ResiduEtendu::Elements(ElemFin& m, int64_t premier, int64_t dernier, const long double* u, const long double* uBas,
-                            long double* r, double* termes, long double* charges) const
+                            long double* r, double* termes) const
 {
     const int64_t n = ndln_ * nnel_;
     std::vector<long double> ke, fe;
@@ -118,7 +118,6 @@ void ResiduEtendu::Elements(ElemFin& m, int64_t premier, int64_t dernier, const 
             for (int64_t i = 0; i < n; ++i) {
                 if (q[i] <= 0) continue;
                 r[q[i] - 1] += fe[size_t(i)] - f[i];
-                if (charges) charges[q[i] - 1] += fe[size_t(i)];
                 if (termes) termes[q[i] - 1] += static_cast<double>(std::fabs(fe[size_t(i)]) + t[i]);
             }
             continue;
@@ -148,7 +147,6 @@ void ResiduEtendu::Elements(ElemFin& m, int64_t premier, int64_t dernier, const 
             long double s = fe[size_t(i)];
             for (int64_t j = 0; j < n; ++j) s -= ligne[j] * ue[j];
             r[q[i] - 1] += s;
-            if (charges) charges[q[i] - 1] += fe[size_t(i)];
             if (termes) {
                 long double t = std::fabs(fe[size_t(i)]);
                 for (int64_t j = 0; j < n; ++j) t += std::fabs(ligne[j] * ue[j]);
@@ -159,18 +157,17 @@ void ResiduEtendu::Elements(ElemFin& m, int64_t premier, int64_t dernier, const 
 }
 
 void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* uBas, long double* r,
-                           double* termes, long double* charges) const
+                           double* termes) const
 {
     std::fill(r, r + neq_, 0.0L);
     if (termes) std::fill(termes, termes + neq_, 0.0);
-    if (charges) std::fill(charges, charges + neq_, 0.0L);
     // The extended kernels write nothing of the model: the elements are shared out
     // between threads, each summing into rows of its own that are added at the end (in
     // the same order every time). Without them, CalculKe writes cVKE: one thread.
     const unsigned coeurs = std::max(1u, std::thread::hardware_concurrency());
     const int64_t parts = etendu_ && nelt_ >= 2 * kElementsParFil ? std::min<int64_t>(kFilsMax, coeurs) : 1;
     struct Part {
-        std::vector<long double> r, charges;
+        std::vector<long double> r;
         std::vector<double> termes;
     };
     std::vector<Part> autres(size_t(parts - 1));
@@ -186,11 +183,9 @@ void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* 
             Part& p = autres[size_t(k - 1)];
             p.r.assign(size_t(neq_), 0.0L);
             if (termes) p.termes.assign(size_t(neq_), 0.0);
-            if (charges) p.charges.assign(size_t(neq_), 0.0L);
             fils.emplace_back([&, k] {
                 try {
-                    Elements(m, borne(k) + 1, borne(k + 1), u, uBas, p.r.data(), termes ? p.termes.data() : nullptr,
-                             charges ? p.charges.data() : nullptr);
+                    Elements(m, borne(k) + 1, borne(k + 1), u, uBas, p.r.data(), termes ? p.termes.data() : nullptr);
                 } catch (...) {
                     erreurs[size_t(k - 1)] = std::current_exception();
                 }
@@ -204,8 +199,8 @@ void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* 
         throw;
     }
     try {
-        Elements(m, 1, borne(1), u, uBas, r, termes, charges);
-        for (int64_t k = lances + 1; k < parts; ++k) Elements(m, borne(k) + 1, borne(k + 1), u, uBas, r, termes, charges);
+        Elements(m, 1, borne(1), u, uBas, r, termes);
+        for (int64_t k = lances + 1; k < parts; ++k) Elements(m, borne(k) + 1, borne(k + 1), u, uBas, r, termes);
     } catch (...) {
         attend();
         throw;
@@ -218,8 +213,6 @@ void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* 
         for (int64_t q = 0; q < neq_; ++q) r[q] += p.r[size_t(q)];
         if (termes)
             for (int64_t q = 0; q < neq_; ++q) termes[q] += p.termes[size_t(q)];
-        if (charges)
-            for (int64_t q = 0; q < neq_; ++q) charges[q] += p.charges[size_t(q)];
     }
     // The typed point loads (or, without extended kernels, every load of cFEXT).
     const cArray* table = etendu_ ? m.cFEXTu.get() : m.cFEXT.get();
@@ -232,7 +225,6 @@ void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* 
             if (c <= 0) continue;
             const long double f = Cellule(*table, i, d + 2);
             r[c - 1] += f;
-            if (charges) charges[c - 1] += f;
             if (termes) termes[c - 1] += std::fabs(static_cast<double>(f));
         }
     }

@@ -33,10 +33,10 @@ public:
     void Prepare(ElemFin& m);
 
     // r (equation q at [q-1]) of the solution u + uBas (the same; uBas its low parts,
-    // or null), and with `termes` each row's |F| + Σ|k·u|, with `charges` F itself.
-    // Each element's kernel is worked out anew.
-    void Calcule(ElemFin& m, const long double* u, const long double* uBas, long double* r, double* termes = nullptr,
-                 long double* charges = nullptr) const;
+    // or null), and with `termes` each row's |F| + Σ|k·u|. Each element's kernel is
+    // worked out anew.
+    void Calcule(ElemFin& m, const long double* u, const long double* uBas, long double* r,
+                 double* termes = nullptr) const;
 
     int64_t Equations() const { return neq_; }
     // Whether from the kinds' extended kernels.
@@ -57,11 +57,11 @@ private:
     bool etendu_ = false, complet_ = true;
     // Whether the kind works out its elements' forces itself (ForcesEtendues).
     bool forces_ = false;
-    // Elements premier..dernier summed into r, termes and charges (each may be null but r).
+    // Elements premier..dernier summed into r and termes (which may be null).
     void Elements(ElemFin& m, int64_t premier, int64_t dernier, const long double* u, const long double* uBas,
-                  long double* r, double* termes, long double* charges) const;
+                  long double* r, double* termes) const;
     // The most threads a residual takes, and the fewest elements worth one.
-    static constexpr int64_t kFilsMax = 4;
+    static constexpr int64_t kFilsMax = 3;
     static constexpr int64_t kElementsParFil = 5000;
     // The equations of element e's dofs (node 1's first) into q; false when a node of
     // it lies outside the numbering.
