@@ -53,7 +53,7 @@ void ResiduEtendu::Prepare(ElemFin& m)
     for (const int64_t d : m.Genre().ddlRigides)
         if (d >= 1 && d <= ndln_) rigides_.push_back(d - 1);
 
-    // Terms per row: each element's products into it and its load, then the loads.
+    // Shares per row: each element's, then each load's.
     std::vector<int32_t> termes(size_t(neq_), 0);
     int32_t q[kDdlMax];
     const int64_t n = ndln_ * nnel_;
