@@ -8,6 +8,7 @@
 #include "common/Module1.h"
 #include "core/ElemFin.h"
 #include "core/Residu.h"
+#include "core/ResiduEtendu.h"
 #include "core/SolveurCreux.h"
 #include "core/SystemeCreux.h"
 #include "common/cArray.h"
@@ -68,9 +69,6 @@ void ResiduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)(),
         m->ConstIVK();
         m->ConstRaid();
         m->ConstForce();
-        if (!affine) state.ResumeTiming();
-        r.Garde(*m, *m->Systeme());
-        if (!affine) state.PauseTiming();
         SolveurCreux solveur;
         if (!solveur.Factorise(*m->Systeme())) {
             state.SkipWithError("not solved");
@@ -81,7 +79,6 @@ void ResiduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)(),
         for (int64_t q = 1; q <= m->cUNO->NbLignes; ++q) m->cUNO->Pose(q, 1, x[size_t(q - 1)]);
         if (affine) {
             m->bCalcul = true;
-            benchmark::DoNotOptimize(r.Verifie(*m));
             state.ResumeTiming();
             std::string defaut;
             if (!r.Affine(*m, solveur.Resolveur(), [&] { defaut = m->DefautResultats(); }).empty() || !defaut.empty()) {
@@ -103,7 +100,8 @@ void ResiduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)(),
     if (affine) {
         state.counters["valeurs_ms"] = state.iterations() > 0 ? valeurs / double(state.iterations()) : 0.0;
         state.counters["corrections"] = r.corrections;
-        state.counters["erreur_estimee"] = r.erreurDonnees;
+        state.counters["borne"] = r.borne;
+        state.counters["solves_borne"] = r.solvesBorne;
     }
     state.counters["residu"] = r.relatif;
     state.counters["desequilibre"] = r.desequilibre;
@@ -118,6 +116,33 @@ std::unique_ptr<ElemFin> ContraintesPlanes() { return Bande<ContPlane>(999, 63);
 std::unique_ptr<ElemFin> DeformationsPlanes() { return Bande<DefPlane>(999, 63); }
 std::unique_ptr<ElemFin> Plaque() { return Bande<FlexPlaque>(666, 63); }
 std::unique_ptr<ElemFin> Revolution() { return Bande<SolideRevolution>(999, 63, 100); }
+
+// One residual of the model as typed, from its elements in extended precision: what
+// each step of the refinement works out (every element's kernel and products), for a
+// displacement of 1e-3 everywhere.
+void ResiduEtenduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)())
+{
+    UnitesBanc();
+    auto m = fabrique();
+    m->PrefVerifData = 1;
+    if (!m->DimMatCalcul()) {
+        state.SkipWithError("not sized");
+        return;
+    }
+    m->ConstIVK();
+    m->ConstRaid();
+    m->ConstForce();
+    ResiduEtendu e;
+    e.Prepare(*m);
+    const size_t n = size_t(e.Equations());
+    std::vector<long double> u(n, 1e-3L), r(n);
+    std::vector<double> t(n);
+    for (auto _ : state) {
+        e.Calcule(*m, u.data(), nullptr, r.data(), t.data());
+        benchmark::DoNotOptimize(r.data());
+    }
+    state.counters["etendu"] = e.Etendu();
+}
 
 // The squares of about 128,000 equations, and the plate at the mesher's limit (99,856
 // nodes, 298,620 equations): a fill-reducing order, not a band, sets their cost.
@@ -144,6 +169,14 @@ void BM_Residu_ContraintesPlanes(benchmark::State& s) { ResiduSeul(s, Contrainte
 void BM_Residu_DeformationsPlanes(benchmark::State& s) { ResiduSeul(s, DeformationsPlanes); }
 void BM_Residu_Plaque(benchmark::State& s) { ResiduSeul(s, Plaque); }
 void BM_Residu_Revolution(benchmark::State& s) { ResiduSeul(s, Revolution); }
+void BM_ResiduEtendu_TreillisPlan(benchmark::State& s) { ResiduEtenduSeul(s, TreillisPlan); }
+void BM_ResiduEtendu_TreillisEspace(benchmark::State& s) { ResiduEtenduSeul(s, TreillisEspace); }
+void BM_ResiduEtendu_PortiquePlan(benchmark::State& s) { ResiduEtenduSeul(s, Portique2D); }
+void BM_ResiduEtendu_PortiqueEspace(benchmark::State& s) { ResiduEtenduSeul(s, Portique3D); }
+void BM_ResiduEtendu_ContraintesPlanes(benchmark::State& s) { ResiduEtenduSeul(s, ContraintesPlanes); }
+void BM_ResiduEtendu_DeformationsPlanes(benchmark::State& s) { ResiduEtenduSeul(s, DeformationsPlanes); }
+void BM_ResiduEtendu_Plaque(benchmark::State& s) { ResiduEtenduSeul(s, Plaque); }
+void BM_ResiduEtendu_Revolution(benchmark::State& s) { ResiduEtenduSeul(s, Revolution); }
 void BM_Affine_TreillisPlan(benchmark::State& s) { ResiduSeul(s, TreillisPlan, true); }
 void BM_Affine_TreillisEspace(benchmark::State& s) { ResiduSeul(s, TreillisEspace, true); }
 void BM_Affine_PortiquePlan(benchmark::State& s) { ResiduSeul(s, Portique2D, true); }
@@ -224,6 +257,15 @@ void BM_PlaqueEncastreeDocument(benchmark::State& state)
 }  // namespace
 
 #define KV_ECHELLE(nom) BENCHMARK(nom)->Unit(benchmark::kMillisecond)->Iterations(2)
+#define KV_RESIDU(nom) BENCHMARK(nom)->Unit(benchmark::kMillisecond)->Iterations(5)
+KV_RESIDU(BM_ResiduEtendu_TreillisPlan);
+KV_RESIDU(BM_ResiduEtendu_TreillisEspace);
+KV_RESIDU(BM_ResiduEtendu_PortiquePlan);
+KV_RESIDU(BM_ResiduEtendu_PortiqueEspace);
+KV_RESIDU(BM_ResiduEtendu_ContraintesPlanes);
+KV_RESIDU(BM_ResiduEtendu_DeformationsPlanes);
+KV_RESIDU(BM_ResiduEtendu_Plaque);
+KV_RESIDU(BM_ResiduEtendu_Revolution);
 KV_ECHELLE(BM_Echelle_PlaqueCarree);
 KV_ECHELLE(BM_Echelle_ContraintesCarrees);
 KV_ECHELLE(BM_Echelle_PlaqueLimite);

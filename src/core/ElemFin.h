@@ -136,6 +136,17 @@ public:
     // from the element and spreads onto its nodes (fe: self weight, span loads; not the
     // typed point loads). False when the kind has no extended form.
     virtual bool CalculKeEtendu(int64_t element, std::vector<long double>& ke, std::vector<long double>& fe);
+    // The element's end forces K_e·u_e for the displacements ue + ueBas of its dofs
+    // (NDLN·NNEL, node 1's first, global axes; ueBas the low parts of a solution held to
+    // twice the extended precision, or null) worked out in extended precision, into `forces`,
+    // with each one's Σ|terms| (what rounding them can change in them) into `termes`
+    // and the loads it derives into fe (as CalculKeEtendu gives them). False when the
+    // kind has no such form: the residual then multiplies CalculKeEtendu's ke.
+    virtual bool ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
+                                long double* termes, std::vector<long double>& fe);
+    // The computation node a typed point load on user node `noeud` loads (0 for none):
+    // the node itself, but for the kinds that number their computation nodes anew.
+    virtual int64_t NoeudDeCalcul(int64_t noeud) const { return noeud; }
     virtual void Assemble(int64_t element);
     virtual void AjoutCoef(int64_t ligne, int64_t colonne, double valeur);
     // Writes the whole document at the stream's position; false when a write failed.

@@ -68,7 +68,6 @@ int64_t ElemFin::CalculSysteme()
             issue = Issue::Tailles;
         } else {
             const SystemeCreux& systeme = *systeme_;
-            residu.Garde(*this, systeme);
 
             ui.ProgressText(Module1::Message03());
             ui.ProgressRefresh();
@@ -91,6 +90,9 @@ int64_t ElemFin::CalculSysteme()
             // otherwise).
             if (issue == Issue::Resolue)
                 for (int64_t q = 1; q <= cUNO->NbLignes; ++q) cUNO->Pose(q, 1, x[static_cast<size_t>(q - 1)]);
+            // The refinement works from the elements and the factors: the assembled
+            // system goes before its vectors are taken.
+            systeme_.reset();
         }
     } catch (const std::bad_alloc&) {
         return memoire();
@@ -99,22 +101,17 @@ int64_t ElemFin::CalculSysteme()
     if (issue == Issue::Resolue) {
         // The result queries read the solution only while bCalcul holds.
         bCalcul = true;
-        // A solution that does not satisfy its equations (a mechanism, ill-conditioning)
-        // is refused, and so is one the rounding leaves inaccurate; the refined one is
-        // shown. Its element values are worked out once, by the refinement, for the
-        // solution it keeps; after a refusal, for the solution as solved. What
+        // The solution is refined to the model's answer and its error bounded; the
+        // refined one, with its element values worked out once beside the bound, is then
+        // checked against the model (a mechanism, ill-conditioning) and shown. What
         // overflowed is named before the check's word, since an overflow fails the
         // check too.
         std::string defaut;
         try {
-            defaut = residu.Verifie(*this);
             std::string depassement;
-            bool valeurs = false;
-            if (defaut.empty()) {
-                defaut = residu.Affine(*this, solveur.Resolveur(), [&] { depassement = DefautResultats(); });
-                valeurs = defaut.empty();
-            }
-            if (!valeurs) depassement = DefautResultats();
+            defaut = residu.Affine(*this, solveur.Resolveur(), [&] { depassement = DefautResultats(); });
+            const std::string verifie = residu.Verifie(*this);
+            if (!verifie.empty()) defaut = verifie;
             if (!depassement.empty()) defaut = depassement;
         } catch (const std::bad_alloc&) {
             bCalcul = false;

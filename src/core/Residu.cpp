@@ -1,13 +1,13 @@
 #include "core/Residu.h"
 
 #include "common/EnParallele.h"
+#include "core/BorneErreur.h"
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "core/GenreModele.h"
 #include "common/cArray.h"
 #include "common/matrice.h"
-#include "core/SystemeCreux.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,33 +23,30 @@ double Rapport(double num, double den)
     return den > 0.0 ? num / den : std::numeric_limits<double>::infinity();
 }
 
-}  // namespace
+// |x| with a NaN counted infinite.
+long double Grandeur(long double x) { return std::isnan(x) ? std::numeric_limits<long double>::infinity() : std::fabs(x); }
 
-void Residu::Garde(const ElemFin& m, const SystemeCreux& systeme)
+// ‖F‖² over the free equations, F the loads as the calculation assembled them (cFEXT):
+// what the check weighs the residual against, for which their rounding is nothing.
+long double NormeCharges2(const ElemFin& m, int64_t neq)
 {
-    systeme_ = nullptr;
-    bande_ = 0;
-    charges_.clear();
-    complet_ = true;
-    const int64_t n = systeme.Equations();
-    if (!m.cCONEC) return;
-    // An element on a node outside the model carries load to no support.
-    const int64_t nnel = std::min(m.NNEL, m.cCONEC->NbColonnes);
-    const int64_t nelt = std::min(m.NELT, m.cCONEC->NbLignes);
-    const int64_t noeuds = m.NDLN >= 1 && m.cIVK ? m.cIVK->NbLignes / m.NDLN : 0;
-    for (int64_t e = 1; e <= nelt && complet_; ++e)
-        for (int64_t i = 1; i <= nnel; ++i) {
-            const int64_t k = TronqueVersZero(m.cCONEC->Val(e, i));
-            if (k < 1 || k > noeuds) complet_ = false;
+    std::vector<long double> f(static_cast<size_t>(neq), 0.0L);
+    const int64_t cols = m.cFEXT ? m.cFEXT->NbColonnes : 0;
+    const int64_t noeuds = m.cIVK && m.NDLN >= 1 ? m.cIVK->NbLignes / m.NDLN : 0;
+    for (int64_t i = 1, lignes = cols > 0 ? std::min(m.NFEXT, m.cFEXT->NbLignes) : 0; i <= lignes; ++i) {
+        const int64_t k = TronqueVersZero(m.cFEXT->Val(i, 1));
+        if (k < 1 || k > noeuds) continue;
+        for (int64_t d = 1; d <= m.NDLN && d + 1 <= cols; ++d) {
+            const int64_t q = m.NumeroEquation(k, d);
+            if (q >= 1 && q <= neq) f[static_cast<size_t>(q - 1)] += m.cFEXT->Val(i, d + 1);
         }
-    const auto& debut = systeme.Debut();
-    const auto& lignes = systeme.Lignes();
-    for (int64_t q = 0; q < n; ++q)
-        if (debut[static_cast<size_t>(q) + 1] > debut[static_cast<size_t>(q)])
-            bande_ = std::max(bande_, lignes[static_cast<size_t>(debut[static_cast<size_t>(q) + 1]) - 1] - q);
-    charges_ = systeme.Charges();
-    systeme_ = &systeme;
+    }
+    long double s = 0.0L;
+    for (const long double c : f) s += c * c;
+    return s;
 }
+
+}  // namespace
 
 std::string Residu::Verifie(ElemFin& m)
 {
@@ -59,16 +56,33 @@ std::string Residu::Verifie(ElemFin& m)
     const int64_t ndln = m.NDLN;
     const int64_t neq = m.cUNO->NbLignes;
     if (ndln < 1 || m.cUNO->NbColonnes < 1 || m.cIVK->NbColonnes < 1) return std::string();
-    if (static_cast<int64_t>(charges_.size()) != neq) return std::string();
     const matrice& u = *m.cUNO;
 
-    // The residual of the free equations on the kept system.
-    Vecteur x(static_cast<size_t>(neq) + 1, 0.0);
-    for (int64_t q = 1; q <= neq; ++q) x[static_cast<size_t>(q)] = u.Val(q, 1);
-    double norme = 0.0, f2 = 0.0;
-    Residuel(x, residuel_, pire, norme, &termes_);
-    for (const double f : charges_) f2 += f * f;
-    relatif = std::isnan(norme) ? std::numeric_limits<double>::infinity() : Rapport(norme, std::sqrt(f2));
+    // The residual of the free equations, of the model as typed: the refinement's last
+    // when it refined this solution.
+    if (!(residuel_.size() == size_t(neq) && identite_ == u.Identite() && revision_ == u.Revision())) {
+        etendu_.Prepare(m);
+        if (etendu_.Equations() != neq) return std::string();
+        std::vector<long double> x(static_cast<size_t>(neq));
+        for (int64_t q = 1; q <= neq; ++q) x[static_cast<size_t>(q - 1)] = u.Val(q, 1);
+        residuel_.resize(static_cast<size_t>(neq));
+        etendu_.Calcule(m, x.data(), nullptr, residuel_.data());
+        charges2_ = NormeCharges2(m, neq);
+    }
+    long double r2 = 0.0L, rmax = -1.0L;
+    const long double f2 = charges2_;
+    for (int64_t q = 1; q <= neq; ++q) {
+        const long double r = residuel_[static_cast<size_t>(q - 1)];
+        r2 += r * r;
+        // A residual that is not a number is the worst of all.
+        if (Grandeur(r) > rmax) {
+            rmax = Grandeur(r);
+            pire = q;
+        }
+    }
+    const double norme = static_cast<double>(std::sqrt(r2));
+    relatif = std::isnan(norme) ? std::numeric_limits<double>::infinity()
+                                : Rapport(norme, static_cast<double>(std::sqrt(f2)));
 
     // The directions along which the elements move rigidly are the kind's: a sample of
     // elements cannot tell them, since a uniform rotation leaves a member along its
@@ -78,7 +92,7 @@ std::string Residu::Verifie(ElemFin& m)
         if (d >= 1 && d <= ndln) rigide[static_cast<size_t>(d)] = 1;
     // An element on a node outside the numbering carries load to a support that is not
     // there: no balance to check.
-    if (!complet_) std::fill(rigide.begin(), rigide.end(), 0);
+    if (!etendu_.Complet()) std::fill(rigide.begin(), rigide.end(), 0);
 
     // The loads as the reactions take them: every row of a node of the numbering.
     const int64_t noeuds = m.cIVK->NbLignes / ndln;
@@ -126,193 +140,120 @@ std::string Residu::Verifie(ElemFin& m)
     return Refus(m);
 }
 
-void Residu::Residuel(const Vecteur& u, Vecteur& r, int64_t& pireEq, double& norme, Vecteur* termes) const
-{
-    const int64_t neq = static_cast<int64_t>(charges_.size());
-    r.assign(static_cast<size_t>(neq), 0.0);
-    if (termes) termes->assign(static_cast<size_t>(neq), 0.0);
-    pireEq = 0;
-    norme = 0.0;
-    if (!systeme_ || systeme_->Equations() != neq) return;
-    const auto& debut = systeme_->Debut();
-    const auto& colonnes = systeme_->Lignes();
-    const auto& valeurs = systeme_->Valeurs();
-    // Row q holds a_qc for c >= q, and a_cq is the same cell: its share of (K·u)_c
-    // waits in slot c of a window wider than the band (a power of two, taken modulo),
-    // the slot of a row handed on to the row that many further once it is read.
-    // In extended precision: the residual of a solution good to cond·eps is what the
-    // refinement corrects it by, and in double it would be rounding alone.
-    size_t largeur = 1;
-    while (largeur <= static_cast<size_t>(bande_)) largeur *= 2;
-    const size_t masque = largeur - 1;
-    std::vector<long double> miroir(largeur, 0.0L);
-    std::vector<double> miroirTermes(termes ? largeur : 0, 0.0);
-    double r2 = 0.0, rmax = -1.0;
-    pireEq = 0;
-    for (int64_t q = 1; q <= neq; ++q) {
-        const long double uq = u[static_cast<size_t>(q)];
-        long double& attente = miroir[static_cast<size_t>(q) & masque];
-        long double s = attente;
-        attente = 0.0L;
-        const int64_t k0 = debut[static_cast<size_t>(q - 1)], k1 = debut[static_cast<size_t>(q)];
-        for (int64_t k = k0; k < k1; ++k) {
-            const int64_t c = colonnes[static_cast<size_t>(k)] + 1;
-            const long double a = valeurs[static_cast<size_t>(k)];
-            s += a * u[static_cast<size_t>(c)];
-            if (c != q) miroir[static_cast<size_t>(c) & masque] += a * uq;
-        }
-        if (termes) {
-            double& t = miroirTermes[static_cast<size_t>(q) & masque];
-            double somme = t + std::fabs(charges_[static_cast<size_t>(q - 1)]);
-            t = 0.0;
-            const double aq = std::fabs(u[static_cast<size_t>(q)]);
-            for (int64_t k = k0; k < k1; ++k) {
-                const int64_t c = colonnes[static_cast<size_t>(k)] + 1;
-                const double a = std::fabs(valeurs[static_cast<size_t>(k)]);
-                somme += a * std::fabs(u[static_cast<size_t>(c)]);
-                if (c != q) miroirTermes[static_cast<size_t>(c) & masque] += a * aq;
-            }
-            (*termes)[static_cast<size_t>(q - 1)] = somme;
-        }
-        const double rq = static_cast<double>(static_cast<long double>(charges_[static_cast<size_t>(q - 1)]) - s);
-        r[static_cast<size_t>(q - 1)] = rq;
-        r2 += rq * rq;
-        // A residual that is not a number is the worst of all.
-        const double a = std::isnan(rq) ? std::numeric_limits<double>::infinity() : std::fabs(rq);
-        if (a > rmax) {
-            rmax = a;
-            pireEq = q;
-        }
-    }
-    norme = std::isnan(r2) ? r2 : std::sqrt(r2);
-}
-
 bool Residu::SansAffinageEssai = false;
 
 std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::function<void()>& valeurs)
 {
     corrections = 0;
-    correction = erreurDonnees = 0.0;
+    correction = borne = 0.0;
+    solvesBorne = 0;
     auto calculeValeurs = [&] {
         if (valeurs) valeurs();
     };
-    const int64_t neq = static_cast<int64_t>(charges_.size());
-    if (SansAffinageEssai || !m.cUNO || m.cUNO->NbLignes != neq || m.cUNO->NbColonnes < 1 || neq == 0) {
+    const int64_t neq = m.cUNO ? m.cUNO->NbLignes : 0;
+    if (SansAffinageEssai || !resout || neq == 0 || m.cUNO->NbColonnes < 1) {
         calculeValeurs();
         return std::string();
     }
-    Vecteur u(static_cast<size_t>(neq) + 1, 0.0);
-    for (int64_t q = 1; q <= neq; ++q) u[static_cast<size_t>(q)] = m.cUNO->Val(q, 1);
-    // The solution as solved, put back when refused.
-    const Vecteur resolue = u;
-    auto pose = [&](const Vecteur& x) {
-        for (int64_t q = 1; q <= neq; ++q) m.cUNO->Pose(q, 1, x[static_cast<size_t>(q)]);
-    };
-    Vecteur r;
-    int64_t pireEq = 0;
-    double norme = 0.0;
-    Vecteur termes;
-    if (residuel_.size() == static_cast<size_t>(neq) && termes_.size() == residuel_.size()) {
-        r.swap(residuel_);
-        termes.swap(termes_);
-    } else {
-        Residuel(u, r, pireEq, norme, &termes);
+    etendu_.Prepare(m);
+    if (etendu_.Equations() != neq) {
+        calculeValeurs();
+        return std::string();
     }
-    residuel_.clear();
-    termes_.clear();
+    const size_t n = static_cast<size_t>(neq);
+    // u held to twice the extended precision (u + bas): rounded to one, its own
+    // rounding would leave a residual far above what the model's answer has, however
+    // well it were refined.
+    std::vector<long double> u(n), bas(n, 0.0L), r(n);
+    for (int64_t q = 1; q <= neq; ++q) u[static_cast<size_t>(q - 1)] = m.cUNO->Val(q, 1);
+    std::vector<double> termes(n);
+    etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data());
+    charges2_ = NormeCharges2(m, neq);
 
-    // The equation of the largest displacement (the first of them).
-    auto plusGrandDeplacement = [&] {
-        int64_t k = 1;
-        for (int64_t q = 1; q <= neq; ++q)
-            if (std::fabs(u[static_cast<size_t>(q)]) > std::fabs(u[static_cast<size_t>(k)])) k = q;
-        return k;
+    // The bound's two starting vectors do not depend on the solution: solved with the
+    // first correction, in the same pass over the factors.
+    // b holds the right-hand sides of a pass: three in the first, two after.
+    std::vector<double> b(3 * n), kx0(n), kAlterne(n);
+    // What the corrections added since r was worked out (the last one, when it was small
+    // enough to end on): the bound of u - δ, plus δ, bounds u.
+    long double ecart = 0.0L;
+    long double avant = std::numeric_limits<long double>::infinity();
+    // w = |r| + γ·(|F| + |K|·|u|): the residual worked out, and what rounding it, and the
+    // kernels that gave its terms, can have changed in the residual of the exact model.
+    const long double gamma = static_cast<long double>(etendu_.TermesParLigne() + kTermesNoyau) * kArrondiEtendu;
+    std::vector<double> w(n), kz;
+    auto poids = [&] {
+        for (size_t q = 0; q < n; ++q) w[q] = static_cast<double>(Grandeur(r[q]) + gamma * termes[q]);
     };
-    // The row of K⁻¹ of the largest displacement, K being symmetric its column: solved
-    // beside the first correction. The corrections are far below the solution once it
-    // is kept, so it is nearly always still the largest displacement then; if not, the
-    // row is solved for on its own.
-    int64_t estime = plusGrandDeplacement();
-    Vecteur g(static_cast<size_t>(neq), 0.0);
-    g[static_cast<size_t>(estime - 1)] = 1.0;
-
-    // u is kept once a correction finds it right to kPrecision: the first one is added
-    // to it (u is then the refined solution), a later one only confirms the solution it
-    // corrects, whose element values are worked out while it is solved for.
-    double avant = std::numeric_limits<double>::infinity();
-    int64_t plusGrande = 0;
-    while (corrections < kCorrectionsMax) {
-        bool resolu = false;
-        if (!resout) {
-        } else if (corrections == 0) {
-            // The correction and the row of K⁻¹ in one solve of two right-hand sides.
-            Vecteur deux(r);
-            deux.insert(deux.end(), g.begin(), g.end());
-            resout(deux.data(), 2);
-            std::copy(deux.begin(), deux.begin() + neq, r.begin());
-            std::copy(deux.begin() + neq, deux.end(), g.begin());
-            resolu = true;
+    for (;;) {
+        for (size_t q = 0; q < n; ++q) b[q] = static_cast<double>(r[q]);
+        int64_t membres = 1;
+        if (corrections == 0) {
+            BorneErreur::Depart(neq, b.data() + n, b.data() + 2 * n);
+            membres = 3;
         } else {
-            pose(u);
-            EnParallele(
-                [&] {
-                    Residuel(u, r, pireEq, norme);
-                    resout(r.data(), 1);
-                    resolu = true;
-                },
-                calculeValeurs);
+            // Whichever pass ends the refinement, its residual is the bound's: the
+            // bound's first step is solved beside its correction.
+            poids();
+            BorneErreur::Pas(w, kx0, b.data() + n);
+            membres = 2;
         }
-        if (!resolu) {
-            // No factors to refine with: the solution stands as it is.
-            if (corrections == 0) calculeValeurs();
-            return std::string();
+        resout(b.data(), membres);
+        if (corrections == 0) {
+            std::copy(b.begin() + std::ptrdiff_t(n), b.begin() + std::ptrdiff_t(2 * n), kx0.begin());
+            std::copy(b.begin() + std::ptrdiff_t(2 * n), b.begin() + std::ptrdiff_t(3 * n), kAlterne.begin());
+            kz.clear();
+            b.resize(2 * n);
+            b.shrink_to_fit();
+        } else {
+            kz.assign(b.begin() + std::ptrdiff_t(n), b.begin() + std::ptrdiff_t(2 * n));
+        }
+        long double dmax = 0.0L, umax = 0.0L;
+        for (size_t q = 0; q < n; ++q) {
+            dmax = std::max(dmax, Grandeur(b[q]));
+            umax = std::max(umax, Grandeur(u[q] + bas[q] + b[q]));
+        }
+        // A correction that does not shrink: the factors are too far from the model for
+        // it; u stays as it is, with its residual.
+        if (!(dmax < avant)) break;
+        for (size_t q = 0; q < n; ++q) {
+            // u + bas + δ as a sum of two (Knuth's TwoSum, then the parts renormalised).
+            const long double s = u[q] + b[q];
+            const long double v = s - u[q];
+            const long double e = (u[q] - (s - v)) + (b[q] - v) + bas[q];
+            u[q] = s + e;
+            bas[q] = e - (u[q] - s);
         }
         ++corrections;
-        double dmax = 0.0, umax = 0.0;
-        plusGrande = 0;
-        for (int64_t q = 1; q <= neq; ++q) {
-            const double d = r[static_cast<size_t>(q - 1)];
-            const double a = std::isnan(d) ? std::numeric_limits<double>::infinity() : std::fabs(d);
-            if (a > dmax || plusGrande == 0) {
-                dmax = a;
-                plusGrande = q;
-            }
-            umax = std::max(umax, std::fabs(u[static_cast<size_t>(q)] + d));
-        }
-        correction = Rapport(dmax, umax);
-        const bool juste = correction <= kPrecision;
-        if (corrections == 1 || !juste)
-            for (int64_t q = 1; q <= neq; ++q) u[static_cast<size_t>(q)] = u[static_cast<size_t>(q)] + r[static_cast<size_t>(q - 1)];
-        if (juste) {
-            const int64_t k = plusGrandDeplacement();
-            if (k != estime) {
-                std::fill(g.begin(), g.end(), 0.0);
-                g[static_cast<size_t>(k - 1)] = 1.0;
-                resout(g.data(), 1);
-                estime = k;
-            }
-            // Rounding errors of independent terms add up as a root sum of squares.
-            double borne = 0.0;
-            for (int64_t q = 0; q < neq; ++q)
-                borne += std::pow(g[static_cast<size_t>(q)] * termes[static_cast<size_t>(q)], 2);
-            erreurDonnees = Rapport(kArrondi * std::sqrt(borne), std::fabs(u[static_cast<size_t>(k)]));
-            if (!(erreurDonnees <= kErreurDonnees)) {
-                pose(resolue);
-                return Module1::erreur69() + Lieu(m, k);
-            }
-            if (corrections == 1) {
-                pose(u);
-                calculeValeurs();
-            }
-            return std::string();
-        }
-        // A correction that does not shrink: the factorization's error is not below
-        // the solution itself.
-        if (!(dmax < avant)) break;
+        correction = static_cast<double>(dmax / umax);
         avant = dmax;
+        if (!(correction > kPrecision) || corrections >= kCorrectionsMax) {
+            ecart = dmax;
+            break;
+        }
+        etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data());
     }
-    pose(resolue);
-    return Module1::erreur69() + Lieu(m, plusGrande);
+    for (int64_t q = 1; q <= neq; ++q)
+        m.cUNO->Pose(q, 1, static_cast<double>(u[static_cast<size_t>(q - 1)] + bas[static_cast<size_t>(q - 1)]));
+
+    poids();
+    long double umax = 0.0L;
+    for (size_t q = 0; q < n; ++q) umax = std::max(umax, Grandeur(u[q] + bas[q]));
+    // The last residual, for the check that follows (of u − δ, δ the last correction).
+    residuel_.swap(r);
+    identite_ = m.cUNO->Identite();
+    revision_ = m.cUNO->Revision();
+    BorneErreur::Estimation e;
+    EnParallele([&] { e = BorneErreur::Estime(resout, w, kx0, kAlterne, kz.empty() ? nullptr : &kz); },
+                calculeValeurs);
+    solvesBorne = e.solves;
+    // Beyond the bound of the extended solution, the rounding of the one shown.
+    const long double absolue = e.reussie ? static_cast<long double>(e.norme) + ecart
+                                          : std::numeric_limits<long double>::infinity();
+    borne = static_cast<double>(absolue / umax) + std::numeric_limits<double>::epsilon() / 2;
+    if (umax == 0.0L) borne = absolue == 0.0L ? 0.0 : std::numeric_limits<double>::infinity();
+    if (!(borne <= kErreurMax)) return Module1::erreur69() + Lieu(m, e.equation + 1);
+    return std::string();
 }
 
 namespace {

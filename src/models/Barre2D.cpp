@@ -7,6 +7,35 @@
 
 #include <cmath>
 
+namespace {
+
+// The sine and cosine to x of a bar along (dx, dy), (0, 0) for one without length;
+// returns the length.
+template <class T>
+T Direction(T dx, T dy, T& s, T& c)
+{
+    using std::sqrt;
+    const T L = sqrt(dx * dx + dy * dy);
+    const bool longueur = L > 0 && std::isfinite(L);
+    s = longueur ? dy / L : T(0);
+    c = longueur ? dx / L : T(0);
+    return L;
+}
+
+// The rotation of both nodes' translations at sine s and cosine c into R.
+template <class T>
+void Rotation(T s, T c, Filaire::Carre<T>& R)
+{
+    for (int64_t o = 0; o <= 2; o += 2) {
+        R[o][o] = c;
+        R[o][o + 1] = s;
+        R[o + 1][o] = -s;
+        R[o + 1][o + 1] = c;
+    }
+}
+
+}  // namespace
+
 Barre2D::Barre2D() : Barres(110, 120) {}
 
 const GenreModele& Barre2D::Genre() const
@@ -23,26 +52,24 @@ void Barre2D::iElemFin()
 void Barre2D::ConstB(double s, double c)
 {
     EffaceRotation();
-    for (int64_t o = 0; o <= 2; o += 2) {
-        rotation_[o][o] = c;
-        rotation_[o][o + 1] = s;
-        rotation_[o + 1][o] = -s;
-        rotation_[o + 1][o + 1] = c;
-    }
+    Rotation(s, c, rotation_);
     EcritRotation(4);
 }
 
-// Sine and cosine to x; (0, 0) for a bar without length.
 double Barre2D::Oriente(int64_t element)
 {
     const int64_t p = TronqueVersZero(Lit(*cCONEC, element, 1));
     const int64_t q = TronqueVersZero(Lit(*cCONEC, element, 2));
-    const double dx = Lit(*cCORG, q, 1) - Lit(*cCORG, p, 1);
-    const double dy = Lit(*cCORG, q, 2) - Lit(*cCORG, p, 2);
-    const double L = std::sqrt(dx * dx + dy * dy);
-    if (L > 0.0 && std::isfinite(L))
-        ConstB(dy / L, dx / L);
-    else
-        ConstB(0.0, 0.0);
+    double s = 0.0, c = 0.0;
+    const double L = Direction(Lit(*cCORG, q, 1) - Lit(*cCORG, p, 1), Lit(*cCORG, q, 2) - Lit(*cCORG, p, 2), s, c);
+    ConstB(s, c);
+    return L;
+}
+
+long double Barre2D::RotationEtendue(const long double (&d)[3], Carre<long double>& R) const
+{
+    long double s = 0.0L, c = 0.0L;
+    const long double L = Direction(d[0], d[1], s, c);
+    Rotation(s, c, R);
     return L;
 }

@@ -8,6 +8,46 @@
 
 #include <cmath>
 
+namespace {
+
+// The rotation's parameters of a bar along (dx, dy, dz), as ConstB takes them, all 0
+// for a bar without (finite) length: no direction, no stiffness, no division by 0;
+// returns the length.
+template <class T>
+T Parametres(T dx, T dy, T dz, T (&p)[4])
+{
+    using std::sqrt;
+    const T w = sqrt(dx * dx + dz * dz);
+    const T L = sqrt(dx * dx + dy * dy + dz * dz);
+    p[0] = p[1] = p[2] = p[3] = 0;
+    if (L > 0 && std::isfinite(L)) {
+        p[0] = dy / L;
+        p[1] = w / L;
+        // A bar along the vertical: local y and z have no meaning, leave them zero.
+        if (!Module1::EgalApprox(static_cast<double>(w), 0.0)) {
+            p[2] = -dz / w;
+            p[3] = dx / w;
+        }
+    }
+    return L;
+}
+
+// The rotation of both nodes' translations into B.
+template <class T>
+void Rotation(const T (&p)[4], Filaire::Carre<T>& B)
+{
+    const T R[3][3] = {
+        {p[3] * p[1], p[0], -p[2] * p[1]},
+        {-p[0] * p[3], p[1], p[0] * p[2]},
+        {p[2], T(0), p[3]},
+    };
+    for (int64_t o = 0; o <= 3; o += 3)
+        for (int64_t i = 0; i < 3; ++i)
+            for (int64_t j = 0; j < 3; ++j) B[o + i][o + j] = R[i][j];
+}
+
+}  // namespace
+
 Barre3D::Barre3D() : Barres(120, 130) {}
 
 const GenreModele& Barre3D::Genre() const
@@ -25,39 +65,27 @@ void Barre3D::iElemFin()
 void Barre3D::ConstB(double p1, double p2, double p3, double p4, double, double)
 {
     EffaceRotation();
-    const double R[3][3] = {
-        {p4 * p2, p1, -p3 * p2},
-        {-p1 * p4, p2, p1 * p3},
-        {p3, 0.0, p4},
-    };
-    for (int64_t o = 0; o <= 3; o += 3)
-        for (int64_t i = 0; i < 3; ++i)
-            for (int64_t j = 0; j < 3; ++j) rotation_[o + i][o + j] = R[i][j];
+    const double p[4] = {p1, p2, p3, p4};
+    Rotation(p, rotation_);
     EcritRotation(6);
 }
 
-// A bar without (finite) length gets all-zero parameters: no direction, no stiffness,
-// no division by 0.
 double Barre3D::Oriente(int64_t element)
 {
     const int64_t p = TronqueVersZero(Lit(*cCONEC, element, 1));
     const int64_t q = TronqueVersZero(Lit(*cCONEC, element, 2));
     const cArray& corg = *cCORG;
-    const double x1 = Lit(corg, p, 1), y1 = Lit(corg, p, 2), z1 = Lit(corg, p, 3);
-    const double x2 = Lit(corg, q, 1), y2 = Lit(corg, q, 2), z2 = Lit(corg, q, 3);
-    const double dx = x2 - x1, dy = y2 - y1, dz = z2 - z1;
-    const double w = std::sqrt(dx * dx + dz * dz);
-    const double L = std::sqrt(dx * dx + dy * dy + dz * dz);
-    double p1 = 0.0, p2 = 0.0, p3 = 0.0, p4 = 0.0;
-    if (L > 0.0 && std::isfinite(L)) {
-        p1 = dy / L;
-        p2 = w / L;
-        // A bar along the vertical: local y and z have no meaning, leave them zero.
-        if (!Module1::EgalApprox(w, 0.0)) {
-            p3 = (z1 - z2) / w;
-            p4 = dx / w;
-        }
-    }
-    ConstB(p1, p2, p3, p4, 0, 1);
+    double r[4];
+    const double L = Parametres(Lit(corg, q, 1) - Lit(corg, p, 1), Lit(corg, q, 2) - Lit(corg, p, 2),
+                                Lit(corg, q, 3) - Lit(corg, p, 3), r);
+    ConstB(r[0], r[1], r[2], r[3], 0, 1);
+    return L;
+}
+
+long double Barre3D::RotationEtendue(const long double (&d)[3], Carre<long double>& R) const
+{
+    long double p[4];
+    const long double L = Parametres(d[0], d[1], d[2], p);
+    Rotation(p, R);
     return L;
 }

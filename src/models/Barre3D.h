@@ -16,4 +16,5 @@ public:
 
 protected:
     double Oriente(int64_t element) override;
+    long double RotationEtendue(const long double (&d)[3], Carre<long double>& R) const override;
 };

@@ -75,26 +75,47 @@ void Barres::ConstDonnees()
     NFEXT = NFEXTu;
     copie(cFEXT, *cFEXTu);
     if (Pesanteur == 0) return;
+    RetientUnites();
 
-    const double fl = Module1::FacteurLongueur(Unites());
-    const double unites = Module1::FacteurForce(Unites()) * (fl * fl * fl);
-    const cArray& corg = *cCORGu;
     const cArray& conec = *cCONECu;
     for (int64_t i = 1; i <= NELTu; ++i) {
         const int64_t p = TronqueVersZero(conec.Get(i, 1));
         const int64_t q = TronqueVersZero(conec.Get(i, 2));
         section = conec.Get(i, 4);
         Densite = conec.Get(i, 5);
-        double s = 0.0;
-        for (int64_t d = 1; d <= NDIM; ++d) {
-            const double delta = corg.Get(q, d) - corg.Get(p, d);
-            s = s + delta * delta;
-        }
-        const double L = std::sqrt(s);
-        const double poids = L * Densite * section * 9810.0 / unites / 2.0;
+        const double poids = DemiPoids<double>(i);
         addPoids(p, poids);
         addPoids(q, poids);
     }
+}
+
+template <class T>
+T Barres::DemiPoids(int64_t i) const
+{
+    using std::sqrt;
+    const double fl = facteurLongueur_;
+    const T unites = T(facteurForce_) * (T(fl) * fl * fl);
+    const cArray& corg = *cCORGu;
+    const cArray& conec = *cCONECu;
+    const int64_t p = TronqueVersZero(conec.Get(i, 1));
+    const int64_t q = TronqueVersZero(conec.Get(i, 2));
+    T s = 0;
+    for (int64_t d = 1; d <= NDIM; ++d) {
+        const T delta = T(corg.Get(q, d)) - corg.Get(p, d);
+        s = s + delta * delta;
+    }
+    const T L = sqrt(s);
+    return L * T(conec.Get(i, 5)) * conec.Get(i, 4) * 9810 / unites / 2;
+}
+
+void Barres::ChargesEtendues(int64_t element, std::vector<long double>& fe) const
+{
+    if (Pesanteur == 0 || element < 1 || element > NELTu) return;
+    const int64_t d = Genre().colonnePoids - 2;
+    if (d < 0 || d >= NDLN || fe.size() < size_t(2 * NDLN)) return;
+    const long double poids = DemiPoids<long double>(element);
+    fe[size_t(d)] -= poids;
+    fe[size_t(NDLN + d)] -= poids;
 }
 
 bool Barres::VerifSurete()
@@ -193,16 +214,55 @@ void Barres::Reactions()
 void Barres::ConstKe(int64_t element, double L)
 {
     EffaceRaideur();
-    const double E = Lit(*cCONEC, element, 3);
-    const double A = Lit(*cCONEC, element, 4);
+    Raideur(element, L, raideur_);
+}
+
+void Barres::ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const { Raideur(element, L, K); }
+
+bool Barres::ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
+                            long double* termes, std::vector<long double>& fe)
+{
+    const int64_t m = NDLN, n = DdlElement();
+    if (n != 2 * m || m > 3) return false;
+    long double d[3] = {};
+    VecteurEtendu(element, d);
+    // Only the cells the kernels write are read: the direction, the row of R they fill
+    // first, and K's first cell.
+    Carre<long double> R, K;
+    const long double L = RotationEtendue(d, R);
+    K[0][0] = 0.0L;
+    Raideur(element, L, K);
+    long double allonge = 0.0L, ampleur = 0.0L;
+    for (int64_t k = 0; k < m; ++k) {
+        long double delta = ue[m + k] - ue[k];
+        if (ueBas) delta += ueBas[m + k] - ueBas[k];
+        allonge += R[0][k] * delta;
+        ampleur += std::fabs(R[0][k] * delta);
+    }
+    const long double N = K[0][0] * allonge, t = std::fabs(K[0][0]) * ampleur;
+    for (int64_t k = 0; k < m; ++k) {
+        forces[k] = -N * R[0][k];
+        forces[m + k] = N * R[0][k];
+        termes[k] = termes[m + k] = std::fabs(R[0][k]) * t;
+    }
+    fe.assign(size_t(n), 0.0L);
+    ChargesEtendues(element, fe);
+    return true;
+}
+
+template <class T>
+void Barres::Raideur(int64_t element, T L, Carre<T>& K) const
+{
+    const T E = Lit(*cCONEC, element, 3);
+    const T A = Lit(*cCONEC, element, 4);
     // A bar without length has no stiffness (it is refused before any calculation).
-    const double k = (L > 0.0 && std::isfinite(L)) ? (A * E) / L : 0.0;
+    const T k = (L > 0 && std::isfinite(L)) ? (A * E) / L : T(0);
     const int64_t m = NDLN;
     if (DdlElement() == 0 || m >= DdlElement()) return;
-    raideur_[0][0] = k;
-    raideur_[0][m] = -k;
-    raideur_[m][0] = -k;
-    raideur_[m][m] = k;
+    K[0][0] = k;
+    K[0][m] = -k;
+    K[m][0] = -k;
+    K[m][m] = k;
 }
 
 void Barres::EffortElemU(int64_t element, std::array<double, 21>& valeurs)

@@ -37,6 +37,14 @@ public:
     double ContrainteMax() override;
     // The axial stiffness E·A/L between the first translations of both nodes.
     void ConstKe(int64_t element, double L) override;
+    void ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const override;
+    // Each end node's half of the bar's weight, along -y, with the self weight on.
+    void ChargesEtendues(int64_t element, std::vector<long double>& fe) const override;
+    // A bar's forces from its lengthening alone: N = (E·A/L)·(r·Δ), r its direction (the
+    // first row of the kind's rotation), Δ its second node's displacement less its
+    // first's; ∓N·r at its ends.
+    bool ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
+                        long double* termes, std::vector<long double>& fe) override;
 
 protected:
     // The floors of the modulus column's width and of the stress column's.
@@ -52,6 +60,14 @@ protected:
     void RetientContraintes(int64_t element, const std::array<double, 21>& valeurs) override;
 
 private:
+    // The kernels, over the scalar type of the calculation (double) or of the
+    // refinement's residual (long double).
+    template <class T>
+    void Raideur(int64_t element, T L, Carre<T>& K) const;
+    // Half the weight of user bar i, in the model's force unit.
+    template <class T>
+    T DemiPoids(int64_t i) const;
+
     const int64_t largeurYoung_, largeurContrainte_;
     // What a bar's stress is worked out from: the identity and revision of the solution,
     // the numbering, the bars and the nodes, and the bar count.

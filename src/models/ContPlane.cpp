@@ -1,8 +1,20 @@
 #include "models/ContPlane.h"
 
 #include "common/TextesLocalises.h"
-#include "common/matrice.h"
 #include "models/TableGenres.h"
+
+namespace {
+
+// Positive definite for −1 < ν < 1.
+template <class T>
+void Elasticite(T E, T nu, T (&d)[3][3])
+{
+    const T a = E / (1 - nu * nu);
+    const T b = nu * E / (1 - nu * nu);
+    ElasticitePlane::Isotrope(a, b, E / (2 * (1 + nu)), d);
+}
+
+}  // namespace
 
 const GenreModele& ContPlane::Genre() const
 {
@@ -14,15 +26,5 @@ void ContPlane::iElemFin() { Exemple(31); }
 
 std::string ContPlane::TitreModele() const { return Module1::TitrePb31(); }
 
-// Positive definite for −1 < ν < 1.
-void ContPlane::ConstD()
-{
-    const double E = Young, nu = poisson;
-    const double a = E / (1 - nu * nu);
-    cD->Zero();
-    cD->Put(1, 1, a);
-    cD->Put(2, 2, a);
-    cD->Put(1, 2, nu * E / (1 - nu * nu));
-    cD->Put(2, 1, nu * E / (1 - nu * nu));
-    cD->Put(3, 3, E / (2 * (1 + nu)));
-}
+void ContPlane::MatriceD(double (&d)[3][3]) const { Elasticite(Young, poisson, d); }
+void ContPlane::MatriceD(long double (&d)[3][3]) const { Elasticite<long double>(Young, poisson, d); }

@@ -7,7 +7,8 @@ class ContPlane : public ElasticitePlane {
 public:
     void iElemFin() override;
     const GenreModele& Genre() const override;
-    void ConstD() override;
+    void MatriceD(double (&d)[3][3]) const override;
+    void MatriceD(long double (&d)[3][3]) const override;
     // D stays positive definite for every ratio in (-1, 1).
     std::pair<double, double> BornesPoisson() const override { return {-1.0, 1.0}; }
 

@@ -1,8 +1,21 @@
 #include "models/DefPlane.h"
 
 #include "common/TextesLocalises.h"
-#include "common/matrice.h"
 #include "models/TableGenres.h"
+
+namespace {
+
+// Positive definite for −1 < ν < 0.5.
+template <class T>
+void Elasticite(T E, T nu, T (&d)[3][3])
+{
+    const T q = (1 + nu) * (1 - 2 * nu);
+    const T a = E * (1 - nu) / q;
+    const T b = nu * E / q;
+    ElasticitePlane::Isotrope(a, b, E / (2 * (1 + nu)), d);
+}
+
+}  // namespace
 
 const GenreModele& DefPlane::Genre() const
 {
@@ -14,15 +27,5 @@ void DefPlane::iElemFin() { Exemple(32); }
 
 std::string DefPlane::TitreModele() const { return Module1::TitrePb32(); }
 
-// Positive definite for −1 < ν < 0.5.
-void DefPlane::ConstD()
-{
-    const double E = Young, nu = poisson;
-    const double q = (1 + nu) * (1 - 2 * nu);
-    cD->Zero();
-    cD->Put(1, 1, E * (1 - nu) / q);
-    cD->Put(2, 2, E * (1 - nu) / q);
-    cD->Put(1, 2, nu * E / q);
-    cD->Put(2, 1, nu * E / q);
-    cD->Put(3, 3, E / (2 * (1 + nu)));
-}
+void DefPlane::MatriceD(double (&d)[3][3]) const { Elasticite(Young, poisson, d); }
+void DefPlane::MatriceD(long double (&d)[3][3]) const { Elasticite<long double>(Young, poisson, d); }

@@ -7,7 +7,8 @@ class DefPlane : public ElasticitePlane {
 public:
     void iElemFin() override;
     const GenreModele& Genre() const override;
-    void ConstD() override;
+    void MatriceD(double (&d)[3][3]) const override;
+    void MatriceD(long double (&d)[3][3]) const override;
     // The equivalent stress of the in-plane stresses only: the titles say so.
     std::string TitreContrainteEquivalente() const override { return "von Mises without Cz"; }
 

@@ -7,6 +7,7 @@
 #include "common/matrice.h"
 #include "models/Triangles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -14,15 +15,24 @@
 namespace {
 
 // The strain matrix of the triangle into b, each cell scaled by 1/det as matrice's
-// MultipliK scales it (its zeros too), so the numbers are those of ConstB.
-void MatriceB(double x1, double y1, double x2, double y2, double x3, double y3, double (&b)[3][6])
+// MultipliK scales it (its zeros too), so the double numbers are those of ConstB.
+template <class T>
+void MatriceB(T x1, T y1, T x2, T y2, T x3, T y3, T (&b)[3][6])
 {
-    const double b1 = y2 - y3, b2 = y3 - y1, b3 = y1 - y2;
-    const double c1 = x3 - x2, c2 = x1 - x3, c3 = x2 - x1;
-    const double v[3][6] = {{b1, 0, b2, 0, b3, 0}, {0, c1, 0, c2, 0, c3}, {c1, b1, c2, b2, c3, b3}};
-    const double x = 1 / Triangles::Determinant(x1, y1, x2, y2, x3, y3);
+    const T b1 = y2 - y3, b2 = y3 - y1, b3 = y1 - y2;
+    const T c1 = x3 - x2, c2 = x1 - x3, c3 = x2 - x1;
+    const T v[3][6] = {{b1, 0, b2, 0, b3, 0}, {0, c1, 0, c2, 0, c3}, {c1, b1, c2, b2, c3, b3}};
+    const T x = 1 / Triangles::Determinant(x1, y1, x2, y2, x3, y3);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 6; ++j) b[i][j] = v[i][j] * x;
+}
+
+// The weight each corner of the triangle carries: a third of the element's.
+template <class T>
+T PoidsCoin(const T (&x)[3], const T (&y)[3], T densite, T epaisseur, T unites)
+{
+    const T A = Triangles::Determinant(x[0], y[0], x[1], y[1], x[2], y[2]) / 2;
+    return A * densite * epaisseur * 9810 / unites / 3;
 }
 
 // b into B (3 x 6) and its transpose into BT, every cell written.
@@ -149,8 +159,7 @@ void ElasticitePlane::ConstDonnees()
             x[k] = cCORGu->Get(n[k], 1);
             y[k] = cCORGu->Get(n[k], 2);
         }
-        const double A = Triangles::Determinant(x[0], y[0], x[1], y[1], x[2], y[2]) / 2;
-        const double w = A * Densite * section * 9810 / unites / 3;
+        const double w = PoidsCoin(x, y, Densite, section, unites);
         for (int64_t k = 0; k < 3; ++k) poids.emplace_back(n[k], w);
     }
     Triangles::AjoutePoids(*this, poids);
@@ -193,6 +202,32 @@ void ElasticitePlane::CalculKe(int64_t element)
     DB.Multiplication(*cD, *cB);
     cVKE->Multiplication(*cBT, DB);
     cVKE->MultipliK(section * det / 2);
+}
+
+bool ElasticitePlane::CalculKeEtendu(int64_t element, std::vector<long double>& ke, std::vector<long double>& fe)
+{
+    long double x[3], y[3];
+    if (!Triangles::SommetsEtendus(*this, element, x, y, ke, fe)) return false;
+    long double d[3][3], b[3][6];
+    MatriceD(d);
+    MatriceB(x[0], y[0], x[1], y[1], x[2], y[2], b);
+    const long double det = Triangles::Determinant(x[0], y[0], x[1], y[1], x[2], y[2]);
+    Triangles::ProduitBtDB<long double, 3, Triangles::kPleinDPlan, Triangles::kPleinBPlan>(
+        d, b, static_cast<long double>(section) * det / 2, ke.data());
+    if (Pesanteur != 0) {
+        const long double w = PoidsCoin<long double>(x, y, Densite, section, UnitesPoidsEtendues());
+        // Along −y, the second dof of each corner.
+        for (size_t c = 0; c < 3; ++c) fe[2 * c + 1] = -w;
+    }
+    return true;
+}
+
+void ElasticitePlane::ConstD()
+{
+    double d[3][3];
+    MatriceD(d);
+    for (int64_t i = 0; i < 3; ++i)
+        for (int64_t j = 0; j < 3; ++j) cD->Put(i + 1, j + 1, d[i][j]);
 }
 
 void ElasticitePlane::ContElem(int64_t element, std::array<double, 21>& valeurs)

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 class ElasticitePlane : public ModeleMaille {
 public:
@@ -18,6 +19,7 @@ public:
     bool VerifCarac() override;
     bool VerifDDL() override;
     void CalculKe(int64_t element) override;
+    bool CalculKeEtendu(int64_t element, std::vector<long double>& ke, std::vector<long double>& fe) override;
     void ContElem(int64_t element, std::array<double, 21>& valeurs) override;
     bool GetFrom(FluxBinaire& flux) override;
     void InitEntete() override;
@@ -28,7 +30,18 @@ public:
     // Strain-displacement matrix cB (3 x 6) of the triangle and its transpose cBT.
     virtual void ConstB(double x1, double y1, double x2, double y2, double x3, double y3);
     // The kind's elasticity matrix into cD (3 x 3), from Young and poisson.
-    virtual void ConstD() = 0;
+    virtual void ConstD();
+    // The same matrix in the precision of the kernel that asks for it.
+    virtual void MatriceD(double (&d)[3][3]) const = 0;
+    virtual void MatriceD(long double (&d)[3][3]) const = 0;
+    // [[a, b, 0], [b, a, 0], [0, 0, g]], the form of both kinds' D.
+    template <class T>
+    static void Isotrope(T a, T b, T g, T (&d)[3][3])
+    {
+        const T m[3][3] = {{a, b, 0}, {b, a, 0}, {0, 0, g}};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) d[i][j] = m[i][j];
+    }
 
 protected:
     // The kind's title, from its localised text.

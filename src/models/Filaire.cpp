@@ -17,17 +17,19 @@ void Taille(matrice& m, int64_t lignes, int64_t colonnes)
     if (m.NbLignes != lignes || m.NbColonnes != colonnes) m.imatrice(lignes, colonnes);
 }
 
-using Carre = double[Filaire::kDdlMax][Filaire::kDdlMax];
+template <class T>
+using Carre = Filaire::Carre<T>;
 
 // The first n x n cells of a into m, sized n x n first.
-void Ecrit(matrice& m, const Carre& a, int64_t n)
+void Ecrit(matrice& m, const Carre<double>& a, int64_t n)
 {
     Taille(m, n, n);
     for (int64_t i = 0; i < n; ++i)
         for (int64_t j = 0; j < n; ++j) m.Pose(i + 1, j + 1, a[i][j]);
 }
 
-bool Finie(const Carre& a, int64_t n)
+template <class T>
+bool Finie(const Carre<T>& a, int64_t n)
 {
     bool fini = true;
     for (int64_t i = 0; i < n; ++i)
@@ -38,18 +40,37 @@ bool Finie(const Carre& a, int64_t n)
 // c = a·b over the first n rows and columns, each cell summed from 0.0 over k in order
 // as matrice's Multiplication sums it. A term whose factor of a is 0 is left out when
 // b is finite: it is ±0, and adding ±0 to a sum begun at +0.0 never changes it.
-void Produit(const Carre& a, const Carre& b, Carre& c, int64_t n)
+template <class T>
+void Produit(const Carre<T>& a, const Carre<T>& b, Carre<T>& c, int64_t n)
 {
     const bool sauter = Finie(b, n);
     for (int64_t j = 0; j < n; ++j) {
-        double s[Filaire::kDdlMax] = {};
+        T s[Filaire::kDdlMax] = {};
         for (int64_t k = 0; k < n; ++k) {
-            const double x = a[j][k];
+            const T x = a[j][k];
             if (sauter && x == 0.0) continue;
             for (int64_t i = 0; i < n; ++i) s[i] = s[i] + x * b[k][i];
         }
         for (int64_t i = 0; i < n; ++i) c[j][i] = s[i];
     }
+}
+
+// The first n rows of a to 0, in one stretch (row by row, each its own memset).
+template <class T>
+void Efface(Carre<T>& a, int64_t n)
+{
+    std::fill(&a[0][0], &a[0][0] + n * Filaire::kDdlMax, T(0));
+}
+
+// ke = Bᵀ·(K·B) over the first n rows and columns.
+template <class T>
+void Tourne(const Carre<T>& K, const Carre<T>& B, Carre<T>& ke, int64_t n)
+{
+    Carre<T> bt, kb;
+    for (int64_t j = 0; j < n; ++j)
+        for (int64_t i = 0; i < n; ++i) bt[j][i] = B[i][j];
+    Produit(K, B, kb, n);
+    Produit(bt, kb, ke, n);
 }
 
 std::shared_ptr<matrice> NouvelleMatrice(int64_t lignes, int64_t colonnes)
@@ -156,12 +177,144 @@ void Filaire::CalculKe(int64_t element)
     ConstKe(element, L);
     const int64_t n = DdlElement();
     if (n == 0) return;
-    Carre bt, kb, ke;
-    for (int64_t j = 0; j < n; ++j)
-        for (int64_t i = 0; i < n; ++i) bt[j][i] = rotation_[i][j];
-    Produit(raideur_, rotation_, kb, n);
-    Produit(bt, kb, ke, n);
+    Carre<double> ke;
+    Tourne(raideur_, rotation_, ke, n);
     Ecrit(*cVKE, ke, n);
+}
+
+bool Filaire::CalculKeEtendu(int64_t element, std::vector<long double>& ke, std::vector<long double>& fe)
+{
+    const int64_t n = DdlElement();
+    if (n == 0) return false;
+    long double d[3] = {};
+    VecteurEtendu(element, d);
+    Carre<long double> R, K, G;
+    Efface(R, n);
+    Efface(K, n);
+    const long double L = RotationEtendue(d, R);
+    ConstKeEtendu(element, L, K);
+    Tourne(K, R, G, n);
+    ke.resize(size_t(n * n));
+    for (int64_t i = 0; i < n; ++i)
+        for (int64_t j = 0; j < n; ++j) ke[size_t(i * n + j)] = G[i][j];
+    fe.assign(size_t(n), 0.0L);
+    ChargesEtendues(element, fe);
+    return true;
+}
+
+bool Filaire::ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
+                             long double* termes, std::vector<long double>& fe)
+{
+    const int64_t n = DdlElement();
+    if (n == 0 || NNEL != 2) return false;
+    long double d[3] = {};
+    VecteurEtendu(element, d);
+    // Only the element's n x n cells: zeroing the whole squares of long double would
+    // cost more than the products.
+    Carre<long double> R, K;
+    Efface(R, n);
+    Efface(K, n);
+    const long double L = RotationEtendue(d, R);
+    ConstKeEtendu(element, L, K);
+    const int64_t m = NDLN, nd = std::min<int64_t>(NDIM, 3);
+    // u and the magnitudes its rounding is taken on (over the element's dofs only: the
+    // whole arrays' zeroing would cost more than the products).
+    long double u[kDdlMax], um[kDdlMax];
+    for (int64_t i = 0; i < n; ++i) {
+        u[i] = ue[i];
+        um[i] = 0.0L;
+    }
+    // Less the first node's translation, and a beam's rotation about it: θ at both
+    // nodes and θ × d at the second; then the low parts, less the first node's.
+    for (int64_t k = 0; k < nd; ++k) {
+        const long double t = u[k];
+        u[k] -= t;
+        u[m + k] -= t;
+    }
+    const int64_t rotations = m == 3 && nd == 2 ? 1 : m == 6 && nd == 3 ? 3 : 0;
+    if (rotations == 1) {
+        const long double a = u[2];
+        u[m] += a * d[1];
+        u[m + 1] -= a * d[0];
+        um[m] = std::fabs(a * d[1]);
+        um[m + 1] = std::fabs(a * d[0]);
+        u[2] -= a;
+        u[m + 2] -= a;
+    } else if (rotations == 3) {
+        const long double a[3] = {u[3], u[4], u[5]};
+        u[m] -= a[1] * d[2] - a[2] * d[1];
+        u[m + 1] -= a[2] * d[0] - a[0] * d[2];
+        u[m + 2] -= a[0] * d[1] - a[1] * d[0];
+        um[m] = std::fabs(a[1] * d[2]) + std::fabs(a[2] * d[1]);
+        um[m + 1] = std::fabs(a[2] * d[0]) + std::fabs(a[0] * d[2]);
+        um[m + 2] = std::fabs(a[0] * d[1]) + std::fabs(a[1] * d[0]);
+        for (int64_t k = 0; k < 3; ++k) {
+            u[3 + k] -= a[k];
+            u[m + 3 + k] -= a[k];
+        }
+    }
+    if (ueBas) {
+        long double bas[kDdlMax];
+        for (int64_t i = 0; i < n; ++i) bas[i] = ueBas[i];
+        const int64_t rigides = nd + (rotations > 0 ? rotations : 0);
+        for (int64_t k = 0; k < rigides && k < m; ++k) {
+            const long double t = bas[k];
+            bas[k] -= t;
+            bas[m + k] -= t;
+        }
+        for (int64_t i = 0; i < n; ++i) u[i] += bas[i];
+    }
+    for (int64_t i = 0; i < n; ++i) um[i] += std::fabs(u[i]);
+    long double b[kDdlMax], bt[kDdlMax], f[kDdlMax], ft[kDdlMax];
+    for (int64_t i = 0; i < n; ++i) {
+        long double s = 0.0L, t = 0.0L;
+        for (int64_t j = 0; j < n; ++j) {
+            if (R[i][j] == 0) continue;
+            s += R[i][j] * u[j];
+            t += std::fabs(R[i][j]) * um[j];
+        }
+        b[i] = s;
+        bt[i] = t;
+    }
+    for (int64_t i = 0; i < n; ++i) {
+        long double s = 0.0L, t = 0.0L;
+        for (int64_t j = 0; j < n; ++j) {
+            if (K[i][j] == 0) continue;
+            s += K[i][j] * b[j];
+            t += std::fabs(K[i][j]) * bt[j];
+        }
+        f[i] = s;
+        ft[i] = t;
+    }
+    for (int64_t i = 0; i < n; ++i) {
+        long double s = 0.0L, t = 0.0L;
+        for (int64_t j = 0; j < n; ++j) {
+            if (R[j][i] == 0) continue;
+            s += R[j][i] * f[j];
+            t += std::fabs(R[j][i]) * ft[j];
+        }
+        forces[i] = s;
+        termes[i] = t;
+    }
+    fe.assign(size_t(n), 0.0L);
+    ChargesEtendues(element, fe);
+    return true;
+}
+
+void Filaire::VecteurEtendu(int64_t element, long double (&d)[3]) const
+{
+    const int64_t p = TronqueVersZero(Lit(*cCONEC, element, 1));
+    const int64_t q = TronqueVersZero(Lit(*cCONEC, element, 2));
+    for (int64_t k = 0; k < 3; ++k)
+        d[k] = k < NDIM ? static_cast<long double>(Lit(*cCORG, q, k + 1)) - Lit(*cCORG, p, k + 1) : 0.0L;
+}
+
+void Filaire::ChargesEtendues(int64_t, std::vector<long double>&) const {}
+
+void Filaire::RetientUnites()
+{
+    facteurForce_ = Module1::FacteurForce(Unites());
+    facteurLongueur_ = Module1::FacteurLongueur(Unites());
 }
 
 double Filaire::DeplacementsLocaux(int64_t element, double (&local)[kDdlMax])

@@ -25,6 +25,16 @@ public:
     // The kind's rotation and ConstKe(e, L), then cVKE ← Bᵀ·(K·B), each product summed
     // from 0.0 over k in order as matrice's Multiplication sums it.
     void CalculKe(int64_t element) override;
+    // The same stiffness from the typed data in extended precision, through the kind's
+    // kernels over long double, with the loads the kind derives from the element.
+    bool CalculKeEtendu(int64_t element, std::vector<long double>& ke, std::vector<long double>& fe) override;
+    // Bᵀ·(K·(B·u)) with u the displacements less the element's rigid motion with its
+    // first node (its translation, and for a beam its rotation about that node), which
+    // K leaves unstrained: the products are of the size of the element's strains, not
+    // of how far it moved and turned, and the terms are |Bᵀ|·(|K|·(|B|·|u|)), |u| with
+    // what rounding the rigid rotation's θ × d can leave in the second node's place.
+    bool ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
+                        long double* termes, std::vector<long double>& fe) override;
     // The end displacements of computation element e in its own axes at the entries of
     // its nodes (0 where the kind has no dof), then its length.
     void DpltElem(int64_t element, std::array<double, 21>& valeurs) override;
@@ -43,6 +53,9 @@ public:
 
     // Most dofs an element of these kinds has (two nodes of six).
     static constexpr int64_t kDdlMax = 12;
+    // An element's square matrix over its dofs, in the scalar type of the kernel.
+    template <class T>
+    using Carre = T[kDdlMax][kDdlMax];
 
     // m.Get(r, c) without its call where (r, c) lies in the matrix: the same value
     // there, and Get's beep where it does not. For the loops over every element.
@@ -71,6 +84,25 @@ protected:
     // The length of computation element e, its rotation put into cB and cBT by the
     // kind's ConstB.
     virtual double Oriente(int64_t element) = 0;
+
+    // The extended forms, for CalculKeEtendu. They write nothing of the model: the
+    // refinement works them out while the element values are worked out beside.
+    // The vector from element e's first node to its second: their coordinates'
+    // difference (a split beam's sub-element takes its share of the beam instead).
+    virtual void VecteurEtendu(int64_t element, long double (&d)[3]) const;
+    // The kind's rotation for the vector d into R (all 0 but it), and the length.
+    virtual long double RotationEtendue(const long double (&d)[3], Carre<long double>& R) const = 0;
+    // The kind's local stiffness for the length L into K (all 0 but it).
+    virtual void ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const = 0;
+    // The loads the calculation derives from element e, added onto fe at its dofs (node
+    // 1's first): none by default.
+    virtual void ChargesEtendues(int64_t element, std::vector<long double>& fe) const;
+
+    // The force and length unit factors of the model (Module1::FacteurForce,
+    // FacteurLongueur) as its ConstDonnees found them with the self weight on: the
+    // weights, worked out element by element, read them here.
+    double facteurForce_ = 1.0, facteurLongueur_ = 1.0;
+    void RetientUnites();
 
     // Entries of a result array per node: 3 in the plane, 6 in space.
     size_t Pas() const { return NDIM == 3 ? 6 : 3; }

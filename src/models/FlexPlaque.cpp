@@ -139,7 +139,7 @@ void FlexPlaque::ConstDonnees()
         // Nodes 1 and 4 are opposite corners.
         const double dx = cCORGu->Get(n[0], 1) - cCORGu->Get(n[3], 1);
         const double dy = cCORGu->Get(n[0], 2) - cCORGu->Get(n[3], 2);
-        const double w = std::fabs(dx * dy) * Densite * section * 9810 / unites / 4;
+        const double w = PoidsCoin(dx, dy, Densite, section, unites);
         for (int64_t k = 0; k < 4; ++k) poids.emplace_back(n[k], w);
     }
     // Along −z: the deflection column of the loads.

@@ -9,6 +9,9 @@
 // may lie left of node 1, the element then being the mirror image of the standard one.
 #include "models/ModeleMaille.h"
 
+#include <cmath>
+#include <vector>
+
 class FlexPlaque : public ModeleMaille {
 public:
     void iElemFin() override;
@@ -22,6 +25,7 @@ public:
     bool Verifreac() override;
     bool VerifDDL() override;
     void CalculKe(int64_t element) override;
+    bool CalculKeEtendu(int64_t element, std::vector<long double>& ke, std::vector<long double>& fe) override;
     void ScanMinMax() override;
     void ContElem(int64_t element, std::array<double, 21>& valeurs) override;
     bool GetFrom(FluxBinaire& flux) override;
@@ -39,4 +43,13 @@ public:
 
     // The flexural rigidity of the model's material and thickness.
     double Rigidite() const;
+
+    // The weight each corner of a rectangle of sides dx and dy carries: a quarter of the
+    // element's.
+    template <class T>
+    static T PoidsCoin(T dx, T dy, T densite, T epaisseur, T unites)
+    {
+        using std::fabs;
+        return fabs(dx * dy) * densite * epaisseur * 9810 / unites / 4;
+    }
 };

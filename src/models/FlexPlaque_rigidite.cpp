@@ -11,34 +11,36 @@
 #include "common/cArray.h"
 #include "common/matrice.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 // Entries of the dofs θy (2, 5, 8, 11) change sign in the mirror image.
-double SigneMiroir(int64_t i, bool miroir) { return miroir && i % 3 == 2 ? -1.0 : 1.0; }
-
-}  // namespace
-
-double FlexPlaque::Rigidite() const
+template <class T>
+T SigneMiroir(int64_t i, bool miroir)
 {
-    return Young * section * section * section / (12 * (1 - poisson * poisson));
+    return miroir && i % 3 == 2 ? T(-1) : T(1);
 }
 
-void FlexPlaque::CalculKe(int64_t element)
+template <class T>
+T RigiditeFlexion(T E, T t, T nu)
 {
-    matrice& K = *cVKE;
-    if (K.NbLignes != 12 || K.NbColonnes != 12) K.imatrice(12, 12);
-    const int64_t p = TronqueVersZero(cCONEC->Get(element, 1));
-    const int64_t q = TronqueVersZero(cCONEC->Get(element, 4));
-    const double dx = cCORG->Get(q, 1) - cCORG->Get(p, 1);
-    const double a = std::fabs(dx), b = std::fabs(cCORG->Get(q, 2) - cCORG->Get(p, 2));
-    const double nu = poisson, m = 1 - nu, c = 3 + 12 * nu, d0 = 42 - 12 * nu;
-    const double A2 = a * a, B2 = b * b;
-    const double ab2 = A2 / b, ba2 = B2 / a, r = A2 / B2, s = B2 / A2;
+    return E * t * t * t / (12 * (1 - nu * nu));
+}
+
+// The stiffness of the rectangle of sides a and b (mirrored when `miroir`), for the
+// rigidity D: each cell (i, j) of the lower triangle scaled and handed to ecrit(i, j, v)
+// (counted from 1), which writes it and its mirror above the diagonal.
+template <class T, class Ecrit>
+void RigiditeRectangle(T a, T b, T nu, T D, bool miroir, Ecrit ecrit)
+{
+    const T m = 1 - nu, c = 3 + 12 * nu, d0 = 42 - 12 * nu;
+    const T A2 = a * a, B2 = b * b;
+    const T ab2 = A2 / b, ba2 = B2 / a, r = A2 / B2, s = B2 / A2;
 
     // k(i, j) of the lower triangle, row by row; K = D·k / (15·a·b).
-    const double k[12][12] = {
+    const T k[12][12] = {
         {20 * A2 + 4 * m * B2},
         {-15 * nu * a * b, 4 * m * A2 + 20 * B2},
         {-30 * ab2 - c * b, 30 * ba2 + c * a, 60 * r + 60 * s + d0},
@@ -59,16 +61,68 @@ void FlexPlaque::CalculKe(int64_t element)
          30 * r - 60 * s - d0, 30 * ab2 + 3 * m * b, -15 * ba2 + c * a, -60 * r + 30 * s - d0, 30 * ab2 + c * b,
          -30 * ba2 - c * a, 60 * r + 60 * s + d0},
     };
-    const double D = Rigidite();
-    const bool miroir = dx < 0;
-    // Each cell of the lower triangle scaled, then mirrored above the diagonal.
-    const double x = 1 / (15 * a * b);
+    const T x = 1 / (15 * a * b);
     for (int64_t i = 1; i <= 12; ++i)
         for (int64_t j = 1; j <= i; ++j) {
-            const double v = D * k[i - 1][j - 1] * SigneMiroir(i, miroir) * SigneMiroir(j, miroir) * x;
-            K.Pose(i, j, v);
-            if (j < i) K.Pose(j, i, v);
+            const T v = D * k[i - 1][j - 1] * SigneMiroir<T>(i, miroir) * SigneMiroir<T>(j, miroir) * x;
+            ecrit(i, j, v);
         }
+}
+
+// The two opposite corners p and q (nodes 1 and 4) of element e; false when the
+// element or a corner lies outside the calculation's tables.
+bool Coins(const FlexPlaque& m, int64_t e, int64_t& p, int64_t& q)
+{
+    if (!m.cCONEC || !m.cCORG || e < 1 || e > m.NELT || e > m.cCONEC->NbLignes || m.cCONEC->NbColonnes < 4 ||
+        m.cCORG->NbColonnes < 2)
+        return false;
+    p = TronqueVersZero(m.cCONEC->Get(e, 1));
+    q = TronqueVersZero(m.cCONEC->Get(e, 4));
+    return p >= 1 && q >= 1 && p <= m.cCORG->NbLignes && q <= m.cCORG->NbLignes;
+}
+
+}  // namespace
+
+double FlexPlaque::Rigidite() const { return RigiditeFlexion(Young, section, poisson); }
+
+void FlexPlaque::CalculKe(int64_t element)
+{
+    matrice& K = *cVKE;
+    if (K.NbLignes != 12 || K.NbColonnes != 12) K.imatrice(12, 12);
+    const int64_t p = TronqueVersZero(cCONEC->Get(element, 1));
+    const int64_t q = TronqueVersZero(cCONEC->Get(element, 4));
+    const double dx = cCORG->Get(q, 1) - cCORG->Get(p, 1);
+    const double a = std::fabs(dx), b = std::fabs(cCORG->Get(q, 2) - cCORG->Get(p, 2));
+    RigiditeRectangle(a, b, poisson, Rigidite(), dx < 0, [&K](int64_t i, int64_t j, double v) {
+        K.Pose(i, j, v);
+        if (j < i) K.Pose(j, i, v);
+    });
+}
+
+bool FlexPlaque::CalculKeEtendu(int64_t element, std::vector<long double>& ke, std::vector<long double>& fe)
+{
+    ke.resize(144);
+    fe.assign(12, 0.0L);
+    int64_t p = 0, q = 0;
+    if (!Coins(*this, element, p, q)) {
+        std::fill(ke.begin(), ke.end(), 0.0L);
+        return false;
+    }
+    const long double dx = static_cast<long double>(cCORG->Get(q, 1)) - cCORG->Get(p, 1);
+    const long double dy = static_cast<long double>(cCORG->Get(q, 2)) - cCORG->Get(p, 2);
+    const long double a = std::fabs(dx), b = std::fabs(dy);
+    RigiditeRectangle<long double>(a, b, poisson, RigiditeFlexion<long double>(Young, section, poisson), dx < 0,
+                                   [&ke](int64_t i, int64_t j, long double v) {
+                                       const auto l = static_cast<size_t>(i - 1), c = static_cast<size_t>(j - 1);
+                                       ke[12 * l + c] = v;
+                                       ke[12 * c + l] = v;
+                                   });
+    if (Pesanteur != 0) {
+        const long double w = PoidsCoin<long double>(dx, dy, Densite, section, UnitesPoidsEtendues());
+        // Along −z, the deflection dof of each corner.
+        for (size_t c = 0; c < 4; ++c) fe[3 * c + 2] = -w;
+    }
+    return true;
 }
 
 void FlexPlaque::ConstHe(matrice& He, double a, double b)

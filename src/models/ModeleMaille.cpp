@@ -95,3 +95,15 @@ int64_t ModeleMaille::MailleTables(bool& stocke)
     if (NREACu > 0 || NFEXTu > 0 || NFREPu > 0) Module1::AfficheErreur(Module1::MaillageNumerosGardes());
     return r;
 }
+
+long double ModeleMaille::UnitesPoidsEtendues()
+{
+    if (unitesPoids_ == 0 || forcePoids_ != UniteForce || longueurPoids_ != UniteLongueur) {
+        const Module1::Unites u = Unites();
+        const long double fl = Module1::FacteurLongueur(u);
+        unitesPoids_ = static_cast<long double>(Module1::FacteurForce(u)) * (fl * fl * fl);
+        forcePoids_ = UniteForce;
+        longueurPoids_ = UniteLongueur;
+    }
+    return unitesPoids_;
+}

@@ -6,6 +6,7 @@
 #include "core/ElemFin.h"
 
 #include <cmath>
+#include <string>
 
 class ModeleMaille : public ElemFin {
 public:
@@ -16,10 +17,18 @@ public:
     // of the mesh its tables hold, which this remembers.
     void PrendTailleMaille(double taille);
 
+protected:
+    // What the self weight divides by, in extended precision: the force unit times the
+    // cube of the length unit. Looked up again only when the model's units change, since
+    // the extended kernels ask for it element after element.
+    long double UnitesPoidsEtendues();
+
 private:
     // The mesh request itself; `stocke` tells whether the tables took a mesh.
     int64_t MailleTables(bool& stocke);
     // The step of the tables' mesh, once a typed step or a mesh has replaced the one the
     // model came with (NaN before).
     double tailleTables_ = NAN;
+    std::string forcePoids_, longueurPoids_;
+    long double unitesPoids_ = 0;
 };

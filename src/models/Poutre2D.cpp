@@ -76,52 +76,90 @@ void Poutre2D::InitEntete()
 // Beam stiffness
 // ---------------------------------------------------------------------------------
 
+namespace {
+
+// The sine and cosine of a beam along (dx, dy), (0, 0) for one without length; returns
+// the length.
+template <class T>
+T Direction(T dx, T dy, T& s, T& c)
+{
+    using std::pow;
+    using std::sqrt;
+    const T L = sqrt(pow(dx, 2) + pow(dy, 2));
+    const bool longueur = L > 0 && std::isfinite(L);
+    s = longueur ? dy / L : T(0);
+    c = longueur ? dx / L : T(0);
+    return L;
+}
+
+// The rotation of both nodes' dofs at sine s and cosine c into R.
+template <class T>
+void Rotation(T s, T c, Filaire::Carre<T>& R)
+{
+    for (int64_t o = 0; o <= 3; o += 3) {
+        R[o][o] = c;
+        R[o][o + 1] = s;
+        R[o + 1][o] = -s;
+        R[o + 1][o + 1] = c;
+        R[o + 2][o + 2] = 1;
+    }
+}
+
+}  // namespace
+
 void Poutre2D::ConstKe(int64_t element, double L)
 {
     EffaceRaideur();
+    Raideur(element, L, raideur_);
+}
+
+void Poutre2D::ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const { Raideur(element, L, K); }
+
+template <class T>
+void Poutre2D::Raideur(int64_t element, T L, Carre<T>& raideur) const
+{
+    using std::pow;
     // A beam without length has no stiffness (refused before any calculation).
-    if (!(L > 0.0) || !std::isfinite(L)) return;
+    if (!(L > 0) || !std::isfinite(L)) return;
     const int64_t u = TronqueVersZero(cCONEC->Get(element, 3));
-    const double E = cCONECu->Get(u, 3);
-    const double A = cCONECu->Get(u, 4);
-    const double I = cCONECu->Get(u, 5);
-    const double k1 = E * A / L;
-    const double k2 = 12 * E * I / std::pow(L, 3);
-    const double k3 = 6 * E * I / std::pow(L, 2);
-    const double k4 = 2 * E * I / L;
-    const double K[6][6] = {
+    const T E = cCONECu->Get(u, 3);
+    const T A = cCONECu->Get(u, 4);
+    const T I = cCONECu->Get(u, 5);
+    const T k1 = E * A / L;
+    const T k2 = 12 * E * I / pow(L, 3);
+    const T k3 = 6 * E * I / pow(L, 2);
+    const T k4 = 2 * E * I / L;
+    const T K[6][6] = {
         {k1, 0, 0, -k1, 0, 0},      {0, k2, k3, 0, -k2, k3},  {0, k3, 2 * k4, 0, -k3, k4},
         {-k1, 0, 0, k1, 0, 0},      {0, -k2, -k3, 0, k2, -k3}, {0, k3, k4, 0, -k3, 2 * k4},
     };
     for (int64_t i = 0; i < 6; ++i)
         for (int64_t j = 0; j < 6; ++j)
-            if (K[i][j] != 0.0) raideur_[i][j] = K[i][j];
+            if (K[i][j] != 0) raideur[i][j] = K[i][j];
 }
 
 void Poutre2D::ConstB(double s, double c)
 {
     EffaceRotation();
-    for (int64_t o = 0; o <= 3; o += 3) {
-        rotation_[o][o] = c;
-        rotation_[o][o + 1] = s;
-        rotation_[o + 1][o] = -s;
-        rotation_[o + 1][o + 1] = c;
-        rotation_[o + 2][o + 2] = 1;
-    }
+    Rotation(s, c, rotation_);
     EcritRotation(6);
 }
 
-// Sine and cosine of the beam; (0, 0) for a beam without length.
 double Poutre2D::Oriente(int64_t element)
 {
     const int64_t p = TronqueVersZero(cCONEC->Get(element, 1));
     const int64_t q = TronqueVersZero(cCONEC->Get(element, 2));
-    const double dx = cCORG->Get(q, 1) - cCORG->Get(p, 1);
-    const double dy = cCORG->Get(q, 2) - cCORG->Get(p, 2);
-    const double L = std::sqrt(std::pow(dx, 2) + std::pow(dy, 2));
-    if (L > 0.0 && std::isfinite(L))
-        ConstB(dy / L, dx / L);
-    else
-        ConstB(0.0, 0.0);
+    double s = 0.0, c = 0.0;
+    const double L =
+        Direction(cCORG->Get(q, 1) - cCORG->Get(p, 1), cCORG->Get(q, 2) - cCORG->Get(p, 2), s, c);
+    ConstB(s, c);
+    return L;
+}
+
+long double Poutre2D::RotationEtendue(const long double (&d)[3], Carre<long double>& R) const
+{
+    long double s = 0.0L, c = 0.0L;
+    const long double L = Direction(d[0], d[1], s, c);
+    Rotation(s, c, R);
     return L;
 }

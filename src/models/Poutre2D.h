@@ -23,9 +23,17 @@ public:
 
 protected:
     double Oriente(int64_t element) override;
+    long double RotationEtendue(const long double (&d)[3], Carre<long double>& R) const override;
+    void ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const override;
     // Area, inertia and fibre distance.
     void Section(int64_t element, Coupe& c) const override;
     double Flexion(const Coupe& c, double x) const override;
     // The shear |V|/A into entry 1.
     double Cisaillement(const Coupe& c, std::array<double, 21>& valeurs) const override;
+
+private:
+    // The local stiffness, over the scalar type of the calculation or of the
+    // refinement's residual.
+    template <class T>
+    void Raideur(int64_t element, T L, Carre<T>& K) const;
 };

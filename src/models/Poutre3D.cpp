@@ -85,57 +85,88 @@ void Poutre3D::InitEntete()
 // Beam stiffness
 // ---------------------------------------------------------------------------------
 
+namespace {
+
+// A member's length and direction values (Poutre3D::Direction, in its order) over the
+// scalar type of the calculation or of the refinement's residual.
+template <class T>
+void Angles(T dx, T dy, T dz, T (&v)[5])
+{
+    using std::pow;
+    using std::sqrt;
+    const T L = sqrt(pow(dx, 2) + pow(dy, 2) + pow(dz, 2));
+    const T Lh = sqrt(pow(dx, 2) + pow(dz, 2));
+    const bool nul = Module1::EgalApprox(static_cast<double>(L), 0.0);
+    v[0] = L;
+    v[1] = nul ? T(0) : dy / L;
+    v[2] = nul ? T(1) : Lh / L;
+    // A vertical member: w along +z.
+    const bool vertical = Module1::EgalApprox(static_cast<double>(Lh), 0.0);
+    v[3] = vertical ? T(0) : dz / Lh;
+    v[4] = vertical ? T(1) : dx / Lh;
+}
+
+// R = Rz·Ry on each of the four 3 x 3 blocks of B, its zeros left as they are: every
+// product term that Rz·Ry adds is a zero except one.
+template <class T>
+void Rotation(T sb, T cb, T sa, T ca, Filaire::Carre<T>& B)
+{
+    const T R[3][3] = {
+        {cb * ca, sb, cb * sa},
+        {-sb * ca, cb, -sb * sa},
+        {-sa, T(0), ca},
+    };
+    for (int64_t o = 0; o < 12; o += 3)
+        for (int64_t i = 0; i < 3; ++i)
+            for (int64_t j = 0; j < 3; ++j)
+                if (R[i][j] != 0) B[o + i][o + j] = R[i][j];
+}
+
+}  // namespace
+
 Poutre3D::Direction Poutre3D::Directions(double dx, double dy, double dz)
 {
-    Direction d{};
-    d.L = std::sqrt(std::pow(dx, 2) + std::pow(dy, 2) + std::pow(dz, 2));
-    const double Lh = std::sqrt(std::pow(dx, 2) + std::pow(dz, 2));
-    const bool nul = Module1::EgalApprox(d.L, 0.0);
-    d.sb = nul ? 0.0 : dy / d.L;
-    d.cb = nul ? 1.0 : Lh / d.L;
-    // A vertical member: w along +z.
-    const bool vertical = Module1::EgalApprox(Lh, 0.0);
-    d.sa = vertical ? 0.0 : dz / Lh;
-    d.ca = vertical ? 1.0 : dx / Lh;
-    return d;
+    double v[5];
+    Angles(dx, dy, dz, v);
+    return Direction{v[0], v[1], v[2], v[3], v[4]};
 }
 
 void Poutre3D::ConstB(double sb, double cb, double sa, double ca, double, double)
 {
     EffaceRotation();
-    // R = Rz·Ry written out: every product term that Rz·Ry adds is a zero except one.
-    const double R[3][3] = {
-        {cb * ca, sb, cb * sa},
-        {-sb * ca, cb, -sb * sa},
-        {-sa, 0.0, ca},
-    };
-    for (int64_t o = 0; o < 12; o += 3)
-        for (int64_t i = 0; i < 3; ++i)
-            for (int64_t j = 0; j < 3; ++j)
-                if (R[i][j] != 0.0) rotation_[o + i][o + j] = R[i][j];
+    Rotation(sb, cb, sa, ca, rotation_);
     EcritRotation(12);
 }
 
 void Poutre3D::ConstKe(int64_t element, double L)
 {
     EffaceRaideur();
+    Raideur(element, L, raideur_);
+}
+
+void Poutre3D::ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const { Raideur(element, L, K); }
+
+template <class T>
+void Poutre3D::Raideur(int64_t element, T L, Carre<T>& raideur) const
+{
+    using std::pow;
     // A beam without length has no stiffness (refused before any calculation).
-    if (!(L > 0.0) || !std::isfinite(L)) return;
+    if (!(L > 0) || !std::isfinite(L)) return;
     const int64_t u = TronqueVersZero(cCONEC->Get(element, 3));
-    const double E = cCONECu->Get(u, 3);
-    const double G = cCONECu->Get(u, 4);
-    const double A = cCONECu->Get(u, 5);
-    const double Iv = cCONECu->Get(u, 6);
-    const double Iw = cCONECu->Get(u, 7);
-    const double a = E * A / L;
-    const double t = G * (Iv + Iw) / L;
+    const T E = cCONECu->Get(u, 3);
+    const T G = cCONECu->Get(u, 4);
+    const T A = cCONECu->Get(u, 5);
+    const T Iv = cCONECu->Get(u, 6);
+    const T Iw = cCONECu->Get(u, 7);
+    const T a = E * A / L;
+    const T t = G * (Iv + Iw) / L;
     // Bending in u-v (translation v, rotation about w) with Iw, in u-w with Iv.
-    const double w12 = 12 * E * Iw / std::pow(L, 3), w6 = 6 * E * Iw / std::pow(L, 2), w2 = 2 * E * Iw / L;
-    const double v12 = 12 * E * Iv / std::pow(L, 3), v6 = 6 * E * Iv / std::pow(L, 2), v2 = 2 * E * Iv / L;
-    const double w4 = 2 * w2, v4 = 2 * v2;
+    const T w12 = 12 * E * Iw / pow(L, 3), w6 = 6 * E * Iw / pow(L, 2), w2 = 2 * E * Iw / L;
+    const T v12 = 12 * E * Iv / pow(L, 3), v6 = 6 * E * Iv / pow(L, 2), v2 = 2 * E * Iv / L;
+    const T w4 = 2 * w2, v4 = 2 * v2;
     struct Terme {
         int i, j;
-        double v;
+        T v;
     };
     const Terme K[] = {
         {1, 1, a},     {1, 7, -a},    {2, 2, w12},   {2, 6, w6},   {2, 8, -w12}, {2, 12, w6},  {3, 3, v12},
@@ -145,7 +176,7 @@ void Poutre3D::ConstKe(int64_t element, double L)
         {9, 9, v12},   {9, 11, v6},   {10, 4, -t},   {10, 10, t},  {11, 3, -v6}, {11, 5, v2},  {11, 9, v6},
         {11, 11, v4},  {12, 2, w6},   {12, 6, w2},   {12, 8, -w6}, {12, 12, w4},
     };
-    for (const Terme& k : K) raideur_[k.i - 1][k.j - 1] = k.v;
+    for (const Terme& k : K) raideur[k.i - 1][k.j - 1] = k.v;
 }
 
 double Poutre3D::Oriente(int64_t element)
@@ -156,4 +187,12 @@ double Poutre3D::Oriente(int64_t element)
                                    cCORG->Get(q, 3) - cCORG->Get(p, 3));
     ConstB(d.sb, d.cb, d.sa, d.ca, 0.0, 1.0);
     return d.L;
+}
+
+long double Poutre3D::RotationEtendue(const long double (&d)[3], Carre<long double>& R) const
+{
+    long double v[5];
+    Angles(d[0], d[1], d[2], v);
+    Rotation(v[1], v[2], v[3], v[4], R);
+    return v[0];
 }

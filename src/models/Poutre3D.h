@@ -36,10 +36,18 @@ public:
 
 protected:
     double Oriente(int64_t element) override;
+    long double RotationEtendue(const long double (&d)[3], Carre<long double>& R) const override;
+    void ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const override;
     // Area, inertias about v and w, the torsion's fibre distance and those along v and w.
     void Section(int64_t element, Coupe& c) const override;
     double Flexion(const Coupe& c, double x) const override;
     // The shears |Vv|/A, |Vw|/A and the torsion's into entries 1 to 3; their sum for
     // von Mises is √(τv² + τw²) + |τt|.
     double Cisaillement(const Coupe& c, std::array<double, 21>& valeurs) const override;
+
+private:
+    // The local stiffness, over the scalar type of the calculation or of the
+    // refinement's residual.
+    template <class T>
+    void Raideur(int64_t element, T L, Carre<T>& K) const;
 };

@@ -108,20 +108,15 @@ void Poutres::ConstElemDecomp(int64_t e, const std::array<double, 3>& q, bool po
         delta[size_t(k - 1)] = cCORGu->Get(u2, k) - p1[size_t(k - 1)];
         s = s + std::pow(delta[size_t(k - 1)], 2);
     }
-    const double L = std::sqrt(s);
-
-    // One ninth of the beam's load on each interior node, along the global axes.
-    std::array<double, 6> f{};
-    for (int64_t k = 0; k < nd; ++k) f[size_t(k)] = L * q[size_t(k)] / 9;
     const Disposition& d = Portique();
     if (poids) {
         section = cCONECu->Get(e, d.section);
         Densite = cCONECu->Get(e, d.densite);
-        // Volume in m3 times 9810 N/m3 per unit of specific gravity, in the model's
-        // force unit.
-        const double W = Densite * L * section * 9810 /
-                         (Module1::FacteurForce(Unites()) * std::pow(Module1::FacteurLongueur(Unites()), 3));
-        f[1] = f[1] - W / 9;
+    }
+    const std::array<double, 6> f = ChargeNoeud<double>(e, q, poids);
+    if (e >= 1) {
+        if (repartie_.size() <= size_t(e)) repartie_.resize(size_t(e) + 1);
+        repartie_[size_t(e)] = q;
     }
 
     int64_t prec = NoeudCalcul(u1);
@@ -145,6 +140,80 @@ void Poutres::ConstElemDecomp(int64_t e, const std::array<double, 3>& q, bool po
     cCONEC->Put(el, 1, static_cast<double>(prec));
     cCONEC->Put(el, 2, static_cast<double>(c2));
     cCONEC->Put(el, 3, static_cast<double>(e));
+}
+
+template <class T>
+std::array<T, 6> Poutres::ChargeNoeud(int64_t e, const std::array<double, 3>& q, bool poids) const
+{
+    using std::pow;
+    using std::sqrt;
+    const int64_t u1 = TronqueVersZero(cCONECu->Get(e, 1));
+    const int64_t u2 = TronqueVersZero(cCONECu->Get(e, 2));
+    const int64_t nd = std::min<int64_t>(NDIM, 3);
+    T s = 0;
+    for (int64_t k = 1; k <= nd; ++k) s = s + pow(T(cCORGu->Get(u2, k)) - cCORGu->Get(u1, k), 2);
+    const T L = sqrt(s);
+    // One ninth of the beam's load on each interior node, along the global axes.
+    std::array<T, 6> f{};
+    for (int64_t k = 0; k < nd; ++k) f[size_t(k)] = L * q[size_t(k)] / 9;
+    if (poids) {
+        const Disposition& d = Portique();
+        // Volume in m3 times 9810 N/m3 per unit of specific gravity, in the model's
+        // force unit.
+        const T W = T(cCONECu->Get(e, d.densite)) * L * cCONECu->Get(e, d.section) * 9810 /
+                    (T(facteurForce_) * pow(T(facteurLongueur_), 3));
+        f[1] = f[1] - W / 9;
+    }
+    return f;
+}
+
+bool Poutres::SousElement(int64_t element, int64_t& poutre, int64_t& rang) const
+{
+    poutre = rang = 0;
+    if (element < 1 || element > NELT || !cCONEC || !cCONECu) return false;
+    const int64_t u = TronqueVersZero(Filaire::Lit(*cCONEC, element, 3));
+    if (u < 1 || u > Lignes(NELTu, cCONECu.get())) return false;
+    int64_t premier = 0, nombre = 0;
+    if (!Lien(Filaire::Lit(*cCONECu, u, Portique().lienElem), NELT, premier, nombre) || nombre != kSousElements ||
+        element < premier || element >= premier + nombre)
+        return false;
+    poutre = u;
+    rang = element - premier + 1;
+    return true;
+}
+
+void Poutres::VecteurEtendu(int64_t element, long double (&d)[3]) const
+{
+    int64_t u = 0, rang = 0;
+    if (!SousElement(element, u, rang)) {
+        Filaire::VecteurEtendu(element, d);
+        return;
+    }
+    // The beam's share, not the difference of the sub-element's nodes: those lie where
+    // the running sum of ConstElemDecomp put them, and their difference would lose the
+    // digits the beam's place holds. The end pieces are an eighteenth, the others a ninth.
+    const int64_t u1 = TronqueVersZero(cCONECu->Get(u, 1));
+    const int64_t u2 = TronqueVersZero(cCONECu->Get(u, 2));
+    const long double part = rang == 1 || rang == kSousElements ? 18.0L : 9.0L;
+    for (int64_t k = 0; k < 3; ++k)
+        d[k] = k < NDIM ? (static_cast<long double>(cCORGu->Get(u2, k + 1)) - cCORGu->Get(u1, k + 1)) / part : 0.0L;
+}
+
+void Poutres::ChargesEtendues(int64_t element, std::vector<long double>& fe) const
+{
+    int64_t u = 0, rang = 0;
+    // Each interior node's load, taken by the sub-element it ends.
+    if (!SousElement(element, u, rang) || rang == kSousElements || size_t(u) >= repartie_.size()) return;
+    const std::array<long double, 6> f = ChargeNoeud<long double>(u, repartie_[size_t(u)], Pesanteur == 1);
+    const int64_t nd = std::min<int64_t>(NDLN, 6);
+    if (fe.size() < size_t(2 * nd)) return;
+    for (int64_t k = 0; k < nd; ++k) fe[size_t(nd + k)] += f[size_t(k)];
+}
+
+int64_t Poutres::NoeudDeCalcul(int64_t u) const
+{
+    if (u < 1 || u > Lignes(NNTu, cCORGu.get()) || cCORGu->NbColonnes < ColLienNoeud(*this)) return 0;
+    return TronqueVersZero(cCORGu->Get(u, ColLienNoeud(*this)));
 }
 
 void Poutres::AddFext(int64_t n, const std::array<double, 6>& f)
@@ -223,6 +292,9 @@ void Poutres::ConstDonnees()
     vide(cREAC, NDLN + 1);
     index_.fext.clear();
     index_.reac.clear();
+    // Only the self weight reads them (and an unknown unit beeps).
+    if (Pesanteur == 1) RetientUnites();
+    repartie_.assign(size_t(std::max<int64_t>(Lignes(NELTu, cCONECu.get()), 0)) + 1, std::array<double, 3>{});
 
     // Each distributed load's row into the element link of its beam (rows naming no
     // beam are skipped; the safety check refuses them before).

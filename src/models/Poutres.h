@@ -97,6 +97,9 @@ public:
     // already.
     virtual void AddReac(int64_t noeud, const std::array<double, 6>& drapeaux);
 
+    // The typed point loads' node: the computation node of user node u (0 for none).
+    int64_t NoeudDeCalcul(int64_t noeud) const override;
+
     // ---- for the windows ----
     // The computation elements a stored element link names, among the first `nelt`: a
     // positive link its one element, a negative one the first of ten; false (0 and 0)
@@ -155,7 +158,23 @@ protected:
     // Reaction table: one row per user support row, its node then NDLN reactions.
     void TableReactions(const std::vector<Colonne>& cols);
 
+    // A split beam's sub-element is its share of the beam; an interior node's load is
+    // taken by the sub-element it ends.
+    void VecteurEtendu(int64_t element, long double (&d)[3]) const override;
+    void ChargesEtendues(int64_t element, std::vector<long double>& fe) const override;
+
 private:
+    // The load on each interior node of split beam e (q its distributed load along the
+    // global axes, `poids` its weight along -y), over the scalar type of the
+    // calculation or of the refinement's residual.
+    template <class T>
+    std::array<T, 6> ChargeNoeud(int64_t e, const std::array<double, 3>& q, bool poids) const;
+    // The user beam of computation element e and its rank (1..10) in it, when that
+    // beam is split; false otherwise.
+    bool SousElement(int64_t element, int64_t& poutre, int64_t& rang) const;
+    // The distributed load each user beam was split with, by ConstElemDecomp.
+    std::vector<std::array<double, 3>> repartie_;
+
     // The computation load and support row of each computation node, kept while the
     // computation tables are built so that no row is found by scanning the table.
     struct Index {

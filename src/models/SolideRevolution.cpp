@@ -8,54 +8,89 @@
 #include "models/Triangles.h"
 #include "models/TableGenres.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
 
 namespace {
 
-double Delta(double r1, double z1, double r2, double z2, double r3, double z3)
+template <class T>
+T Delta(T r1, T z1, T r2, T z2, T r3, T z3)
 {
     return (r2 * z3 + r3 * z1 + r1 * z2) - (r2 * z1 + r1 * z3 + r3 * z2);
 }
 
+// The constants stay as written: stored results were computed with them. The extended
+// kernel takes the same decimal values, which round to the double ones.
+constexpr long double kDeuxPiRigidite = 6.2831853L;
+constexpr long double kPiPoids = 3.141592654L;
+static_assert(static_cast<double>(kDeuxPiRigidite) == 6.2831853, "");
+static_assert(static_cast<double>(kPiPoids) == 3.141592654, "");
+
 // The strain matrix B = T·M of the triangle into b: M (6 x 6) the nodal coefficients
-// of the linear field over 2·area, T (4 x 6) its strains at the centroid. Every cell
-// is computed as matrice's MultipliK and Multiplication compute it (the zeros of M
-// scaled too, each sum from 0.0 over k in order), so the numbers are theirs.
-void MatriceB(double r1, double z1, double r2, double z2, double r3, double z3, double (&b)[4][6])
+// of the linear field over 2·area, T (4 x 6) its strains at the centroid. M is scaled
+// cell by cell as matrice's MultipliK scales it, and each cell of B summed in the order
+// of matrice's Multiplication, leaving out the products with T's zeros, which add
+// nothing to the sum: the double numbers are those of the matrices.
+template <class S>
+void MatriceB(S r1, S z1, S r2, S z2, S r3, S z3, S (&b)[4][6])
 {
-    double M[6][6] = {};
-    double T[4][6] = {};
-    const double delta = Delta(r1, z1, r2, z2, r3, z3);
-    const double rm = (r1 + r2 + r3) / 3, zm = (z1 + z2 + z3) / 3;
-    const double a[3] = {r2 * z3 - z2 * r3, r3 * z1 - r1 * z3, r1 * z2 - z1 * r2};
-    const double bb[3] = {z2 - z3, z3 - z1, z1 - z2};
-    const double c[3] = {r3 - r2, r1 - r3, r2 - r1};
+    S M[6][6] = {};
+    const S delta = Delta(r1, z1, r2, z2, r3, z3);
+    const S rm = (r1 + r2 + r3) / 3, zm = (z1 + z2 + z3) / 3;
+    const S a[3] = {r2 * z3 - z2 * r3, r3 * z1 - r1 * z3, r1 * z2 - z1 * r2};
+    const S bb[3] = {z2 - z3, z3 - z1, z1 - z2};
+    const S c[3] = {r3 - r2, r1 - r3, r2 - r1};
+    const S x = 1 / delta;
     for (int k = 0; k < 3; ++k) {
-        M[0][2 * k] = a[k];
-        M[1][2 * k] = bb[k];
-        M[2][2 * k] = c[k];
-        M[3][2 * k + 1] = a[k];
-        M[4][2 * k + 1] = bb[k];
-        M[5][2 * k + 1] = c[k];
+        M[0][2 * k] = a[k] * x;
+        M[1][2 * k] = bb[k] * x;
+        M[2][2 * k] = c[k] * x;
+        M[3][2 * k + 1] = a[k] * x;
+        M[4][2 * k + 1] = bb[k] * x;
+        M[5][2 * k + 1] = c[k] * x;
     }
-    const double x = 1 / delta;
-    for (auto& ligne : M)
-        for (double& v : ligne) v = v * x;
-    T[0][1] = 1;
-    T[1][5] = 1;
-    T[2][0] = 1 / rm;
-    T[2][1] = 1;
-    T[2][2] = zm / rm;
-    T[3][2] = 1;
-    T[3][4] = 1;
-    for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 6; ++i) {
-            double s = 0.0;
-            for (int k = 0; k < 6; ++k) s = s + T[j][k] * M[k][i];
-            b[j][i] = s;
-        }
+    // T: εr = ∂u/∂r, εz = ∂w/∂z, εθ = u/r at the centroid, γrz = ∂u/∂z + ∂w/∂r.
+    const S t20 = 1 / rm, t22 = zm / rm;
+    const S zero = 0;
+    for (int i = 0; i < 6; ++i) {
+        b[0][i] = zero + M[1][i];
+        b[1][i] = zero + M[5][i];
+        b[2][i] = ((zero + t20 * M[0][i]) + M[1][i]) + t22 * M[2][i];
+        b[3][i] = (zero + M[2][i]) + M[4][i];
+    }
+}
+
+// The axisymmetric elasticity matrix, every cell scaled as matrice's MultipliK scales
+// it (its zeros too).
+template <class T>
+void Elasticite(T E, T nu, T (&d)[4][4])
+{
+    const T a = nu / (1 - nu);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) d[i][j] = i < 3 && j < 3 ? (i == j ? T(1) : a) : T(0);
+    d[3][3] = (1 - 2 * nu) / (2 * (1 - nu));
+    const T f = (1 - nu) * E / ((1 + nu) * (1 - 2 * nu));
+    for (auto& ligne : d)
+        for (T& v : ligne) v = v * f;
+}
+
+// The ring's volume factor of the stiffness, 2π·rm times the area.
+template <class T>
+T FacteurAnneau(const T (&r)[3], const T (&z)[3])
+{
+    const T rm = (r[0] + r[1] + r[2]) / 3;
+    return static_cast<T>(kDeuxPiRigidite) * rm * Delta(r[0], z[0], r[1], z[1], r[2], z[2]) / 2;
+}
+
+// The weight each corner of the ring carries: a third of the element's.
+template <class T>
+T PoidsCoin(const T (&r)[3], const T (&z)[3], T densite, T unites)
+{
+    const T A = Delta(r[0], z[0], r[1], z[1], r[2], z[2]) / 2;
+    const T rm = (r[1] + r[0] + r[2]) / 3;
+    return A * densite * 2 * static_cast<T>(kPiPoids) * rm * 9810 / unites / 3;
 }
 
 // b into cB (4 x 6) and its transpose into cBT, every cell written.
@@ -248,9 +283,7 @@ void SolideRevolution::ConstDonnees()
             r[k] = cCORGu->Get(n[k], 1);
             z[k] = cCORGu->Get(n[k], 2);
         }
-        const double A = Delta(r[0], z[0], r[1], z[1], r[2], z[2]) / 2;
-        const double rm = (r[1] + r[0] + r[2]) / 3;
-        const double w = A * Densite * 2 * 3.141592654 * rm * 9810 / unites / 3;
+        const double w = PoidsCoin(r, z, Densite, unites);
         for (int64_t k = 0; k < 3; ++k) poids.emplace_back(n[k], w);
     }
     Triangles::AjoutePoids(*this, poids);
@@ -271,13 +304,10 @@ bool SolideRevolution::DimMatCalcul()
 
 void SolideRevolution::ConstD()
 {
-    const double E = Young, nu = poisson;
-    const double a = nu / (1 - nu);
-    cD->Zero();
-    for (int64_t i = 1; i <= 3; ++i)
-        for (int64_t j = 1; j <= 3; ++j) cD->Put(i, j, i == j ? 1.0 : a);
-    cD->Put(4, 4, (1 - 2 * nu) / (2 * (1 - nu)));
-    cD->MultipliK((1 - nu) * E / ((1 + nu) * (1 - 2 * nu)));
+    double d[4][4];
+    Elasticite(Young, poisson, d);
+    for (int64_t i = 0; i < 4; ++i)
+        for (int64_t j = 0; j < 4; ++j) cD->Put(i + 1, j + 1, d[i][j]);
 }
 
 void SolideRevolution::ConstB(double r1, double z1, double r2, double z2, double r3, double z3)
@@ -295,17 +325,31 @@ void SolideRevolution::CalculKe(int64_t element)
         cVKE->Zero();
         return;
     }
-    const double rm = (r[0] + r[1] + r[2]) / 3;
     ConstB(r[0], z[0], r[1], z[1], r[2], z[2]);
-    const double delta = Delta(r[0], z[0], r[1], z[1], r[2], z[2]);
-    // The constant stays as written: stored results were computed with it.
-    const double facteur = 6.2831853 * rm * delta / 2;
+    const double facteur = FacteurAnneau(r, z);
     if (Triangles::RigiditeBtDB(*this, 4, facteur)) return;
     matrice DB;
     DB.imatrice(4, NDLN * NNEL);
     DB.Multiplication(*cD, *cB);
     cVKE->Multiplication(*cBT, DB);
     cVKE->MultipliK(facteur);
+}
+
+bool SolideRevolution::CalculKeEtendu(int64_t element, std::vector<long double>& ke, std::vector<long double>& fe)
+{
+    long double r[3], z[3];
+    if (!Triangles::SommetsEtendus(*this, element, r, z, ke, fe)) return false;
+    long double d[4][4], b[4][6];
+    Elasticite<long double>(Young, poisson, d);
+    MatriceB(r[0], z[0], r[1], z[1], r[2], z[2], b);
+    Triangles::ProduitBtDB<long double, 4, Triangles::kPleinDAnneau, Triangles::kPleinBAnneau>(d, b, FacteurAnneau(r, z),
+                                                                                            ke.data());
+    if (Pesanteur != 0) {
+        const long double w = PoidsCoin<long double>(r, z, Densite, UnitesPoidsEtendues());
+        // Along −z, the second dof of each corner.
+        for (size_t c = 0; c < 3; ++c) fe[2 * c + 1] = -w;
+    }
+    return true;
 }
 
 void SolideRevolution::ConstHe(matrice& He, int64_t element)

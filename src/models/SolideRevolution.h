@@ -19,6 +19,7 @@ public:
     bool VerifCarac() override;
     bool VerifDDL() override;
     void CalculKe(int64_t element) override;
+    bool CalculKeEtendu(int64_t element, std::vector<long double>& ke, std::vector<long double>& fe) override;
     void ContElem(int64_t element, std::array<double, 21>& valeurs) override;
     bool GetFrom(FluxBinaire& flux) override;
     void InitEntete() override;

@@ -86,11 +86,6 @@ void Triangles::TablesExemple(ElemFin& m, const double noeuds[3][2], const int64
     m.cResult = NouvelleTable(m.NNTu, m.NDLN, false, 0);
 }
 
-double Triangles::Determinant(double x1, double y1, double x2, double y2, double x3, double y3)
-{
-    return (x2 * y3 - x3 * y2) - (x1 * y3 - x3 * y1) + (x1 * y2 - x2 * y1);
-}
-
 bool Triangles::VerifTriangles(ElemFin& m)
 {
     const cArray& conec = *m.cCONECu;
@@ -315,11 +310,16 @@ double Triangles::ContrainteMax(ElemFin& m)
 bool Triangles::CoordonneesElement(const ElemFin& m, int64_t e, double x[3], double y[3])
 {
     if (!m.cCONEC || !m.cCORG || e < 1 || e > m.NELT || e > m.cCONEC->NbLignes) return false;
+    const cArray& conec = *m.cCONEC;
+    const cArray& corg = *m.cCORG;
+    // Unchecked where the rows and columns are known to be there; else the checked
+    // reads, which beep.
+    const bool sommets = conec.NbColonnes >= 3, plan = corg.NbColonnes >= 2;
     for (int64_t k = 0; k < 3; ++k) {
-        const int64_t n = TronqueVersZero(m.cCONEC->Get(e, k + 1));
-        if (n < 1 || n > m.cCORG->NbLignes) return false;
-        x[k] = m.cCORG->Get(n, 1);
-        y[k] = m.cCORG->Get(n, 2);
+        const int64_t n = TronqueVersZero(sommets ? conec.Val(e, k + 1) : conec.Get(e, k + 1));
+        if (n < 1 || n > corg.NbLignes) return false;
+        x[k] = plan ? corg.Val(n, 1) : corg.Get(n, 1);
+        y[k] = plan ? corg.Val(n, 2) : corg.Get(n, 2);
     }
     return true;
 }
@@ -338,34 +338,53 @@ bool Triangles::DeplacementsElement(const ElemFin& m, int64_t e, double u[6])
     return true;
 }
 
+namespace {
+
+// The N x N matrix D and the N x 6 matrix B read, then K written.
+template <int N, uint32_t PleinD, uint32_t PleinB>
+void RigiditeLue(const matrice& D, const matrice& B, double facteur, matrice& K)
+{
+    double d[N][N], b[N][6], k[36];
+    for (int i = 0; i < N; ++i) {
+        for (int j = 0; j < N; ++j) d[i][j] = D.Val(i + 1, j + 1);
+        for (int j = 0; j < 6; ++j) b[i][j] = B.Val(i + 1, j + 1);
+    }
+    Triangles::ProduitBtDB<double, N, PleinD, PleinB>(d, b, facteur, k);
+    for (int64_t i = 0; i < 6; ++i)
+        for (int64_t j = 0; j < 6; ++j) K.Pose(i + 1, j + 1, k[6 * i + j]);
+}
+
+}  // namespace
+
 bool Triangles::RigiditeBtDB(ElemFin& m, int64_t nc, double facteur)
 {
     const matrice& D = *m.cD;
     const matrice& B = *m.cB;
     const matrice& BT = *m.cBT;
     matrice& K = *m.cVKE;
-    if (nc < 1 || nc > 4 || D.NbLignes != nc || D.NbColonnes != nc || B.NbLignes != nc || B.NbColonnes != 6 ||
+    if (nc < 3 || nc > 4 || D.NbLignes != nc || D.NbColonnes != nc || B.NbLignes != nc || B.NbColonnes != 6 ||
         BT.NbLignes != 6 || BT.NbColonnes != nc || K.NbLignes != 6 || K.NbColonnes != 6)
         return false;
-    double d[4][4], b[4][6], bt[6][4], db[4][6];
-    for (int64_t i = 0; i < nc; ++i) {
-        for (int64_t j = 0; j < nc; ++j) d[i][j] = D.Val(i + 1, j + 1);
-        for (int64_t j = 0; j < 6; ++j) {
-            b[i][j] = B.Val(i + 1, j + 1);
-            bt[j][i] = BT.Val(j + 1, i + 1);
-        }
+    if (nc == 3)
+        RigiditeLue<3, kPleinDPlan, kPleinBPlan>(D, B, facteur, K);
+    else
+        RigiditeLue<4, kPleinDAnneau, kPleinBAnneau>(D, B, facteur, K);
+    return true;
+}
+
+bool Triangles::SommetsEtendus(const ElemFin& m, int64_t e, long double (&x)[3], long double (&y)[3],
+                               std::vector<long double>& ke, std::vector<long double>& fe)
+{
+    ke.resize(36);
+    fe.assign(6, 0.0L);
+    double xd[3], yd[3];
+    if (!CoordonneesElement(m, e, xd, yd)) {
+        std::fill(ke.begin(), ke.end(), 0.0L);
+        return false;
     }
-    for (int64_t i = 0; i < nc; ++i)
-        for (int64_t j = 0; j < 6; ++j) {
-            double s = 0.0;
-            for (int64_t k = 0; k < nc; ++k) s = s + d[i][k] * b[k][j];
-            db[i][j] = s;
-        }
-    for (int64_t i = 0; i < 6; ++i)
-        for (int64_t j = 0; j < 6; ++j) {
-            double s = 0.0;
-            for (int64_t k = 0; k < nc; ++k) s = s + bt[i][k] * db[k][j];
-            K.Pose(i + 1, j + 1, s * facteur);
-        }
+    for (int k = 0; k < 3; ++k) {
+        x[k] = xd[k];
+        y[k] = yd[k];
+    }
     return true;
 }

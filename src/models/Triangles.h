@@ -6,8 +6,10 @@
 #include "core/ElemFin.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -21,11 +23,83 @@ std::shared_ptr<cArray> NouvelleTable(int64_t lignes, int64_t colonnes, bool edi
 std::shared_ptr<matrice> NouvelleMatrice(int64_t lignes, int64_t colonnes);
 // Reshapes m only when its shape differs.
 void Taille(matrice& m, int64_t lignes, int64_t colonnes);
-// cVKE = facteur x (cBT . (cD . cB)) for an element of 6 dofs and `nc` strains (3 or
-// 4), in fixed arrays: each product summed from 0.0 over k in order and each cell
-// then scaled, as matrice's Multiplication and MultipliK compute it, so the numbers
-// are theirs. False (nothing changed) when a matrix has other sizes.
+// Calls f(std::integral_constant<int, I>{}) for I = 0 .. N-1, unrolled, so that the
+// indices are known where f is compiled.
+template <class F, int... I>
+void PourSuite(F& f, std::integer_sequence<int, I...>)
+{
+    (f(std::integral_constant<int, I>{}), ...);
+}
+template <int N, class F>
+void Pour(F f)
+{
+    PourSuite(f, std::make_integer_sequence<int, N>{});
+}
+// The index that Pour passed, as a constant.
+template <class I>
+constexpr int Indice = std::decay_t<I>::value;
+
+// Where a matrix of `colonnes` columns may hold non-zeros, one text per row ("101" for
+// cells 1 and 3), as bits colonnes·i + j.
+constexpr uint32_t Motif(std::initializer_list<const char*> lignes, int colonnes)
+{
+    uint32_t m = 0;
+    int i = 0;
+    for (const char* l : lignes) {
+        for (int j = 0; j < colonnes; ++j)
+            if (l[j] == '1') m |= 1u << (colonnes * i + j);
+        ++i;
+    }
+    return m;
+}
+constexpr bool Plein(uint32_t motif, int colonnes, int i, int j) { return (motif >> (colonnes * i + j) & 1u) != 0; }
+
+// The zeros of the kinds' D and B, wherever the element lies: the plane triangle's
+// strains (εx, εy, γxy) and the ring's (εr, εz, εθ, γrz) over the dofs (u1, v1, ... v3).
+constexpr uint32_t kPleinDPlan = Motif({"110", "110", "001"}, 3);
+constexpr uint32_t kPleinBPlan = Motif({"101010", "010101", "111111"}, 6);
+constexpr uint32_t kPleinDAnneau = Motif({"1110", "1110", "1110", "0001"}, 4);
+constexpr uint32_t kPleinBAnneau = Motif({"101010", "010101", "101010", "111111"}, 6);
+
+// k (36 cells, by rows) = facteur x (Bᵀ . (D . B)) for an element of 6 dofs and N
+// strains, in the scalar of the kernel: each product summed from zero over k in order
+// and each cell then scaled, as matrice's Multiplication and MultipliK compute it, so
+// the double numbers are theirs. The products with a cell that PleinD or PleinB says
+// is always zero are left out: with finite factors they are zeros, which leave a sum
+// begun at +0 as it is.
+template <class T, int N, uint32_t PleinD, uint32_t PleinB>
+void ProduitBtDB(const T (&d)[N][N], const T (&b)[N][6], T facteur, T* k)
+{
+    T db[N][6];
+    Pour<N>([&](auto i) {
+        Pour<6>([&](auto j) {
+            T s = 0;
+            Pour<N>([&](auto l) {
+                if constexpr (Plein(PleinD, N, Indice<decltype(i)>, Indice<decltype(l)>) &&
+                              Plein(PleinB, 6, Indice<decltype(l)>, Indice<decltype(j)>))
+                    s = s + d[i][l] * b[l][j];
+            });
+            db[i][j] = s;
+        });
+    });
+    Pour<6>([&](auto i) {
+        Pour<6>([&](auto j) {
+            T s = 0;
+            Pour<N>([&](auto l) {
+                if constexpr (Plein(PleinB, 6, Indice<decltype(l)>, Indice<decltype(i)>)) s = s + b[l][i] * db[l][j];
+            });
+            k[6 * i + j] = s * facteur;
+        });
+    });
+}
+// cVKE = facteur x (cBT . (cD . cB)) for the plane triangle's 3 strains or the ring's 4
+// (`nc`), through ProduitBtDB. False (nothing changed) when a matrix has other sizes.
 bool RigiditeBtDB(ElemFin& m, int64_t nc, double facteur);
+// The extended kernel's start: ke sized to 36 cells, fe to 6 zeros, and the corners of
+// computation element e in extended precision; false, ke all zeros, when the element
+// or one of its nodes lies outside the calculation's tables.
+bool SommetsEtendus(const ElemFin& m, int64_t e, long double (&x)[3], long double (&y)[3], std::vector<long double>& ke,
+                    std::vector<long double>& fe);
 // True when every entry of the first n x n block of d is a finite number.
 bool MatriceFinie(const matrice& d, int64_t n);
 
@@ -36,7 +110,11 @@ void TablesExemple(ElemFin& m, const double noeuds[3][2], const int64_t conec[3]
                    const double appuis[2][3]);
 
 // Twice the signed area of (1, 2, 3), positive counter-clockwise.
-double Determinant(double x1, double y1, double x2, double y2, double x3, double y3);
+template <class T>
+T Determinant(T x1, T y1, T x2, T y2, T x3, T y3)
+{
+    return (x2 * y3 - x3 * y2) - (x1 * y3 - x3 * y1) + (x1 * y2 - x2 * y1);
+}
 
 // Refuses, with the element number, a triangle of the user tables whose nodes lie
 // outside the node table or repeat (erreur17), or whose corners are collinear,

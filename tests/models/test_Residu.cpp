@@ -7,6 +7,7 @@
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
+#include "core/BorneErreur.h"
 #include "core/Residu.h"
 #include "core/SolveurCreux.h"
 #include "core/SystemeCreux.h"
@@ -100,7 +101,6 @@ Residu Controle(ElemFin& m)
 {
     Residu r;
     if (!Assemble(m)) return r;
-    r.Garde(m, *m.Systeme());
     if (Resout(m, *m.cUNO)) r.Verifie(m);
     return r;
 }
@@ -133,8 +133,8 @@ struct Cas {
 // let move as a rigid body are refused before the solve: test_MouvementsRigides.)
 const Cas kRefuses[] = {
     // A portal whose first, inclined member has G = 1e18: at its joint (node 2) the
-    // torsion stiffness swamps the bending terms by 1e13, beyond what double precision
-    // resolves.
+    // torsion stiffness swamps the bending terms by 1e13, beyond what the factors in
+    // double precision and the residual in extended precision can bound to 1e-6.
     {"space frame, one beam of shear modulus 1e18",
      [] {
          return Modele(23, {{0, 0, 0}, {1000, 170, 300}, {1300, 400, 1000}, {0, 0, 1000}},
@@ -143,7 +143,7 @@ const Cas kRefuses[] = {
                         {3, 4, 200000, 80000, 400, 13333, 13333, 10, 10, 10, 0}},
                        {{3, 0, -10, 0, 0, 0, 0}}, {{1, 1, 1, 1, 1, 1, 1}, {4, 1, 1, 1, 1, 1, 1}});
      },
-     2},
+     0},
 };
 
 TEST_F(Residus, MechanismsAndIllConditionedSystemsAreRefusedNamingTheWorstEquation)
@@ -158,7 +158,9 @@ TEST_F(Residus, MechanismsAndIllConditionedSystemsAreRefusedNamingTheWorstEquati
             continue;
         }
         const std::string& msg = rec.messages.front();
-        const std::string debut = Module1::erreur57();
+        // By the check of the refined solution, or by its error bound.
+        std::string debut = Module1::erreur57();
+        if (msg.compare(0, debut.size(), debut) != 0) debut = Module1::erreur69();
         if (msg.compare(0, debut.size(), debut) != 0) {
             ADD_FAILURE() << msg;
             continue;
@@ -303,7 +305,6 @@ TEST_F(Residus, ReactionsThatDoNotBalanceTheLoadsAreRefusedNamingTheDirection)
     m->ConstIVK();
     m->ConstRaid();
     m->ConstForce();
-    r.Garde(*m, *m->Systeme());
     matrice X;
     X.imatrice(m->cUNO->NbLignes, 1);
     ASSERT_TRUE(Resout(*m, X));
@@ -395,9 +396,10 @@ TEST_F(Residus, EveryKindAssemblesASymmetricStiffness)
     }
 }
 
-// The residual from the triangle kept equals K·u − F over the whole system, for a solution put off by a part in a thousand so that the
-// residual is well above rounding: a mirror dropped or taken twice shows at once.
-TEST_F(Residus, TheResidualFromTheTriangleIsThatOfTheWholeSystem)
+// The residual from the elements equals K·u − F over the whole assembled system, for a
+// solution put off by a part in a thousand so that the residual is well above rounding:
+// an element's share dropped or taken twice shows at once.
+TEST_F(Residus, TheResidualFromTheElementsIsThatOfTheAssembledSystem)
 {
     for (const Cas& c : kAssembles) {
         SCOPED_TRACE(c.nom);
@@ -411,7 +413,6 @@ TEST_F(Residus, TheResidualFromTheTriangleIsThatOfTheWholeSystem)
             entier[size_t(i - 1)][size_t(n)] = k.Charges()[size_t(i - 1)];
         }
         Residu r;
-        r.Garde(*m, k);
         matrice X;
         X.imatrice(n, 1);
         ASSERT_TRUE(Resout(*m, X));
@@ -441,15 +442,22 @@ TEST_F(Residus, TheResidualFromTheTriangleIsThatOfTheWholeSystem)
 
 namespace {
 
-// A plane-frame cantilever along x, clamped at node 1, of `poutres` equal beams (E
-// 210000, A 1000, I 1e6, specific gravity 7.85; N and mm), with its self weight (each
-// beam split into ten) and a tip load Fx 5, Fy -10, M 2e4. Its slenderness grows with
-// the count: the elimination loses a digit and more per tenfold.
-std::shared_ptr<ElemFin> Console(int64_t poutres, double longueur)
+// A plane-frame cantilever along x, clamped at node 1, of `poutres` equal beams of a
+// section (E 210000; N and mm), with its self weight (each beam split into ten) and a
+// tip load Fx 5, Fy -10, M 2e4. Its slenderness grows with the count: the double
+// system it assembles is 1e-6 to 1e-1 off from 40 beams on.
+struct Section {
+    const char* nom;
+    double A, I;
+};
+// A tube 168.3 x 8 and an HEB300.
+const Section kTube{"tube", 4029, 1.297e7}, kHEB300{"HEB300", 14910, 2.517e8};
+
+std::shared_ptr<ElemFin> Console(int64_t poutres, double longueur, const Section& s = kHEB300)
 {
     Table noeuds, elements;
     for (int64_t i = 0; i <= poutres; ++i) noeuds.push_back({longueur * double(i) / double(poutres), 0});
-    for (int64_t e = 1; e <= poutres; ++e) elements.push_back({double(e), double(e + 1), 210000, 1000, 1e6, 100, 7.85});
+    for (int64_t e = 1; e <= poutres; ++e) elements.push_back({double(e), double(e + 1), 210000, s.A, s.I, 100, 7.85});
     auto m = Modele(22, noeuds, elements, {{double(poutres + 1), 5, -10, 2e4}}, {{1, 1, 1, 1}});
     m->Pesanteur = 1;
     return m;
@@ -460,42 +468,51 @@ std::shared_ptr<ElemFin> Console(int64_t poutres, double longueur)
 // gravity x 9810 N/m3 x its volume) as the program applies it, a ninth at each of the
 // nine inner nodes of its ten sub-elements, at 1/18, 3/18, ..., 17/18 of it; a point
 // load P at a gives v = P a^2 (3l - a) / 6EI and a rotation P a^2 / 2EI at the tip.
-std::array<double, 3> PointeConsole(int64_t poutres, double l)
+// Summed in long double, beam by beam at its exact share of the length.
+std::array<double, 3> PointeConsole(int64_t poutres, long double l, const Section& s)
 {
-    const double E = 210000, A = 1000, I = 1e6, EI = E * I;
-    const double Fx = 5, Fy = -10, M = 2e4;
-    const double h = l / double(poutres);
-    const double P = -7.85 * 9810 * (h * A * 1e-9) / 9;
+    const long double E = 210000, A = s.A, I = s.I, EI = E * I;
+    const long double Fx = 5, Fy = -10, M = 2e4;
+    const long double h = l / poutres;
+    const long double P = -7.85L * 9810 * (h * A * 1e-9L) / 9;
     long double v = Fy * l * l * l / (3 * EI) + M * l * l / (2 * EI);
     long double t = Fy * l * l / (2 * EI) + M * l / EI;
     for (int64_t e = 0; e < poutres; ++e)
         for (int k = 1; k <= 9; ++k) {
-            const long double a = (double(e) + (2.0L * k - 1) / 18) * h;
+            const long double a = (e + (2.0L * k - 1) / 18) * h;
             v += P * a * a * (3 * l - a) / (6 * EI);
             t += P * a * a / (2 * EI);
         }
-    return {Fx * l / (E * A), double(v), double(t)};
+    return {double(Fx * l / (E * A)), double(v), double(t)};
 }
 
 struct CasConsole {
     int64_t poutres;
     double longueur;
-    bool montre;  // stocky enough for the rounding to cost it a few digits only: shown
+    const Section* section;
 };
 
-const CasConsole kConsoles[] = {
-    {10, 20000, true},    {20, 20000, true},    {50, 20000, false},   {100, 20000, false},
-    {200, 20000, false},  {500, 20000, false},  {1000, 20000, false}, {2000, 20000, false},
-    {100, 200000, false}, {200, 200000, false}, {500, 200000, false}, {1000, 200000, false},
-    {2000, 200000, false},
-};
+// 1 to 500 beams, 2 m to 200 m, both sections.
+std::vector<CasConsole> Consoles()
+{
+    std::vector<CasConsole> cas;
+    for (const Section* s : {&kTube, &kHEB300})
+        for (const double l : {2000.0, 20000.0, 200000.0})
+            for (const int64_t n : {1, 10, 40, 100, 200, 500}) cas.push_back({n, l, s});
+    return cas;
+}
+
+std::string Nom(const CasConsole& c)
+{
+    return std::to_string(c.poutres) + " beams, " + std::to_string(c.longueur) + " mm, " + c.section->nom;
+}
 
 // The largest relative gap of the calculated tip to the closed form (infinite when not
 // calculated).
 double EcartPointe(ElemFin& m, const CasConsole& c)
 {
     if (!m.bCalcul) return std::numeric_limits<double>::infinity();
-    const std::array<double, 3> attendu = PointeConsole(c.poutres, c.longueur);
+    const std::array<double, 3> attendu = PointeConsole(c.poutres, c.longueur, *c.section);
     double ecart = 0.0;
     for (int64_t d = 1; d <= 3; ++d) {
         const double x = attendu[size_t(d - 1)];
@@ -504,28 +521,28 @@ double EcartPointe(ElemFin& m, const CasConsole& c)
     return ecart;
 }
 
-// Every cantilever is shown within 1e-6 of its closed form, or refused with one message
-// naming a user node and direction. Refinement alone would not do: from 50 beams on it
-// converges to the solution of the rounded system, 1e-6 to 1e-4 off.
-TEST_F(Residus, SlenderCantileversAreShownAccurateOrRefused)
+// Every cantilever up to 200 beams is shown, and right to the closed form of the model as
+// typed (not to the solution of its rounded double system, 1e-6 to 1e-3 off there);
+// beyond, it is shown within 1e-6 or refused with one message naming a user node and
+// direction. This fails when the residual comes from the assembled double system
+// (refinement then reaches that system's solution) and when the bound is the old
+// estimate of that system's rounding (which refuses from 40 beams on).
+TEST_F(Residus, CantileversAreShownRightToTheModelAsTyped)
 {
-    for (const CasConsole& c : kConsoles) {
-        SCOPED_TRACE(std::to_string(c.poutres) + " beams, " + std::to_string(c.longueur) + " mm");
-        auto m = Console(c.poutres, c.longueur);
+    for (const CasConsole& c : Consoles()) {
+        SCOPED_TRACE(Nom(c));
+        auto m = Console(c.poutres, c.longueur, *c.section);
         EXPECT_EQ(Calcule(*m), 1);
         if (m->bCalcul) {
             EXPECT_TRUE(rec.messages.empty());
-            EXPECT_LE(EcartPointe(*m, c), 1e-6);
+            EXPECT_LE(EcartPointe(*m, c), c.poutres <= 200 ? 1e-10 : 1e-6);
             continue;
         }
-        EXPECT_FALSE(c.montre) << (rec.messages.empty() ? "" : rec.messages[0]);
+        EXPECT_GT(c.poutres, 200) << (rec.messages.empty() ? "" : rec.messages[0]);
         ASSERT_EQ(rec.messages.size(), 1u);
-        // By the estimate, already by the residual check, or by the factorization that
-        // the rounding left without a positive pivot.
         const std::string& msg = rec.messages[0];
         std::string debut = Module1::erreur69();
-        for (const std::string& autre : {Module1::erreur57(), Module1::erreur70()})
-            if (msg.compare(0, debut.size(), debut) != 0) debut = autre;
+        if (msg.compare(0, debut.size(), debut) != 0) debut = Module1::erreur57();
         ASSERT_EQ(msg.compare(0, debut.size(), debut), 0) << msg;
         const std::string lieu = msg.substr(debut.size());
         const int64_t noeud = std::stoll(lieu.substr(0, lieu.find(", ")));
@@ -535,8 +552,33 @@ TEST_F(Residus, SlenderCantileversAreShownAccurateOrRefused)
     }
 }
 
-// Without the refinement and its estimate, the same family shows wrong tips as results:
-// the test above would catch a calculation that lost them.
+// The refinement and its bound, step by step: the bound is never below the error of
+// what is shown, and a sound model refines in a few corrections.
+TEST_F(Residus, TheBoundOfACantileverIsAtOrAboveItsError)
+{
+    for (const CasConsole& c : Consoles()) {
+        if (c.poutres > 200) continue;
+        SCOPED_TRACE(Nom(c));
+        auto m = Console(c.poutres, c.longueur, *c.section);
+        ASSERT_TRUE(Assemble(*m));
+        SolveurCreux solveur;
+        ASSERT_TRUE(Resout(*m, *m->cUNO, solveur));
+        m->bCalcul = true;
+        Residu r;
+        EXPECT_EQ(r.Affine(*m, solveur.Resolveur()), "");
+        EXPECT_EQ(r.Verifie(*m), "");
+        EXPECT_GE(r.borne, EcartPointe(*m, c));
+        EXPECT_LE(r.borne, Residu::kErreurMax);
+        EXPECT_GE(r.corrections, 1);
+        EXPECT_LE(r.corrections, 6);
+        // The search's first step rides with the last correction; a column at least follows.
+        EXPECT_GE(r.solvesBorne, 1);
+        EXPECT_LE(r.solvesBorne, 2 * BorneErreur::kIterationsMax);
+    }
+}
+
+// Without the refinement and its bound, the same family shows wrong tips as results:
+// the tests above would catch a calculation that lost them.
 TEST_F(Residus, WithoutRefinementSlenderCantileversAreShownWrong)
 {
     struct Sans {
@@ -544,17 +586,17 @@ TEST_F(Residus, WithoutRefinementSlenderCantileversAreShownWrong)
         ~Sans() { Residu::SansAffinageEssai = false; }
     } sans;
     int faux = 0;
-    for (const CasConsole& c : kConsoles) {
-        auto m = Console(c.poutres, c.longueur);
+    for (const CasConsole& c : Consoles()) {
+        if (c.poutres < 100) continue;
+        auto m = Console(c.poutres, c.longueur, *c.section);
         Calcule(*m);
         if (m->bCalcul && EcartPointe(*m, c) > 1e-6) ++faux;
     }
     EXPECT_GT(faux, 0);
 }
 
-// The refinement works out the element values of the solution it keeps, beside the
-// solve of a correction that may find it wrong: their last working out must be for the
-// solution kept, and a refusal must leave the solution as solved.
+// The refinement works out the element values once, beside its bound, for the solution
+// it leaves in cUNO, whether that solution is then shown or refused.
 TEST_F(Residus, TheElementValuesAreThoseOfTheSolutionKept)
 {
     auto bits = [](const matrice& u) {
@@ -565,31 +607,162 @@ TEST_F(Residus, TheElementValuesAreThoseOfTheSolutionKept)
         }
         return b;
     };
-    int corrigesDeuxFois = 0, refuses = 0;
-    for (const CasConsole& c : kConsoles) {
-        SCOPED_TRACE(std::to_string(c.poutres) + " beams, " + std::to_string(c.longueur) + " mm");
-        auto m = Console(c.poutres, c.longueur);
+    int montres = 0, refuses = 0;
+    // A cantilever shown, and the portal the bound refuses.
+    for (auto m : {Console(100, 20000, kHEB300), kRefuses[0].fabrique()}) {
         Residu r;
         ASSERT_TRUE(Assemble(*m));
-        r.Garde(*m, *m->Systeme());
         SolveurCreux solveur;
-        if (!Resout(*m, *m->cUNO, solveur)) continue;
-        if (!r.Verifie(*m).empty()) continue;
-        const std::vector<uint64_t> resolue = bits(*m->cUNO);
+        ASSERT_TRUE(Resout(*m, *m->cUNO, solveur));
         std::vector<std::vector<uint64_t>> vues;
         const std::string refus = r.Affine(*m, solveur.Resolveur(), [&] { vues.push_back(bits(*m->cUNO)); });
-        if (refus.empty()) {
-            ASSERT_FALSE(vues.empty());
-            EXPECT_EQ(vues.back(), bits(*m->cUNO));
-            if (r.corrections >= 2) ++corrigesDeuxFois;
-        } else {
-            EXPECT_EQ(bits(*m->cUNO), resolue);
-            ++refuses;
+        ASSERT_EQ(vues.size(), 1u);
+        EXPECT_EQ(vues.back(), bits(*m->cUNO));
+        (refus.empty() ? montres : refuses)++;
+    }
+    EXPECT_EQ(montres, 1);
+    EXPECT_EQ(refuses, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A Pratt girder of `panneaux` panels 2000 x 1500 mm (diagonals of 2500), pinned at its
+// first bottom node and on a roller at its last, each top node loaded with 10 kN down,
+// with its self weight: bottom node i is node 2i+1, top node i node 2i+2.
+std::shared_ptr<ElemFin> Poutre_treillis(int64_t panneaux)
+{
+    Table noeuds, barres, charges;
+    for (int64_t i = 0; i <= panneaux; ++i) {
+        noeuds.push_back({2000.0 * double(i), 0});
+        noeuds.push_back({2000.0 * double(i), 1500});
+        charges.push_back({double(2 * i + 2), 0, -10000});
+    }
+    auto barre = [&](int64_t a, int64_t b, double A) { barres.push_back({double(a), double(b), 210000, A, 7.85}); };
+    for (int64_t i = 0; i <= panneaux; ++i) {
+        barre(2 * i + 1, 2 * i + 2, 1000);
+        if (i == panneaux) break;
+        barre(2 * i + 1, 2 * i + 3, 3000);
+        barre(2 * i + 2, 2 * i + 4, 3000);
+        // Diagonals falling toward the middle.
+        if (2 * i < panneaux)
+            barre(2 * i + 2, 2 * i + 3, 1500);
+        else
+            barre(2 * i + 1, 2 * i + 4, 1500);
+    }
+    auto m = Modele(12, noeuds, barres, charges, {{1, 1, 1}, {double(2 * panneaux + 1), 0, 1}});
+    m->Pesanteur = 1;
+    return m;
+}
+
+using Quad = __float128;
+
+Quad RacineQuad(Quad x)
+{
+    if (x <= 0) return 0;
+    Quad r = Quad(std::sqrt(static_cast<long double>(x)));
+    for (int k = 0; k < 2; ++k) r = (r + x / r) / 2;
+    return r;
+}
+
+// The girder's displacements (dof 2(node-1) + d-1) as typed, solved in quadruple
+// precision by a banded Cholesky written here: the bars' stiffness and half weights
+// from the typed numbers, nothing of the program's.
+std::vector<Quad> ReferenceQuad(const ElemFin& m)
+{
+    const int64_t nn = m.NNTu, ndof = 2 * nn;
+    std::vector<int64_t> eq(size_t(ndof), -1);
+    std::vector<char> bloque(size_t(ndof), 0);
+    for (int64_t i = 1; i <= m.NREACu; ++i)
+        for (int64_t d = 0; d < 2; ++d)
+            if (m.cREACu->Get(i, d + 2) == 1) bloque[size_t(2 * (int64_t(m.cREACu->Get(i, 1)) - 1) + d)] = 1;
+    int64_t n = 0;
+    for (int64_t g = 0; g < ndof; ++g)
+        if (!bloque[size_t(g)]) eq[size_t(g)] = n++;
+    const int64_t bande = 8;
+    std::vector<Quad> K(size_t(n * (bande + 1)), 0), F(size_t(n), 0);
+    auto cellule = [&](int64_t i, int64_t j) -> Quad& { return K[size_t(i * (bande + 1) + (j - i))]; };
+    for (int64_t i = 1; i <= m.NFEXTu; ++i) {
+        const int64_t g = 2 * (int64_t(m.cFEXTu->Get(i, 1)) - 1);
+        for (int64_t d = 0; d < 2; ++d)
+            if (eq[size_t(g + d)] >= 0) F[size_t(eq[size_t(g + d)])] += Quad(m.cFEXTu->Get(i, d + 2));
+    }
+    // N and mm: 1000 mm to the metre.
+    const Quad mm3 = Quad(1000) * 1000 * 1000;
+    for (int64_t e = 1; e <= m.NELTu; ++e) {
+        const int64_t p = int64_t(m.cCONECu->Get(e, 1)), q = int64_t(m.cCONECu->Get(e, 2));
+        const Quad dx = Quad(m.cCORGu->Get(q, 1)) - Quad(m.cCORGu->Get(p, 1));
+        const Quad dy = Quad(m.cCORGu->Get(q, 2)) - Quad(m.cCORGu->Get(p, 2));
+        const Quad L = RacineQuad(dx * dx + dy * dy), c = dx / L, s = dy / L;
+        const Quad k = Quad(m.cCONECu->Get(e, 3)) * Quad(m.cCONECu->Get(e, 4)) / L;
+        const Quad demiPoids = L * Quad(m.cCONECu->Get(e, 5)) * Quad(m.cCONECu->Get(e, 4)) * 9810 / mm3 / 2;
+        const int64_t g[4] = {2 * (p - 1), 2 * (p - 1) + 1, 2 * (q - 1), 2 * (q - 1) + 1};
+        const Quad r[4] = {c, s, -c, -s};
+        for (int64_t a = 0; a < 4; ++a) {
+            const int64_t i = eq[size_t(g[a])];
+            if (i < 0) continue;
+            if (a % 2 == 1) F[size_t(i)] -= demiPoids;
+            for (int64_t b = 0; b < 4; ++b) {
+                const int64_t j = eq[size_t(g[b])];
+                if (j >= i) cellule(i, j) += k * r[a] * r[b];
+            }
         }
     }
-    // Both ways out were taken.
-    EXPECT_GT(corrigesDeuxFois, 0);
-    EXPECT_GT(refuses, 0);
+    // K = Uᵀ·U, then Uᵀ·y = F and U·x = y.
+    for (int64_t i = 0; i < n; ++i) {
+        for (int64_t k = std::max<int64_t>(0, i - bande); k < i; ++k) {
+            const Quad f = cellule(k, i);
+            for (int64_t j = i; j <= std::min(n - 1, k + bande); ++j) cellule(i, j) -= f * cellule(k, j);
+        }
+        const Quad d = RacineQuad(cellule(i, i));
+        for (int64_t j = i; j <= std::min(n - 1, i + bande); ++j) cellule(i, j) /= d;
+    }
+    for (int64_t i = 0; i < n; ++i) {
+        for (int64_t k = std::max<int64_t>(0, i - bande); k < i; ++k) F[size_t(i)] -= cellule(k, i) * F[size_t(k)];
+        F[size_t(i)] /= cellule(i, i);
+    }
+    for (int64_t i = n - 1; i >= 0; --i) {
+        for (int64_t j = i + 1; j <= std::min(n - 1, i + bande); ++j) F[size_t(i)] -= cellule(i, j) * F[size_t(j)];
+        F[size_t(i)] /= cellule(i, i);
+    }
+    std::vector<Quad> u(size_t(ndof), 0);
+    for (int64_t g = 0; g < ndof; ++g)
+        if (eq[size_t(g)] >= 0) u[size_t(g)] = F[size_t(eq[size_t(g)])];
+    return u;
+}
+
+// Regular girders up to 4,000 panels (16,000 equations), where the rounding of a double
+// system adds up coherently along the chords: each is shown, and its bound is at or
+// above its true error against the quadruple-precision solution of the model as typed.
+TEST_F(Residus, LatticeGirdersAreShownWithABoundAtOrAboveTheirError)
+{
+    for (const int64_t panneaux : {10, 300, 4000}) {
+        SCOPED_TRACE(std::to_string(panneaux) + " panels");
+        auto m = Poutre_treillis(panneaux);
+        ASSERT_TRUE(Assemble(*m));
+        SolveurCreux solveur;
+        ASSERT_TRUE(Resout(*m, *m->cUNO, solveur));
+        m->bCalcul = true;
+        Residu r;
+        EXPECT_EQ(r.Affine(*m, solveur.Resolveur()), "");
+        EXPECT_EQ(r.Verifie(*m), "");
+        const std::vector<Quad> ref = ReferenceQuad(*m);
+        Quad ecart = 0, umax = 0;
+        for (int64_t n = 1; n <= m->NNTu; ++n)
+            for (int64_t d = 1; d <= 2; ++d) {
+                const Quad x = ref[size_t(2 * (n - 1) + d - 1)];
+                const Quad e = Quad(m->FindDeplacement(n, d)) - x;
+                ecart = std::max(ecart, e < 0 ? -e : e);
+                umax = std::max(umax, x < 0 ? -x : x);
+            }
+        const double erreur = double(ecart / umax);
+        EXPECT_GT(umax, 0);
+        EXPECT_GE(r.borne, erreur);
+        EXPECT_LE(r.borne, Residu::kErreurMax);
+        // What is shown is that answer, not the rounded system's.
+        EXPECT_LE(erreur, 1e-12);
+    }
 }
 
 }  // namespace
@@ -612,6 +785,65 @@ TEST_F(Residus, LoadsOverflowingTheSolutionAreRefusedAsOverflow)
         const std::string& msg = rec.messages[0];
         EXPECT_TRUE(msg == Module1::erreur39() || msg == Module1::erreur40() || msg == Module1::erreur41()) << msg;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A square plate of 150 x 150 rectangles 50 across, clamped along its four sides, under
+// its self weight: symmetric about both mid-lines and both diagonals, which its
+// numbering (row by row) is not. The exact answer is symmetric, so half the largest gap
+// between a deflection and its mirror's is a lower bound of the true error: the bound
+// must be at or above it. Regular meshes are where rounding adds up coherently.
+TEST_F(Residus, ARegularPlateIsShownWithABoundAtOrAboveItsAsymmetry)
+{
+    const int64_t n = 150;
+    auto m = TableGenres::De(41)->cree();
+    m->iElemFin();
+    auto noeud = [n](int64_t i, int64_t j) { return i * (n + 1) + j + 1; };
+    m->NNTu = (n + 1) * (n + 1);
+    m->cCORGu->iArray(m->NNTu, 2);
+    for (int64_t i = 0; i <= n; ++i)
+        for (int64_t j = 0; j <= n; ++j) Ligne(*m->cCORGu, noeud(i, j), {50.0 * double(i), 50.0 * double(j)});
+    m->NELTu = n * n;
+    m->cCONECu->iArray(m->NELTu, m->cCONECu->NbColonnes);
+    int64_t e = 1;
+    for (int64_t i = 0; i < n; ++i)
+        for (int64_t j = 0; j < n; ++j)
+            Ligne(*m->cCONECu, e++,
+                  {double(noeud(i, j)), double(noeud(i, j + 1)), double(noeud(i + 1, j)), double(noeud(i + 1, j + 1))});
+    m->NFEXTu = 0;
+    m->cFEXTu->iArray(0, m->NDLN + 1);
+    Table appuis;
+    for (int64_t i = 0; i <= n; ++i)
+        for (int64_t j = 0; j <= n; ++j)
+            if (i == 0 || j == 0 || i == n || j == n) appuis.push_back({double(noeud(i, j)), 1, 1, 1});
+    m->NREACu = int64_t(appuis.size());
+    m->cREACu->iArray(m->NREACu, m->NDLN + 1);
+    for (size_t k = 0; k < appuis.size(); ++k)
+        for (size_t c = 0; c < appuis[k].size(); ++c) m->cREACu->Put(int64_t(k) + 1, int64_t(c) + 1, appuis[k][c]);
+    m->Pesanteur = 1;
+
+    ASSERT_TRUE(Assemble(*m));
+    SolveurCreux solveur;
+    ASSERT_TRUE(Resout(*m, *m->cUNO, solveur));
+    m->bCalcul = true;
+    Residu r;
+    EXPECT_EQ(r.Affine(*m, solveur.Resolveur()), "");
+    EXPECT_EQ(r.Verifie(*m), "");
+    EXPECT_LE(r.borne, Residu::kErreurMax);
+    double umax = 0.0, ecart = 0.0;
+    for (int64_t q = 1; q <= m->cUNO->NbLignes; ++q) umax = std::max(umax, std::fabs(m->cUNO->Get(q, 1)));
+    const int64_t w = 3;
+    for (int64_t i = 0; i <= n; ++i)
+        for (int64_t j = 0; j <= n; ++j) {
+            const double x = m->FindDeplacement(noeud(i, j), w);
+            for (const int64_t k : {noeud(j, i), noeud(n - i, j), noeud(i, n - j)})
+                ecart = std::max(ecart, std::fabs(x - m->FindDeplacement(k, w)));
+        }
+    EXPECT_GT(umax, 0.0);
+    EXPECT_GE(r.borne, ecart / 2 / umax);
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+#include "core/BorneErreur.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// +1 or -1 as LAPACK's SIGN(1, x) gives it (+1 for a zero).
+double Signe(double x) { return std::signbit(x) ? -1.0 : 1.0; }
+
+// The index of the largest |x_i| (the first of equals; a NaN counts largest).
+int64_t PlusGrand(const std::vector<double>& x)
+{
+    int64_t k = 0;
+    double m = -1.0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        const double a = std::isnan(x[i]) ? std::numeric_limits<double>::infinity() : std::fabs(x[i]);
+        if (a > m) {
+            m = a;
+            k = int64_t(i);
+        }
+    }
+    return k;
+}
+
+// Σ w_i·|x_i|: the 1-norm of diag(w)·x.
+double NormePonderee(const std::vector<double>& w, const std::vector<double>& x)
+{
+    double s = 0.0;
+    for (size_t i = 0; i < x.size(); ++i) s += w[i] * std::fabs(x[i]);
+    return s;
+}
+
+}  // namespace
+
+void BorneErreur::Depart(int64_t n, double* x0, double* alterne)
+{
+    for (int64_t i = 0; i < n; ++i) {
+        x0[i] = 1.0 / double(n);
+        const double v = 1.0 + (n > 1 ? double(i) / double(n - 1) : 0.0);
+        alterne[i] = i % 2 == 0 ? v : -v;
+    }
+}
+
+void BorneErreur::Pas(const std::vector<double>& w, const std::vector<double>& kx0, double* z)
+{
+    for (size_t i = 0; i < w.size() && i < kx0.size(); ++i) z[i] = w[i] * Signe(w[i] * kx0[i]);
+}
+
+BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, const std::vector<double>& w,
+                                            const std::vector<double>& kx0, const std::vector<double>& kAlterne,
+                                            const std::vector<double>* kz)
+{
+    Estimation r;
+    const int64_t n = int64_t(w.size());
+    if (n == 0 || kx0.size() != w.size() || kAlterne.size() != w.size()) {
+        r.reussie = n == 0;
+        return r;
+    }
+    double& norme = r.norme;
+    int64_t& equation = r.equation;
+    auto resous = [&](std::vector<double>& x) {
+        ++r.solves;
+        resout(x.data(), 1);
+        for (const double v : x)
+            if (!std::isfinite(v)) return false;
+        return true;
+    };
+    // A = diag(w)·K⁻¹: A·x is w∘(K⁻¹x), Aᵀ·x is K⁻¹(w∘x). Every ‖A·x‖₁ / ‖x‖₁ met is a
+    // lower bound of ‖A‖₁: the largest is kept.
+    double est = NormePonderee(w, kx0);
+    equation = PlusGrand(kx0);
+    if (n == 1) {
+        norme = est;
+        r.reussie = std::isfinite(norme);
+        return r;
+    }
+    const size_t taille = static_cast<size_t>(n);
+    std::vector<double> signes(taille), x(taille), z(taille);
+    for (int64_t i = 0; i < n; ++i) signes[size_t(i)] = Signe(w[size_t(i)] * kx0[size_t(i)]);
+    if (kz && kz->size() == taille) {
+        z = *kz;
+        for (const double v : z)
+            if (!std::isfinite(v)) return r;
+    } else {
+        Pas(w, kx0, z.data());
+        if (!resous(z)) return r;
+    }
+    int64_t j = PlusGrand(z);
+    for (int iteration = 2;; ++iteration) {
+        // The column j of A: w∘(K⁻¹e_j), K being symmetric the row j of |K⁻¹| weighted.
+        std::fill(x.begin(), x.end(), 0.0);
+        x[size_t(j)] = 1.0;
+        if (!resous(x)) return r;
+        const double precedente = est;
+        const double colonne = NormePonderee(w, x);
+        if (colonne > est) {
+            est = colonne;
+            equation = j;
+        }
+        bool memes = true;
+        for (int64_t i = 0; i < n; ++i) {
+            const double s = Signe(w[size_t(i)] * x[size_t(i)]);
+            memes = memes && s == signes[size_t(i)];
+            signes[size_t(i)] = s;
+        }
+        // The same signs again, or no growth: the search has converged (or cycles).
+        if (memes || colonne <= precedente) break;
+        for (int64_t i = 0; i < n; ++i) z[size_t(i)] = w[size_t(i)] * signes[size_t(i)];
+        if (!resous(z)) return r;
+        const int64_t avant = j;
+        j = PlusGrand(z);
+        if (std::fabs(z[size_t(avant)]) == std::fabs(z[size_t(j)]) || iteration >= kIterationsMax) break;
+    }
+    // Higham's test vector guards against the rare matrices whose columns the search
+    // misses: ‖alterne‖₁ = 3n/2.
+    const double alterne = 2.0 * NormePonderee(w, kAlterne) / (3.0 * double(n));
+    if (alterne > est) {
+        est = alterne;
+        std::vector<double> y(taille);
+        for (int64_t i = 0; i < n; ++i) y[size_t(i)] = w[size_t(i)] * kAlterne[size_t(i)];
+        equation = PlusGrand(y);
+    }
+    norme = est;
+    r.reussie = std::isfinite(norme);
+    return r;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// ‖ |K⁻¹|·w ‖∞ for a weight w ≥ 0, estimated the way LAPACK's refinement estimates its
+// forward error (xGERFS's FERR through xLACN2): it is ‖K⁻¹·diag(w)‖∞ = ‖diag(w)·K⁻¹‖₁
+// for K symmetric, and Hager's method with Higham's refinements finds a lower bound on
+// that 1-norm, nearly always within a factor of 3 and most often exact, from a few
+// solves with K's factors. With w the componentwise residual of a solution u plus what
+// rounding that residual can change in it, the result bounds |u − K⁻¹F| componentwise.
+#include "core/ResoutFacteurs.h"
+
+#include <cstdint>
+#include <vector>
+
+class BorneErreur {
+public:
+    // The two starting vectors, which do not depend on w (n values each): x0 = 1/n, and
+    // the alternating test vector (-1)^i·(1 + i/(n-1)). Their solutions may be solved
+    // beside other right-hand sides, before w is known.
+    static void Depart(int64_t n, double* x0, double* alterne);
+
+    // The estimate for w (n values), given K⁻¹·x0 and K⁻¹·alterne.
+    struct Estimation {
+        // False when a solve gave what is not a number.
+        bool reussie = false;
+        double norme = 0.0;
+        // The row (0-based) of |K⁻¹|·w that the estimate found largest.
+        int64_t equation = 0;
+        // The solves it made.
+        int solves = 0;
+    };
+    // The search's first step solves for z = w∘sign(w∘K⁻¹x0): its right-hand side
+    // (Pas), which may be solved beside another too, its solution then given as kz.
+    static void Pas(const std::vector<double>& w, const std::vector<double>& kx0, double* z);
+    static Estimation Estime(const ResoutFacteurs& resout, const std::vector<double>& w, const std::vector<double>& kx0,
+                             const std::vector<double>& kAlterne, const std::vector<double>* kz = nullptr);
+
+    // The most steps of the search for the largest column (LAPACK's ITMAX).
+    static constexpr int kIterationsMax = 5;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// The residual of the model as typed: r = F − K·u over the free equations, K and F
+// gathered element by element from each element's stiffness and derived loads worked
+// out in extended precision from the typed data (the kind's CalculKeEtendu), the typed
+// point loads added, every sum in long double, blocked dofs at 0. Not from the
+// assembled double system: its rounding is what limits the answers refinement can
+// reach. Beside r, each row's |F_q| + Σ|k_qc·u_c| over the terms summed into it: what
+// rounding the residual, and the kernels' own, can change in it.
+// A kind that works out its elements' forces itself (ForcesEtendues) gives them and
+// their terms; otherwise each element's products are taken on its displacements less those of its first node
+// along the kind's rigid translations, which its stiffness leaves unstrained: the
+// products are then of the size of its strains, not of how far the whole structure
+// moved, and so is their rounding (a slender cantilever's tip moves hundreds of times
+// as far as any of its elements stretches or bends).
+// A kind without an extended kernel gives its double stiffness (CalculKe, cVKE) and
+// the loads of cFEXT instead; that CalculKe writes the model's cVKE, so then nothing
+// else may run beside Calcule.
+//
+// long double is x87 extended here (64-bit mantissa, 2,048 times finer than double).
+// Where long double is double, the residual would carry no digit beyond the system's
+// rounding: such a platform needs a double-double or quad type for it (the scalar
+// type of the kernels and of the sums below).
+#include <cstdint>
+#include <vector>
+
+class ElemFin;
+
+class ResiduEtendu {
+public:
+    // Reads the model's numbering and elements once its system is numbered (cIVK):
+    // the equations, how many terms each row sums, whether the kind has extended
+    // kernels. May throw std::bad_alloc.
+    void Prepare(ElemFin& m);
+
+    // r (equation q at [q-1]) of the solution u + uBas (the same; uBas its low parts,
+    // or null), and with `termes` each row's |F| + Σ|k·u|. Each element's kernel is
+    // worked out anew.
+    void Calcule(ElemFin& m, const long double* u, const long double* uBas, long double* r,
+                 double* termes = nullptr) const;
+
+    int64_t Equations() const { return neq_; }
+    // Whether from the kinds' extended kernels.
+    bool Etendu() const { return etendu_; }
+    // The most rounding steps any row's residual takes (elements' products and loads).
+    int64_t TermesParLigne() const { return termesParLigne_; }
+    // Whether every element stands on nodes of the numbering.
+    bool Complet() const { return complet_; }
+
+private:
+    // The equation (> 0) of each dof of computation node k at [(k-1)·NDLN + d-1], 0 for a
+    // blocked dof or none.
+    std::vector<int32_t> equations_;
+    int64_t neq_ = 0, noeuds_ = 0, ndln_ = 0, nnel_ = 0, nelt_ = 0;
+    int64_t termesParLigne_ = 0;
+    // The kind's rigid translations (0-based dofs of a node).
+    std::vector<int64_t> rigides_;
+    bool etendu_ = false, complet_ = true;
+    // Whether the kind works out its elements' forces itself (ForcesEtendues).
+    bool forces_ = false;
+    // Elements premier..dernier summed into r and termes (which may be null).
+    void Elements(ElemFin& m, int64_t premier, int64_t dernier, const long double* u, const long double* uBas,
+                  long double* r, double* termes) const;
+    // The most threads a residual takes, and the fewest elements worth one.
+    static constexpr int64_t kFilsMax = 3;
+    static constexpr int64_t kElementsParFil = 5000;
+    // The equations of element e's dofs (node 1's first) into q; false when a node of
+    // it lies outside the numbering.
+    bool EquationsElement(const ElemFin& m, int64_t e, int32_t* q) const;
+};
