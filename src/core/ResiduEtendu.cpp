@@ -144,14 +144,15 @@ void ResiduEtendu::Elements(ElemFin& m, int64_t premier, int64_t dernier, const 
         for (int64_t i = 0; i < n; ++i) {
             if (q[i] <= 0) continue;
             const long double* ligne = &ke[size_t(i * n)];
-            long double s = fe[size_t(i)];
-            for (int64_t j = 0; j < n; ++j) s -= ligne[j] * ue[j];
-            r[q[i] - 1] += s;
-            if (termes) {
-                long double t = std::fabs(fe[size_t(i)]);
-                for (int64_t j = 0; j < n; ++j) t += std::fabs(ligne[j] * ue[j]);
-                termes[q[i] - 1] += static_cast<double>(t);
+            // Each product once, for the sum and its magnitude: two chains that overlap.
+            long double s = fe[size_t(i)], t = std::fabs(fe[size_t(i)]);
+            for (int64_t j = 0; j < n; ++j) {
+                const long double p = ligne[j] * ue[j];
+                s -= p;
+                t += std::fabs(p);
             }
+            r[q[i] - 1] += s;
+            if (termes) termes[q[i] - 1] += static_cast<double>(t);
         }
     }
 }

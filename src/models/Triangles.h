@@ -82,13 +82,20 @@ void ProduitBtDB(const T (&d)[N][N], const T (&b)[N][6], T facteur, T* k)
             db[i][j] = s;
         });
     });
+    // D is symmetric, and so is k: the extended kernel, which need not repeat matrice's
+    // numbers, works out the upper triangle and mirrors it.
+    constexpr bool miroir = !std::is_same_v<T, double>;
     Pour<6>([&](auto i) {
         Pour<6>([&](auto j) {
-            T s = 0;
-            Pour<N>([&](auto l) {
-                if constexpr (Plein(PleinB, 6, Indice<decltype(l)>, Indice<decltype(i)>)) s = s + b[l][i] * db[l][j];
-            });
-            k[6 * i + j] = s * facteur;
+            if constexpr (miroir && Indice<decltype(j)> < Indice<decltype(i)>) {
+                k[6 * i + j] = k[6 * j + i];
+            } else {
+                T s = 0;
+                Pour<N>([&](auto l) {
+                    if constexpr (Plein(PleinB, 6, Indice<decltype(l)>, Indice<decltype(i)>)) s = s + b[l][i] * db[l][j];
+                });
+                k[6 * i + j] = s * facteur;
+            }
         });
     });
 }
