@@ -167,13 +167,20 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     std::vector<long double> u(n), bas(n, 0.0L), r(n);
     for (int64_t q = 1; q <= neq; ++q) u[static_cast<size_t>(q - 1)] = m.cUNO->Val(q, 1);
     std::vector<double> termes(n);
-    etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data());
+    // The bound's two starting vectors do not depend on the solution: solved while the
+    // first residual is worked out, which takes no solve.
+    // b holds the right-hand sides of a pass: the correction and the bound's first step.
+    std::vector<double> b(2 * n), kx0, kAlterne;
+    EnParallele(
+        [&] {
+            BorneErreur::Depart(neq, b.data(), b.data() + n);
+            resout(b.data(), 2);
+        },
+        [&] { etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data()); });
+    kx0.assign(b.begin(), b.begin() + std::ptrdiff_t(n));
+    kAlterne.assign(b.begin() + std::ptrdiff_t(n), b.end());
     charges2_ = NormeCharges2(m, neq);
 
-    // The bound's two starting vectors do not depend on the solution: solved with the
-    // first correction, in the same pass over the factors.
-    // b holds the right-hand sides of a pass: three in the first, two after.
-    std::vector<double> b(3 * n), kx0(n), kAlterne(n);
     // What the corrections added since r was worked out (the last one, when it was small
     // enough to end on): the bound of u - δ, plus δ, bounds u.
     long double ecart = 0.0L;
@@ -181,33 +188,18 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     // w = |r| + γ·(|F| + |K|·|u|): the residual worked out, and what rounding it, and the
     // kernels that gave its terms, can have changed in the residual of the exact model.
     const long double gamma = static_cast<long double>(etendu_.TermesParLigne() + kTermesNoyau) * kArrondiEtendu;
-    std::vector<double> w(n), kz;
+    std::vector<double> w(n), kz(n);
     auto poids = [&] {
         for (size_t q = 0; q < n; ++q) w[q] = static_cast<double>(Grandeur(r[q]) + gamma * termes[q]);
     };
     for (;;) {
         for (size_t q = 0; q < n; ++q) b[q] = static_cast<double>(r[q]);
-        int64_t membres = 1;
-        if (corrections == 0) {
-            BorneErreur::Depart(neq, b.data() + n, b.data() + 2 * n);
-            membres = 3;
-        } else {
-            // Whichever pass ends the refinement, its residual is the bound's: the
-            // bound's first step is solved beside its correction.
-            poids();
-            BorneErreur::Pas(w, kx0, b.data() + n);
-            membres = 2;
-        }
-        resout(b.data(), membres);
-        if (corrections == 0) {
-            std::copy(b.begin() + std::ptrdiff_t(n), b.begin() + std::ptrdiff_t(2 * n), kx0.begin());
-            std::copy(b.begin() + std::ptrdiff_t(2 * n), b.begin() + std::ptrdiff_t(3 * n), kAlterne.begin());
-            kz.clear();
-            b.resize(2 * n);
-            b.shrink_to_fit();
-        } else {
-            kz.assign(b.begin() + std::ptrdiff_t(n), b.begin() + std::ptrdiff_t(2 * n));
-        }
+        // Whichever pass ends the refinement, its residual is the bound's: the bound's
+        // first step is solved beside its correction.
+        poids();
+        BorneErreur::Pas(w, kx0, b.data() + n);
+        resout(b.data(), 2);
+        std::copy(b.begin() + std::ptrdiff_t(n), b.end(), kz.begin());
         long double dmax = 0.0L, umax = 0.0L;
         for (size_t q = 0; q < n; ++q) {
             dmax = std::max(dmax, Grandeur(b[q]));
@@ -244,7 +236,7 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     identite_ = m.cUNO->Identite();
     revision_ = m.cUNO->Revision();
     BorneErreur::Estimation e;
-    EnParallele([&] { e = BorneErreur::Estime(resout, w, kx0, kAlterne, kz.empty() ? nullptr : &kz); },
+    EnParallele([&] { e = BorneErreur::Estime(resout, w, kx0, kAlterne, &kz); },
                 calculeValeurs);
     solvesBorne = e.solves;
     // Beyond the bound of the extended solution, the rounding of the one shown.
