@@ -14,7 +14,7 @@ class BorneErreur {
 public:
     // The two starting vectors, which do not depend on w (n values each): x0 = 1/n, and
     // the alternating test vector (-1)^i·(1 + i/(n-1)). Their solutions may be solved
-    // beside other right-hand sides, before w is known.
+    // before w is known, beside other work.
     static void Depart(int64_t n, double* x0, double* alterne);
 
     // The estimate for w (n values), given K⁻¹·x0 and K⁻¹·alterne.
@@ -27,11 +27,8 @@ public:
         // The solves it made.
         int solves = 0;
     };
-    // The search's first step solves for z = w∘sign(w∘K⁻¹x0): its right-hand side
-    // (Pas), which may be solved beside another too, its solution then given as kz.
-    static void Pas(const std::vector<double>& w, const std::vector<double>& kx0, double* z);
     static Estimation Estime(const ResoutFacteurs& resout, const std::vector<double>& w, const std::vector<double>& kx0,
-                             const std::vector<double>& kAlterne, const std::vector<double>* kz = nullptr);
+                             const std::vector<double>& kAlterne);
 
     // The most steps of the search for the largest column (LAPACK's ITMAX).
     static constexpr int kIterationsMax = 5;

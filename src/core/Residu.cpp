@@ -167,18 +167,15 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     std::vector<long double> u(n), bas(n, 0.0L), r(n);
     for (int64_t q = 1; q <= neq; ++q) u[static_cast<size_t>(q - 1)] = m.cUNO->Val(q, 1);
     std::vector<double> termes(n);
-    // The bound's two starting vectors do not depend on the solution: solved while the
-    // first residual is worked out, which takes no solve.
-    // b holds the right-hand sides of a pass: the correction and the bound's first step.
-    std::vector<double> b(2 * n), kx0, kAlterne;
-    EnParallele(
-        [&] {
-            BorneErreur::Depart(neq, b.data(), b.data() + n);
-            resout(b.data(), 2);
-        },
-        [&] { etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data()); });
-    kx0.assign(b.begin(), b.begin() + std::ptrdiff_t(n));
-    kAlterne.assign(b.begin() + std::ptrdiff_t(n), b.end());
+    // The bound's two starting vectors do not depend on the solution: each is solved on
+    // a thread of its own while a residual, which takes no solve, is worked out (the
+    // second beside the second residual, or with the bound when there is none). One
+    // right-hand side per pass: a second one costs the library as much again.
+    std::vector<double> kx0(n), kAlterne(n);
+    BorneErreur::Depart(neq, kx0.data(), kAlterne.data());
+    bool alterneResolu = false;
+    EnParallele([&] { resout(kx0.data(), 1); },
+                [&] { etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data()); });
     charges2_ = NormeCharges2(m, neq);
 
     // What the corrections added since r was worked out (the last one, when it was small
@@ -188,18 +185,13 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     // w = |r| + γ·(|F| + |K|·|u|): the residual worked out, and what rounding it, and the
     // kernels that gave its terms, can have changed in the residual of the exact model.
     const long double gamma = static_cast<long double>(etendu_.TermesParLigne() + kTermesNoyau) * kArrondiEtendu;
-    std::vector<double> w(n), kz(n);
+    std::vector<double> w(n), b(n);
     auto poids = [&] {
         for (size_t q = 0; q < n; ++q) w[q] = static_cast<double>(Grandeur(r[q]) + gamma * termes[q]);
     };
     for (;;) {
         for (size_t q = 0; q < n; ++q) b[q] = static_cast<double>(r[q]);
-        // Whichever pass ends the refinement, its residual is the bound's: the bound's
-        // first step is solved beside its correction.
-        poids();
-        BorneErreur::Pas(w, kx0, b.data() + n);
-        resout(b.data(), 2);
-        std::copy(b.begin() + std::ptrdiff_t(n), b.end(), kz.begin());
+        resout(b.data(), 1);
         long double dmax = 0.0L, umax = 0.0L;
         for (size_t q = 0; q < n; ++q) {
             dmax = std::max(dmax, Grandeur(b[q]));
@@ -223,7 +215,13 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
             ecart = dmax;
             break;
         }
-        etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data());
+        if (alterneResolu) {
+            etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data());
+        } else {
+            EnParallele([&] { resout(kAlterne.data(), 1); },
+                        [&] { etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data()); });
+            alterneResolu = true;
+        }
     }
     for (int64_t q = 1; q <= neq; ++q)
         m.cUNO->Pose(q, 1, static_cast<double>(u[static_cast<size_t>(q - 1)] + bas[static_cast<size_t>(q - 1)]));
@@ -236,9 +234,13 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     identite_ = m.cUNO->Identite();
     revision_ = m.cUNO->Revision();
     BorneErreur::Estimation e;
-    EnParallele([&] { e = BorneErreur::Estime(resout, w, kx0, kAlterne, &kz); },
-                calculeValeurs);
-    solvesBorne = e.solves;
+    EnParallele(
+        [&] {
+            if (!alterneResolu) resout(kAlterne.data(), 1);
+            e = BorneErreur::Estime(resout, w, kx0, kAlterne);
+        },
+        calculeValeurs);
+    solvesBorne = e.solves + (alterneResolu ? 0 : 1);
     // Beyond the bound of the extended solution, the rounding of the one shown.
     const long double absolue = e.reussie ? static_cast<long double>(e.norme) + ecart
                                           : std::numeric_limits<long double>::infinity();

@@ -73,8 +73,8 @@ public:
     static constexpr int kCorrectionsMax = 8;
     // How many corrections the last Affine added, its last |δ| / |u|, the bound of its
     // solution's error relative to the largest |u|, and the solves that bound made after
-    // the refinement (its starting vectors are solved beside the first residual, its
-    // first step beside each correction).
+    // the refinement (its starting vectors are solved beside the residuals when there
+    // are two).
     int corrections = 0;
     double correction = 0.0;
     double borne = 0.0;
