@@ -552,6 +552,135 @@ TEST_F(Residus, CantileversAreShownRightToTheModelAsTyped)
     }
 }
 
+// Without self weight or span loads no beam is split: 600 typed beams are 600 elements,
+// and the tip loads alone give ux = Fx l / EA, uy = Fy l^3 / 3EI + M l^2 / 2EI and a
+// rotation Fy l^2 / 2EI + M l / EI, which the cubic elements reproduce at their nodes.
+// A 6 m tube typed as 600 beams.
+TEST_F(Residus, AnUnloadedSlenderCantileverIsShownRightToItsTipLoads)
+{
+    const Section& s = kTube;
+    const int64_t poutres = 600;
+    const long double l = 6000, E = 210000, A = s.A, EI = E * s.I;
+    const long double Fx = 5, Fy = -10, M = 2e4;
+    auto m = Console(poutres, double(l), s);
+    m->Pesanteur = 0;
+    EXPECT_EQ(Calcule(*m), 1);
+    ASSERT_TRUE(m->bCalcul) << (rec.messages.empty() ? "" : rec.messages[0]);
+    EXPECT_TRUE(rec.messages.empty());
+    const long double attendu[3] = {Fx * l / (E * A), Fy * l * l * l / (3 * EI) + M * l * l / (2 * EI),
+                                    Fy * l * l / (2 * EI) + M * l / EI};
+    for (int64_t d = 1; d <= 3; ++d) {
+        const long double x = attendu[d - 1];
+        EXPECT_LE(std::fabs((m->FindDeplacementU(poutres + 1, d) - x) / x), 1e-6L) << "direction " << d;
+    }
+}
+
+// A portal 6 m wide and 4 m high (tube columns, an HEB300 beam), clamped at both feet,
+// each member typed as three beams:
+// end zones of 300 mm with area and inertia 1e6 times the member's, the stiffness ratio
+// that refused such frames, and the load at the left corner (node 4).
+std::shared_ptr<ElemFin> PortiqueZonesRigides()
+{
+    const Table noeuds = {{0, 0},       {0, 300},      {0, 3700},     {0, 4000},  {300, 4000},
+                          {5700, 4000}, {6000, 4000},  {6000, 3700},  {6000, 300}, {6000, 0}};
+    Table elements;
+    for (int64_t e = 1; e <= 9; ++e) {
+        const double f = (e % 3 == 2) ? 1.0 : 1e6;
+        const Section& s = (e >= 4 && e <= 6) ? kHEB300 : kTube;
+        elements.push_back({double(e), double(e + 1), 210000, s.A * f, s.I * f, 100, 7.85});
+    }
+    return Modele(22, noeuds, elements, {{4, 2e4, -5e4, 3e7}}, {{1, 1, 1, 1}, {10, 1, 1, 1}});
+}
+
+// The model's displacements (dof 3(node-1) + d-1) as typed, by the textbook Euler-Bernoulli
+// frame element (axial EA/L, bending 12EI/L^3, 6EI/L^2, 4EI/L, 2EI/L) rotated to the
+// global axes, assembled dense and solved by Gaussian elimination with partial pivoting,
+// all in long double: nothing of the program's.
+std::vector<long double> ReferenceCadre(const ElemFin& m)
+{
+    const int64_t ndof = 3 * m.NNTu;
+    std::vector<std::vector<long double>> K(size_t(ndof), std::vector<long double>(size_t(ndof), 0));
+    std::vector<long double> F(size_t(ndof), 0);
+    for (int64_t e = 1; e <= m.NELTu; ++e) {
+        const int64_t p = int64_t(m.cCONECu->Get(e, 1)), q = int64_t(m.cCONECu->Get(e, 2));
+        const long double dx = (long double)m.cCORGu->Get(q, 1) - m.cCORGu->Get(p, 1);
+        const long double dy = (long double)m.cCORGu->Get(q, 2) - m.cCORGu->Get(p, 2);
+        const long double L = std::sqrt(dx * dx + dy * dy), c = dx / L, s = dy / L;
+        const long double E = m.cCONECu->Get(e, 3), A = m.cCONECu->Get(e, 4), I = m.cCONECu->Get(e, 5);
+        const long double a = E * A / L, b = 12 * E * I / (L * L * L), h = 6 * E * I / (L * L), k = 4 * E * I / L,
+                          j = 2 * E * I / L;
+        const long double kl[6][6] = {{a, 0, 0, -a, 0, 0},  {0, b, h, 0, -b, h},   {0, h, k, 0, -h, j},
+                                      {-a, 0, 0, a, 0, 0},  {0, -b, -h, 0, b, -h}, {0, h, j, 0, -h, k}};
+        // Local (axial, transverse, rotation) from global (x, y, rotation).
+        long double T[6][6] = {};
+        for (int o = 0; o < 6; o += 3) {
+            T[o][o] = c, T[o][o + 1] = s, T[o + 1][o] = -s, T[o + 1][o + 1] = c, T[o + 2][o + 2] = 1;
+        }
+        const int64_t g[6] = {3 * (p - 1), 3 * (p - 1) + 1, 3 * (p - 1) + 2,
+                              3 * (q - 1), 3 * (q - 1) + 1, 3 * (q - 1) + 2};
+        for (int r = 0; r < 6; ++r)
+            for (int t = 0; t < 6; ++t) {
+                long double x = 0;
+                for (int u = 0; u < 6; ++u)
+                    for (int v = 0; v < 6; ++v) x += T[u][r] * kl[u][v] * T[v][t];
+                K[size_t(g[r])][size_t(g[t])] += x;
+            }
+    }
+    for (int64_t i = 1; i <= m.NFEXTu; ++i)
+        for (int64_t d = 0; d < 3; ++d) F[size_t(3 * (int64_t(m.cFEXTu->Get(i, 1)) - 1) + d)] += m.cFEXTu->Get(i, d + 2);
+    // A support replaces its row and column by the identity, its displacement zero.
+    for (int64_t i = 1; i <= m.NREACu; ++i)
+        for (int64_t d = 0; d < 3; ++d)
+            if (m.cREACu->Get(i, d + 2) == 1) {
+                const size_t g = size_t(3 * (int64_t(m.cREACu->Get(i, 1)) - 1) + d);
+                for (size_t t = 0; t < size_t(ndof); ++t) K[g][t] = K[t][g] = 0;
+                K[g][g] = 1, F[g] = 0;
+            }
+    const size_t n = size_t(ndof);
+    for (size_t c = 0; c < n; ++c) {
+        size_t piv = c;
+        for (size_t r = c + 1; r < n; ++r)
+            if (std::fabs(K[r][c]) > std::fabs(K[piv][c])) piv = r;
+        std::swap(K[c], K[piv]);
+        std::swap(F[c], F[piv]);
+        for (size_t r = c + 1; r < n; ++r) {
+            const long double f = K[r][c] / K[c][c];
+            for (size_t t = c; t < n; ++t) K[r][t] -= f * K[c][t];
+            F[r] -= f * F[c];
+        }
+    }
+    std::vector<long double> u(n, 0);
+    for (size_t r = n; r-- > 0;) {
+        long double x = F[r];
+        for (size_t t = r + 1; t < n; ++t) x -= K[r][t] * u[t];
+        u[r] = x / K[r][r];
+    }
+    return u;
+}
+
+// The portal with rigid end zones is shown, every displacement within 1e-6 of the
+// largest of its kind (translations, rotations) against the long double reference.
+TEST_F(Residus, AFrameWithRigidEndZonesIsShownRightToTheModelAsTyped)
+{
+    auto m = PortiqueZonesRigides();
+    EXPECT_EQ(Calcule(*m), 1);
+    ASSERT_TRUE(m->bCalcul) << (rec.messages.empty() ? "" : rec.messages[0]);
+    EXPECT_TRUE(rec.messages.empty());
+    const std::vector<long double> ref = ReferenceCadre(*m);
+    for (const int64_t d0 : {1, 3}) {
+        long double ecart = 0, umax = 0;
+        for (int64_t n = 1; n <= m->NNTu; ++n)
+            for (int64_t d = d0; d <= (d0 == 1 ? 2 : 3); ++d) {
+                const long double x = ref[size_t(3 * (n - 1) + d - 1)];
+                ecart = std::max(ecart, std::fabs(m->FindDeplacementU(n, d) - x));
+                umax = std::max(umax, std::fabs(x));
+            }
+        SCOPED_TRACE(d0 == 1 ? "translations" : "rotations");
+        EXPECT_GT(umax, 0);
+        EXPECT_LE(ecart / umax, 1e-6L);
+    }
+}
+
 // The refinement and its bound, step by step: the bound is never below the error of
 // what is shown, and a sound model refines in a few corrections.
 TEST_F(Residus, TheBoundOfACantileverIsAtOrAboveItsError)
