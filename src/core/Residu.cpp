@@ -242,10 +242,30 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
         calculeValeurs);
     solvesBorne = e.solves + (alterneResolu ? 0 : 1);
     // Beyond the bound of the extended solution, the rounding of the one shown.
-    const long double absolue = e.reussie ? static_cast<long double>(e.norme) + ecart
-                                          : std::numeric_limits<long double>::infinity();
-    borne = static_cast<double>(absolue / umax) + std::numeric_limits<double>::epsilon() / 2;
-    if (umax == 0.0L) borne = absolue == 0.0L ? 0.0 : std::numeric_limits<double>::infinity();
+    auto borneDe = [&](const BorneErreur::Estimation& est, long double plus) {
+        const long double absolue = est.reussie ? static_cast<long double>(est.norme) + plus
+                                                : std::numeric_limits<long double>::infinity();
+        if (umax == 0.0L) return absolue == 0.0L ? 0.0 : std::numeric_limits<double>::infinity();
+        return static_cast<double>(absolue / umax) + std::numeric_limits<double>::epsilon() / 2;
+    };
+    borne = borneDe(e, ecart);
+    // Ended on a correction small enough, that bound is of the solution before it, whose
+    // residual can weigh through |K⁻¹| far above its error (a slender member without span
+    // loads, its double solution right already): the residual of the solution kept then
+    // decides, a residual and a few solves more, only where the first bound refuses.
+    if (!(borne <= kErreurMax) && ecart > 0.0L && e.reussie) {
+        r.assign(n, 0.0L);
+        etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data());
+        poids();
+        const BorneErreur::Estimation finale = BorneErreur::Estime(resout, w, kx0, kAlterne);
+        solvesBorne += finale.solves;
+        const double b2 = borneDe(finale, 0.0L);
+        if (b2 < borne) {
+            borne = b2;
+            e = finale;
+            residuel_.swap(r);
+        }
+    }
     if (!(borne <= kErreurMax)) return Module1::erreur69() + Lieu(m, e.equation + 1);
     return std::string();
 }

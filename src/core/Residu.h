@@ -58,7 +58,8 @@ public:
     // cUNO. Its forward error is then bounded as LAPACK's refinement bounds it (FERR):
     // w = |r| + γ·(|F| + |K|·|u|), γ what rounding the residual and the kernels can
     // change in it, and ‖|K⁻¹|·w‖∞ estimated from a few solves (BorneErreur), over the
-    // largest |u|. Shown when that is at most kErreurMax; otherwise the message names
+    // largest |u|, from the residual before the last correction plus that correction;
+    // where that refuses, from the residual of the solution kept. Shown when that is at most kErreurMax; otherwise the message names
     // the node and direction where the bound is largest. Empty when the solution holds.
     // `valeurs` works out the element values of the solution in cUNO: called once, for
     // the refined solution, beside the bound's solves.

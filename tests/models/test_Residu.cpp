@@ -555,23 +555,28 @@ TEST_F(Residus, CantileversAreShownRightToTheModelAsTyped)
 // Without self weight or span loads no beam is split: 600 typed beams are 600 elements,
 // and the tip loads alone give ux = Fx l / EA, uy = Fy l^3 / 3EI + M l^2 / 2EI and a
 // rotation Fy l^2 / 2EI + M l / EI, which the cubic elements reproduce at their nodes.
-// A 6 m tube typed as 600 beams.
+// A 6 m tube and an HEB300 typed as 600 beams: the HEB300's double solution was right
+// from the start, and its bound, of that solution's residual, was 1e11 times its error.
 TEST_F(Residus, AnUnloadedSlenderCantileverIsShownRightToItsTipLoads)
 {
-    const Section& s = kTube;
-    const int64_t poutres = 600;
-    const long double l = 6000, E = 210000, A = s.A, EI = E * s.I;
-    const long double Fx = 5, Fy = -10, M = 2e4;
-    auto m = Console(poutres, double(l), s);
-    m->Pesanteur = 0;
-    EXPECT_EQ(Calcule(*m), 1);
-    ASSERT_TRUE(m->bCalcul) << (rec.messages.empty() ? "" : rec.messages[0]);
-    EXPECT_TRUE(rec.messages.empty());
-    const long double attendu[3] = {Fx * l / (E * A), Fy * l * l * l / (3 * EI) + M * l * l / (2 * EI),
-                                    Fy * l * l / (2 * EI) + M * l / EI};
-    for (int64_t d = 1; d <= 3; ++d) {
-        const long double x = attendu[d - 1];
-        EXPECT_LE(std::fabs((m->FindDeplacementU(poutres + 1, d) - x) / x), 1e-6L) << "direction " << d;
+    for (const Section* section : {&kTube, &kHEB300}) {
+        SCOPED_TRACE(section == &kTube ? "tube" : "HEB300");
+        rec.Clear();
+        const Section& s = *section;
+        const int64_t poutres = 600;
+        const long double l = 6000, E = 210000, A = s.A, EI = E * s.I;
+        const long double Fx = 5, Fy = -10, M = 2e4;
+        auto m = Console(poutres, double(l), s);
+        m->Pesanteur = 0;
+        EXPECT_EQ(Calcule(*m), 1);
+        ASSERT_TRUE(m->bCalcul) << (rec.messages.empty() ? "" : rec.messages[0]);
+        EXPECT_TRUE(rec.messages.empty());
+        const long double attendu[3] = {Fx * l / (E * A), Fy * l * l * l / (3 * EI) + M * l * l / (2 * EI),
+                                        Fy * l * l / (2 * EI) + M * l / EI};
+        for (int64_t d = 1; d <= 3; ++d) {
+            const long double x = attendu[d - 1];
+            EXPECT_LE(std::fabs((m->FindDeplacementU(poutres + 1, d) - x) / x), 1e-6L) << "direction " << d;
+        }
     }
 }
 
