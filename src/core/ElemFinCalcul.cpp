@@ -44,12 +44,6 @@ int64_t ElemFin::CalculSysteme()
         Module1::AfficheErreur(Module1::erreur06());
         return arret();
     };
-    // The sparse system and its factors live for this calculation only, whatever way it
-    // ends.
-    struct Rend {
-        ElemFin& m;
-        ~Rend() { m.systeme_.reset(); }
-    } rend{*this};
     enum class Issue { Resolue, Tailles, Pivot, Debordement };
     Issue issue = Issue::Resolue;
     SolveurCreux solveur;

@@ -26,6 +26,23 @@ double Cellule(const matrice& t, int64_t r, int64_t c)
 
 }  // namespace
 
+template <class F>
+void ResiduEtendu::PourCharges(const ElemFin& m, F&& f) const
+{
+    // The typed point loads (or, without extended kernels, every load of cFEXT).
+    const cArray* table = etendu_ ? m.cFEXTu.get() : m.cFEXT.get();
+    const int64_t lignes = table ? std::min(etendu_ ? m.NFEXTu : m.NFEXT, table->NbLignes) : 0;
+    for (int64_t i = 1; i <= lignes; ++i) {
+        const int64_t u = TronqueVersZero(table->Val(i, 1));
+        const int64_t k = etendu_ ? m.NoeudDeCalcul(u) : u;
+        if (k < 1 || k > noeuds_) continue;
+        for (int64_t d = 0; d < ndln_; ++d) {
+            const int32_t c = equations_[size_t((k - 1) * ndln_ + d)];
+            if (c > 0) f(c, Cellule(*table, i, d + 2));
+        }
+    }
+}
+
 void ResiduEtendu::Prepare(ElemFin& m)
 {
     equations_.clear();
@@ -67,17 +84,7 @@ void ResiduEtendu::Prepare(ElemFin& m)
     forces_ = nelt_ >= 1 && m.ForcesEtendues(1, zero, nullptr, f, t, fe) && int64_t(fe.size()) == n;
     etendu_ = forces_ ||
               (nelt_ >= 1 && m.CalculKeEtendu(1, ke, fe) && int64_t(ke.size()) == n * n && int64_t(fe.size()) == n);
-    const cArray* charges = etendu_ ? m.cFEXTu.get() : m.cFEXT.get();
-    const int64_t lignes = charges ? std::min(etendu_ ? m.NFEXTu : m.NFEXT, charges->NbLignes) : 0;
-    for (int64_t i = 1; i <= lignes; ++i) {
-        const int64_t u = TronqueVersZero(charges->Val(i, 1));
-        const int64_t k = etendu_ ? m.NoeudDeCalcul(u) : u;
-        if (k < 1 || k > noeuds_) continue;
-        for (int64_t d = 0; d < ndln_; ++d) {
-            const int32_t c = equations_[size_t((k - 1) * ndln_ + d)];
-            if (c > 0) ++termes[size_t(c - 1)];
-        }
-    }
+    PourCharges(m, [&](int32_t c, double) { ++termes[size_t(c - 1)]; });
     // A row sums its elements' and loads' shares, each element's its n products and
     // its load; the kernels' own rounding is the caller's.
     for (const int32_t c : termes) termesParLigne_ = std::max<int64_t>(termesParLigne_, c);
@@ -215,18 +222,8 @@ void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* 
         if (termes)
             for (int64_t q = 0; q < neq_; ++q) termes[q] += p.termes[size_t(q)];
     }
-    // The typed point loads (or, without extended kernels, every load of cFEXT).
-    const cArray* table = etendu_ ? m.cFEXTu.get() : m.cFEXT.get();
-    const int64_t lignes = table ? std::min(etendu_ ? m.NFEXTu : m.NFEXT, table->NbLignes) : 0;
-    for (int64_t i = 1; i <= lignes; ++i) {
-        const int64_t k = etendu_ ? m.NoeudDeCalcul(TronqueVersZero(table->Val(i, 1))) : TronqueVersZero(table->Val(i, 1));
-        if (k < 1 || k > noeuds_) continue;
-        for (int64_t d = 0; d < ndln_; ++d) {
-            const int32_t c = equations_[size_t((k - 1) * ndln_ + d)];
-            if (c <= 0) continue;
-            const long double f = Cellule(*table, i, d + 2);
-            r[c - 1] += f;
-            if (termes) termes[c - 1] += std::fabs(static_cast<double>(f));
-        }
-    }
+    PourCharges(m, [&](int32_t c, double f) {
+        r[c - 1] += f;
+        if (termes) termes[c - 1] += std::fabs(f);
+    });
 }

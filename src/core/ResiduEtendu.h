@@ -66,4 +66,7 @@ private:
     // The equations of element e's dofs (node 1's first) into q; false when a node of
     // it lies outside the numbering.
     bool EquationsElement(const ElemFin& m, int64_t e, int32_t* q) const;
+    // f(equation, value) for each free dof a load of the residual's table puts a value on.
+    template <class F>
+    void PourCharges(const ElemFin& m, F&& f) const;
 };

@@ -88,6 +88,25 @@ std::shared_ptr<cArray> Remplie(std::shared_ptr<cArray> t, const std::vector<std
     return t;
 }
 
+// y = A·x (Aᵀ·x when transposed) and ym = |A|·xm over n dofs, the zero cells left out:
+// a product with what rounding it can change in it.
+template <bool Transposee>
+void ProduitGrandeurs(const Filaire::Carre<long double>& A, int64_t n, const long double* x, const long double* xm,
+                      long double* y, long double* ym)
+{
+    for (int64_t i = 0; i < n; ++i) {
+        long double s = 0.0L, t = 0.0L;
+        for (int64_t j = 0; j < n; ++j) {
+            const long double a = Transposee ? A[j][i] : A[i][j];
+            if (a == 0) continue;
+            s += a * x[j];
+            t += std::fabs(a) * xm[j];
+        }
+        y[i] = s;
+        ym[i] = t;
+    }
+}
+
 }  // namespace
 
 bool Filaire::DimMatCalcul()
@@ -266,36 +285,9 @@ bool Filaire::ForcesEtendues(int64_t element, const long double* ue, const long 
     }
     for (int64_t i = 0; i < n; ++i) um[i] += std::fabs(u[i]);
     long double b[kDdlMax], bt[kDdlMax], f[kDdlMax], ft[kDdlMax];
-    for (int64_t i = 0; i < n; ++i) {
-        long double s = 0.0L, t = 0.0L;
-        for (int64_t j = 0; j < n; ++j) {
-            if (R[i][j] == 0) continue;
-            s += R[i][j] * u[j];
-            t += std::fabs(R[i][j]) * um[j];
-        }
-        b[i] = s;
-        bt[i] = t;
-    }
-    for (int64_t i = 0; i < n; ++i) {
-        long double s = 0.0L, t = 0.0L;
-        for (int64_t j = 0; j < n; ++j) {
-            if (K[i][j] == 0) continue;
-            s += K[i][j] * b[j];
-            t += std::fabs(K[i][j]) * bt[j];
-        }
-        f[i] = s;
-        ft[i] = t;
-    }
-    for (int64_t i = 0; i < n; ++i) {
-        long double s = 0.0L, t = 0.0L;
-        for (int64_t j = 0; j < n; ++j) {
-            if (R[j][i] == 0) continue;
-            s += R[j][i] * f[j];
-            t += std::fabs(R[j][i]) * ft[j];
-        }
-        forces[i] = s;
-        termes[i] = t;
-    }
+    ProduitGrandeurs<false>(R, n, u, um, b, bt);
+    ProduitGrandeurs<false>(K, n, b, bt, f, ft);
+    ProduitGrandeurs<true>(R, n, f, ft, forces, termes);
     fe.assign(size_t(n), 0.0L);
     ChargesEtendues(element, fe);
     return true;
