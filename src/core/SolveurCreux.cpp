@@ -14,6 +14,11 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
+#include <shared_mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -154,6 +159,254 @@ bool PrepareBlas()
 }
 const bool blasPret = PrepareBlas();
 
+// The solves with the supernodal factor, done here rather than by the library: they
+// only read the factor, so several can run at once from different threads, and they
+// stream it from memory (a solve reads each of its values twice, about 10 GB/s for one
+// thread here), so several right-hand sides go through it together, interleaved, and
+// one solve of a large factor is shared out between threads over independent subtrees
+// of the supernodes' tree, each of which reads its own part.
+struct PlanDescente {
+    const cholmod_factor* L = nullptr;
+    // Per part, the ranges [debut, fin) of supernodes it solves: whole subtrees, which
+    // the postorder keeps contiguous. A single part when the solve is not shared out.
+    std::vector<std::vector<std::pair<int64_t, int64_t>>> parts;
+    // The supernodes above the subtrees (ascending), solved by one thread once the
+    // parts have added what they owe to its columns.
+    std::vector<int64_t> haut;
+    // The columns of those supernodes; each column's place among them, -1 elsewhere.
+    std::vector<int64_t> colonnesHaut;
+    std::vector<int32_t> placeHaut;
+    // The most rows below a supernode's own columns.
+    int64_t maxBas = 0;
+};
+
+struct Supernoeud {
+    int64_t k1, nscol, psi, nsrow;
+    const double* a;
+};
+
+inline Supernoeud Lit(const cholmod_factor* L, int64_t s)
+{
+    const auto* super = static_cast<const SuiteSparse_long*>(L->super);
+    const auto* pi = static_cast<const SuiteSparse_long*>(L->pi);
+    const auto* px = static_cast<const SuiteSparse_long*>(L->px);
+    return Supernoeud{super[s], super[s + 1] - super[s], pi[s], pi[s + 1] - pi[s],
+                      static_cast<const double*>(L->x) + px[s]};
+}
+
+// Forward: L·z = y for supernode s, its columns' values solved in y and what they owe
+// the rows below subtracted there, or from the part's own copy of the top's columns.
+template <int R>
+void Descend(const PlanDescente& p, int64_t s, double* y, double* t, double* haut)
+{
+    const Supernoeud n = Lit(p.L, s);
+    const auto* ls = static_cast<const SuiteSparse_long*>(p.L->s) + n.psi + n.nscol;
+    const int64_t nb = n.nsrow - n.nscol;
+    std::fill(t, t + nb * R, 0.0);
+    for (int64_t j = 0; j < n.nscol; ++j) {
+        const double* c = n.a + j * n.nsrow;
+        double x[R];
+        for (int r = 0; r < R; ++r) x[r] = y[(n.k1 + j) * R + r] /= c[j];
+        for (int64_t i = j + 1; i < n.nscol; ++i)
+            for (int r = 0; r < R; ++r) y[(n.k1 + i) * R + r] -= c[i] * x[r];
+        const double* cb = c + n.nscol;
+        for (int64_t i = 0; i < nb; ++i)
+            for (int r = 0; r < R; ++r) t[i * R + r] += cb[i] * x[r];
+    }
+    for (int64_t i = 0; i < nb; ++i) {
+        const int64_t q = ls[i];
+        const int32_t h = haut ? p.placeHaut[size_t(q)] : -1;
+        double* cible = h >= 0 ? haut + int64_t(h) * R : y + q * R;
+        for (int r = 0; r < R; ++r) cible[r] -= t[i * R + r];
+    }
+}
+
+// Backward: Lᵀ·x = z for supernode s, the rows below already solved.
+template <int R>
+void Remonte(const PlanDescente& p, int64_t s, double* y, double* t)
+{
+    const Supernoeud n = Lit(p.L, s);
+    const auto* ls = static_cast<const SuiteSparse_long*>(p.L->s) + n.psi + n.nscol;
+    const int64_t nb = n.nsrow - n.nscol;
+    for (int64_t i = 0; i < nb; ++i)
+        for (int r = 0; r < R; ++r) t[i * R + r] = y[ls[i] * R + r];
+    for (int64_t j = n.nscol; j-- > 0;) {
+        const double* c = n.a + j * n.nsrow;
+        const double* cb = c + n.nscol;
+        // Two sums per right-hand side, for the adder's latency.
+        double s0[R] = {}, s1[R] = {};
+        int64_t i = 0;
+        for (; i + 1 < nb; i += 2)
+            for (int r = 0; r < R; ++r) {
+                s0[r] += cb[i] * t[i * R + r];
+                s1[r] += cb[i + 1] * t[(i + 1) * R + r];
+            }
+        if (i < nb)
+            for (int r = 0; r < R; ++r) s0[r] += cb[i] * t[i * R + r];
+        for (int r = 0; r < R; ++r) {
+            double v = y[(n.k1 + j) * R + r] - (s0[r] + s1[r]);
+            for (int64_t i2 = j + 1; i2 < n.nscol; ++i2) v -= c[i2] * y[(n.k1 + i2) * R + r];
+            y[(n.k1 + j) * R + r] = v / c[j];
+        }
+    }
+}
+
+// Runs part(k) for k = 0..parts-1, part 0 on this thread, the others on threads of
+// their own where they can be had (on this one otherwise).
+template <class F>
+void ParParts(size_t parts, F&& part)
+{
+    std::vector<std::thread> fils;
+    size_t lances = 0;
+    try {
+        for (size_t k = 1; k < parts; ++k) {
+            fils.emplace_back([&part, k] { part(k); });
+            ++lances;
+        }
+    } catch (const std::system_error&) {
+    }
+    part(0);
+    for (size_t k = lances + 1; k < parts; ++k) part(k);
+    for (std::thread& f : fils) f.join();
+}
+
+// K·x = b for R right-hand sides interleaved in y (equation k's at [k·R, k·R + R)),
+// in the factor's order.
+template <int R>
+void ResoutEntrelace(const PlanDescente& p, double* y)
+{
+    const size_t parts = p.parts.size();
+    const size_t nh = p.colonnesHaut.size();
+    // Every buffer before any thread starts: nothing below allocates or throws.
+    std::vector<double> t(parts * size_t(p.maxBas) * R);
+    std::vector<double> haut(parts > 1 ? parts * nh * R : 0, 0.0);
+    ParParts(parts, [&](size_t k) {
+        double* h = parts > 1 ? haut.data() + k * nh * R : nullptr;
+        for (const auto& [debut, fin] : p.parts[k])
+            for (int64_t s = debut; s < fin; ++s) Descend<R>(p, s, y, t.data() + k * size_t(p.maxBas) * R, h);
+    });
+    if (parts > 1) {
+        for (size_t k = 0; k < parts; ++k)
+            for (size_t c = 0; c < nh; ++c)
+                for (int r = 0; r < R; ++r) y[p.colonnesHaut[c] * R + r] += haut[(k * nh + c) * R + r];
+        for (const int64_t s : p.haut) Descend<R>(p, s, y, t.data(), nullptr);
+        for (size_t i = p.haut.size(); i-- > 0;) Remonte<R>(p, p.haut[i], y, t.data());
+    }
+    ParParts(parts, [&](size_t k) {
+        for (size_t i = p.parts[k].size(); i-- > 0;) {
+            const auto [debut, fin] = p.parts[k][i];
+            for (int64_t s = fin; s-- > debut;) Remonte<R>(p, s, y, t.data() + k * size_t(p.maxBas) * R);
+        }
+    });
+}
+
+// The plan of a supernodal factor: the tree's subtrees shared out between at most
+// `fils` parts when the factor has at least `seuil` values, so that the parts' heaviest
+// plus the top is least (Geist and Ng's splitting of the heaviest subtree). Throws
+// std::bad_alloc.
+void Planifie(PlanDescente& p, const cholmod_factor* L, int fils, int64_t seuil)
+{
+    p = PlanDescente();
+    p.L = L;
+    const int64_t ns = int64_t(L->nsuper), n = int64_t(L->n);
+    for (int64_t s = 0; s < ns; ++s) {
+        const Supernoeud sn = Lit(L, s);
+        p.maxBas = std::max(p.maxBas, sn.nsrow - sn.nscol);
+    }
+    p.parts.assign(1, {{0, ns}});
+    if (fils < 2 || int64_t(L->xsize) < seuil || ns < 2) return;
+    // Each supernode's parent (the one holding its first row below), -1 for a root.
+    const auto* super = static_cast<const SuiteSparse_long*>(L->super);
+    std::vector<int64_t> de(static_cast<size_t>(n));
+    for (int64_t s = 0; s < ns; ++s)
+        for (int64_t k = super[s]; k < super[s + 1]; ++k) de[size_t(k)] = s;
+    std::vector<int64_t> parent(static_cast<size_t>(ns), -1), premier(static_cast<size_t>(ns)), poids(static_cast<size_t>(ns));
+    std::vector<std::vector<int64_t>> enfants(static_cast<size_t>(ns));
+    std::vector<int64_t> racines;
+    for (int64_t s = 0; s < ns; ++s) {
+        const Supernoeud sn = Lit(L, s);
+        premier[size_t(s)] = s;
+        poids[size_t(s)] = sn.nsrow * sn.nscol;
+        if (sn.nsrow > sn.nscol) {
+            const int64_t q = static_cast<const SuiteSparse_long*>(L->s)[sn.psi + sn.nscol];
+            parent[size_t(s)] = de[size_t(q)];
+            // A parent before its child: not the postorder the ranges need.
+            if (parent[size_t(s)] <= s) return;
+        }
+    }
+    for (int64_t s = 0; s < ns; ++s) {
+        const int64_t q = parent[size_t(s)];
+        if (q < 0) {
+            racines.push_back(s);
+            continue;
+        }
+        enfants[size_t(q)].push_back(s);
+        premier[size_t(q)] = std::min(premier[size_t(q)], premier[size_t(s)]);
+        poids[size_t(q)] += poids[size_t(s)];
+    }
+    // Each subtree must be the range of supernodes just before its root.
+    std::vector<int64_t> taille(static_cast<size_t>(ns), 1);
+    for (int64_t s = 0; s < ns; ++s)
+        if (parent[size_t(s)] >= 0) taille[size_t(parent[size_t(s)])] += taille[size_t(s)];
+    for (int64_t s = 0; s < ns; ++s)
+        if (s - premier[size_t(s)] + 1 != taille[size_t(s)]) return;
+
+    auto plusLourd = [&](int64_t a, int64_t b) { return poids[size_t(a)] < poids[size_t(b)]; };
+    std::vector<int64_t> reserve = racines, haut, meilleurHaut, meilleureReserve;
+    std::make_heap(reserve.begin(), reserve.end(), plusLourd);
+    int64_t poidsHaut = 0, meilleur = std::numeric_limits<int64_t>::max();
+    const int64_t total = [&] {
+        int64_t t = 0;
+        for (const int64_t r : racines) t += poids[size_t(r)];
+        return t;
+    }();
+    for (int tour = 0; tour < 4096 && !reserve.empty(); ++tour) {
+        // The heaviest first, each to the lightest part so far.
+        std::vector<int64_t> tries = reserve;
+        std::sort(tries.begin(), tries.end(), [&](int64_t a, int64_t b) { return plusLourd(b, a); });
+        std::vector<int64_t> charge(static_cast<size_t>(fils), 0);
+        for (const int64_t r : tries) *std::min_element(charge.begin(), charge.end()) += poids[size_t(r)];
+        const int64_t cout = poidsHaut + *std::max_element(charge.begin(), charge.end());
+        if (cout < meilleur) {
+            meilleur = cout;
+            meilleurHaut = haut;
+            meilleureReserve = reserve;
+        }
+        // Finer subtrees than a tenth of a part's share cannot balance better.
+        std::pop_heap(reserve.begin(), reserve.end(), plusLourd);
+        const int64_t s = reserve.back();
+        if (poids[size_t(s)] * 10 * fils < total) break;
+        reserve.pop_back();
+        haut.push_back(s);
+        const Supernoeud sn = Lit(L, s);
+        poidsHaut += sn.nsrow * sn.nscol;
+        for (const int64_t e : enfants[size_t(s)]) {
+            reserve.push_back(e);
+            std::push_heap(reserve.begin(), reserve.end(), plusLourd);
+        }
+    }
+    // Not worth sharing out when the best plan saves less than a quarter.
+    if (meilleurHaut.empty() || meilleur * 4 > total * 3) return;
+    std::sort(meilleureReserve.begin(), meilleureReserve.end(), [&](int64_t a, int64_t b) { return plusLourd(b, a); });
+    std::vector<int64_t> charge(static_cast<size_t>(fils), 0);
+    p.parts.assign(size_t(fils), {});
+    for (const int64_t r : meilleureReserve) {
+        const size_t k = size_t(std::min_element(charge.begin(), charge.end()) - charge.begin());
+        charge[k] += poids[size_t(r)];
+        p.parts[k].emplace_back(premier[size_t(r)], r + 1);
+    }
+    for (auto& part : p.parts) std::sort(part.begin(), part.end());
+    p.parts.erase(std::remove_if(p.parts.begin(), p.parts.end(), [](const auto& v) { return v.empty(); }), p.parts.end());
+    p.haut = meilleurHaut;
+    std::sort(p.haut.begin(), p.haut.end());
+    p.placeHaut.assign(size_t(n), -1);
+    for (const int64_t s : p.haut)
+        for (int64_t k = super[s]; k < super[s + 1]; ++k) {
+            p.placeHaut[size_t(k)] = static_cast<int32_t>(p.colonnesHaut.size());
+            p.colonnesHaut.push_back(k);
+        }
+}
+
 }  // namespace
 
 struct SolveurCreux::Etat {
@@ -161,7 +414,9 @@ struct SolveurCreux::Etat {
     cholmod_factor* L = nullptr;
     // The solves' work space, kept from one solve to the next.
     cholmod_dense *X = nullptr, *Y = nullptr, *E = nullptr;
-    std::mutex verrou;
+    PlanDescente plan;
+    // The factorization alone (its solves share it).
+    std::shared_mutex verrou;
 
     Etat()
     {
@@ -260,14 +515,17 @@ std::vector<SuiteSparse_long> OrdreNoeuds(const SystemeCreux& s, cholmod_common&
 
 }  // namespace
 
+int64_t SolveurCreux::SeuilFils = int64_t(1) << 20;
+
 SolveurCreux::SolveurCreux() : etat_(std::make_unique<Etat>()) {}
 SolveurCreux::~SolveurCreux() = default;
 
 bool SolveurCreux::Factorise(const SystemeCreux& s)
 {
     Etat& e = *etat_;
-    std::lock_guard<std::mutex> garde(e.verrou);
+    std::unique_lock<std::shared_mutex> garde(e.verrou);
     refusee_ = 0;
+    e.plan = PlanDescente();
     cholmod_l_free_factor(&e.L, &e.c);
     const int64_t n = s.Equations();
     // A value that is not finite stops at its equation.
@@ -320,16 +578,43 @@ bool SolveurCreux::Factorise(const SystemeCreux& s)
         cholmod_l_free_factor(&e.L, &e.c);
         return false;
     }
+    if (e.L->is_super) {
+        const unsigned coeurs = std::thread::hardware_concurrency();
+        Planifie(e.plan, e.L, int(std::min<unsigned>(kFilsMax, std::max(1u, coeurs))), SeuilFils);
+    }
     return true;
 }
 
 bool SolveurCreux::Resout(double* b, int64_t nrhs) const
 {
     Etat& e = *etat_;
-    std::lock_guard<std::mutex> garde(e.verrou);
+    std::shared_lock<std::shared_mutex> garde(e.verrou);
     if (!e.L || nrhs < 1) return false;
     const size_t n = e.L->n;
     if (n == 0) return true;
+    if (e.L->is_super && e.plan.L == e.L) {
+        // Up to four right-hand sides per pass over the factor.
+        const auto* P = static_cast<const SuiteSparse_long*>(e.L->Perm);
+        std::vector<double> y(n * size_t(std::min<int64_t>(nrhs, 4)));
+        for (int64_t c0 = 0; c0 < nrhs; c0 += 4) {
+            const int R = int(std::min<int64_t>(4, nrhs - c0));
+            double* bc = b + size_t(c0) * n;
+            for (size_t k = 0; k < n; ++k)
+                for (int r = 0; r < R; ++r) y[k * size_t(R) + size_t(r)] = bc[size_t(r) * n + size_t(P[k])];
+            switch (R) {
+            case 1: ResoutEntrelace<1>(e.plan, y.data()); break;
+            case 2: ResoutEntrelace<2>(e.plan, y.data()); break;
+            case 3: ResoutEntrelace<3>(e.plan, y.data()); break;
+            default: ResoutEntrelace<4>(e.plan, y.data()); break;
+            }
+            for (size_t k = 0; k < n; ++k)
+                for (int r = 0; r < R; ++r) bc[size_t(r) * n + size_t(P[k])] = y[k * size_t(R) + size_t(r)];
+        }
+        return true;
+    }
+    // A simplicial factor (not made here): the library's solve, one caller at a time.
+    static std::mutex seul;
+    std::lock_guard<std::mutex> un(seul);
     cholmod_dense B;
     std::memset(&B, 0, sizeof(B));
     B.nrow = n;
@@ -347,6 +632,12 @@ bool SolveurCreux::Resout(double* b, int64_t nrhs) const
     for (size_t k = 0; k < B.ncol; ++k)
         std::memcpy(b + k * n, static_cast<const double*>(e.X->x) + k * e.X->d, n * sizeof(double));
     return true;
+}
+
+int SolveurCreux::PartsDescente() const
+{
+    std::shared_lock<std::shared_mutex> garde(etat_->verrou);
+    return int(etat_->plan.parts.size());
 }
 
 ResoutFacteurs SolveurCreux::Resolveur() const

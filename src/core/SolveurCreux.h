@@ -27,10 +27,19 @@ public:
 
     // K·x = b for `nrhs` right-hand sides of n values one after the other in b,
     // overwritten by the solutions. False (b unchanged) without factors. Throws
-    // std::bad_alloc when the work space cannot be had.
+    // std::bad_alloc when the work space cannot be had. Several may run at once (not
+    // with Factorise); several right-hand sides cost little more than one, and a
+    // large factor's solve is shared out between up to kFilsMax threads.
     bool Resout(double* b, int64_t nrhs) const;
     // The same through the seam the refinement calls (the solver must outlive it).
     ResoutFacteurs Resolveur() const;
+
+    // How many parts the solves of the factor are shared between (1: one thread).
+    int PartsDescente() const;
+    static constexpr int kFilsMax = 4;
+    // The factor's values from which its solves are shared out (about 8 MB; tests
+    // lower it).
+    static int64_t SeuilFils;
 
 private:
     struct Etat;

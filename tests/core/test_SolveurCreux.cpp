@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,6 +82,92 @@ TEST(SolveurCreux, ChainSolvedForSeveralRightHandSidesInAnyNumbering)
         solveur.Resolveur()(u.data(), 1);
         EXPECT_NEAR(u[size_t((*ordre)[size_t(n - 1)] - 1)], Inverse(n, n, 1), 1e-10);
     }
+}
+
+// A grid of c x c nodes of one dof, each linked to its neighbours by springs of
+// stiffness 1 and to the ground by one of stiffness 1: a system whose tree of
+// supernodes branches as a mesh's does. Node k (0-based, row by row) at equation k+1.
+SystemeCreux Grille(int64_t c)
+{
+    const int64_t n = c * c;
+    std::vector<int64_t> eq(size_t(n) + 1, 0);
+    for (int64_t k = 1; k <= n; ++k) eq[size_t(k)] = k;
+    std::vector<std::pair<int64_t, int64_t>> liens;
+    for (int64_t i = 0; i < c; ++i)
+        for (int64_t j = 0; j < c; ++j) {
+            if (j + 1 < c) liens.emplace_back(i * c + j, i * c + j + 1);
+            if (i + 1 < c) liens.emplace_back(i * c + j, (i + 1) * c + j);
+        }
+    SystemeCreux s;
+    s.Construit(n, eq, n, 1, int64_t(liens.size()), 2, [&](int64_t e, int64_t i) {
+        return (i == 1 ? liens[size_t(e - 1)].first : liens[size_t(e - 1)].second) + 1;
+    });
+    for (int64_t k = 1; k <= n; ++k) s.Ajoute(k, k, 1);
+    for (const auto& [a, b] : liens) {
+        s.Ajoute(a + 1, a + 1, 1);
+        s.Ajoute(b + 1, b + 1, 1);
+        s.Ajoute(b + 1, a + 1, -1);
+    }
+    return s;
+}
+
+// K·x for the grid, from its springs: the loads of a known solution.
+std::vector<double> ProduitGrille(int64_t c, const std::vector<double>& x)
+{
+    std::vector<double> b(x);
+    for (int64_t i = 0; i < c; ++i)
+        for (int64_t j = 0; j < c; ++j) {
+            const int64_t k = i * c + j;
+            for (const int64_t v : {j > 0 ? k - 1 : -1, j + 1 < c ? k + 1 : -1, i > 0 ? k - c : -1,
+                                    i + 1 < c ? k + c : -1})
+                if (v >= 0) b[size_t(k)] += x[size_t(k)] - x[size_t(v)];
+        }
+    return b;
+}
+
+TEST(SolveurCreux, GridSolvedAloneSharedOutAndFromSeveralThreadsAtOnce)
+{
+    const int64_t c = 80, n = c * c;
+    const SystemeCreux s = Grille(c);
+    // Six known solutions: four go through the factor together, then two.
+    const int64_t nrhs = 6;
+    std::vector<double> attendu(size_t(n * nrhs)), b(size_t(n * nrhs));
+    for (int64_t r = 0; r < nrhs; ++r) {
+        std::vector<double> x(static_cast<size_t>(n));
+        for (int64_t k = 0; k < n; ++k) x[size_t(k)] = std::cos(double(k * (r + 1))) + double(k) / double(n);
+        const std::vector<double> f = ProduitGrille(c, x);
+        std::copy(x.begin(), x.end(), attendu.begin() + r * n);
+        std::copy(f.begin(), f.end(), b.begin() + r * n);
+    }
+    // K = I + the grid's Laplacian: its condition number is below 9, so each solution
+    // is right to a few roundings.
+    auto verifie = [&](const std::vector<double>& x, int64_t colonnes) {
+        for (int64_t i = 0; i < n * colonnes; ++i) ASSERT_NEAR(x[size_t(i)], attendu[size_t(i)], 1e-13) << i;
+    };
+    const int64_t seuil = SolveurCreux::SeuilFils;
+    for (const bool partage : {false, true}) {
+        SCOPED_TRACE(partage ? "shared out" : "one thread");
+        SolveurCreux::SeuilFils = partage ? 0 : std::numeric_limits<int64_t>::max();
+        SolveurCreux solveur;
+        ASSERT_TRUE(solveur.Factorise(s));
+        if (!partage) {
+            EXPECT_EQ(solveur.PartsDescente(), 1);
+        } else if (std::thread::hardware_concurrency() > 1) {
+            EXPECT_GT(solveur.PartsDescente(), 1);
+        }
+        for (const int64_t colonnes : {int64_t(1), int64_t(2), int64_t(3), nrhs}) {
+            std::vector<double> x(b.begin(), b.begin() + colonnes * n);
+            ASSERT_TRUE(solveur.Resout(x.data(), colonnes));
+            verifie(x, colonnes);
+        }
+        // Four solves at once, each of its own right-hand sides.
+        std::vector<std::vector<double>> x(4, b);
+        std::vector<std::thread> fils;
+        for (auto& v : x) fils.emplace_back([&solveur, &v, nrhs] { solveur.Resout(v.data(), nrhs); });
+        for (auto& f : fils) f.join();
+        for (const auto& v : x) verifie(v, nrhs);
+    }
+    SolveurCreux::SeuilFils = seuil;
 }
 
 TEST(SolveurCreux, ColumnWithoutPositivePivotOrFiniteValueIsNamed)
