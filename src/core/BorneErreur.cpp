@@ -43,8 +43,14 @@ void BorneErreur::Depart(int64_t n, double* x0, double* alterne)
     }
 }
 
+void BorneErreur::PremierPas(const std::vector<double>& w, const std::vector<double>& kx0, double* z)
+{
+    for (size_t i = 0; i < w.size(); ++i) z[i] = w[i] * Signe(w[i] * kx0[i]);
+}
+
 BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, const std::vector<double>& w,
-                                            const std::vector<double>& kx0, const std::vector<double>& kAlterne)
+                                            const std::vector<double>& kx0, const std::vector<double>& kAlterne,
+                                            const double* premier)
 {
     Estimation r;
     const int64_t n = int64_t(w.size());
@@ -73,11 +79,15 @@ BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, const 
     const size_t taille = static_cast<size_t>(n);
     std::vector<double> signes(taille), x(taille), z(taille);
     // The first step: z = K⁻¹(w∘sign(w∘K⁻¹x0)).
-    for (int64_t i = 0; i < n; ++i) {
-        signes[size_t(i)] = Signe(w[size_t(i)] * kx0[size_t(i)]);
-        z[size_t(i)] = w[size_t(i)] * signes[size_t(i)];
+    for (int64_t i = 0; i < n; ++i) signes[size_t(i)] = Signe(w[size_t(i)] * kx0[size_t(i)]);
+    if (premier) {
+        z.assign(premier, premier + n);
+        for (const double v : z)
+            if (!std::isfinite(v)) return r;
+    } else {
+        PremierPas(w, kx0, z.data());
+        if (!resous(z)) return r;
     }
-    if (!resous(z)) return r;
     int64_t j = PlusGrand(z);
     for (int iteration = 2;; ++iteration) {
         // The column j of A: w∘(K⁻¹e_j), K being symmetric the row j of |K⁻¹| weighted.

@@ -27,8 +27,12 @@ public:
         // The solves it made.
         int solves = 0;
     };
+    // `premier`, when given, is the first step's solution K⁻¹·(w∘s), its right-hand
+    // side as PremierPas gives it, solved beside other work.
     static Estimation Estime(const ResoutFacteurs& resout, const std::vector<double>& w, const std::vector<double>& kx0,
-                             const std::vector<double>& kAlterne);
+                             const std::vector<double>& kAlterne, const double* premier = nullptr);
+    // The first step's right-hand side w∘s, s the signs of w∘(K⁻¹·x0), into z (n values).
+    static void PremierPas(const std::vector<double>& w, const std::vector<double>& kx0, double* z);
 
     // The most steps of the search for the largest column (LAPACK's ITMAX).
     static constexpr int kIterationsMax = 5;

@@ -167,15 +167,17 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     std::vector<long double> u(n), bas(n, 0.0L), r(n);
     for (int64_t q = 1; q <= neq; ++q) u[static_cast<size_t>(q - 1)] = m.cUNO->Val(q, 1);
     std::vector<double> termes(n);
-    // The bound's two starting vectors do not depend on the solution: each is solved on
-    // a thread of its own while a residual, which takes no solve, is worked out (the
-    // second beside the second residual, or with the bound when there is none). One
-    // right-hand side per pass: a second one costs the library as much again.
+    // The bound's two starting vectors do not depend on the solution: they go through
+    // the factor together beside the first residual, which takes no solve.
     std::vector<double> kx0(n), kAlterne(n);
-    BorneErreur::Depart(neq, kx0.data(), kAlterne.data());
-    bool alterneResolu = false;
-    EnParallele([&] { resout(kx0.data(), 1); },
-                [&] { etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data()); });
+    {
+        std::vector<double> depart(2 * n);
+        BorneErreur::Depart(neq, depart.data(), depart.data() + n);
+        EnParallele([&] { resout(depart.data(), 2); },
+                    [&] { etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data()); });
+        std::copy(depart.begin(), depart.begin() + neq, kx0.begin());
+        std::copy(depart.begin() + neq, depart.end(), kAlterne.begin());
+    }
     charges2_ = NormeCharges2(m, neq);
 
     // What the corrections added since r was worked out (the last one, when it was small
@@ -185,13 +187,23 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     // w = |r| + γ·(|F| + |K|·|u|): the residual worked out, and what rounding it, and the
     // kernels that gave its terms, can have changed in the residual of the exact model.
     const long double gamma = static_cast<long double>(etendu_.TermesParLigne() + kTermesNoyau) * kArrondiEtendu;
-    std::vector<double> w(n), b(n);
+    std::vector<double> w(n), b(2 * n);
     auto poids = [&] {
         for (size_t q = 0; q < n; ++q) w[q] = static_cast<double>(Grandeur(r[q]) + gamma * termes[q]);
     };
+    // Whether b's second half holds the bound's first step for the weights of r. From
+    // the second correction on, each correction goes through the factor with that step
+    // for its residual: when the correction is the last one, or does not shrink, the
+    // bound is of the solution that residual was worked out for, and has its first step.
+    bool premierPas = false;
     for (;;) {
         for (size_t q = 0; q < n; ++q) b[q] = static_cast<double>(r[q]);
-        resout(b.data(), 1);
+        premierPas = corrections >= 1;
+        if (premierPas) {
+            poids();
+            BorneErreur::PremierPas(w, kx0, b.data() + n);
+        }
+        resout(b.data(), premierPas ? 2 : 1);
         long double dmax = 0.0L, umax = 0.0L;
         for (size_t q = 0; q < n; ++q) {
             dmax = std::max(dmax, Grandeur(b[q]));
@@ -215,13 +227,7 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
             ecart = dmax;
             break;
         }
-        if (alterneResolu) {
-            etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data());
-        } else {
-            EnParallele([&] { resout(kAlterne.data(), 1); },
-                        [&] { etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data()); });
-            alterneResolu = true;
-        }
+        etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data());
     }
     for (int64_t q = 1; q <= neq; ++q)
         m.cUNO->Pose(q, 1, static_cast<double>(u[static_cast<size_t>(q - 1)] + bas[static_cast<size_t>(q - 1)]));
@@ -234,13 +240,9 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     identite_ = m.cUNO->Identite();
     revision_ = m.cUNO->Revision();
     BorneErreur::Estimation e;
-    EnParallele(
-        [&] {
-            if (!alterneResolu) resout(kAlterne.data(), 1);
-            e = BorneErreur::Estime(resout, w, kx0, kAlterne);
-        },
-        calculeValeurs);
-    solvesBorne = e.solves + (alterneResolu ? 0 : 1);
+    EnParallele([&] { e = BorneErreur::Estime(resout, w, kx0, kAlterne, premierPas ? b.data() + n : nullptr); },
+                calculeValeurs);
+    solvesBorne = e.solves;
     // Beyond the bound of the extended solution, the rounding of the one shown.
     auto borneDe = [&](const BorneErreur::Estimation& est, long double plus) {
         const long double absolue = est.reussie ? static_cast<long double>(est.norme) + plus

@@ -74,8 +74,8 @@ public:
     static constexpr int kCorrectionsMax = 8;
     // How many corrections the last Affine added, its last |δ| / |u|, the bound of its
     // solution's error relative to the largest |u|, and the solves that bound made after
-    // the refinement (its starting vectors are solved beside the residuals when there
-    // are two).
+    // the refinement (its starting vectors go through the factor beside the first
+    // residual, and from the second correction on its first step with each correction).
     int corrections = 0;
     double correction = 0.0;
     double borne = 0.0;

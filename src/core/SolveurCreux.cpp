@@ -202,6 +202,11 @@ void Descend(const PlanDescente& p, int64_t s, double* y, double* t, double* hau
     const Supernoeud n = Lit(p.L, s);
     const auto* ls = static_cast<const SuiteSparse_long*>(p.L->s) + n.psi + n.nscol;
     const int64_t nb = n.nsrow - n.nscol;
+    // Columns still all 0 owe nothing: a right-hand side of few values (a unit vector
+    // of the error bound's search) goes forward along its path to the root alone.
+    bool nul = true;
+    for (int64_t j = 0; j < n.nscol * R && nul; ++j) nul = y[n.k1 * R + j] == 0.0;
+    if (nul) return;
     std::fill(t, t + nb * R, 0.0);
     for (int64_t j = 0; j < n.nscol; ++j) {
         const double* c = n.a + j * n.nsrow;

@@ -160,6 +160,14 @@ TEST(SolveurCreux, GridSolvedAloneSharedOutAndFromSeveralThreadsAtOnce)
             ASSERT_TRUE(solveur.Resout(x.data(), colonnes));
             verifie(x, colonnes);
         }
+        // Unit loads, whose forward pass skips what they leave at 0: K·x gives them back.
+        for (const int64_t j : {int64_t(0), n / 2 + 17, n - 1}) {
+            std::vector<double> x(static_cast<size_t>(n), 0.0);
+            x[size_t(j)] = 1.0;
+            ASSERT_TRUE(solveur.Resout(x.data(), 1));
+            const std::vector<double> kx = ProduitGrille(c, x);
+            for (int64_t i = 0; i < n; ++i) ASSERT_NEAR(kx[size_t(i)], i == j ? 1.0 : 0.0, 1e-14) << j << " " << i;
+        }
         // Four solves at once, each of its own right-hand sides.
         std::vector<std::vector<double>> x(4, b);
         std::vector<std::thread> fils;
