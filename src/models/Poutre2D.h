@@ -23,8 +23,10 @@ public:
 
 protected:
     double Oriente(int64_t element) override;
-    long double RotationEtendue(const long double (&d)[3], Carre<long double>& R) const override;
+    long double AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const override;
     void ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const override;
+    bool ProduitEtendu(int64_t element, long double L, const long double* b, const long double* bt, long double* f,
+                       long double* ft) const override;
     // Area, inertia and fibre distance.
     void Section(int64_t element, Coupe& c) const override;
     double Flexion(const Coupe& c, double x) const override;
@@ -36,4 +38,7 @@ private:
     // refinement's residual.
     template <class T>
     void Raideur(int64_t element, T L, Carre<T>& K) const;
+    // Its coefficients k1, k2, k3, k4 and 2·k4 into c; false for a beam without length.
+    template <class T>
+    bool Coefficients(int64_t element, T L, T* c) const;
 };

@@ -36,8 +36,10 @@ public:
 
 protected:
     double Oriente(int64_t element) override;
-    long double RotationEtendue(const long double (&d)[3], Carre<long double>& R) const override;
+    long double AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const override;
     void ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const override;
+    bool ProduitEtendu(int64_t element, long double L, const long double* b, const long double* bt, long double* f,
+                       long double* ft) const override;
     // Area, inertias about v and w, the torsion's fibre distance and those along v and w.
     void Section(int64_t element, Coupe& c) const override;
     double Flexion(const Coupe& c, double x) const override;
@@ -50,4 +52,8 @@ private:
     // refinement's residual.
     template <class T>
     void Raideur(int64_t element, T L, Carre<T>& K) const;
+    // Its coefficients a, t, w12, w6, w2, w4, v12, v6, v2, v4 into c; false for a beam
+    // without length.
+    template <class T>
+    bool Coefficients(int64_t element, T L, T* c) const;
 };

@@ -147,11 +147,11 @@ std::array<T, 6> Poutres::ChargeNoeud(int64_t e, const std::array<double, 3>& q,
 {
     using std::pow;
     using std::sqrt;
-    const int64_t u1 = TronqueVersZero(cCONECu->Get(e, 1));
-    const int64_t u2 = TronqueVersZero(cCONECu->Get(e, 2));
+    const int64_t u1 = TronqueVersZero(Filaire::Lit(*cCONECu, e, 1));
+    const int64_t u2 = TronqueVersZero(Filaire::Lit(*cCONECu, e, 2));
     const int64_t nd = std::min<int64_t>(NDIM, 3);
     T s = 0;
-    for (int64_t k = 1; k <= nd; ++k) s = s + pow(T(cCORGu->Get(u2, k)) - cCORGu->Get(u1, k), 2);
+    for (int64_t k = 1; k <= nd; ++k) s = s + pow(T(Filaire::Lit(*cCORGu, u2, k)) - Filaire::Lit(*cCORGu, u1, k), 2);
     const T L = sqrt(s);
     // One ninth of the beam's load on each interior node, along the global axes.
     std::array<T, 6> f{};
@@ -160,7 +160,7 @@ std::array<T, 6> Poutres::ChargeNoeud(int64_t e, const std::array<double, 3>& q,
         const Disposition& d = Portique();
         // Volume in m3 times 9810 N/m3 per unit of specific gravity, in the model's
         // force unit.
-        const T W = T(cCONECu->Get(e, d.densite)) * L * cCONECu->Get(e, d.section) * 9810 /
+        const T W = T(Filaire::Lit(*cCONECu, e, d.densite)) * L * Filaire::Lit(*cCONECu, e, d.section) * 9810 /
                     (T(facteurForce_) * pow(T(facteurLongueur_), 3));
         f[1] = f[1] - W / 9;
     }
@@ -192,11 +192,11 @@ void Poutres::VecteurEtendu(int64_t element, long double (&d)[3]) const
     // The beam's share, not the difference of the sub-element's nodes: those lie where
     // the running sum of ConstElemDecomp put them, and their difference would lose the
     // digits the beam's place holds. The end pieces are an eighteenth, the others a ninth.
-    const int64_t u1 = TronqueVersZero(cCONECu->Get(u, 1));
-    const int64_t u2 = TronqueVersZero(cCONECu->Get(u, 2));
+    const int64_t u1 = TronqueVersZero(Filaire::Lit(*cCONECu, u, 1));
+    const int64_t u2 = TronqueVersZero(Filaire::Lit(*cCONECu, u, 2));
     const long double part = rang == 1 || rang == kSousElements ? 18.0L : 9.0L;
     for (int64_t k = 0; k < 3; ++k)
-        d[k] = k < NDIM ? (static_cast<long double>(cCORGu->Get(u2, k + 1)) - cCORGu->Get(u1, k + 1)) / part : 0.0L;
+        d[k] = k < NDIM ? (static_cast<long double>(Filaire::Lit(*cCORGu, u2, k + 1)) - Filaire::Lit(*cCORGu, u1, k + 1)) / part : 0.0L;
 }
 
 void Poutres::ChargesEtendues(int64_t element, std::vector<long double>& fe) const
