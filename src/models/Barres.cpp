@@ -234,8 +234,8 @@ bool Barres::ForcesEtendues(int64_t element, const long double* ue, const long d
     if (n != 2 * m || m > 3) return false;
     long double d[3] = {};
     VecteurEtendu(element, d);
-    // The direction is the axes' first row.
-    long double R[3][3] = {};
+    // The direction is the axes' first row (AxesEtendus writes every cell read).
+    long double R[3][3];
     const long double L = AxesEtendus(d, R);
     const long double k = RaideurAxiale(element, L);
     long double allonge = 0.0L, ampleur = 0.0L;

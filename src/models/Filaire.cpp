@@ -282,7 +282,8 @@ bool Filaire::Forces(int64_t element, const long double* ue, const long double* 
 {
     long double d[3] = {};
     VecteurEtendu(element, d);
-    long double Q[3][3] = {};
+    // AxesEtendus writes every cell read.
+    long double Q[3][3];
     const long double L = AxesEtendus(d, Q);
     // The second node's displacements less the first node's translation, and its
     // rotation about that node: θ, and θ × d in its place; then its low parts less the

@@ -67,10 +67,11 @@ public:
     static constexpr int64_t kCoefficientsMax = 10;
     // The cells of a table into K with the coefficients c, the zero values left out or
     // not.
-    template <class T, size_t N>
-    static void PoseCellules(const CelluleRaideur (&cellules)[N], const T* c, Carre<T>& K, bool sansZeros)
+    template <class T>
+    static void PoseCellules(const CelluleRaideur* cellules, int64_t nombre, const T* c, Carre<T>& K, bool sansZeros)
     {
-        for (const CelluleRaideur& x : cellules) {
+        for (int64_t k = 0; k < nombre; ++k) {
+            const CelluleRaideur& x = cellules[k];
             const T v = x.moins ? -c[x.c] : c[x.c];
             if (!sansZeros || v != 0) K[x.i][x.j] = v;
         }
@@ -152,7 +153,7 @@ protected:
     // left (a plane frame's rotation), the zero cells of the axes left as R has them.
     long double RotationEtendue(const long double (&d)[3], Carre<long double>& R) const;
     // The kind's axes for the vector d, the rows of the block its rotation repeats
-    // (NDIM x NDIM), into Q; returns the length.
+    // (its first NDIM rows and columns, every one written), into Q; returns the length.
     virtual long double AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const = 0;
     // The kind's local stiffness for the length L into K (all 0 but it).
     virtual void ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const = 0;

@@ -115,16 +115,8 @@ constexpr Filaire::CelluleRaideur kCellules[] = {
 
 }  // namespace
 
-void Poutre2D::ConstKe(int64_t element, double L)
-{
-    EffaceRaideur();
-    Raideur(element, L, raideur_);
-}
-
-void Poutre2D::ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const { Raideur(element, L, K); }
-
 template <class T>
-bool Poutre2D::Coefficients(int64_t element, T L, T* c) const
+bool Poutre2D::CoefficientsDe(int64_t element, T L, T* c) const
 {
     using std::pow;
     // A beam without length has no stiffness (refused before any calculation).
@@ -142,21 +134,11 @@ bool Poutre2D::Coefficients(int64_t element, T L, T* c) const
     return true;
 }
 
-template <class T>
-void Poutre2D::Raideur(int64_t element, T L, Carre<T>& raideur) const
-{
-    T c[kCoefficientsMax];
-    if (Coefficients(element, L, c)) PoseCellules(kCellules, c, raideur, true);
-}
+// For the header's Coefficients, wherever they are emitted.
+template bool Poutre2D::CoefficientsDe(int64_t, double, double*) const;
+template bool Poutre2D::CoefficientsDe(int64_t, long double, long double*) const;
 
-bool Poutre2D::ProduitEtendu(int64_t element, long double L, const long double* b, const long double* bt,
-                             long double* f, long double* ft) const
-{
-    long double c[kCoefficientsMax];
-    if (!Coefficients(element, L, c)) std::fill(c, c + kCoefficientsMax, 0.0L);
-    ProduitCellules<kCellules, 6, 3>(c, b, bt, f, ft);
-    return true;
-}
+const Poutres::TableRaideur& Poutre2D::RaideurEnCellules() const { return TableDe<kCellules, 6, true>(); }
 
 void Poutre2D::ConstB(double s, double c)
 {

@@ -164,16 +164,8 @@ void Poutre3D::ConstB(double sb, double cb, double sa, double ca, double, double
     EcritRotation(12);
 }
 
-void Poutre3D::ConstKe(int64_t element, double L)
-{
-    EffaceRaideur();
-    Raideur(element, L, raideur_);
-}
-
-void Poutre3D::ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const { Raideur(element, L, K); }
-
 template <class T>
-bool Poutre3D::Coefficients(int64_t element, T L, T* c) const
+bool Poutre3D::CoefficientsDe(int64_t element, T L, T* c) const
 {
     using std::pow;
     // A beam without length has no stiffness (refused before any calculation).
@@ -198,21 +190,11 @@ bool Poutre3D::Coefficients(int64_t element, T L, T* c) const
     return true;
 }
 
-template <class T>
-void Poutre3D::Raideur(int64_t element, T L, Carre<T>& raideur) const
-{
-    T c[kCoefficientsMax];
-    if (Coefficients(element, L, c)) PoseCellules(kCellules, c, raideur, false);
-}
+// For the header's Coefficients, wherever they are emitted.
+template bool Poutre3D::CoefficientsDe(int64_t, double, double*) const;
+template bool Poutre3D::CoefficientsDe(int64_t, long double, long double*) const;
 
-bool Poutre3D::ProduitEtendu(int64_t element, long double L, const long double* b, const long double* bt,
-                             long double* f, long double* ft) const
-{
-    long double c[kCoefficientsMax];
-    if (!Coefficients(element, L, c)) std::fill(c, c + kCoefficientsMax, 0.0L);
-    ProduitCellules<kCellules, 12, 6>(c, b, bt, f, ft);
-    return true;
-}
+const Poutres::TableRaideur& Poutre3D::RaideurEnCellules() const { return TableDe<kCellules, 12, false>(); }
 
 double Poutre3D::Oriente(int64_t element)
 {

@@ -143,15 +143,40 @@ void Poutres::ConstElemDecomp(int64_t e, const std::array<double, 3>& q, bool po
 }
 
 template <class T>
+void Poutres::Raideur(int64_t element, T L, Carre<T>& K) const
+{
+    const TableRaideur& t = RaideurEnCellules();
+    T c[kCoefficientsMax];
+    if (Coefficients(element, L, c)) PoseCellules(t.cellules, t.nombre, c, K, t.sansZeros);
+}
+
+void Poutres::ConstKe(int64_t element, double L)
+{
+    EffaceRaideur();
+    Raideur(element, L, raideur_);
+}
+
+void Poutres::ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const { Raideur(element, L, K); }
+
+bool Poutres::ProduitEtendu(int64_t element, long double L, const long double* b, const long double* bt,
+                            long double* f, long double* ft) const
+{
+    long double c[kCoefficientsMax];
+    if (!Coefficients(element, L, c)) std::fill(c, c + kCoefficientsMax, 0.0L);
+    RaideurEnCellules().produit(c, b, bt, f, ft);
+    return true;
+}
+
+template <class T>
 std::array<T, 6> Poutres::ChargeNoeud(int64_t e, const std::array<double, 3>& q, bool poids) const
 {
     using std::pow;
     using std::sqrt;
-    const int64_t u1 = TronqueVersZero(Filaire::Lit(*cCONECu, e, 1));
-    const int64_t u2 = TronqueVersZero(Filaire::Lit(*cCONECu, e, 2));
+    const int64_t u1 = TronqueVersZero(Lit(*cCONECu, e, 1));
+    const int64_t u2 = TronqueVersZero(Lit(*cCONECu, e, 2));
     const int64_t nd = std::min<int64_t>(NDIM, 3);
     T s = 0;
-    for (int64_t k = 1; k <= nd; ++k) s = s + pow(T(Filaire::Lit(*cCORGu, u2, k)) - Filaire::Lit(*cCORGu, u1, k), 2);
+    for (int64_t k = 1; k <= nd; ++k) s = s + pow(T(Lit(*cCORGu, u2, k)) - Lit(*cCORGu, u1, k), 2);
     const T L = sqrt(s);
     // One ninth of the beam's load on each interior node, along the global axes.
     std::array<T, 6> f{};
@@ -160,7 +185,7 @@ std::array<T, 6> Poutres::ChargeNoeud(int64_t e, const std::array<double, 3>& q,
         const Disposition& d = Portique();
         // Volume in m3 times 9810 N/m3 per unit of specific gravity, in the model's
         // force unit.
-        const T W = T(Filaire::Lit(*cCONECu, e, d.densite)) * L * Filaire::Lit(*cCONECu, e, d.section) * 9810 /
+        const T W = T(Lit(*cCONECu, e, d.densite)) * L * Lit(*cCONECu, e, d.section) * 9810 /
                     (T(facteurForce_) * pow(T(facteurLongueur_), 3));
         f[1] = f[1] - W / 9;
     }
@@ -192,11 +217,12 @@ void Poutres::VecteurEtendu(int64_t element, long double (&d)[3]) const
     // The beam's share, not the difference of the sub-element's nodes: those lie where
     // the running sum of ConstElemDecomp put them, and their difference would lose the
     // digits the beam's place holds. The end pieces are an eighteenth, the others a ninth.
-    const int64_t u1 = TronqueVersZero(Filaire::Lit(*cCONECu, u, 1));
-    const int64_t u2 = TronqueVersZero(Filaire::Lit(*cCONECu, u, 2));
+    const int64_t u1 = TronqueVersZero(Lit(*cCONECu, u, 1));
+    const int64_t u2 = TronqueVersZero(Lit(*cCONECu, u, 2));
     const long double part = rang == 1 || rang == kSousElements ? 18.0L : 9.0L;
     for (int64_t k = 0; k < 3; ++k)
-        d[k] = k < NDIM ? (static_cast<long double>(Filaire::Lit(*cCORGu, u2, k + 1)) - Filaire::Lit(*cCORGu, u1, k + 1)) / part : 0.0L;
+        d[k] = k < NDIM ? (static_cast<long double>(Lit(*cCORGu, u2, k + 1)) - Lit(*cCORGu, u1, k + 1)) / part
+                        : 0.0L;
 }
 
 void Poutres::ChargesEtendues(int64_t element, std::vector<long double>& fe) const
