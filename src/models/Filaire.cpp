@@ -265,23 +265,30 @@ void Noeud(const long double (&Q)[3][3], const long double* x, const long double
 bool Filaire::ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
                              long double* termes, std::vector<long double>& fe)
 {
-    const int64_t n = DdlElement();
-    if (n == 0 || NNEL != 2) return false;
-    bool fait = false;
-    if (NDIM == 2 && NDLN == 3) fait = Forces<2, 3>(element, ue, ueBas, forces, termes);
-    if (NDIM == 3 && NDLN == 6) fait = Forces<3, 6>(element, ue, ueBas, forces, termes);
-    if (!fait) return false;
-    Vide(fe, n);
+    long double d[3] = {};
+    VecteurEtendu(element, d);
+    if (!ForcesSelon(element, d, ue, ueBas, forces, termes, fe)) return false;
     ChargesEtendues(element, fe);
     return true;
 }
 
-template <int64_t ND, int64_t M>
-bool Filaire::Forces(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
-                     long double* termes) const
+bool Filaire::ForcesSelon(int64_t element, const long double (&d)[3], const long double* ue, const long double* ueBas,
+                          long double* forces, long double* termes, std::vector<long double>& fe) const
 {
-    long double d[3] = {};
-    VecteurEtendu(element, d);
+    const int64_t n = DdlElement();
+    if (n == 0 || NNEL != 2) return false;
+    bool fait = false;
+    if (NDIM == 2 && NDLN == 3) fait = Forces<2, 3>(element, d, ue, ueBas, forces, termes);
+    if (NDIM == 3 && NDLN == 6) fait = Forces<3, 6>(element, d, ue, ueBas, forces, termes);
+    if (!fait) return false;
+    Vide(fe, n);
+    return true;
+}
+
+template <int64_t ND, int64_t M>
+bool Filaire::Forces(int64_t element, const long double (&d)[3], const long double* ue, const long double* ueBas,
+                     long double* forces, long double* termes) const
+{
     // AxesEtendus writes every cell read.
     long double Q[3][3];
     const long double L = AxesEtendus(d, Q);

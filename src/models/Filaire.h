@@ -169,6 +169,10 @@ protected:
     virtual void ChargesEtendues(int64_t element, std::vector<long double>& fe) const;
     // fe sized n, every entry 0 (its storage kept when it has the size).
     static void Vide(std::vector<long double>& fe, int64_t n);
+    // ForcesEtendues for the vector d from the first node to the second, fe sized and 0
+    // (the loads the caller's).
+    bool ForcesSelon(int64_t element, const long double (&d)[3], const long double* ue, const long double* ueBas,
+                     long double* forces, long double* termes, std::vector<long double>& fe) const;
 
     // The force and length unit factors of the model (Module1::FacteurForce,
     // FacteurLongueur) as its ConstDonnees found them with the self weight on: the
@@ -215,8 +219,8 @@ private:
     // The end displacements of computation element e in global axes into cVEE (0 for a
     // dof without equation), then B times them into `local`; returns the length.
     double DeplacementsLocaux(int64_t element, double (&local)[kDdlMax]);
-    // ForcesEtendues' forces and terms for a kind of ND axes and M dofs a node.
+    // ForcesSelon's forces and terms for a kind of ND axes and M dofs a node.
     template <int64_t ND, int64_t M>
-    bool Forces(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
-                long double* termes) const;
+    bool Forces(int64_t element, const long double (&d)[3], const long double* ue, const long double* ueBas,
+                long double* forces, long double* termes) const;
 };

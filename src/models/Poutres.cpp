@@ -210,10 +210,35 @@ bool Poutres::SousElement(int64_t element, int64_t& poutre, int64_t& rang) const
 void Poutres::VecteurEtendu(int64_t element, long double (&d)[3]) const
 {
     int64_t u = 0, rang = 0;
-    if (!SousElement(element, u, rang)) {
+    if (SousElement(element, u, rang))
+        Part(u, rang, d);
+    else
         Filaire::VecteurEtendu(element, d);
-        return;
-    }
+}
+
+void Poutres::ChargesEtendues(int64_t element, std::vector<long double>& fe) const
+{
+    int64_t u = 0, rang = 0;
+    if (SousElement(element, u, rang)) ChargeSous(u, rang, fe);
+}
+
+bool Poutres::ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
+                             long double* termes, std::vector<long double>& fe)
+{
+    int64_t u = 0, rang = 0;
+    const bool sous = SousElement(element, u, rang);
+    long double d[3] = {};
+    if (sous)
+        Part(u, rang, d);
+    else
+        Filaire::VecteurEtendu(element, d);
+    if (!ForcesSelon(element, d, ue, ueBas, forces, termes, fe)) return false;
+    if (sous) ChargeSous(u, rang, fe);
+    return true;
+}
+
+void Poutres::Part(int64_t u, int64_t rang, long double (&d)[3]) const
+{
     // The beam's share, not the difference of the sub-element's nodes: those lie where
     // the running sum of ConstElemDecomp put them, and their difference would lose the
     // digits the beam's place holds. The end pieces are an eighteenth, the others a ninth.
@@ -225,11 +250,10 @@ void Poutres::VecteurEtendu(int64_t element, long double (&d)[3]) const
                         : 0.0L;
 }
 
-void Poutres::ChargesEtendues(int64_t element, std::vector<long double>& fe) const
+void Poutres::ChargeSous(int64_t u, int64_t rang, std::vector<long double>& fe) const
 {
-    int64_t u = 0, rang = 0;
     // Each interior node's load, taken by the sub-element it ends.
-    if (!SousElement(element, u, rang) || rang == kSousElements || size_t(u) >= repartie_.size()) return;
+    if (rang == kSousElements || size_t(u) >= repartie_.size()) return;
     const std::array<long double, 6> f = ChargeNoeud<long double>(u, repartie_[size_t(u)], Pesanteur == 1);
     const int64_t nd = std::min<int64_t>(NDLN, 6);
     if (fe.size() < size_t(2 * nd)) return;

@@ -191,6 +191,9 @@ protected:
     // taken by the sub-element it ends.
     void VecteurEtendu(int64_t element, long double (&d)[3]) const override;
     void ChargesEtendues(int64_t element, std::vector<long double>& fe) const override;
+    // The same, with what makes an element a sub-element found once.
+    bool ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
+                        long double* termes, std::vector<long double>& fe) override;
 
 private:
     // The table's stiffness into K (left as it is for a length without stiffness).
@@ -204,6 +207,10 @@ private:
     // The user beam of computation element e and its rank (1..10) in it, when that
     // beam is split; false otherwise.
     bool SousElement(int64_t element, int64_t& poutre, int64_t& rang) const;
+    // Sub-element `rang` of split beam u: its share of the beam, and the load of the
+    // interior node it ends, added onto fe.
+    void Part(int64_t poutre, int64_t rang, long double (&d)[3]) const;
+    void ChargeSous(int64_t poutre, int64_t rang, std::vector<long double>& fe) const;
     // The distributed load each user beam was split with, by ConstElemDecomp.
     std::vector<std::array<double, 3>> repartie_;
 
