@@ -84,6 +84,9 @@ public:
 
     // The kind's local stiffness for the length L, from its table (RaideurEnCellules).
     void ConstKe(int64_t element, double L) override;
+    // Filaire's, with what makes an element a part of a split beam found once.
+    bool ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
+                        long double* termes, std::vector<long double>& fe) override;
 
     // ---- the steps of ConstDonnees ----
     // Beam e copied whole as one computation element.
@@ -191,9 +194,6 @@ protected:
     // taken by the sub-element it ends.
     void VecteurEtendu(int64_t element, long double (&d)[3]) const override;
     void ChargesEtendues(int64_t element, std::vector<long double>& fe) const override;
-    // The same, with what makes an element a sub-element found once.
-    bool ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
-                        long double* termes, std::vector<long double>& fe) override;
 
 private:
     // The table's stiffness into K (left as it is for a length without stiffness).
