@@ -26,12 +26,11 @@ T Direction(T dx, T dy, T& s, T& c)
 template <class T>
 void Rotation(T s, T c, Filaire::Carre<T>& R)
 {
-    for (int64_t o = 0; o <= 2; o += 2) {
-        R[o][o] = c;
-        R[o][o + 1] = s;
-        R[o + 1][o] = -s;
-        R[o + 1][o + 1] = c;
-    }
+    T Q[3][3];
+    Filaire::AxesPlans(s, c, Q);
+    for (int64_t o = 0; o <= 2; o += 2)
+        for (int64_t i = 0; i < 2; ++i)
+            for (int64_t j = 0; j < 2; ++j) R[o + i][o + j] = Q[i][j];
 }
 
 }  // namespace
@@ -66,10 +65,10 @@ double Barre2D::Oriente(int64_t element)
     return L;
 }
 
-long double Barre2D::RotationEtendue(const long double (&d)[3], Carre<long double>& R) const
+long double Barre2D::AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const
 {
     long double s = 0.0L, c = 0.0L;
     const long double L = Direction(d[0], d[1], s, c);
-    Rotation(s, c, R);
+    AxesPlans(s, c, Q);
     return L;
 }

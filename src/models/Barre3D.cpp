@@ -32,15 +32,25 @@ T Parametres(T dx, T dy, T dz, T (&p)[4])
     return L;
 }
 
-// The rotation of both nodes' translations into B.
+// The axes of each node's translations.
 template <class T>
-void Rotation(const T (&p)[4], Filaire::Carre<T>& B)
+void Axes(const T (&p)[4], T (&R)[3][3])
 {
-    const T R[3][3] = {
+    const T Q[3][3] = {
         {p[3] * p[1], p[0], -p[2] * p[1]},
         {-p[0] * p[3], p[1], p[0] * p[2]},
         {p[2], T(0), p[3]},
     };
+    for (int64_t i = 0; i < 3; ++i)
+        for (int64_t j = 0; j < 3; ++j) R[i][j] = Q[i][j];
+}
+
+// The rotation of both nodes' translations into B.
+template <class T>
+void Rotation(const T (&p)[4], Filaire::Carre<T>& B)
+{
+    T R[3][3];
+    Axes(p, R);
     for (int64_t o = 0; o <= 3; o += 3)
         for (int64_t i = 0; i < 3; ++i)
             for (int64_t j = 0; j < 3; ++j) B[o + i][o + j] = R[i][j];
@@ -82,10 +92,10 @@ double Barre3D::Oriente(int64_t element)
     return L;
 }
 
-long double Barre3D::RotationEtendue(const long double (&d)[3], Carre<long double>& R) const
+long double Barre3D::AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const
 {
     long double p[4];
     const long double L = Parametres(d[0], d[1], d[2], p);
-    Rotation(p, R);
+    Axes(p, Q);
     return L;
 }

@@ -16,5 +16,5 @@ public:
 
 protected:
     double Oriente(int64_t element) override;
-    long double RotationEtendue(const long double (&d)[3], Carre<long double>& R) const override;
+    long double AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const override;
 };

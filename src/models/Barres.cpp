@@ -93,27 +93,35 @@ template <class T>
 T Barres::DemiPoids(int64_t i) const
 {
     using std::sqrt;
-    const double fl = facteurLongueur_;
-    const T unites = T(facteurForce_) * (T(fl) * fl * fl);
     const cArray& corg = *cCORGu;
     const cArray& conec = *cCONECu;
-    const int64_t p = TronqueVersZero(conec.Get(i, 1));
-    const int64_t q = TronqueVersZero(conec.Get(i, 2));
+    const int64_t p = TronqueVersZero(Lit(conec, i, 1));
+    const int64_t q = TronqueVersZero(Lit(conec, i, 2));
     T s = 0;
     for (int64_t d = 1; d <= NDIM; ++d) {
-        const T delta = T(corg.Get(q, d)) - corg.Get(p, d);
+        const T delta = T(Lit(corg, q, d)) - Lit(corg, p, d);
         s = s + delta * delta;
     }
-    const T L = sqrt(s);
-    return L * T(conec.Get(i, 5)) * conec.Get(i, 4) * 9810 / unites / 2;
+    return DemiPoids<T>(i, sqrt(s));
 }
 
-void Barres::ChargesEtendues(int64_t element, std::vector<long double>& fe) const
+template <class T>
+T Barres::DemiPoids(int64_t i, T L) const
+{
+    const double fl = facteurLongueur_;
+    const T unites = T(facteurForce_) * (T(fl) * fl * fl);
+    const cArray& conec = *cCONECu;
+    return L * T(Lit(conec, i, 5)) * Lit(conec, i, 4) * 9810 / unites / 2;
+}
+
+void Barres::ChargesEtendues(int64_t element, std::vector<long double>& fe) const { Poids(element, nullptr, fe); }
+
+void Barres::Poids(int64_t element, const long double* L, std::vector<long double>& fe) const
 {
     if (Pesanteur == 0 || element < 1 || element > NELTu) return;
     const int64_t d = Genre().colonnePoids - 2;
     if (d < 0 || d >= NDLN || fe.size() < size_t(2 * NDLN)) return;
-    const long double poids = DemiPoids<long double>(element);
+    const long double poids = L ? DemiPoids<long double>(element, *L) : DemiPoids<long double>(element);
     fe[size_t(d)] -= poids;
     fe[size_t(NDLN + d)] -= poids;
 }
@@ -226,37 +234,43 @@ bool Barres::ForcesEtendues(int64_t element, const long double* ue, const long d
     if (n != 2 * m || m > 3) return false;
     long double d[3] = {};
     VecteurEtendu(element, d);
-    // Only the cells the kernels write are read: the direction, the row of R they fill
-    // first, and K's first cell.
-    Carre<long double> R, K;
-    const long double L = RotationEtendue(d, R);
-    K[0][0] = 0.0L;
-    Raideur(element, L, K);
+    // The direction is the axes' first row (AxesEtendus writes every cell read).
+    long double R[3][3];
+    const long double L = AxesEtendus(d, R);
+    const long double k = RaideurAxiale(element, L);
     long double allonge = 0.0L, ampleur = 0.0L;
-    for (int64_t k = 0; k < m; ++k) {
-        long double delta = ue[m + k] - ue[k];
-        if (ueBas) delta += ueBas[m + k] - ueBas[k];
-        allonge += R[0][k] * delta;
-        ampleur += std::fabs(R[0][k] * delta);
+    for (int64_t j = 0; j < m; ++j) {
+        long double delta = ue[m + j] - ue[j];
+        if (ueBas) delta += ueBas[m + j] - ueBas[j];
+        allonge += R[0][j] * delta;
+        ampleur += std::fabs(R[0][j] * delta);
     }
-    const long double N = K[0][0] * allonge, t = std::fabs(K[0][0]) * ampleur;
-    for (int64_t k = 0; k < m; ++k) {
-        forces[k] = -N * R[0][k];
-        forces[m + k] = N * R[0][k];
-        termes[k] = termes[m + k] = std::fabs(R[0][k]) * t;
+    const long double N = k * allonge, t = std::fabs(k) * ampleur;
+    for (int64_t j = 0; j < m; ++j) {
+        forces[j] = -N * R[0][j];
+        forces[m + j] = N * R[0][j];
+        termes[j] = termes[m + j] = std::fabs(R[0][j]) * t;
     }
-    fe.assign(size_t(n), 0.0L);
-    ChargesEtendues(element, fe);
+    Vide(fe, n);
+    // The weight's length is the one the stiffness took: the same sum of the same
+    // coordinates' squares.
+    Poids(element, &L, fe);
     return true;
+}
+
+template <class T>
+T Barres::RaideurAxiale(int64_t element, T L) const
+{
+    const T E = Lit(*cCONEC, element, 3);
+    const T A = Lit(*cCONEC, element, 4);
+    // A bar without length has no stiffness (it is refused before any calculation).
+    return (L > 0 && std::isfinite(L)) ? (A * E) / L : T(0);
 }
 
 template <class T>
 void Barres::Raideur(int64_t element, T L, Carre<T>& K) const
 {
-    const T E = Lit(*cCONEC, element, 3);
-    const T A = Lit(*cCONEC, element, 4);
-    // A bar without length has no stiffness (it is refused before any calculation).
-    const T k = (L > 0 && std::isfinite(L)) ? (A * E) / L : T(0);
+    const T k = RaideurAxiale(element, L);
     const int64_t m = NDLN;
     if (DdlElement() == 0 || m >= DdlElement()) return;
     K[0][0] = k;

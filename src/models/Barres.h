@@ -64,9 +64,17 @@ private:
     // refinement's residual (long double).
     template <class T>
     void Raideur(int64_t element, T L, Carre<T>& K) const;
-    // Half the weight of user bar i, in the model's force unit.
+    // The axial stiffness E·A/L of computation bar e (0 without length).
+    template <class T>
+    T RaideurAxiale(int64_t element, T L) const;
+    // Half the weight of user bar i, in the model's force unit; of length L when given
+    // (its nodes' distance, as its other form works it out).
     template <class T>
     T DemiPoids(int64_t i) const;
+    template <class T>
+    T DemiPoids(int64_t i, T L) const;
+    // ChargesEtendues, the bar's length given or not.
+    void Poids(int64_t element, const long double* L, std::vector<long double>& fe) const;
 
     const int64_t largeurYoung_, largeurContrainte_;
     // What a bar's stress is worked out from: the identity and revision of the solution,

@@ -88,25 +88,6 @@ std::shared_ptr<cArray> Remplie(std::shared_ptr<cArray> t, const std::vector<std
     return t;
 }
 
-// y = A·x (Aᵀ·x when transposed) and ym = |A|·xm over n dofs, the zero cells left out:
-// a product with what rounding it can change in it.
-template <bool Transposee>
-void ProduitGrandeurs(const Filaire::Carre<long double>& A, int64_t n, const long double* x, const long double* xm,
-                      long double* y, long double* ym)
-{
-    for (int64_t i = 0; i < n; ++i) {
-        long double s = 0.0L, t = 0.0L;
-        for (int64_t j = 0; j < n; ++j) {
-            const long double a = Transposee ? A[j][i] : A[i][j];
-            if (a == 0) continue;
-            s += a * x[j];
-            t += std::fabs(a) * xm[j];
-        }
-        y[i] = s;
-        ym[i] = t;
-    }
-}
-
 }  // namespace
 
 bool Filaire::DimMatCalcul()
@@ -216,81 +197,141 @@ bool Filaire::CalculKeEtendu(int64_t element, std::vector<long double>& ke, std:
     ke.resize(size_t(n * n));
     for (int64_t i = 0; i < n; ++i)
         for (int64_t j = 0; j < n; ++j) ke[size_t(i * n + j)] = G[i][j];
-    fe.assign(size_t(n), 0.0L);
+    Vide(fe, n);
     ChargesEtendues(element, fe);
     return true;
 }
 
+long double Filaire::RotationEtendue(const long double (&d)[3], Carre<long double>& R) const
+{
+    long double Q[3][3] = {};
+    const long double L = AxesEtendus(d, Q);
+    const int64_t m = NDLN, nd = std::min<int64_t>(NDIM, 3), n = DdlElement();
+    for (int64_t o = 0; o + m <= n; o += m) {
+        int64_t g = 0;
+        for (; nd >= 1 && g + nd <= m; g += nd)
+            for (int64_t i = 0; i < nd; ++i)
+                for (int64_t j = 0; j < nd; ++j)
+                    if (Q[i][j] != 0) R[o + g + i][o + g + j] = Q[i][j];
+        for (; g < m; ++g) R[o + g][o + g] = 1;
+    }
+    return L;
+}
+
+bool Filaire::ProduitEtendu(int64_t, long double, const long double*, const long double*, long double*,
+                            long double*) const
+{
+    return false;
+}
+
+namespace {
+
+// y = Q·x (Qᵀ·x when transposed) and ym = |Q|·xm over ND dofs. A zero cell's term is
+// ±0: it changes no sum of finite terms begun at +0.
+template <int64_t ND, bool Transposee>
+void Bloc(const long double (&Q)[3][3], const long double* x, const long double* xm, long double* y, long double* ym)
+{
+    for (int64_t i = 0; i < ND; ++i) {
+        long double s = 0.0L, t = 0.0L;
+        for (int64_t j = 0; j < ND; ++j) {
+            const long double a = Transposee ? Q[j][i] : Q[i][j];
+            s += a * x[j];
+            t += std::fabs(a) * xm[j];
+        }
+        y[i] = s;
+        ym[i] = t;
+    }
+}
+
+// The same over one node's M dofs: the axes on its translations (and on its rotations
+// when it has as many), 1 on the dofs left (a plane frame's rotation), as
+// RotationEtendue places them.
+template <int64_t ND, int64_t M, bool Transposee>
+void Noeud(const long double (&Q)[3][3], const long double* x, const long double* xm, long double* y, long double* ym)
+{
+    Bloc<ND, Transposee>(Q, x, xm, y, ym);
+    if (M == 2 * ND) {
+        Bloc<ND, Transposee>(Q, x + ND, xm + ND, y + ND, ym + ND);
+        return;
+    }
+    for (int64_t g = ND; g < M; ++g) {
+        y[g] = x[g];
+        ym[g] = xm[g];
+    }
+}
+
+}  // namespace
+
 bool Filaire::ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
                              long double* termes, std::vector<long double>& fe)
 {
-    const int64_t n = DdlElement();
-    if (n == 0 || NNEL != 2) return false;
     long double d[3] = {};
     VecteurEtendu(element, d);
-    // Only the element's n x n cells: zeroing the whole squares of long double would
-    // cost more than the products.
-    Carre<long double> R, K;
-    Efface(R, n);
-    Efface(K, n);
-    const long double L = RotationEtendue(d, R);
-    ConstKeEtendu(element, L, K);
-    const int64_t m = NDLN, nd = std::min<int64_t>(NDIM, 3);
-    // u and the magnitudes its rounding is taken on (over the element's dofs only: the
-    // whole arrays' zeroing would cost more than the products).
-    long double u[kDdlMax], um[kDdlMax];
-    for (int64_t i = 0; i < n; ++i) {
-        u[i] = ue[i];
-        um[i] = 0.0L;
-    }
-    // Less the first node's translation, and a beam's rotation about it: θ at both
-    // nodes and θ × d at the second; then the low parts, less the first node's.
-    for (int64_t k = 0; k < nd; ++k) {
-        const long double t = u[k];
-        u[k] -= t;
-        u[m + k] -= t;
-    }
-    const int64_t rotations = m == 3 && nd == 2 ? 1 : m == 6 && nd == 3 ? 3 : 0;
-    if (rotations == 1) {
-        const long double a = u[2];
-        u[m] += a * d[1];
-        u[m + 1] -= a * d[0];
-        um[m] = std::fabs(a * d[1]);
-        um[m + 1] = std::fabs(a * d[0]);
-        u[2] -= a;
-        u[m + 2] -= a;
-    } else if (rotations == 3) {
-        const long double a[3] = {u[3], u[4], u[5]};
-        u[m] -= a[1] * d[2] - a[2] * d[1];
-        u[m + 1] -= a[2] * d[0] - a[0] * d[2];
-        u[m + 2] -= a[0] * d[1] - a[1] * d[0];
-        um[m] = std::fabs(a[1] * d[2]) + std::fabs(a[2] * d[1]);
-        um[m + 1] = std::fabs(a[2] * d[0]) + std::fabs(a[0] * d[2]);
-        um[m + 2] = std::fabs(a[0] * d[1]) + std::fabs(a[1] * d[0]);
-        for (int64_t k = 0; k < 3; ++k) {
-            u[3 + k] -= a[k];
-            u[m + 3 + k] -= a[k];
-        }
-    }
-    if (ueBas) {
-        long double bas[kDdlMax];
-        for (int64_t i = 0; i < n; ++i) bas[i] = ueBas[i];
-        const int64_t rigides = nd + (rotations > 0 ? rotations : 0);
-        for (int64_t k = 0; k < rigides && k < m; ++k) {
-            const long double t = bas[k];
-            bas[k] -= t;
-            bas[m + k] -= t;
-        }
-        for (int64_t i = 0; i < n; ++i) u[i] += bas[i];
-    }
-    for (int64_t i = 0; i < n; ++i) um[i] += std::fabs(u[i]);
-    long double b[kDdlMax], bt[kDdlMax], f[kDdlMax], ft[kDdlMax];
-    ProduitGrandeurs<false>(R, n, u, um, b, bt);
-    ProduitGrandeurs<false>(K, n, b, bt, f, ft);
-    ProduitGrandeurs<true>(R, n, f, ft, forces, termes);
-    fe.assign(size_t(n), 0.0L);
+    if (!ForcesSelon(element, d, ue, ueBas, forces, termes, fe)) return false;
     ChargesEtendues(element, fe);
     return true;
+}
+
+bool Filaire::ForcesSelon(int64_t element, const long double (&d)[3], const long double* ue, const long double* ueBas,
+                          long double* forces, long double* termes, std::vector<long double>& fe) const
+{
+    const int64_t n = DdlElement();
+    if (n == 0 || NNEL != 2) return false;
+    bool fait = false;
+    if (NDIM == 2 && NDLN == 3) fait = Forces<2, 3>(element, d, ue, ueBas, forces, termes);
+    if (NDIM == 3 && NDLN == 6) fait = Forces<3, 6>(element, d, ue, ueBas, forces, termes);
+    if (!fait) return false;
+    Vide(fe, n);
+    return true;
+}
+
+template <int64_t ND, int64_t M>
+bool Filaire::Forces(int64_t element, const long double (&d)[3], const long double* ue, const long double* ueBas,
+                     long double* forces, long double* termes) const
+{
+    // AxesEtendus writes every cell read.
+    long double Q[3][3];
+    const long double L = AxesEtendus(d, Q);
+    // The second node's displacements less the first node's translation, and its
+    // rotation about that node: θ, and θ × d in its place; then its low parts less the
+    // first node's. The first node's are then all 0, and so are their products.
+    long double u[M], um[M] = {};
+    for (int64_t i = 0; i < M; ++i) u[i] = ue[M + i];
+    for (int64_t j = 0; j < ND; ++j) u[j] -= ue[j];
+    if (ND == 2) {
+        const long double a = ue[2];
+        u[0] += a * d[1];
+        u[1] -= a * d[0];
+        um[0] = std::fabs(a * d[1]);
+        um[1] = std::fabs(a * d[0]);
+        u[2] -= a;
+    } else {
+        const long double a[3] = {ue[3], ue[4], ue[5]};
+        u[0] -= a[1] * d[2] - a[2] * d[1];
+        u[1] -= a[2] * d[0] - a[0] * d[2];
+        u[2] -= a[0] * d[1] - a[1] * d[0];
+        um[0] = std::fabs(a[1] * d[2]) + std::fabs(a[2] * d[1]);
+        um[1] = std::fabs(a[2] * d[0]) + std::fabs(a[0] * d[2]);
+        um[2] = std::fabs(a[0] * d[1]) + std::fabs(a[1] * d[0]);
+        for (int64_t j = 0; j < 3; ++j) u[3 + j] -= a[j];
+    }
+    if (ueBas)
+        for (int64_t i = 0; i < M; ++i) u[i] += ueBas[M + i] - ueBas[i];
+    for (int64_t i = 0; i < M; ++i) um[i] += std::fabs(u[i]);
+    // B·u, K·(B·u) over the kind's non-zero cells, Bᵀ·(K·(B·u)): the full products'
+    // sums less their zero terms, in their order.
+    long double b[M], bt[M], f[2 * M], ft[2 * M];
+    Noeud<ND, M, false>(Q, u, um, b, bt);
+    if (!ProduitEtendu(element, L, b, bt, f, ft)) return false;
+    Noeud<ND, M, true>(Q, f, ft, forces, termes);
+    Noeud<ND, M, true>(Q, f + M, ft + M, forces + M, termes + M);
+    return true;
+}
+
+void Filaire::Vide(std::vector<long double>& fe, int64_t n)
+{
+    if (fe.size() != size_t(n)) fe.resize(size_t(n));
+    for (long double& v : fe) v = 0.0L;
 }
 
 void Filaire::VecteurEtendu(int64_t element, long double (&d)[3]) const

@@ -10,6 +10,7 @@
 #include "core/ElemFin.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,6 +58,63 @@ public:
     template <class T>
     using Carre = T[kDdlMax][kDdlMax];
 
+    // One non-zero cell of a local stiffness: its row and column, the kind's coefficient
+    // it holds, negated or not. A kind's table lists them row by row, columns rising.
+    struct CelluleRaideur {
+        int8_t i, j, c;
+        bool moins;
+    };
+    static constexpr int64_t kCoefficientsMax = 10;
+    // The cells of a table into K with the coefficients c, the zero values left out or
+    // not.
+    template <class T>
+    static void PoseCellules(const CelluleRaideur* cellules, int64_t nombre, const T* c, Carre<T>& K, bool sansZeros)
+    {
+        for (int64_t k = 0; k < nombre; ++k) {
+            const CelluleRaideur& x = cellules[k];
+            const T v = x.moins ? -c[x.c] : c[x.c];
+            if (!sansZeros || v != 0) K[x.i][x.j] = v;
+        }
+    }
+    // f = K·b and ft = |K|·bt over the N rows of a table's K, b and bt given from column
+    // Debut on (the columns before multiply zeros): each row's sum begun at 0 in the
+    // order of its columns. Unrolled, the table's indices and signs are constants.
+    template <const auto& Table, int64_t N, int64_t Debut>
+    static void ProduitCellules(const long double* c, const long double* b, const long double* bt, long double* f,
+                                long double* ft)
+    {
+        constexpr int64_t K = int64_t(sizeof Table / sizeof Table[0]);
+        long double s = 0.0L, t = 0.0L;
+        int64_t ligne = 0;
+#pragma GCC unroll 64
+        for (int64_t k = 0; k < K; ++k) {
+            const CelluleRaideur& x = Table[k];
+            for (; ligne < x.i; ++ligne) {
+                f[ligne] = s;
+                ft[ligne] = t;
+                s = t = 0.0L;
+            }
+            if (x.j < Debut) continue;
+            const long double v = x.moins ? -c[x.c] : c[x.c];
+            s += v * b[x.j - Debut];
+            t += std::fabs(v) * bt[x.j - Debut];
+        }
+        for (; ligne < N; ++ligne) {
+            f[ligne] = s;
+            ft[ligne] = t;
+            s = t = 0.0L;
+        }
+    }
+    // The axes of a plane member at sine s and cosine c.
+    template <class T>
+    static void AxesPlans(T s, T c, T (&Q)[3][3])
+    {
+        Q[0][0] = c;
+        Q[0][1] = s;
+        Q[1][0] = -s;
+        Q[1][1] = c;
+    }
+
     // m.Get(r, c) without its call where (r, c) lies in the matrix: the same value
     // there, and Get's beep where it does not. For the loops over every element.
     static double Lit(const matrice& m, int64_t r, int64_t c)
@@ -90,13 +148,31 @@ protected:
     // The vector from element e's first node to its second: their coordinates'
     // difference (a split beam's sub-element takes its share of the beam instead).
     virtual void VecteurEtendu(int64_t element, long double (&d)[3]) const;
-    // The kind's rotation for the vector d into R (all 0 but it), and the length.
-    virtual long double RotationEtendue(const long double (&d)[3], Carre<long double>& R) const = 0;
+    // The kind's rotation for the vector d into R (all 0 but it), and the length: its
+    // axes on each node's translations (and a space frame's rotations), 1 on the dofs
+    // left (a plane frame's rotation), the zero cells of the axes left as R has them.
+    long double RotationEtendue(const long double (&d)[3], Carre<long double>& R) const;
+    // The kind's axes for the vector d, the rows of the block its rotation repeats
+    // (its first NDIM rows and columns, every one written), into Q; returns the length.
+    virtual long double AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const = 0;
     // The kind's local stiffness for the length L into K (all 0 but it).
     virtual void ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const = 0;
+
+    // f = K·b and ft = |K|·bt, K the kind's local stiffness for the length L (0 for a
+    // length that gives none), b and bt given on the second node's dofs, the first
+    // node's being 0. None by default, and ForcesEtendues is then refused (the residual
+    // takes CalculKeEtendu instead).
+    virtual bool ProduitEtendu(int64_t element, long double L, const long double* b, const long double* bt,
+                               long double* f, long double* ft) const;
     // The loads the calculation derives from element e, added onto fe at its dofs (node
     // 1's first): none by default.
     virtual void ChargesEtendues(int64_t element, std::vector<long double>& fe) const;
+    // fe sized n, every entry 0 (its storage kept when it has the size).
+    static void Vide(std::vector<long double>& fe, int64_t n);
+    // ForcesEtendues for the vector d from the first node to the second, fe sized and 0
+    // (the loads the caller's).
+    bool ForcesSelon(int64_t element, const long double (&d)[3], const long double* ue, const long double* ueBas,
+                     long double* forces, long double* termes, std::vector<long double>& fe) const;
 
     // The force and length unit factors of the model (Module1::FacteurForce,
     // FacteurLongueur) as its ConstDonnees found them with the self weight on: the
@@ -143,4 +219,8 @@ private:
     // The end displacements of computation element e in global axes into cVEE (0 for a
     // dof without equation), then B times them into `local`; returns the length.
     double DeplacementsLocaux(int64_t element, double (&local)[kDdlMax]);
+    // ForcesSelon's forces and terms for a kind of ND axes and M dofs a node.
+    template <int64_t ND, int64_t M>
+    bool Forces(int64_t element, const long double (&d)[3], const long double* ue, const long double* ueBas,
+                long double* forces, long double* termes) const;
 };

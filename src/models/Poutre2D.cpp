@@ -96,47 +96,49 @@ T Direction(T dx, T dy, T& s, T& c)
 template <class T>
 void Rotation(T s, T c, Filaire::Carre<T>& R)
 {
+    T Q[3][3];
+    Filaire::AxesPlans(s, c, Q);
     for (int64_t o = 0; o <= 3; o += 3) {
-        R[o][o] = c;
-        R[o][o + 1] = s;
-        R[o + 1][o] = -s;
-        R[o + 1][o + 1] = c;
+        for (int64_t i = 0; i < 2; ++i)
+            for (int64_t j = 0; j < 2; ++j) R[o + i][o + j] = Q[i][j];
         R[o + 2][o + 2] = 1;
     }
 }
 
+// The beam's local stiffness, row by row, over its coefficients k1, k2, k3, k4, 2·k4.
+constexpr Filaire::CelluleRaideur kCellules[] = {
+    {0, 0, 0, false}, {0, 3, 0, true},  {1, 1, 1, false}, {1, 2, 2, false}, {1, 4, 1, true},
+    {1, 5, 2, false}, {2, 1, 2, false}, {2, 2, 4, false}, {2, 4, 2, true},  {2, 5, 3, false},
+    {3, 0, 0, true},  {3, 3, 0, false}, {4, 1, 1, true},  {4, 2, 2, true},  {4, 4, 1, false},
+    {4, 5, 2, true},  {5, 1, 2, false}, {5, 2, 3, false}, {5, 4, 2, true},  {5, 5, 4, false},
+};
+
 }  // namespace
 
-void Poutre2D::ConstKe(int64_t element, double L)
-{
-    EffaceRaideur();
-    Raideur(element, L, raideur_);
-}
-
-void Poutre2D::ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const { Raideur(element, L, K); }
-
 template <class T>
-void Poutre2D::Raideur(int64_t element, T L, Carre<T>& raideur) const
+bool Poutre2D::CoefficientsDe(int64_t element, T L, T* c) const
 {
     using std::pow;
     // A beam without length has no stiffness (refused before any calculation).
-    if (!(L > 0) || !std::isfinite(L)) return;
-    const int64_t u = TronqueVersZero(cCONEC->Get(element, 3));
-    const T E = cCONECu->Get(u, 3);
-    const T A = cCONECu->Get(u, 4);
-    const T I = cCONECu->Get(u, 5);
-    const T k1 = E * A / L;
-    const T k2 = 12 * E * I / pow(L, 3);
-    const T k3 = 6 * E * I / pow(L, 2);
+    if (!(L > 0) || !std::isfinite(L)) return false;
+    const int64_t u = TronqueVersZero(Lit(*cCONEC, element, 3));
+    const T E = Lit(*cCONECu, u, 3);
+    const T A = Lit(*cCONECu, u, 4);
+    const T I = Lit(*cCONECu, u, 5);
     const T k4 = 2 * E * I / L;
-    const T K[6][6] = {
-        {k1, 0, 0, -k1, 0, 0},      {0, k2, k3, 0, -k2, k3},  {0, k3, 2 * k4, 0, -k3, k4},
-        {-k1, 0, 0, k1, 0, 0},      {0, -k2, -k3, 0, k2, -k3}, {0, k3, k4, 0, -k3, 2 * k4},
-    };
-    for (int64_t i = 0; i < 6; ++i)
-        for (int64_t j = 0; j < 6; ++j)
-            if (K[i][j] != 0) raideur[i][j] = K[i][j];
+    c[0] = E * A / L;
+    c[1] = 12 * E * I / pow(L, 3);
+    c[2] = 6 * E * I / pow(L, 2);
+    c[3] = k4;
+    c[4] = 2 * k4;
+    return true;
 }
+
+// For the header's Coefficients, wherever they are emitted.
+template bool Poutre2D::CoefficientsDe(int64_t, double, double*) const;
+template bool Poutre2D::CoefficientsDe(int64_t, long double, long double*) const;
+
+const Poutres::TableRaideur& Poutre2D::RaideurEnCellules() const { return TableDe<kCellules, 6, true>(); }
 
 void Poutre2D::ConstB(double s, double c)
 {
@@ -156,10 +158,10 @@ double Poutre2D::Oriente(int64_t element)
     return L;
 }
 
-long double Poutre2D::RotationEtendue(const long double (&d)[3], Carre<long double>& R) const
+long double Poutre2D::AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const
 {
     long double s = 0.0L, c = 0.0L;
     const long double L = Direction(d[0], d[1], s, c);
-    Rotation(s, c, R);
+    AxesPlans(s, c, Q);
     return L;
 }

@@ -19,12 +19,16 @@ public:
 
     // Rotation from global to local axes, s and c the sine and cosine of the beam.
     virtual void ConstB(double s, double c);
-    void ConstKe(int64_t element, double L) override;
 
 protected:
     double Oriente(int64_t element) override;
-    long double RotationEtendue(const long double (&d)[3], Carre<long double>& R) const override;
-    void ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const override;
+    long double AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const override;
+    const TableRaideur& RaideurEnCellules() const override;
+    bool Coefficients(int64_t element, double L, double* c) const override { return CoefficientsDe(element, L, c); }
+    bool Coefficients(int64_t element, long double L, long double* c) const override
+    {
+        return CoefficientsDe(element, L, c);
+    }
     // Area, inertia and fibre distance.
     void Section(int64_t element, Coupe& c) const override;
     double Flexion(const Coupe& c, double x) const override;
@@ -32,8 +36,9 @@ protected:
     double Cisaillement(const Coupe& c, std::array<double, 21>& valeurs) const override;
 
 private:
-    // The local stiffness, over the scalar type of the calculation or of the
-    // refinement's residual.
+    // The local stiffness's coefficients k1, k2, k3, k4 and 2·k4 into c, over the scalar
+    // type of the calculation or of the refinement's residual; false for a beam without
+    // length.
     template <class T>
-    void Raideur(int64_t element, T L, Carre<T>& K) const;
+    bool CoefficientsDe(int64_t element, T L, T* c) const;
 };

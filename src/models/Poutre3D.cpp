@@ -8,6 +8,7 @@
 #include "common/matrice.h"
 #include "models/TableGenres.h"
 
+#include <algorithm>
 #include <cmath>
 
 Poutre3D::Poutre3D() : Poutres(4, {0, 1, 2, 3, 4, 7}) {}
@@ -106,21 +107,46 @@ void Angles(T dx, T dy, T dz, T (&v)[5])
     v[4] = vertical ? T(1) : dx / Lh;
 }
 
-// R = Rz·Ry on each of the four 3 x 3 blocks of B, its zeros left as they are: every
-// product term that Rz·Ry adds is a zero except one.
+// R = Rz·Ry, the block of each node's translations and of its rotations: every product
+// term that Rz·Ry adds is a zero except one.
 template <class T>
-void Rotation(T sb, T cb, T sa, T ca, Filaire::Carre<T>& B)
+void Axes(T sb, T cb, T sa, T ca, T (&R)[3][3])
 {
-    const T R[3][3] = {
+    const T Q[3][3] = {
         {cb * ca, sb, cb * sa},
         {-sb * ca, cb, -sb * sa},
         {-sa, T(0), ca},
     };
+    for (int64_t i = 0; i < 3; ++i)
+        for (int64_t j = 0; j < 3; ++j) R[i][j] = Q[i][j];
+}
+
+// R on each of the four 3 x 3 blocks of B, its zeros left as they are.
+template <class T>
+void Rotation(T sb, T cb, T sa, T ca, Filaire::Carre<T>& B)
+{
+    T R[3][3];
+    Axes(sb, cb, sa, ca, R);
     for (int64_t o = 0; o < 12; o += 3)
         for (int64_t i = 0; i < 3; ++i)
             for (int64_t j = 0; j < 3; ++j)
                 if (R[i][j] != 0) B[o + i][o + j] = R[i][j];
 }
+
+// The beam's local stiffness, row by row, over its coefficients a, t, w12, w6, w2, w4,
+// v12, v6, v2, v4: bending in u-v (translation v, rotation about w) with Iw, in u-w
+// with Iv.
+enum : int8_t { kA, kT, kW12, kW6, kW2, kW4, kV12, kV6, kV2, kV4 };
+constexpr Filaire::CelluleRaideur kCellules[] = {
+    {0, 0, kA, false},    {0, 6, kA, true},     {1, 1, kW12, false},  {1, 5, kW6, false},   {1, 7, kW12, true},
+    {1, 11, kW6, false},  {2, 2, kV12, false},  {2, 4, kV6, true},    {2, 8, kV12, true},   {2, 10, kV6, true},
+    {3, 3, kT, false},    {3, 9, kT, true},     {4, 2, kV6, true},    {4, 4, kV4, false},   {4, 8, kV6, false},
+    {4, 10, kV2, false},  {5, 1, kW6, false},   {5, 5, kW4, false},   {5, 7, kW6, true},    {5, 11, kW2, false},
+    {6, 0, kA, true},     {6, 6, kA, false},    {7, 1, kW12, true},   {7, 5, kW6, true},    {7, 7, kW12, false},
+    {7, 11, kW6, true},   {8, 2, kV12, true},   {8, 4, kV6, false},   {8, 8, kV12, false},  {8, 10, kV6, false},
+    {9, 3, kT, true},     {9, 9, kT, false},    {10, 2, kV6, true},   {10, 4, kV2, false},  {10, 8, kV6, false},
+    {10, 10, kV4, false}, {11, 1, kW6, false},  {11, 5, kW2, false},  {11, 7, kW6, true},   {11, 11, kW4, false},
+};
 
 }  // namespace
 
@@ -138,46 +164,37 @@ void Poutre3D::ConstB(double sb, double cb, double sa, double ca, double, double
     EcritRotation(12);
 }
 
-void Poutre3D::ConstKe(int64_t element, double L)
-{
-    EffaceRaideur();
-    Raideur(element, L, raideur_);
-}
-
-void Poutre3D::ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const { Raideur(element, L, K); }
-
 template <class T>
-void Poutre3D::Raideur(int64_t element, T L, Carre<T>& raideur) const
+bool Poutre3D::CoefficientsDe(int64_t element, T L, T* c) const
 {
     using std::pow;
     // A beam without length has no stiffness (refused before any calculation).
-    if (!(L > 0) || !std::isfinite(L)) return;
-    const int64_t u = TronqueVersZero(cCONEC->Get(element, 3));
-    const T E = cCONECu->Get(u, 3);
-    const T G = cCONECu->Get(u, 4);
-    const T A = cCONECu->Get(u, 5);
-    const T Iv = cCONECu->Get(u, 6);
-    const T Iw = cCONECu->Get(u, 7);
-    const T a = E * A / L;
-    const T t = G * (Iv + Iw) / L;
-    // Bending in u-v (translation v, rotation about w) with Iw, in u-w with Iv.
-    const T w12 = 12 * E * Iw / pow(L, 3), w6 = 6 * E * Iw / pow(L, 2), w2 = 2 * E * Iw / L;
-    const T v12 = 12 * E * Iv / pow(L, 3), v6 = 6 * E * Iv / pow(L, 2), v2 = 2 * E * Iv / L;
-    const T w4 = 2 * w2, v4 = 2 * v2;
-    struct Terme {
-        int i, j;
-        T v;
-    };
-    const Terme K[] = {
-        {1, 1, a},     {1, 7, -a},    {2, 2, w12},   {2, 6, w6},   {2, 8, -w12}, {2, 12, w6},  {3, 3, v12},
-        {3, 5, -v6},   {3, 9, -v12},  {3, 11, -v6},  {4, 4, t},    {4, 10, -t},  {5, 3, -v6},  {5, 5, v4},
-        {5, 9, v6},    {5, 11, v2},   {6, 2, w6},    {6, 6, w4},   {6, 8, -w6},  {6, 12, w2},  {7, 1, -a},
-        {7, 7, a},     {8, 2, -w12},  {8, 6, -w6},   {8, 8, w12},  {8, 12, -w6}, {9, 3, -v12}, {9, 5, v6},
-        {9, 9, v12},   {9, 11, v6},   {10, 4, -t},   {10, 10, t},  {11, 3, -v6}, {11, 5, v2},  {11, 9, v6},
-        {11, 11, v4},  {12, 2, w6},   {12, 6, w2},   {12, 8, -w6}, {12, 12, w4},
-    };
-    for (const Terme& k : K) raideur[k.i - 1][k.j - 1] = k.v;
+    if (!(L > 0) || !std::isfinite(L)) return false;
+    const int64_t u = TronqueVersZero(Lit(*cCONEC, element, 3));
+    const T E = Lit(*cCONECu, u, 3);
+    const T G = Lit(*cCONECu, u, 4);
+    const T A = Lit(*cCONECu, u, 5);
+    const T Iv = Lit(*cCONECu, u, 6);
+    const T Iw = Lit(*cCONECu, u, 7);
+    const T L3 = pow(L, 3), L2 = pow(L, 2);
+    c[kA] = E * A / L;
+    c[kT] = G * (Iv + Iw) / L;
+    c[kW12] = 12 * E * Iw / L3;
+    c[kW6] = 6 * E * Iw / L2;
+    c[kW2] = 2 * E * Iw / L;
+    c[kV12] = 12 * E * Iv / L3;
+    c[kV6] = 6 * E * Iv / L2;
+    c[kV2] = 2 * E * Iv / L;
+    c[kW4] = 2 * c[kW2];
+    c[kV4] = 2 * c[kV2];
+    return true;
 }
+
+// For the header's Coefficients, wherever they are emitted.
+template bool Poutre3D::CoefficientsDe(int64_t, double, double*) const;
+template bool Poutre3D::CoefficientsDe(int64_t, long double, long double*) const;
+
+const Poutres::TableRaideur& Poutre3D::RaideurEnCellules() const { return TableDe<kCellules, 12, false>(); }
 
 double Poutre3D::Oriente(int64_t element)
 {
@@ -189,10 +206,10 @@ double Poutre3D::Oriente(int64_t element)
     return d.L;
 }
 
-long double Poutre3D::RotationEtendue(const long double (&d)[3], Carre<long double>& R) const
+long double Poutre3D::AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const
 {
     long double v[5];
     Angles(d[0], d[1], d[2], v);
-    Rotation(v[1], v[2], v[3], v[4], R);
+    Axes(v[1], v[2], v[3], v[4], Q);
     return v[0];
 }

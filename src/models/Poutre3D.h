@@ -24,7 +24,6 @@ public:
     // and of the horizontal direction (sa, ca); the roll (sr, cr) is always 0 and 1
     // and does not enter the matrix.
     virtual void ConstB(double sb, double cb, double sa, double ca, double sr, double cr);
-    void ConstKe(int64_t element, double L) override;
 
     // Direction values of a member from (x1, y1, z1) to (x2, y2, z2): the slope's sine
     // and cosine (0 and 1 for a zero length) and those of the horizontal projection
@@ -36,8 +35,13 @@ public:
 
 protected:
     double Oriente(int64_t element) override;
-    long double RotationEtendue(const long double (&d)[3], Carre<long double>& R) const override;
-    void ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const override;
+    long double AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const override;
+    const TableRaideur& RaideurEnCellules() const override;
+    bool Coefficients(int64_t element, double L, double* c) const override { return CoefficientsDe(element, L, c); }
+    bool Coefficients(int64_t element, long double L, long double* c) const override
+    {
+        return CoefficientsDe(element, L, c);
+    }
     // Area, inertias about v and w, the torsion's fibre distance and those along v and w.
     void Section(int64_t element, Coupe& c) const override;
     double Flexion(const Coupe& c, double x) const override;
@@ -46,8 +50,9 @@ protected:
     double Cisaillement(const Coupe& c, std::array<double, 21>& valeurs) const override;
 
 private:
-    // The local stiffness, over the scalar type of the calculation or of the
-    // refinement's residual.
+    // The local stiffness's coefficients a, t, w12, w6, w2, w4, v12, v6, v2, v4 into c,
+    // over the scalar type of the calculation or of the refinement's residual; false
+    // for a beam without length.
     template <class T>
-    void Raideur(int64_t element, T L, Carre<T>& K) const;
+    bool CoefficientsDe(int64_t element, T L, T* c) const;
 };

@@ -143,15 +143,40 @@ void Poutres::ConstElemDecomp(int64_t e, const std::array<double, 3>& q, bool po
 }
 
 template <class T>
+void Poutres::Raideur(int64_t element, T L, Carre<T>& K) const
+{
+    const TableRaideur& t = RaideurEnCellules();
+    T c[kCoefficientsMax];
+    if (Coefficients(element, L, c)) PoseCellules(t.cellules, t.nombre, c, K, t.sansZeros);
+}
+
+void Poutres::ConstKe(int64_t element, double L)
+{
+    EffaceRaideur();
+    Raideur(element, L, raideur_);
+}
+
+void Poutres::ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const { Raideur(element, L, K); }
+
+bool Poutres::ProduitEtendu(int64_t element, long double L, const long double* b, const long double* bt,
+                            long double* f, long double* ft) const
+{
+    long double c[kCoefficientsMax];
+    if (!Coefficients(element, L, c)) std::fill(c, c + kCoefficientsMax, 0.0L);
+    RaideurEnCellules().produit(c, b, bt, f, ft);
+    return true;
+}
+
+template <class T>
 std::array<T, 6> Poutres::ChargeNoeud(int64_t e, const std::array<double, 3>& q, bool poids) const
 {
     using std::pow;
     using std::sqrt;
-    const int64_t u1 = TronqueVersZero(cCONECu->Get(e, 1));
-    const int64_t u2 = TronqueVersZero(cCONECu->Get(e, 2));
+    const int64_t u1 = TronqueVersZero(Lit(*cCONECu, e, 1));
+    const int64_t u2 = TronqueVersZero(Lit(*cCONECu, e, 2));
     const int64_t nd = std::min<int64_t>(NDIM, 3);
     T s = 0;
-    for (int64_t k = 1; k <= nd; ++k) s = s + pow(T(cCORGu->Get(u2, k)) - cCORGu->Get(u1, k), 2);
+    for (int64_t k = 1; k <= nd; ++k) s = s + pow(T(Lit(*cCORGu, u2, k)) - Lit(*cCORGu, u1, k), 2);
     const T L = sqrt(s);
     // One ninth of the beam's load on each interior node, along the global axes.
     std::array<T, 6> f{};
@@ -160,7 +185,7 @@ std::array<T, 6> Poutres::ChargeNoeud(int64_t e, const std::array<double, 3>& q,
         const Disposition& d = Portique();
         // Volume in m3 times 9810 N/m3 per unit of specific gravity, in the model's
         // force unit.
-        const T W = T(cCONECu->Get(e, d.densite)) * L * cCONECu->Get(e, d.section) * 9810 /
+        const T W = T(Lit(*cCONECu, e, d.densite)) * L * Lit(*cCONECu, e, d.section) * 9810 /
                     (T(facteurForce_) * pow(T(facteurLongueur_), 3));
         f[1] = f[1] - W / 9;
     }
@@ -185,25 +210,50 @@ bool Poutres::SousElement(int64_t element, int64_t& poutre, int64_t& rang) const
 void Poutres::VecteurEtendu(int64_t element, long double (&d)[3]) const
 {
     int64_t u = 0, rang = 0;
-    if (!SousElement(element, u, rang)) {
+    if (SousElement(element, u, rang))
+        Part(u, rang, d);
+    else
         Filaire::VecteurEtendu(element, d);
-        return;
-    }
-    // The beam's share, not the difference of the sub-element's nodes: those lie where
-    // the running sum of ConstElemDecomp put them, and their difference would lose the
-    // digits the beam's place holds. The end pieces are an eighteenth, the others a ninth.
-    const int64_t u1 = TronqueVersZero(cCONECu->Get(u, 1));
-    const int64_t u2 = TronqueVersZero(cCONECu->Get(u, 2));
-    const long double part = rang == 1 || rang == kSousElements ? 18.0L : 9.0L;
-    for (int64_t k = 0; k < 3; ++k)
-        d[k] = k < NDIM ? (static_cast<long double>(cCORGu->Get(u2, k + 1)) - cCORGu->Get(u1, k + 1)) / part : 0.0L;
 }
 
 void Poutres::ChargesEtendues(int64_t element, std::vector<long double>& fe) const
 {
     int64_t u = 0, rang = 0;
+    if (SousElement(element, u, rang)) ChargeSous(u, rang, fe);
+}
+
+bool Poutres::ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
+                             long double* termes, std::vector<long double>& fe)
+{
+    int64_t u = 0, rang = 0;
+    const bool sous = SousElement(element, u, rang);
+    long double d[3] = {};
+    if (sous)
+        Part(u, rang, d);
+    else
+        Filaire::VecteurEtendu(element, d);
+    if (!ForcesSelon(element, d, ue, ueBas, forces, termes, fe)) return false;
+    if (sous) ChargeSous(u, rang, fe);
+    return true;
+}
+
+void Poutres::Part(int64_t u, int64_t rang, long double (&d)[3]) const
+{
+    // The beam's share, not the difference of the sub-element's nodes: those lie where
+    // the running sum of ConstElemDecomp put them, and their difference would lose the
+    // digits the beam's place holds. The end pieces are an eighteenth, the others a ninth.
+    const int64_t u1 = TronqueVersZero(Lit(*cCONECu, u, 1));
+    const int64_t u2 = TronqueVersZero(Lit(*cCONECu, u, 2));
+    const long double part = rang == 1 || rang == kSousElements ? 18.0L : 9.0L;
+    for (int64_t k = 0; k < 3; ++k)
+        d[k] = k < NDIM ? (static_cast<long double>(Lit(*cCORGu, u2, k + 1)) - Lit(*cCORGu, u1, k + 1)) / part
+                        : 0.0L;
+}
+
+void Poutres::ChargeSous(int64_t u, int64_t rang, std::vector<long double>& fe) const
+{
     // Each interior node's load, taken by the sub-element it ends.
-    if (!SousElement(element, u, rang) || rang == kSousElements || size_t(u) >= repartie_.size()) return;
+    if (rang == kSousElements || size_t(u) >= repartie_.size()) return;
     const std::array<long double, 6> f = ChargeNoeud<long double>(u, repartie_[size_t(u)], Pesanteur == 1);
     const int64_t nd = std::min<int64_t>(NDLN, 6);
     if (fe.size() < size_t(2 * nd)) return;

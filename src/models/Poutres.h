@@ -82,6 +82,12 @@ public:
     // Largest entry 7 of ContElemU over the user elements (0 when none).
     double ContrainteMax() override;
 
+    // The kind's local stiffness for the length L, from its table (RaideurEnCellules).
+    void ConstKe(int64_t element, double L) override;
+    // Filaire's, with what makes an element a part of a split beam found once.
+    bool ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
+                        long double* termes, std::vector<long double>& fe) override;
+
     // ---- the steps of ConstDonnees ----
     // Beam e copied whole as one computation element.
     virtual void ConstElem(int64_t element);
@@ -158,12 +164,41 @@ protected:
     // Reaction table: one row per user support row, its node then NDLN reactions.
     void TableReactions(const std::vector<Colonne>& cols);
 
+    // A kind's local stiffness: its cells row by row, over the coefficients that
+    // Coefficients gives for a length (false for a length that gives none), its zero
+    // values left out of K or not, and the extended products over them that
+    // ProduitCellules unrolls for its table.
+    struct TableRaideur {
+        const CelluleRaideur* cellules;
+        int64_t nombre;
+        bool sansZeros;
+        void (*produit)(const long double* c, const long double* b, const long double* bt, long double* f,
+                        long double* ft);
+    };
+    virtual const TableRaideur& RaideurEnCellules() const = 0;
+    // The table of a kind's cells, over N dofs.
+    template <const auto& Cellules, int64_t N, bool SansZeros>
+    static const TableRaideur& TableDe()
+    {
+        static const TableRaideur table{Cellules, int64_t(sizeof Cellules / sizeof Cellules[0]), SansZeros,
+                                        &ProduitCellules<Cellules, N, N / 2>};
+        return table;
+    }
+    virtual bool Coefficients(int64_t element, double L, double* c) const = 0;
+    virtual bool Coefficients(int64_t element, long double L, long double* c) const = 0;
+    void ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const override;
+    bool ProduitEtendu(int64_t element, long double L, const long double* b, const long double* bt, long double* f,
+                       long double* ft) const override;
+
     // A split beam's sub-element is its share of the beam; an interior node's load is
     // taken by the sub-element it ends.
     void VecteurEtendu(int64_t element, long double (&d)[3]) const override;
     void ChargesEtendues(int64_t element, std::vector<long double>& fe) const override;
 
 private:
+    // The table's stiffness into K (left as it is for a length without stiffness).
+    template <class T>
+    void Raideur(int64_t element, T L, Carre<T>& K) const;
     // The load on each interior node of split beam e (q its distributed load along the
     // global axes, `poids` its weight along -y), over the scalar type of the
     // calculation or of the refinement's residual.
@@ -172,6 +207,10 @@ private:
     // The user beam of computation element e and its rank (1..10) in it, when that
     // beam is split; false otherwise.
     bool SousElement(int64_t element, int64_t& poutre, int64_t& rang) const;
+    // Sub-element `rang` of split beam u: its share of the beam, and the load of the
+    // interior node it ends, added onto fe.
+    void Part(int64_t poutre, int64_t rang, long double (&d)[3]) const;
+    void ChargeSous(int64_t poutre, int64_t rang, std::vector<long double>& fe) const;
     // The distributed load each user beam was split with, by ConstElemDecomp.
     std::vector<std::array<double, 3>> repartie_;
 
