@@ -68,7 +68,20 @@ void ProduitsDe(int64_t n, const int32_t* q, const long double* ue, K k, F f, lo
 }
 
 // Whether x and y are the same number to the bit (a long double's padding apart).
-bool Memes(const long double& x, const long double& y) { return std::memcmp(&x, &y, kOctetsEtendu) == 0; }
+bool Memes(const long double& x, const long double& y)
+{
+    if constexpr (kOctetsEtendu == 10) {
+        uint64_t a, b;
+        uint16_t c, d;
+        std::memcpy(&a, &x, sizeof a);
+        std::memcpy(&b, &y, sizeof b);
+        std::memcpy(&c, reinterpret_cast<const char*>(&x) + sizeof a, sizeof c);
+        std::memcpy(&d, reinterpret_cast<const char*>(&y) + sizeof b, sizeof d);
+        return a == b && c == d;
+    } else {
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+}
 
 }  // namespace
 
@@ -260,10 +273,12 @@ int32_t ResiduEtendu::Garde(int64_t part, std::vector<int32_t>& index, const std
         if (remplis == parPart_) return -1;
         const int64_t nouveau = part * parPart_ + remplis++;
         long double* noyau = &noyaux_[size_t(nouveau * longueur_)];
+        // Copied as bytes: the numbers as they are, without a pass through the FPU.
         for (int64_t i = 0; i < n; ++i)
-            for (int64_t j = 0; j <= i; ++j) noyau[Triangle(i, j)] = ke[size_t(i * n + j)];
+            for (int64_t j = 0; j <= i; ++j)
+                std::memcpy(&noyau[Triangle(i, j)], &ke[size_t(i * n + j)], sizeof(long double));
         if (charges_)
-            for (int64_t i = 0; i < n; ++i) noyau[cellules_ + i] = fe[size_t(i)];
+            for (int64_t i = 0; i < n; ++i) std::memcpy(&noyau[cellules_ + i], &fe[size_t(i)], sizeof(long double));
         index[k] = int32_t(nouveau);
         return int32_t(nouveau);
     }
