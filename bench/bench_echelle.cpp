@@ -4,7 +4,8 @@
 // numbered perimeter first as the mesher gives them; and a clamped plate calculated,
 // then its document written. The check of the solution against its system, part of
 // the calculation, is timed alone on the same models too, and so are the refinement
-// and error estimate that follow it.
+// and error estimate that follow it, and one residual of that refinement: its first,
+// which works out the elements' kernels and keeps them, and a later one.
 #include "common/Module1.h"
 #include "core/ElemFin.h"
 #include "core/Residu.h"

@@ -109,7 +109,7 @@ void ResiduEtendu::Prepare(ElemFin& m)
     etendu_ = forces_ = charges_ = false;
     // A new numbering, or a model changed since: nothing kept holds.
     Oublie();
-    cellules_ = longueur_ = octetsSysteme_ = 0;
+    cellules_ = longueur_ = entrees_ = octetsSysteme_ = 0;
     complet_ = true;
     ndln_ = m.NDLN;
     nnel_ = m.NNEL;
@@ -154,7 +154,9 @@ void ResiduEtendu::Prepare(ElemFin& m)
     if (etendu_ && !forces_) {
         cellules_ = n * (n + 1) / 2;
         charges_ = std::any_of(fe.begin(), fe.end(), [](long double f) { return f != 0.0L; });
-        longueur_ = cellules_ + (charges_ ? n : 0);
+        long double x[ElemFin::kEntreesNoyauEtendu];
+        entrees_ = std::clamp<int64_t>(m.EntreesNoyauEtendu(1, x), 0, ElemFin::kEntreesNoyauEtendu);
+        longueur_ = cellules_ + (charges_ ? n : 0) + entrees_;
         // Of those, the triangle with the diagonal: less than the system takes.
         int64_t cellules = 0;
         for (const int32_t c : couples) cellules += (c + 1) / 2;
@@ -234,17 +236,41 @@ int64_t ResiduEtendu::OctetsGardes() const
     return records * longueur_ * int64_t(sizeof(long double)) + int64_t(noyau_.size() * sizeof(int32_t));
 }
 
-int32_t ResiduEtendu::Garde(int64_t part, std::vector<int32_t>& index, const std::vector<long double>& ke,
-                            const std::vector<long double>& fe)
+bool ResiduEtendu::Gardable(const std::vector<long double>& ke, const std::vector<long double>& fe) const
 {
     const int64_t n = ndln_ * nnel_;
     // Symmetric to the bit: the cells above the diagonal are those kept below it.
     for (int64_t i = 0; i < n; ++i)
         for (int64_t j = 0; j < i; ++j)
-            if (!Memes(ke[size_t(i * n + j)], ke[size_t(j * n + i)])) return -1;
+            if (!Memes(ke[size_t(i * n + j)], ke[size_t(j * n + i)])) return false;
     if (!charges_)
         for (int64_t i = 0; i < n; ++i)
-            if (fe[size_t(i)] != 0.0L) return -1;
+            if (fe[size_t(i)] != 0.0L) return false;
+    return true;
+}
+
+int32_t ResiduEtendu::Ajoute(int64_t part, const std::vector<long double>& ke, const std::vector<long double>& fe,
+                             const long double* entrees)
+{
+    int64_t& remplis = remplis_[size_t(part)];
+    if (remplis == parPart_) return -1;
+    const int64_t n = ndln_ * nnel_, nouveau = part * parPart_ + remplis++;
+    long double* noyau = &noyaux_[size_t(nouveau * longueur_)];
+    // Copied as bytes: the numbers as they are, without a pass through the FPU.
+    for (int64_t i = 0; i < n; ++i)
+        for (int64_t j = 0; j <= i; ++j) std::memcpy(&noyau[Triangle(i, j)], &ke[size_t(i * n + j)], sizeof(long double));
+    if (charges_)
+        for (int64_t i = 0; i < n; ++i) std::memcpy(&noyau[cellules_ + i], &fe[size_t(i)], sizeof(long double));
+    for (int64_t i = 0; i < entrees_; ++i)
+        std::memcpy(&noyau[longueur_ - entrees_ + i], &entrees[i], sizeof(long double));
+    return int32_t(nouveau);
+}
+
+int32_t ResiduEtendu::Garde(int64_t part, std::vector<int32_t>& index, const std::vector<long double>& ke,
+                            const std::vector<long double>& fe)
+{
+    if (!Gardable(ke, fe)) return -1;
+    const int64_t n = ndln_ * nnel_;
     auto meme = [&](const long double* k) {
         for (int64_t i = 0; i < n; ++i)
             for (int64_t j = 0; j <= i; ++j)
@@ -263,24 +289,35 @@ int32_t ResiduEtendu::Garde(int64_t part, std::vector<int32_t>& index, const std
     }
     cle ^= cle >> 29;
     const size_t masque = index.size() - 1;
-    int64_t& remplis = remplis_[size_t(part)];
     for (size_t k = size_t(cle) & masque;; k = (k + 1) & masque) {
         const int32_t r = index[k];
-        if (r >= 0) {
-            if (meme(&noyaux_[size_t(r * longueur_)])) return r;
-            continue;
+        if (r < 0) return index[k] = Ajoute(part, ke, fe, nullptr);
+        if (meme(&noyaux_[size_t(r * longueur_)])) return r;
+    }
+}
+
+int32_t ResiduEtendu::Cherche(const std::vector<int32_t>& index, const long double* entrees, size_t& place) const
+{
+    uint64_t cle = 0x9E3779B97F4A7C15ull;
+    for (int64_t i = 0; i < entrees_; ++i) {
+        uint64_t x;
+        uint16_t y;
+        std::memcpy(&x, &entrees[i], sizeof x);
+        std::memcpy(&y, reinterpret_cast<const char*>(&entrees[i]) + sizeof x, sizeof y);
+        cle = (cle ^ x ^ uint64_t(y) << 48) * 0xBF58476D1CE4E5B9ull;
+    }
+    cle ^= cle >> 29;
+    const size_t masque = index.size() - 1;
+    for (size_t k = size_t(cle) & masque;; k = (k + 1) & masque) {
+        const int32_t r = index[k];
+        if (r < 0) {
+            place = k;
+            return kInconnu;
         }
-        if (remplis == parPart_) return -1;
-        const int64_t nouveau = part * parPart_ + remplis++;
-        long double* noyau = &noyaux_[size_t(nouveau * longueur_)];
-        // Copied as bytes: the numbers as they are, without a pass through the FPU.
-        for (int64_t i = 0; i < n; ++i)
-            for (int64_t j = 0; j <= i; ++j)
-                std::memcpy(&noyau[Triangle(i, j)], &ke[size_t(i * n + j)], sizeof(long double));
-        if (charges_)
-            for (int64_t i = 0; i < n; ++i) std::memcpy(&noyau[cellules_ + i], &fe[size_t(i)], sizeof(long double));
-        index[k] = int32_t(nouveau);
-        return int32_t(nouveau);
+        const long double* e = &noyaux_[size_t((r + 1) * longueur_ - entrees_)];
+        bool memes = true;
+        for (int64_t i = 0; i < entrees_ && memes; ++i) memes = Memes(e[i], entrees[i]);
+        if (memes) return r;
     }
 }
 
@@ -320,7 +357,15 @@ void ResiduEtendu::Elements(ElemFin& m, int64_t part, int64_t premier, int64_t d
             }
             continue;
         }
-        const int32_t record = parPart_ > 0 ? noyau_[size_t(e - 1)] : -1;
+        int32_t record = parPart_ > 0 ? noyau_[size_t(e - 1)] : -1;
+        // A kind that names what its kernels are worked out from: an element of the
+        // same numbers as one kept takes its kernel without working it out.
+        long double entrees[ElemFin::kEntreesNoyauEtendu];
+        size_t place = 0;
+        if (garde && record == kInconnu && entrees_ > 0) {
+            record = m.EntreesNoyauEtendu(e, entrees) == entrees_ ? Cherche(index, entrees, place) : -1;
+            if (record != kInconnu) noyau_[size_t(e - 1)] = record;
+        }
         if (record < 0) {
             if (etendu_) {
                 m.CalculKeEtendu(e, ke, fe);
@@ -350,7 +395,14 @@ void ResiduEtendu::Elements(ElemFin& m, int64_t part, int64_t premier, int64_t d
                 ProduitsDe(n, q, ue, k, [](int64_t) { return 0.0L; }, r, termes);
             continue;
         }
-        if (garde && record == kInconnu) noyau_[size_t(e - 1)] = Garde(part, index, ke, fe);
+        if (garde && record == kInconnu) {
+            if (entrees_ == 0)
+                noyau_[size_t(e - 1)] = Garde(part, index, ke, fe);
+            else if (Gardable(ke, fe))
+                noyau_[size_t(e - 1)] = index[place] = Ajoute(part, ke, fe, entrees);
+            else
+                noyau_[size_t(e - 1)] = -1;
+        }
         ProduitsDe(
             n, q, ue, [&ke, n](int64_t i, int64_t j) { return ke[size_t(i * n + j)]; },
             [&fe](int64_t i) { return fe[size_t(i)]; }, r, termes);

@@ -18,8 +18,10 @@
 // The first residual after Prepare keeps the extended kernels it works out (each
 // symmetric stiffness's lower triangle and its loads; elements with the same numbers
 // share them), as far as the memory allowed goes: the later ones multiply those, the
-// same numbers in the same order, instead of working them out anew. The model's
-// elements must not change between Prepare and the residuals.
+// same numbers in the same order, instead of working them out anew. Where the kind
+// names what its kernels are worked out from (EntreesNoyauEtendu: the plate's sides),
+// the first one too takes an element's kernel from one kept for the same inputs. The
+// model's elements must not change between Prepare and the residuals.
 //
 // long double is x87 extended here (64-bit mantissa, 2,048 times finer than double).
 // Where long double is double, the residual would carry no digit beyond the system's
@@ -76,7 +78,8 @@ private:
                   const long double* uBas, long double* r, double* termes);
 
     // The kernels kept. A record is a lower triangle of a stiffness (row by row,
-    // cellules_ cells), then its n loads when the kind derives any (charges_), in
+    // cellules_ cells), then its n loads when the kind derives any (charges_) and what
+    // it is worked out from (entrees_), in
     // noyaux_ at [record·longueur_]. Element e's record is
     // noyau_[e-1] (-1: worked out every time). Each part of the elements (one per
     // thread) fills records [part·parPart_, part·parPart_ + remplis_[part]) and shares
@@ -86,6 +89,10 @@ private:
     std::vector<int32_t> noyau_;
     std::vector<int64_t> remplis_;
     int64_t cellules_ = 0, longueur_ = 0, parPart_ = 0, parts_ = 1, budget_ = -1;
+    // How many numbers the kind's kernels are worked out from (EntreesNoyauEtendu),
+    // kept at the end of each record: 0 when it does not say, and records are then
+    // found by their kernels.
+    int64_t entrees_ = 0;
     bool charges_ = false, reserve_ = false;
     // Fewer bytes than the assembled system of the numbering takes.
     int64_t octetsSysteme_ = 0;
@@ -93,12 +100,20 @@ private:
     void Oublie();
     // The store sized for the records that the budget allows, on the first residual.
     void Reserve();
+    // Whether a kernel can be kept: symmetric, and without loads where the records
+    // have no room for them.
+    bool Gardable(const std::vector<long double>& ke, const std::vector<long double>& fe) const;
+    // A new record of part `part` holding ke, fe and `entrees`; -1 when the part is full.
+    int32_t Ajoute(int64_t part, const std::vector<long double>& ke, const std::vector<long double>& fe,
+                   const long double* entrees);
     // Element e's record, found among those its part holds through `index` (open
     // addressing over the part's records, by their numbers' hash) or added; -1 when its
-    // kernel is not symmetric, it derives loads the records have no room for, or the
-    // part is full.
+    // kernel cannot be kept or the part is full.
     int32_t Garde(int64_t part, std::vector<int32_t>& index, const std::vector<long double>& ke,
                   const std::vector<long double>& fe);
+    // The record of the kernel worked out from `entrees` (the kind's
+    // EntreesNoyauEtendu), or kInconnu with the free place of `index` it would take.
+    int32_t Cherche(const std::vector<int32_t>& index, const long double* entrees, size_t& place) const;
     // The most threads a residual takes, and the fewest elements worth one.
     static constexpr int64_t kFilsMax = 3;
     static constexpr int64_t kElementsParFil = 5000;

@@ -105,17 +105,25 @@ void FlexPlaque::CalculKe(int64_t element)
     });
 }
 
+int64_t FlexPlaque::EntreesNoyauEtendu(int64_t element, long double* entrees) const
+{
+    int64_t p = 0, q = 0;
+    if (!Coins(*this, element, p, q)) return 0;
+    entrees[0] = static_cast<long double>(cCORG->Get(q, 1)) - cCORG->Get(p, 1);
+    entrees[1] = static_cast<long double>(cCORG->Get(q, 2)) - cCORG->Get(p, 2);
+    return 2;
+}
+
 bool FlexPlaque::CalculKeEtendu(int64_t element, std::vector<long double>& ke, std::vector<long double>& fe)
 {
     ke.resize(144);
     fe.assign(12, 0.0L);
-    int64_t p = 0, q = 0;
-    if (!Coins(*this, element, p, q)) {
+    long double cotes[kEntreesNoyauEtendu];
+    if (FlexPlaque::EntreesNoyauEtendu(element, cotes) != 2) {
         std::fill(ke.begin(), ke.end(), 0.0L);
         return false;
     }
-    const long double dx = static_cast<long double>(cCORG->Get(q, 1)) - cCORG->Get(p, 1);
-    const long double dy = static_cast<long double>(cCORG->Get(q, 2)) - cCORG->Get(p, 2);
+    const long double dx = cotes[0], dy = cotes[1];
     const long double a = std::fabs(dx), b = std::fabs(dy);
     RigiditeRectangle<long double>(a, b, poisson, RigiditeFlexion<long double>(Young, section, poisson), dx < 0,
                                    [&ke](int64_t i, int64_t j, long double v) {

@@ -171,43 +171,47 @@ TEST_F(ResiduEtenduGarde, ALaterResidualFromTheKeptKernelsIsTheOneWorkedOutAfres
 
 // The model's material, its geometry, and then its supports (a new numbering) changed
 // between two preparations of one residual: each time, its residual is the one of the
-// model as it is now.
+// model as it is now. The plate's kernels are found by its rectangles' sides, the
+// triangles' by their numbers.
 TEST_F(ResiduEtenduGarde, ANumberingPreparedAnewUsesNothingKeptBefore)
 {
-    auto m = Bande<ContPlane>(100, 50);
-    ASSERT_TRUE(Numerote(*m));
-    ResiduEtendu e;
-    e.Budget(int64_t(1) << 40);
-    e.Prepare(*m);
-    const Deplacement d = Champ(m->cUNO->NbLignes, 0.5);
-    const Residuel avant = Calcule(e, *m, d);
-    ASSERT_GT(e.Gardes(), 0);
-
-    const std::vector<void (*)(ElemFin&)> changements = {
-        [](ElemFin& x) { x.Young *= 3; },
-        [](ElemFin& x) {
-            for (int64_t k = 1; k <= x.NNTu; ++k) x.cCORGu->Put(k, 1, 1.5 * x.cCORGu->Get(k, 1));
-        },
-        [](ElemFin& x) {
-            // The strip's far end held too: fewer equations.
-            const int64_t n = x.NREACu;
-            x.cREACu->AddLigne(n + 1);
-            Ligne(*x.cREACu, n + 1, {double(x.NNTu), 1, 1});
-            x.NREACu = n + 1;
-        },
-    };
-    Residuel precedent = avant;
-    for (size_t k = 0; k < changements.size(); ++k) {
-        SCOPED_TRACE("change " + std::to_string(k + 1));
-        changements[k](*m);
+    for (const Cas& c : {kCas[0], kCas[2]}) {
+        SCOPED_TRACE(c.nom);
+        auto m = c.fabrique();
         ASSERT_TRUE(Numerote(*m));
-        const Deplacement dk = Champ(m->cUNO->NbLignes, 0.5);
+        ResiduEtendu e;
+        e.Budget(int64_t(1) << 40);
         e.Prepare(*m);
-        const Residuel apres = Calcule(e, *m, dk);
-        EXPECT_TRUE(Memes(apres, Frais(*m, dk)));
-        EXPECT_FALSE(Memes(apres, precedent));
-        EXPECT_TRUE(Memes(Calcule(e, *m, dk), apres));
-        precedent = apres;
+        const Residuel avant = Calcule(e, *m, Champ(m->cUNO->NbLignes, 0.5));
+        ASSERT_GT(e.Gardes(), 0);
+
+        const std::vector<void (*)(ElemFin&)> changements = {
+            [](ElemFin& x) { x.Young *= 3; },
+            [](ElemFin& x) {
+                for (int64_t k = 1; k <= x.NNTu; ++k) x.cCORGu->Put(k, 1, 1.5 * x.cCORGu->Get(k, 1));
+            },
+            [](ElemFin& x) {
+                // The strip's far corner held too: fewer equations.
+                const int64_t n = x.NREACu + 1;
+                x.cREACu->AddLigne(n);
+                x.cREACu->Put(n, 1, double(x.NNTu));
+                for (int64_t d = 1; d <= x.NDLN; ++d) x.cREACu->Put(n, d + 1, 1);
+                x.NREACu = n;
+            },
+        };
+        Residuel precedent = avant;
+        for (size_t k = 0; k < changements.size(); ++k) {
+            SCOPED_TRACE("change " + std::to_string(k + 1));
+            changements[k](*m);
+            ASSERT_TRUE(Numerote(*m));
+            const Deplacement d = Champ(m->cUNO->NbLignes, 0.5);
+            e.Prepare(*m);
+            const Residuel apres = Calcule(e, *m, d);
+            EXPECT_TRUE(Memes(apres, Frais(*m, d)));
+            EXPECT_FALSE(Memes(apres, precedent));
+            EXPECT_TRUE(Memes(Calcule(e, *m, d), apres));
+            precedent = apres;
+        }
     }
 }
 
