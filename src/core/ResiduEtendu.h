@@ -49,6 +49,9 @@ public:
     // default), a little less than the assembled system of the numbering takes, which
     // the calculation has let go by the time it refines.
     void Budget(int64_t octets) { budget_ = octets; }
+    // Lets the kept kernels go (once the refinement needs no more residuals); a later
+    // residual keeps them anew.
+    void Libere() { Oublie(); }
     // The elements whose kernels are kept, and the bytes they take.
     int64_t Gardes() const;
     int64_t OctetsGardes() const;

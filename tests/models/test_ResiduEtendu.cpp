@@ -1,8 +1,9 @@
 // The kernels the extended residual keeps: a later residual of the same numbering,
 // from the kernels its first one kept, is to the bit the residual and the row
-// magnitudes worked out afresh, whatever share of them the memory allowed; a numbering
-// prepared anew after the model changed uses nothing kept before it; and a model
-// calculated twice, edited in between, is right to the closed form both times.
+// magnitudes worked out afresh, whatever share of them the memory allowed, and so is
+// one after they were let go; a numbering prepared anew after the model changed uses
+// nothing kept before it; and a model calculated twice, edited in between, is right to
+// the closed form both times.
 #include "IhmRecorder.h"
 #include "ModelesTypes.h"
 
@@ -146,6 +147,12 @@ TEST_F(ResiduEtenduGarde, ALaterResidualFromTheKeptKernelsIsTheOneWorkedOutAfres
             EXPECT_TRUE(Memes(Calcule(tout, *m, d1), attendu1));
             EXPECT_EQ(tout.Gardes(), m->NELT);
             EXPECT_TRUE(Memes(Calcule(tout, *m, d2), attendu2));
+            EXPECT_TRUE(Memes(Calcule(tout, *m, d1), attendu1));
+            // Let go, then kept anew by the next residual.
+            tout.Libere();
+            EXPECT_EQ(tout.Gardes(), 0);
+            EXPECT_TRUE(Memes(Calcule(tout, *m, d2), attendu2));
+            EXPECT_EQ(tout.Gardes(), m->NELT);
             EXPECT_TRUE(Memes(Calcule(tout, *m, d1), attendu1));
             // An even grid has a few different elements, an uneven one none alike.
             if (irregulier || !c.partages)
