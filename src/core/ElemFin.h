@@ -141,7 +141,7 @@ public:
     // kEntreesNoyauEtendu), and their count: two elements of the model with the same
     // numbers, to the bit, have the same kernel. 0 (the default) when the kind does not
     // say, or the element has no extended form.
-    static constexpr int64_t kEntreesNoyauEtendu = 4;
+    static constexpr int64_t kEntreesNoyauEtendu = 6;
     virtual int64_t EntreesNoyauEtendu(int64_t element, long double* entrees) const;
     // The element's end forces K_e·u_e for the displacements ue + ueBas of its dofs
     // (NDLN·NNEL, node 1's first, global axes; ueBas the low parts of a solution held to

@@ -67,6 +67,17 @@ void ProduitsDe(int64_t n, const int32_t* q, const long double* ue, K k, F f, lo
         Produits<0>(n, q, ue, k, f, r, termes);
 }
 
+// The bits of x spread over the whole word, so that numbers that differ only in their
+// leading bits (round numbers) land apart in a table indexed by the low ones.
+uint64_t Melange(uint64_t x)
+{
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ull;
+    return x ^ (x >> 33);
+}
+
 // Whether x and y are the same number to the bit (a long double's padding apart).
 bool Memes(const long double& x, const long double& y)
 {
@@ -281,13 +292,12 @@ int32_t ResiduEtendu::Garde(int64_t part, std::vector<int32_t>& index, const std
         return true;
     };
     // Found by its diagonal, which tells most kernels apart, then compared whole.
-    uint64_t cle = 0x9E3779B97F4A7C15ull;
+    uint64_t cle = 0;
     for (int64_t i = 0; i < n; ++i) {
         uint64_t x;
         std::memcpy(&x, &ke[size_t(i * n + i)], sizeof x);
-        cle = (cle ^ x) * 0xBF58476D1CE4E5B9ull;
+        cle = Melange(cle ^ x);
     }
-    cle ^= cle >> 29;
     const size_t masque = index.size() - 1;
     for (size_t k = size_t(cle) & masque;; k = (k + 1) & masque) {
         const int32_t r = index[k];
@@ -298,15 +308,14 @@ int32_t ResiduEtendu::Garde(int64_t part, std::vector<int32_t>& index, const std
 
 int32_t ResiduEtendu::Cherche(const std::vector<int32_t>& index, const long double* entrees, size_t& place) const
 {
-    uint64_t cle = 0x9E3779B97F4A7C15ull;
+    uint64_t cle = 0;
     for (int64_t i = 0; i < entrees_; ++i) {
         uint64_t x;
         uint16_t y;
         std::memcpy(&x, &entrees[i], sizeof x);
         std::memcpy(&y, reinterpret_cast<const char*>(&entrees[i]) + sizeof x, sizeof y);
-        cle = (cle ^ x ^ uint64_t(y) << 48) * 0xBF58476D1CE4E5B9ull;
+        cle = Melange(cle ^ Melange(x ^ y));
     }
-    cle ^= cle >> 29;
     const size_t masque = index.size() - 1;
     for (size_t k = size_t(cle) & masque;; k = (k + 1) & masque) {
         const int32_t r = index[k];

@@ -45,9 +45,9 @@ public:
     // one kept since Prepare, or worked out anew (and kept, when the first).
     void Calcule(ElemFin& m, const long double* u, const long double* uBas, long double* r, double* termes = nullptr);
 
-    // The most bytes the kernels kept may take, from the next residual on; below 0 (the
-    // default), a little less than the assembled system of the numbering takes, which
-    // the calculation has let go by the time it refines.
+    // The most bytes the kernels kept by the first residual after the next Prepare (or
+    // Libere) may take; below 0 (the default), a little less than the assembled system
+    // of the numbering takes, which the calculation has let go by the time it refines.
     void Budget(int64_t octets) { budget_ = octets; }
     // Lets the kept kernels go (once the refinement needs no more residuals); a later
     // residual keeps them anew.
@@ -82,12 +82,11 @@ private:
 
     // The kernels kept. A record is a lower triangle of a stiffness (row by row,
     // cellules_ cells), then its n loads when the kind derives any (charges_) and what
-    // it is worked out from (entrees_), in
-    // noyaux_ at [record·longueur_]. Element e's record is
-    // noyau_[e-1] (-1: worked out every time). Each part of the elements (one per
-    // thread) fills records [part·parPart_, part·parPart_ + remplis_[part]) and shares
-    // one between its elements whose kernels are the same numbers (a regular mesh has
-    // few different ones).
+    // it is worked out from (entrees_), in noyaux_ at [record·longueur_]. Element e's
+    // record is noyau_[e-1] (-1: worked out every time). Each part of the elements (one
+    // per thread) fills records [part·parPart_, part·parPart_ + remplis_[part]) and
+    // shares one between its elements whose kernels are the same numbers (a regular
+    // mesh has few different ones).
     std::unique_ptr<long double[]> noyaux_;
     std::vector<int32_t> noyau_;
     std::vector<int64_t> remplis_;

@@ -104,18 +104,15 @@ struct Cas {
     const char* nom;
     std::unique_ptr<ElemFin> (*fabrique)();
     int64_t ny;
-    // Whether the elements of an even grid share kernels: not the rings, whose
-    // kernels are worked out from where they lie, not only from their shape.
-    bool partages;
 };
 
 // About 10,000 elements, enough for the residual to share them between threads; with
 // their self weight, so that the kernels carry loads too.
 const Cas kCas[] = {
-    {"plane stress", [] { return Bande<ContPlane>(100, 50); }, 50, true},
-    {"plane strain", [] { return Bande<DefPlane>(100, 50); }, 50, true},
-    {"plate", [] { return Bande<FlexPlaque>(100, 100); }, 100, true},
-    {"solid of revolution", [] { return Bande<SolideRevolution>(100, 50, 100); }, 50, false},
+    {"plane stress", [] { return Bande<ContPlane>(100, 50); }, 50},
+    {"plane strain", [] { return Bande<DefPlane>(100, 50); }, 50},
+    {"plate", [] { return Bande<FlexPlaque>(100, 100); }, 100},
+    {"solid of revolution", [] { return Bande<SolideRevolution>(100, 50, 100); }, 50},
 };
 
 class ResiduEtenduGarde : public ::testing::Test {
@@ -154,8 +151,9 @@ TEST_F(ResiduEtenduGarde, ALaterResidualFromTheKeptKernelsIsTheOneWorkedOutAfres
             EXPECT_TRUE(Memes(Calcule(tout, *m, d2), attendu2));
             EXPECT_EQ(tout.Gardes(), m->NELT);
             EXPECT_TRUE(Memes(Calcule(tout, *m, d1), attendu1));
-            // An even grid has a few different elements, an uneven one none alike.
-            if (irregulier || !c.partages)
+            // An even grid has a few different elements (rings: a few for each radius), an
+            // uneven one none alike.
+            if (irregulier)
                 EXPECT_GT(tout.OctetsGardes(), m->NELT * 50);
             else
                 EXPECT_LT(tout.OctetsGardes(), m->NELT * 50);
