@@ -4,7 +4,8 @@
 // numbered perimeter first as the mesher gives them; and a clamped plate calculated,
 // then its document written. The check of the solution against its system, part of
 // the calculation, is timed alone on the same models too, and so are the refinement
-// and error estimate that follow it.
+// and error estimate that follow it, and one residual of that refinement: its first,
+// which works out the elements' kernels and keeps them, and a later one.
 #include "common/Module1.h"
 #include "core/ElemFin.h"
 #include "core/Residu.h"
@@ -30,6 +31,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -117,10 +119,11 @@ std::unique_ptr<ElemFin> DeformationsPlanes() { return Bande<DefPlane>(999, 63);
 std::unique_ptr<ElemFin> Plaque() { return Bande<FlexPlaque>(666, 63); }
 std::unique_ptr<ElemFin> Revolution() { return Bande<SolideRevolution>(999, 63, 100); }
 
-// One residual of the model as typed, from its elements in extended precision: what
-// each step of the refinement works out (every element's kernel and products), for a
-// displacement of 1e-3 everywhere.
-void ResiduEtenduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)())
+// One residual of the model as typed, from its elements in extended precision, for a
+// displacement of 1e-3 everywhere: what each step of the refinement after its first
+// works out (the products of the kernels the first one kept), or with `premier` what
+// its first one does (every element's kernel worked out, and kept, and its products).
+void ResiduEtenduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)(), bool premier = false)
 {
     UnitesBanc();
     auto m = fabrique();
@@ -137,11 +140,37 @@ void ResiduEtenduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabriq
     const size_t n = size_t(e.Equations());
     std::vector<long double> u(n, 1e-3L), r(n);
     std::vector<double> t(n);
+    if (!premier) e.Calcule(*m, u.data(), nullptr, r.data(), t.data());
+    // The CPU time of every thread of the process, which the machine's load changes less
+    // than the time the residual takes.
+    auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    double fils = 0.0;
     for (auto _ : state) {
+        if (premier) {
+            state.PauseTiming();
+            e.Prepare(*m);
+            state.ResumeTiming();
+        }
+        const double t0 = cpu();
         e.Calcule(*m, u.data(), nullptr, r.data(), t.data());
+        fils += cpu() - t0;
         benchmark::DoNotOptimize(r.data());
     }
+    state.counters["cpu_fils_ms"] = state.iterations() > 0 ? fils / double(state.iterations()) : 0.0;
     state.counters["etendu"] = e.Etendu();
+    // The preparation alone, then what one residual keeps: the elements whose kernels
+    // it keeps and the memory they take.
+    const auto t0 = std::chrono::steady_clock::now();
+    e.Prepare(*m);
+    state.counters["prepare_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    e.Calcule(*m, u.data(), nullptr, r.data(), t.data());
+    state.counters["gardes"] = double(e.Gardes());
+    state.counters["gardes_Mo"] = double(e.OctetsGardes()) / 1e6;
 }
 
 // The squares of about 128,000 equations, and the plate at the mesher's limit (99,856
@@ -177,6 +206,10 @@ void BM_ResiduEtendu_ContraintesPlanes(benchmark::State& s) { ResiduEtenduSeul(s
 void BM_ResiduEtendu_DeformationsPlanes(benchmark::State& s) { ResiduEtenduSeul(s, DeformationsPlanes); }
 void BM_ResiduEtendu_Plaque(benchmark::State& s) { ResiduEtenduSeul(s, Plaque); }
 void BM_ResiduEtendu_Revolution(benchmark::State& s) { ResiduEtenduSeul(s, Revolution); }
+void BM_ResiduEtenduPremier_ContraintesPlanes(benchmark::State& s) { ResiduEtenduSeul(s, ContraintesPlanes, true); }
+void BM_ResiduEtenduPremier_DeformationsPlanes(benchmark::State& s) { ResiduEtenduSeul(s, DeformationsPlanes, true); }
+void BM_ResiduEtenduPremier_Plaque(benchmark::State& s) { ResiduEtenduSeul(s, Plaque, true); }
+void BM_ResiduEtenduPremier_Revolution(benchmark::State& s) { ResiduEtenduSeul(s, Revolution, true); }
 void BM_Affine_TreillisPlan(benchmark::State& s) { ResiduSeul(s, TreillisPlan, true); }
 void BM_Affine_TreillisEspace(benchmark::State& s) { ResiduSeul(s, TreillisEspace, true); }
 void BM_Affine_PortiquePlan(benchmark::State& s) { ResiduSeul(s, Portique2D, true); }
@@ -266,6 +299,10 @@ KV_RESIDU(BM_ResiduEtendu_ContraintesPlanes);
 KV_RESIDU(BM_ResiduEtendu_DeformationsPlanes);
 KV_RESIDU(BM_ResiduEtendu_Plaque);
 KV_RESIDU(BM_ResiduEtendu_Revolution);
+KV_RESIDU(BM_ResiduEtenduPremier_ContraintesPlanes);
+KV_RESIDU(BM_ResiduEtenduPremier_DeformationsPlanes);
+KV_RESIDU(BM_ResiduEtenduPremier_Plaque);
+KV_RESIDU(BM_ResiduEtenduPremier_Revolution);
 KV_ECHELLE(BM_Echelle_PlaqueCarree);
 KV_ECHELLE(BM_Echelle_ContraintesCarrees);
 KV_ECHELLE(BM_Echelle_PlaqueLimite);

@@ -22,6 +22,7 @@ bool ElemFin::VerifCarac() { return true; }
 bool ElemFin::VerifDDL() { return true; }
 void ElemFin::CalculKe(int64_t) {}
 bool ElemFin::CalculKeEtendu(int64_t, std::vector<long double>&, std::vector<long double>&) { return false; }
+int64_t ElemFin::EntreesNoyauEtendu(int64_t, long double*) const { return 0; }
 bool ElemFin::ForcesEtendues(int64_t, const long double*, const long double*, long double*, long double*,
                             std::vector<long double>&)
 {

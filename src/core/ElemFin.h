@@ -136,6 +136,13 @@ public:
     // from the element and spreads onto its nodes (fe: self weight, span loads; not the
     // typed point loads). False when the kind has no extended form.
     virtual bool CalculKeEtendu(int64_t element, std::vector<long double>& ke, std::vector<long double>& fe);
+    // The numbers, beyond the model's own data, that CalculKeEtendu works element
+    // `element`'s stiffness and loads out from, into `entrees` (at most
+    // kEntreesNoyauEtendu), and their count: two elements of the model with the same
+    // numbers, to the bit, have the same kernel. 0 (the default) when the kind does not
+    // say, or the element has no extended form.
+    static constexpr int64_t kEntreesNoyauEtendu = 6;
+    virtual int64_t EntreesNoyauEtendu(int64_t element, long double* entrees) const;
     // The element's end forces K_e·u_e for the displacements ue + ueBas of its dofs
     // (NDLN·NNEL, node 1's first, global axes; ueBas the low parts of a solution held to
     // twice the extended precision, or null) worked out in extended precision, into `forces`,

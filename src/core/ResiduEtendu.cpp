@@ -5,11 +5,14 @@
 #include "common/matrice.h"
 #include "core/ElemFin.h"
 #include "core/GenreModele.h"
+#include "core/SystemeCreux.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <limits>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -17,11 +20,78 @@ namespace {
 
 // The most dofs an element of any kind has.
 constexpr int64_t kDdlMax = 24;
+// The bytes that hold a long double's value (x87 extended: the rest is padding).
+constexpr size_t kOctetsEtendu = std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
 
 // Table cell (r, c) when it lies in the table, 0 otherwise.
 double Cellule(const matrice& t, int64_t r, int64_t c)
 {
     return r >= 1 && r <= t.NbLignes && c >= 1 && c <= t.NbColonnes ? t.Val(r, c) : 0.0;
+}
+
+// Lower triangle cell (i, j), 0-based, of a symmetric matrix kept row by row.
+constexpr int64_t Triangle(int64_t i, int64_t j) { return i >= j ? i * (i + 1) / 2 + j : j * (j + 1) / 2 + i; }
+
+// r and termes of the free rows of an element of n dofs with stiffness k(i, j) and
+// loads f(i), for its displacements ue: each row its load less its n products in order,
+// summed with their magnitudes in one pass (two chains that overlap). N the dofs when
+// known where compiled (0 otherwise), so that a kept kernel's cells are found without a
+// sum.
+template <int64_t N, class K, class F>
+void Produits(int64_t n, const int32_t* q, const long double* ue, K k, F f, long double* r, double* termes)
+{
+    if constexpr (N > 0) n = N;
+    for (int64_t i = 0; i < n; ++i) {
+        if (q[i] <= 0) continue;
+        const long double fi = f(i);
+        long double s = fi, t = std::fabs(fi);
+#pragma GCC unroll 24
+        for (int64_t j = 0; j < n; ++j) {
+            const long double p = k(i, j) * ue[j];
+            s -= p;
+            t += std::fabs(p);
+        }
+        r[q[i] - 1] += s;
+        if (termes) termes[q[i] - 1] += static_cast<double>(t);
+    }
+}
+
+template <class K, class F>
+void ProduitsDe(int64_t n, const int32_t* q, const long double* ue, K k, F f, long double* r, double* termes)
+{
+    if (n == 6)
+        Produits<6>(n, q, ue, k, f, r, termes);
+    else if (n == 12)
+        Produits<12>(n, q, ue, k, f, r, termes);
+    else
+        Produits<0>(n, q, ue, k, f, r, termes);
+}
+
+// The bits of x spread over the whole word, so that numbers that differ only in their
+// leading bits (round numbers) land apart in a table indexed by the low ones.
+uint64_t Melange(uint64_t x)
+{
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ull;
+    return x ^ (x >> 33);
+}
+
+// Whether x and y are the same number to the bit (a long double's padding apart).
+bool Memes(const long double& x, const long double& y)
+{
+    if constexpr (kOctetsEtendu == 10) {
+        uint64_t a, b;
+        uint16_t c, d;
+        std::memcpy(&a, &x, sizeof a);
+        std::memcpy(&b, &y, sizeof b);
+        std::memcpy(&c, reinterpret_cast<const char*>(&x) + sizeof a, sizeof c);
+        std::memcpy(&d, reinterpret_cast<const char*>(&y) + sizeof b, sizeof d);
+        return a == b && c == d;
+    } else {
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
 }
 
 }  // namespace
@@ -47,12 +117,14 @@ void ResiduEtendu::Prepare(ElemFin& m)
 {
     equations_.clear();
     neq_ = noeuds_ = nelt_ = termesParLigne_ = 0;
-    etendu_ = forces_ = false;
+    etendu_ = forces_ = charges_ = false;
+    // A new numbering, or a model changed since: nothing kept holds.
+    Oublie();
+    cellules_ = longueur_ = entrees_ = octetsSysteme_ = 0;
     complet_ = true;
     ndln_ = m.NDLN;
     nnel_ = m.NNEL;
-    if (!m.cIVK || !m.cUNO || !m.cCONEC || ndln_ < 1 || nnel_ < 1 || ndln_ * nnel_ > kDdlMax ||
-        m.cIVK->NbColonnes < 1)
+    if (!m.cIVK || !m.cUNO || !m.cCONEC || ndln_ < 1 || nnel_ < 1 || ndln_ * nnel_ > kDdlMax || m.cIVK->NbColonnes < 1)
         return;
     neq_ = m.cUNO->NbLignes;
     if (neq_ > std::numeric_limits<int32_t>::max()) {
@@ -70,20 +142,38 @@ void ResiduEtendu::Prepare(ElemFin& m)
     for (const int64_t d : m.Genre().ddlRigides)
         if (d >= 1 && d <= ndln_) rigides_.push_back(d - 1);
 
-    // Shares per row: each element's, then each load's.
-    std::vector<int32_t> termes(size_t(neq_), 0);
+    // Shares per row: each element's, then each load's. And the most free dofs of an
+    // element on each row: the row of the assembled system couples at least those.
+    std::vector<int32_t> termes(size_t(neq_), 0), couples(size_t(neq_), 0);
     int32_t q[kDdlMax];
     const int64_t n = ndln_ * nnel_;
     for (int64_t e = 1; e <= nelt_; ++e) {
         if (!EquationsElement(m, e, q)) complet_ = false;
+        int32_t libres = 0;
+        for (int64_t i = 0; i < n; ++i) libres += q[i] > 0;
         for (int64_t i = 0; i < n; ++i)
-            if (q[i] > 0) ++termes[size_t(q[i] - 1)];
+            if (q[i] > 0) {
+                ++termes[size_t(q[i] - 1)];
+                couples[size_t(q[i] - 1)] = std::max(couples[size_t(q[i] - 1)], libres);
+            }
     }
     std::vector<long double> ke, fe;
     long double zero[kDdlMax] = {}, f[kDdlMax], t[kDdlMax];
     forces_ = nelt_ >= 1 && m.ForcesEtendues(1, zero, nullptr, f, t, fe) && int64_t(fe.size()) == n;
     etendu_ = forces_ ||
               (nelt_ >= 1 && m.CalculKeEtendu(1, ke, fe) && int64_t(ke.size()) == n * n && int64_t(fe.size()) == n);
+    if (etendu_ && !forces_) {
+        cellules_ = n * (n + 1) / 2;
+        charges_ = std::any_of(fe.begin(), fe.end(), [](long double f) { return f != 0.0L; });
+        long double x[ElemFin::kEntreesNoyauEtendu];
+        entrees_ = std::clamp<int64_t>(m.EntreesNoyauEtendu(1, x), 0, ElemFin::kEntreesNoyauEtendu);
+        longueur_ = cellules_ + (charges_ ? n : 0) + entrees_;
+        // Of those, the triangle with the diagonal: less than the system takes.
+        int64_t cellules = 0;
+        for (const int32_t c : couples) cellules += (c + 1) / 2;
+        octetsSysteme_ = int64_t(
+            std::min<uint64_t>(SystemeCreux::Octets(neq_, cellules), uint64_t(std::numeric_limits<int64_t>::max())));
+    }
     PourCharges(m, [&](int32_t c, double) { ++termes[size_t(c - 1)]; });
     // A row sums its elements' and loads' shares, each element's its n products and
     // its load; the kernels' own rounding is the caller's.
@@ -103,23 +193,170 @@ bool ResiduEtendu::EquationsElement(const ElemFin& m, int64_t e, int32_t* q) con
     return dedans;
 }
 
-void ResiduEtendu::Elements(ElemFin& m, int64_t premier, int64_t dernier, const long double* u, const long double* uBas,
-                            long double* r, double* termes) const
+void ResiduEtendu::Oublie()
+{
+    noyaux_.reset();
+    noyau_ = {};
+    remplis_ = {};
+    parPart_ = 0;
+    parts_ = 1;
+    reserve_ = false;
+}
+
+int64_t ResiduEtendu::Parts() const
+{
+    const unsigned coeurs = std::max(1u, std::thread::hardware_concurrency());
+    return etendu_ && nelt_ >= 2 * kElementsParFil ? std::min<int64_t>(kFilsMax, coeurs) : 1;
+}
+
+void ResiduEtendu::Reserve()
+{
+    if (reserve_ || longueur_ == 0) return;
+    reserve_ = true;
+    parts_ = Parts();
+    const int64_t budget = budget_ >= 0 ? budget_ : octetsSysteme_;
+    // Each element's record number, then the records: those the numbers of a part fill
+    // alone take memory (the store is not written beforehand), at most the budget.
+    const int64_t octetsRecord = longueur_ * int64_t(sizeof(long double));
+    const int64_t records = (budget - nelt_ * int64_t(sizeof(int32_t))) / octetsRecord;
+    parPart_ = std::min(records / parts_, (nelt_ + parts_ - 1) / parts_);
+    if (parPart_ < 1) {
+        parPart_ = 0;
+        return;
+    }
+    try {
+        noyaux_.reset(new long double[size_t(parts_ * parPart_ * longueur_)]);
+        noyau_.assign(size_t(nelt_), kInconnu);
+        remplis_.assign(size_t(parts_), 0);
+    } catch (const std::bad_alloc&) {
+        // Without the memory, every residual works its kernels out.
+        Oublie();
+        reserve_ = true;
+    }
+}
+
+int64_t ResiduEtendu::Gardes() const
+{
+    return std::count_if(noyau_.begin(), noyau_.end(), [](int32_t k) { return k >= 0; });
+}
+
+int64_t ResiduEtendu::OctetsGardes() const
+{
+    int64_t records = 0;
+    for (const int64_t r : remplis_) records += r;
+    return records * longueur_ * int64_t(sizeof(long double)) + int64_t(noyau_.size() * sizeof(int32_t));
+}
+
+bool ResiduEtendu::Gardable(const std::vector<long double>& ke, const std::vector<long double>& fe) const
+{
+    const int64_t n = ndln_ * nnel_;
+    // Symmetric to the bit: the cells above the diagonal are those kept below it.
+    for (int64_t i = 0; i < n; ++i)
+        for (int64_t j = 0; j < i; ++j)
+            if (!Memes(ke[size_t(i * n + j)], ke[size_t(j * n + i)])) return false;
+    if (!charges_)
+        for (int64_t i = 0; i < n; ++i)
+            if (fe[size_t(i)] != 0.0L) return false;
+    return true;
+}
+
+int32_t ResiduEtendu::Ajoute(int64_t part, const std::vector<long double>& ke, const std::vector<long double>& fe,
+                             const long double* entrees)
+{
+    int64_t& remplis = remplis_[size_t(part)];
+    if (remplis == parPart_) return -1;
+    const int64_t n = ndln_ * nnel_, nouveau = part * parPart_ + remplis++;
+    long double* noyau = &noyaux_[size_t(nouveau * longueur_)];
+    // Copied as bytes: the numbers as they are, without a pass through the FPU.
+    for (int64_t i = 0; i < n; ++i)
+        for (int64_t j = 0; j <= i; ++j) std::memcpy(&noyau[Triangle(i, j)], &ke[size_t(i * n + j)], sizeof(long double));
+    if (charges_)
+        for (int64_t i = 0; i < n; ++i) std::memcpy(&noyau[cellules_ + i], &fe[size_t(i)], sizeof(long double));
+    for (int64_t i = 0; i < entrees_; ++i)
+        std::memcpy(&noyau[longueur_ - entrees_ + i], &entrees[i], sizeof(long double));
+    return int32_t(nouveau);
+}
+
+int32_t ResiduEtendu::Garde(int64_t part, std::vector<int32_t>& index, const std::vector<long double>& ke,
+                            const std::vector<long double>& fe)
+{
+    if (!Gardable(ke, fe)) return -1;
+    const int64_t n = ndln_ * nnel_;
+    auto meme = [&](const long double* k) {
+        for (int64_t i = 0; i < n; ++i)
+            for (int64_t j = 0; j <= i; ++j)
+                if (!Memes(k[Triangle(i, j)], ke[size_t(i * n + j)])) return false;
+        if (charges_)
+            for (int64_t i = 0; i < n; ++i)
+                if (!Memes(k[cellules_ + i], fe[size_t(i)])) return false;
+        return true;
+    };
+    // Found by its diagonal, which tells most kernels apart, then compared whole.
+    uint64_t cle = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        uint64_t x;
+        std::memcpy(&x, &ke[size_t(i * n + i)], sizeof x);
+        cle = Melange(cle ^ x);
+    }
+    const size_t masque = index.size() - 1;
+    for (size_t k = size_t(cle) & masque;; k = (k + 1) & masque) {
+        const int32_t r = index[k];
+        if (r < 0) return index[k] = Ajoute(part, ke, fe, nullptr);
+        if (meme(&noyaux_[size_t(r * longueur_)])) return r;
+    }
+}
+
+int32_t ResiduEtendu::Cherche(const std::vector<int32_t>& index, const long double* entrees, size_t& place) const
+{
+    uint64_t cle = 0;
+    for (int64_t i = 0; i < entrees_; ++i) {
+        uint64_t x;
+        uint16_t y;
+        std::memcpy(&x, &entrees[i], sizeof x);
+        std::memcpy(&y, reinterpret_cast<const char*>(&entrees[i]) + sizeof x, sizeof y);
+        cle = Melange(cle ^ Melange(x ^ y));
+    }
+    const size_t masque = index.size() - 1;
+    for (size_t k = size_t(cle) & masque;; k = (k + 1) & masque) {
+        const int32_t r = index[k];
+        if (r < 0) {
+            place = k;
+            return kInconnu;
+        }
+        const long double* e = &noyaux_[size_t((r + 1) * longueur_ - entrees_)];
+        bool memes = true;
+        for (int64_t i = 0; i < entrees_ && memes; ++i) memes = Memes(e[i], entrees[i]);
+        if (memes) return r;
+    }
+}
+
+void ResiduEtendu::Elements(ElemFin& m, int64_t part, int64_t premier, int64_t dernier, const long double* u,
+                            const long double* uBas, long double* r, double* termes)
 {
     const int64_t n = ndln_ * nnel_;
     std::vector<long double> ke, fe;
+    // While the part's kernels are first kept, where its records are found: twice as
+    // many places as it can fill, so that a search ends soon.
+    std::vector<int32_t> index;
+    const bool garde = parPart_ > 0 && premier <= dernier && noyau_[size_t(premier - 1)] == kInconnu;
+    if (garde) {
+        size_t places = 1;
+        while (places < size_t(2 * std::min(parPart_, dernier - premier + 1))) places *= 2;
+        index.assign(places, -1);
+    }
     int32_t q[kDdlMax];
     long double ue[kDdlMax], bas[kDdlMax];
     for (int64_t e = premier; e <= dernier; ++e) {
         EquationsElement(m, e, q);
         bool libre = false;
         for (int64_t i = 0; i < n; ++i) libre = libre || q[i] > 0;
+        if (garde && !libre) noyau_[size_t(e - 1)] = -1;
         if (!libre) continue;
+        for (int64_t j = 0; j < n; ++j) {
+            ue[j] = q[j] > 0 ? u[q[j] - 1] : 0.0L;
+            bas[j] = q[j] > 0 && uBas ? uBas[q[j] - 1] : 0.0L;
+        }
         if (forces_) {
-            for (int64_t j = 0; j < n; ++j) {
-                ue[j] = q[j] > 0 ? u[q[j] - 1] : 0.0L;
-                bas[j] = q[j] > 0 && uBas ? uBas[q[j] - 1] : 0.0L;
-            }
             long double f[kDdlMax], t[kDdlMax];
             if (!m.ForcesEtendues(e, ue, uBas ? bas : nullptr, f, t, fe) || int64_t(fe.size()) != n) continue;
             for (int64_t i = 0; i < n; ++i) {
@@ -129,51 +366,68 @@ void ResiduEtendu::Elements(ElemFin& m, int64_t premier, int64_t dernier, const 
             }
             continue;
         }
-        if (etendu_) {
-            m.CalculKeEtendu(e, ke, fe);
-        } else {
-            m.CalculKe(e);
-            const matrice& k = *m.cVKE;
-            ke.assign(size_t(n * n), 0.0L);
-            fe.assign(size_t(n), 0.0L);
-            for (int64_t i = 0; i < n; ++i)
-                for (int64_t j = 0; j < n; ++j) ke[size_t(i * n + j)] = Cellule(k, i + 1, j + 1);
+        int32_t record = parPart_ > 0 ? noyau_[size_t(e - 1)] : -1;
+        // A kind that names what its kernels are worked out from: an element of the
+        // same numbers as one kept takes its kernel without working it out.
+        long double entrees[ElemFin::kEntreesNoyauEtendu];
+        size_t place = 0;
+        if (garde && record == kInconnu && entrees_ > 0) {
+            record = m.EntreesNoyauEtendu(e, entrees) == entrees_ ? Cherche(index, entrees, place) : -1;
+            if (record != kInconnu) noyau_[size_t(e - 1)] = record;
         }
-        if (int64_t(ke.size()) != n * n || int64_t(fe.size()) != n) continue;
-        for (int64_t j = 0; j < n; ++j) {
-            ue[j] = q[j] > 0 ? u[q[j] - 1] : 0.0L;
-            bas[j] = q[j] > 0 && uBas ? uBas[q[j] - 1] : 0.0L;
+        if (record < 0) {
+            if (etendu_) {
+                m.CalculKeEtendu(e, ke, fe);
+            } else {
+                m.CalculKe(e);
+                const matrice& k = *m.cVKE;
+                ke.assign(size_t(n * n), 0.0L);
+                fe.assign(size_t(n), 0.0L);
+                for (int64_t i = 0; i < n; ++i)
+                    for (int64_t j = 0; j < n; ++j) ke[size_t(i * n + j)] = Cellule(k, i + 1, j + 1);
+            }
+            if (int64_t(ke.size()) != n * n || int64_t(fe.size()) != n) {
+                if (garde) noyau_[size_t(e - 1)] = -1;
+                continue;
+            }
         }
         for (const int64_t d : rigides_) {
             const long double t = ue[d], b = bas[d];
             for (int64_t i = 0; i < nnel_; ++i) ue[i * ndln_ + d] = (ue[i * ndln_ + d] - t) + (bas[i * ndln_ + d] - b);
         }
-        for (int64_t i = 0; i < n; ++i) {
-            if (q[i] <= 0) continue;
-            const long double* ligne = &ke[size_t(i * n)];
-            // Each product once, for the sum and its magnitude: two chains that overlap.
-            long double s = fe[size_t(i)], t = std::fabs(fe[size_t(i)]);
-            for (int64_t j = 0; j < n; ++j) {
-                const long double p = ligne[j] * ue[j];
-                s -= p;
-                t += std::fabs(p);
-            }
-            r[q[i] - 1] += s;
-            if (termes) termes[q[i] - 1] += static_cast<double>(t);
+        if (record >= 0) {
+            const long double* h = &noyaux_[size_t(record * longueur_)];
+            auto k = [h](int64_t i, int64_t j) { return h[Triangle(i, j)]; };
+            if (charges_)
+                ProduitsDe(n, q, ue, k, [h, this](int64_t i) { return h[cellules_ + i]; }, r, termes);
+            else
+                ProduitsDe(n, q, ue, k, [](int64_t) { return 0.0L; }, r, termes);
+            continue;
         }
+        if (garde && record == kInconnu) {
+            if (entrees_ == 0)
+                noyau_[size_t(e - 1)] = Garde(part, index, ke, fe);
+            else if (Gardable(ke, fe))
+                noyau_[size_t(e - 1)] = index[place] = Ajoute(part, ke, fe, entrees);
+            else
+                noyau_[size_t(e - 1)] = -1;
+        }
+        ProduitsDe(
+            n, q, ue, [&ke, n](int64_t i, int64_t j) { return ke[size_t(i * n + j)]; },
+            [&fe](int64_t i) { return fe[size_t(i)]; }, r, termes);
     }
 }
 
-void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* uBas, long double* r,
-                           double* termes) const
+void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* uBas, long double* r, double* termes)
 {
     std::fill(r, r + neq_, 0.0L);
+    if (etendu_) Reserve();
     if (termes) std::fill(termes, termes + neq_, 0.0);
     // The extended kernels write nothing of the model: the elements are shared out
     // between threads, each summing into rows of its own that are added at the end (in
-    // the same order every time). Without them, CalculKe writes cVKE: one thread.
-    const unsigned coeurs = std::max(1u, std::thread::hardware_concurrency());
-    const int64_t parts = etendu_ && nelt_ >= 2 * kElementsParFil ? std::min<int64_t>(kFilsMax, coeurs) : 1;
+    // the same order every time). Without them, CalculKe writes cVKE: one thread. The
+    // same parts every time: each keeps the kernels of its own elements.
+    const int64_t parts = Parts();
     struct Part {
         std::vector<long double> r;
         std::vector<double> termes;
@@ -193,7 +447,7 @@ void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* 
             if (termes) p.termes.assign(size_t(neq_), 0.0);
             fils.emplace_back([&, k] {
                 try {
-                    Elements(m, borne(k) + 1, borne(k + 1), u, uBas, p.r.data(), termes ? p.termes.data() : nullptr);
+                    Elements(m, k, borne(k) + 1, borne(k + 1), u, uBas, p.r.data(), termes ? p.termes.data() : nullptr);
                 } catch (...) {
                     erreurs[size_t(k - 1)] = std::current_exception();
                 }
@@ -207,8 +461,8 @@ void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* 
         throw;
     }
     try {
-        Elements(m, 1, borne(1), u, uBas, r, termes);
-        for (int64_t k = lances + 1; k < parts; ++k) Elements(m, borne(k) + 1, borne(k + 1), u, uBas, r, termes);
+        Elements(m, 0, 1, borne(1), u, uBas, r, termes);
+        for (int64_t k = lances + 1; k < parts; ++k) Elements(m, k, borne(k) + 1, borne(k + 1), u, uBas, r, termes);
     } catch (...) {
         attend();
         throw;

@@ -204,10 +204,20 @@ void ElasticitePlane::CalculKe(int64_t element)
     cVKE->MultipliK(section * det / 2);
 }
 
+int64_t ElasticitePlane::EntreesNoyauEtendu(int64_t element, long double* entrees) const
+{
+    // Corners 2 and 3 as seen from corner 1: the kernel is worked out from them alone.
+    long double x[3], y[3];
+    if (!Triangles::Sommets(*this, element, true, true, x, y)) return 0;
+    const long double e[4] = {x[1], y[1], x[2], y[2]};
+    std::copy(e, e + 4, entrees);
+    return 4;
+}
+
 bool ElasticitePlane::CalculKeEtendu(int64_t element, std::vector<long double>& ke, std::vector<long double>& fe)
 {
     long double x[3], y[3];
-    if (!Triangles::SommetsEtendus(*this, element, x, y, ke, fe)) return false;
+    if (!Triangles::SommetsEtendus(*this, element, true, true, x, y, ke, fe)) return false;
     long double d[3][3], b[3][6];
     MatriceD(d);
     MatriceB(x[0], y[0], x[1], y[1], x[2], y[2], b);

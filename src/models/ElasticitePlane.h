@@ -20,6 +20,8 @@ public:
     bool VerifDDL() override;
     void CalculKe(int64_t element) override;
     bool CalculKeEtendu(int64_t element, std::vector<long double>& ke, std::vector<long double>& fe) override;
+    // The corners 2 and 3 as seen from corner 1 (x2, y2, x3, y3), in extended precision.
+    int64_t EntreesNoyauEtendu(int64_t element, long double* entrees) const override;
     void ContElem(int64_t element, std::array<double, 21>& valeurs) override;
     bool GetFrom(FluxBinaire& flux) override;
     void InitEntete() override;

@@ -26,6 +26,8 @@ public:
     bool VerifDDL() override;
     void CalculKe(int64_t element) override;
     bool CalculKeEtendu(int64_t element, std::vector<long double>& ke, std::vector<long double>& fe) override;
+    // The sides of the rectangle from node 1 to node 4 (dx, dy), in extended precision.
+    int64_t EntreesNoyauEtendu(int64_t element, long double* entrees) const override;
     void ScanMinMax() override;
     void ContElem(int64_t element, std::array<double, 21>& valeurs) override;
     bool GetFrom(FluxBinaire& flux) override;

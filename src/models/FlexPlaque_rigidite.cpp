@@ -39,34 +39,40 @@ void RigiditeRectangle(T a, T b, T nu, T D, bool miroir, Ecrit ecrit)
     const T A2 = a * a, B2 = b * b;
     const T ab2 = A2 / b, ba2 = B2 / a, r = A2 / B2, s = B2 / A2;
 
-    // k(i, j) of the lower triangle, row by row; K = D·k / (15·a·b).
-    const T k[12][12] = {
-        {20 * A2 + 4 * m * B2},
-        {-15 * nu * a * b, 4 * m * A2 + 20 * B2},
-        {-30 * ab2 - c * b, 30 * ba2 + c * a, 60 * r + 60 * s + d0},
-        {10 * A2 - m * B2, 0, -30 * ab2 - 3 * m * b, 20 * A2 + 4 * m * B2},
-        {0, -4 * m * A2 + 10 * B2, 15 * ba2 - c * a, 15 * nu * a * b, 4 * m * A2 + 20 * B2},
-        {30 * ab2 + 3 * m * b, 15 * ba2 - c * a, -60 * r + 30 * s - d0, 30 * ab2 + c * b, 30 * ba2 + c * a,
-         60 * r + 60 * s + d0},
-        {10 * A2 - 4 * m * B2, 0, -15 * ab2 + c * b, 5 * A2 + m * B2, 0, 15 * ab2 - 3 * m * b, 20 * A2 + 4 * m * B2},
-        {0, -m * A2 + 10 * B2, 30 * ba2 + 3 * m * a, 0, m * A2 + 5 * B2, 15 * ba2 - 3 * m * a, 15 * nu * a * b,
-         4 * m * A2 + 20 * B2},
-        {-15 * ab2 + c * b, -30 * ba2 - 3 * m * a, 30 * r - 60 * s - d0, -15 * ab2 + 3 * m * b, -15 * ba2 + 3 * m * a,
-         -30 * r - 30 * s + d0, -30 * ab2 - c * b, -30 * ba2 - c * a, 60 * r + 60 * s + d0},
-        {5 * A2 + m * B2, 0, -15 * ab2 + 3 * m * b, 10 * A2 - 4 * m * B2, 0, 15 * ab2 - c * b, 10 * A2 - m * B2, 0,
-         -30 * ab2 - 3 * m * b, 20 * A2 + 4 * m * B2},
-        {0, m * A2 + 5 * B2, 15 * ba2 - 3 * m * a, 0, -m * A2 + 10 * B2, 30 * ba2 + 3 * m * a, 0, -4 * m * A2 + 10 * B2,
-         -15 * ba2 + c * a, -15 * nu * a * b, 4 * m * A2 + 20 * B2},
-        {15 * ab2 - 3 * m * b, -15 * ba2 + 3 * m * a, -30 * r - 30 * s + d0, 15 * ab2 - c * b, -30 * ba2 - 3 * m * a,
-         30 * r - 60 * s - d0, 30 * ab2 + 3 * m * b, -15 * ba2 + c * a, -60 * r + 30 * s - d0, 30 * ab2 + c * b,
-         -30 * ba2 - c * a, 60 * r + 60 * s + d0},
-    };
     const T x = 1 / (15 * a * b);
-    for (int64_t i = 1; i <= 12; ++i)
-        for (int64_t j = 1; j <= i; ++j) {
-            const T v = D * k[i - 1][j - 1] * SigneMiroir<T>(i, miroir) * SigneMiroir<T>(j, miroir) * x;
-            ecrit(i, j, v);
+    // The sign of a mirrored cell on D: (−D·k)·x is −(D·k)·x to the bit.
+    const T Dx[2] = {D, -D};
+    // k(i, j) of the lower triangle, row by row, each cell handed on as it is worked
+    // out; K = D·k / (15·a·b).
+    int64_t i = 1, j = 1;
+    auto k = [&](T kij) {
+        ecrit(i, j, Dx[SigneMiroir<T>(i, miroir) != SigneMiroir<T>(j, miroir)] * kij * x);
+        if (++j > i) {
+            ++i;
+            j = 1;
         }
+    };
+    k(20 * A2 + 4 * m * B2);
+    k(-15 * nu * a * b); k(4 * m * A2 + 20 * B2);
+    k(-30 * ab2 - c * b); k(30 * ba2 + c * a); k(60 * r + 60 * s + d0);
+    k(10 * A2 - m * B2); k(0); k(-30 * ab2 - 3 * m * b); k(20 * A2 + 4 * m * B2);
+    k(0); k(-4 * m * A2 + 10 * B2); k(15 * ba2 - c * a); k(15 * nu * a * b); k(4 * m * A2 + 20 * B2);
+    k(30 * ab2 + 3 * m * b); k(15 * ba2 - c * a); k(-60 * r + 30 * s - d0); k(30 * ab2 + c * b); k(30 * ba2 + c * a);
+    k(60 * r + 60 * s + d0);
+    k(10 * A2 - 4 * m * B2); k(0); k(-15 * ab2 + c * b); k(5 * A2 + m * B2); k(0); k(15 * ab2 - 3 * m * b);
+    k(20 * A2 + 4 * m * B2);
+    k(0); k(-m * A2 + 10 * B2); k(30 * ba2 + 3 * m * a); k(0); k(m * A2 + 5 * B2); k(15 * ba2 - 3 * m * a);
+    k(15 * nu * a * b); k(4 * m * A2 + 20 * B2);
+    k(-15 * ab2 + c * b); k(-30 * ba2 - 3 * m * a); k(30 * r - 60 * s - d0); k(-15 * ab2 + 3 * m * b);
+    k(-15 * ba2 + 3 * m * a); k(-30 * r - 30 * s + d0); k(-30 * ab2 - c * b); k(-30 * ba2 - c * a);
+    k(60 * r + 60 * s + d0);
+    k(5 * A2 + m * B2); k(0); k(-15 * ab2 + 3 * m * b); k(10 * A2 - 4 * m * B2); k(0); k(15 * ab2 - c * b);
+    k(10 * A2 - m * B2); k(0); k(-30 * ab2 - 3 * m * b); k(20 * A2 + 4 * m * B2);
+    k(0); k(m * A2 + 5 * B2); k(15 * ba2 - 3 * m * a); k(0); k(-m * A2 + 10 * B2); k(30 * ba2 + 3 * m * a); k(0);
+    k(-4 * m * A2 + 10 * B2); k(-15 * ba2 + c * a); k(-15 * nu * a * b); k(4 * m * A2 + 20 * B2);
+    k(15 * ab2 - 3 * m * b); k(-15 * ba2 + 3 * m * a); k(-30 * r - 30 * s + d0); k(15 * ab2 - c * b);
+    k(-30 * ba2 - 3 * m * a); k(30 * r - 60 * s - d0); k(30 * ab2 + 3 * m * b); k(-15 * ba2 + c * a);
+    k(-60 * r + 30 * s - d0); k(30 * ab2 + c * b); k(-30 * ba2 - c * a); k(60 * r + 60 * s + d0);
 }
 
 // The two opposite corners p and q (nodes 1 and 4) of element e; false when the
@@ -99,17 +105,25 @@ void FlexPlaque::CalculKe(int64_t element)
     });
 }
 
+int64_t FlexPlaque::EntreesNoyauEtendu(int64_t element, long double* entrees) const
+{
+    int64_t p = 0, q = 0;
+    if (!Coins(*this, element, p, q)) return 0;
+    entrees[0] = static_cast<long double>(cCORG->Get(q, 1)) - cCORG->Get(p, 1);
+    entrees[1] = static_cast<long double>(cCORG->Get(q, 2)) - cCORG->Get(p, 2);
+    return 2;
+}
+
 bool FlexPlaque::CalculKeEtendu(int64_t element, std::vector<long double>& ke, std::vector<long double>& fe)
 {
     ke.resize(144);
     fe.assign(12, 0.0L);
-    int64_t p = 0, q = 0;
-    if (!Coins(*this, element, p, q)) {
+    long double cotes[kEntreesNoyauEtendu];
+    if (FlexPlaque::EntreesNoyauEtendu(element, cotes) != 2) {
         std::fill(ke.begin(), ke.end(), 0.0L);
         return false;
     }
-    const long double dx = static_cast<long double>(cCORG->Get(q, 1)) - cCORG->Get(p, 1);
-    const long double dy = static_cast<long double>(cCORG->Get(q, 2)) - cCORG->Get(p, 2);
+    const long double dx = cotes[0], dy = cotes[1];
     const long double a = std::fabs(dx), b = std::fabs(dy);
     RigiditeRectangle<long double>(a, b, poisson, RigiditeFlexion<long double>(Young, section, poisson), dx < 0,
                                    [&ke](int64_t i, int64_t j, long double v) {

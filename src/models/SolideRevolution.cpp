@@ -335,10 +335,21 @@ void SolideRevolution::CalculKe(int64_t element)
     cVKE->MultipliK(facteur);
 }
 
+int64_t SolideRevolution::EntreesNoyauEtendu(int64_t element, long double* entrees) const
+{
+    // The radii, and the heights as seen from corner 1: a ring's kernel does not
+    // depend on how high it lies.
+    long double r[3], z[3];
+    if (!Triangles::Sommets(*this, element, false, true, r, z)) return 0;
+    const long double e[5] = {r[0], r[1], r[2], z[1], z[2]};
+    std::copy(e, e + 5, entrees);
+    return 5;
+}
+
 bool SolideRevolution::CalculKeEtendu(int64_t element, std::vector<long double>& ke, std::vector<long double>& fe)
 {
     long double r[3], z[3];
-    if (!Triangles::SommetsEtendus(*this, element, r, z, ke, fe)) return false;
+    if (!Triangles::SommetsEtendus(*this, element, false, true, r, z, ke, fe)) return false;
     long double d[4][4], b[4][6];
     Elasticite<long double>(Young, poisson, d);
     MatriceB(r[0], z[0], r[1], z[1], r[2], z[2], b);

@@ -20,6 +20,9 @@ public:
     bool VerifDDL() override;
     void CalculKe(int64_t element) override;
     bool CalculKeEtendu(int64_t element, std::vector<long double>& ke, std::vector<long double>& fe) override;
+    // The radii (r1, r2, r3) and the heights of corners 2 and 3 over corner 1 (z2, z3),
+    // in extended precision.
+    int64_t EntreesNoyauEtendu(int64_t element, long double* entrees) const override;
     void ContElem(int64_t element, std::array<double, 21>& valeurs) override;
     bool GetFrom(FluxBinaire& flux) override;
     void InitEntete() override;

@@ -372,19 +372,26 @@ bool Triangles::RigiditeBtDB(ElemFin& m, int64_t nc, double facteur)
     return true;
 }
 
-bool Triangles::SommetsEtendus(const ElemFin& m, int64_t e, long double (&x)[3], long double (&y)[3],
-                               std::vector<long double>& ke, std::vector<long double>& fe)
+bool Triangles::Sommets(const ElemFin& m, int64_t e, bool relatifX, bool relatifY, long double (&x)[3],
+                        long double (&y)[3])
+{
+    double xd[3], yd[3];
+    if (!CoordonneesElement(m, e, xd, yd)) return false;
+    for (int k = 0; k < 3; ++k) {
+        x[k] = relatifX ? static_cast<long double>(xd[k]) - xd[0] : xd[k];
+        y[k] = relatifY ? static_cast<long double>(yd[k]) - yd[0] : yd[k];
+    }
+    return true;
+}
+
+bool Triangles::SommetsEtendus(const ElemFin& m, int64_t e, bool relatifX, bool relatifY, long double (&x)[3],
+                               long double (&y)[3], std::vector<long double>& ke, std::vector<long double>& fe)
 {
     ke.resize(36);
     fe.assign(6, 0.0L);
-    double xd[3], yd[3];
-    if (!CoordonneesElement(m, e, xd, yd)) {
+    if (!Sommets(m, e, relatifX, relatifY, x, y)) {
         std::fill(ke.begin(), ke.end(), 0.0L);
         return false;
-    }
-    for (int k = 0; k < 3; ++k) {
-        x[k] = xd[k];
-        y[k] = yd[k];
     }
     return true;
 }

@@ -102,11 +102,16 @@ void ProduitBtDB(const T (&d)[N][N], const T (&b)[N][6], T facteur, T* k)
 // cVKE = facteur x (cBT . (cD . cB)) for the plane triangle's 3 strains or the ring's 4
 // (`nc`), through ProduitBtDB. False (nothing changed) when a matrix has other sizes.
 bool RigiditeBtDB(ElemFin& m, int64_t nc, double facteur);
-// The extended kernel's start: ke sized to 36 cells, fe to 6 zeros, and the corners of
-// computation element e in extended precision; false, ke all zeros, when the element
-// or one of its nodes lies outside the calculation's tables.
-bool SommetsEtendus(const ElemFin& m, int64_t e, long double (&x)[3], long double (&y)[3], std::vector<long double>& ke,
-                    std::vector<long double>& fe);
+// The corners of computation element e in extended precision, along an axis whose
+// flag (relatifX, relatifY) is set as seen from corner 1, which lies there at 0: a
+// kernel worked out from them then depends on the triangle's shape along that axis,
+// not on where it lies, and rounds as its size does, not as its coordinates. False
+// when the element or one of its nodes lies outside the calculation's tables.
+bool Sommets(const ElemFin& m, int64_t e, bool relatifX, bool relatifY, long double (&x)[3], long double (&y)[3]);
+// The extended kernel's start: ke sized to 36 cells, fe to 6 zeros, and the corners as
+// Sommets gives them; false, ke all zeros, when Sommets has none.
+bool SommetsEtendus(const ElemFin& m, int64_t e, bool relatifX, bool relatifY, long double (&x)[3],
+                    long double (&y)[3], std::vector<long double>& ke, std::vector<long double>& fe);
 // True when every entry of the first n x n block of d is a finite number.
 bool MatriceFinie(const matrice& d, int64_t n);
 
