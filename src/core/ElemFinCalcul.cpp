@@ -10,7 +10,9 @@
 #include "core/SystemeCreux.h"
 #include "common/matrice.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -85,7 +87,10 @@ int64_t ElemFin::CalculSysteme()
             if (issue == Issue::Resolue)
                 for (int64_t q = 1; q <= cUNO->NbLignes; ++q) cUNO->Pose(q, 1, x[static_cast<size_t>(q - 1)]);
             // The refinement works from the elements and the factors: the assembled
-            // system goes before its vectors are taken.
+            // system goes before its vectors are taken, and the element kernels its
+            // residuals keep may take what it took.
+            residu.BudgetNoyaux(static_cast<int64_t>(
+                std::min<uint64_t>(SystemeCreux::Octets(systeme.Equations(), systeme.Cellules()), INT64_MAX)));
             systeme_.reset();
         }
     } catch (const std::bad_alloc&) {

@@ -229,6 +229,8 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
         }
         etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data());
     }
+    // The kernels kept are let go before the element values take their memory.
+    etendu_.Libere();
     for (int64_t q = 1; q <= neq; ++q)
         m.cUNO->Pose(q, 1, static_cast<double>(u[static_cast<size_t>(q - 1)] + bas[static_cast<size_t>(q - 1)]));
 

@@ -64,6 +64,10 @@ public:
     // `valeurs` works out the element values of the solution in cUNO: called once, for
     // the refined solution, beside the bound's solves.
     std::string Affine(ElemFin& m, const ResoutFacteurs& resout, const std::function<void()>& valeurs = {});
+    // The most bytes the element kernels that the refinement's residuals keep may take
+    // (below 0: what the residual takes for itself); the calculation gives what the
+    // assembled system took, which it has let go by then.
+    void BudgetNoyaux(int64_t octets) { etendu_.Budget(octets); }
     static constexpr double kPrecision = 1e-12;
     static constexpr double kErreurMax = 1e-6;
     // The unit roundoff of the residual's arithmetic, and what each row's terms add to
