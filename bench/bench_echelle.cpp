@@ -30,6 +30,7 @@
 #include "ModelesTypes.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -118,6 +119,30 @@ std::unique_ptr<ElemFin> ContraintesPlanes() { return Bande<ContPlane>(999, 63);
 std::unique_ptr<ElemFin> DeformationsPlanes() { return Bande<DefPlane>(999, 63); }
 std::unique_ptr<ElemFin> Plaque() { return Bande<FlexPlaque>(666, 63); }
 std::unique_ptr<ElemFin> Revolution() { return Bande<SolideRevolution>(999, 63, 100); }
+
+// The same strips with their nodes moved off the regular grid, so that few elements
+// share a kernel: the plate's rectangles of uneven sides (columns and rows spaced
+// unevenly), the triangles' and rings' nodes shifted by up to 10 each way.
+std::unique_ptr<ElemFin> Decale(std::unique_ptr<ElemFin> m, int64_t ny)
+{
+    const bool plaque = m->TypePb == 41;
+    for (int64_t n = 1; n <= m->NNTu; ++n) {
+        const int64_t i = (n - 1) / (ny + 1), j = (n - 1) % (ny + 1);
+        const double x = m->cCORGu->Get(n, 1), y = m->cCORGu->Get(n, 2);
+        if (plaque) {
+            m->cCORGu->Put(n, 1, x + 15.0 * std::sin(1.7 * double(i)));
+            m->cCORGu->Put(n, 2, y + 15.0 * std::sin(2.3 * double(j)));
+        } else {
+            m->cCORGu->Put(n, 1, x + 10.0 * std::sin(0.37 * double(n) * double(n % 97 + 1)));
+            m->cCORGu->Put(n, 2, y + 10.0 * std::cos(0.53 * double(n) * double(n % 89 + 1)));
+        }
+    }
+    return m;
+}
+std::unique_ptr<ElemFin> ContraintesDecalees() { return Decale(Bande<ContPlane>(999, 63), 63); }
+std::unique_ptr<ElemFin> DeformationsDecalees() { return Decale(Bande<DefPlane>(999, 63), 63); }
+std::unique_ptr<ElemFin> PlaqueDecalee() { return Decale(Bande<FlexPlaque>(666, 63), 63); }
+std::unique_ptr<ElemFin> RevolutionDecalee() { return Decale(Bande<SolideRevolution>(999, 63, 100), 63); }
 
 // One residual of the model as typed, from its elements in extended precision, for a
 // displacement of 1e-3 everywhere: what each step of the refinement after its first
@@ -210,6 +235,10 @@ void BM_ResiduEtenduPremier_ContraintesPlanes(benchmark::State& s) { ResiduEtend
 void BM_ResiduEtenduPremier_DeformationsPlanes(benchmark::State& s) { ResiduEtenduSeul(s, DeformationsPlanes, true); }
 void BM_ResiduEtenduPremier_Plaque(benchmark::State& s) { ResiduEtenduSeul(s, Plaque, true); }
 void BM_ResiduEtenduPremier_Revolution(benchmark::State& s) { ResiduEtenduSeul(s, Revolution, true); }
+void BM_ResiduEtendu_PlaqueDecalee(benchmark::State& s) { ResiduEtenduSeul(s, PlaqueDecalee); }
+void BM_ResiduEtendu_RevolutionDecalee(benchmark::State& s) { ResiduEtenduSeul(s, RevolutionDecalee); }
+void BM_ResiduEtenduPremier_PlaqueDecalee(benchmark::State& s) { ResiduEtenduSeul(s, PlaqueDecalee, true); }
+void BM_ResiduEtenduPremier_RevolutionDecalee(benchmark::State& s) { ResiduEtenduSeul(s, RevolutionDecalee, true); }
 void BM_Affine_TreillisPlan(benchmark::State& s) { ResiduSeul(s, TreillisPlan, true); }
 void BM_Affine_TreillisEspace(benchmark::State& s) { ResiduSeul(s, TreillisEspace, true); }
 void BM_Affine_PortiquePlan(benchmark::State& s) { ResiduSeul(s, Portique2D, true); }
@@ -218,6 +247,14 @@ void BM_Affine_ContraintesPlanes(benchmark::State& s) { ResiduSeul(s, Contrainte
 void BM_Affine_DeformationsPlanes(benchmark::State& s) { ResiduSeul(s, DeformationsPlanes, true); }
 void BM_Affine_Plaque(benchmark::State& s) { ResiduSeul(s, Plaque, true); }
 void BM_Affine_Revolution(benchmark::State& s) { ResiduSeul(s, Revolution, true); }
+void BM_Echelle_ContraintesDecalees(benchmark::State& s) { Echelle(s, ContraintesDecalees); }
+void BM_Echelle_DeformationsDecalees(benchmark::State& s) { Echelle(s, DeformationsDecalees); }
+void BM_Echelle_PlaqueDecalee(benchmark::State& s) { Echelle(s, PlaqueDecalee); }
+void BM_Echelle_RevolutionDecalee(benchmark::State& s) { Echelle(s, RevolutionDecalee); }
+void BM_Affine_ContraintesDecalees(benchmark::State& s) { ResiduSeul(s, ContraintesDecalees, true); }
+void BM_Affine_DeformationsDecalees(benchmark::State& s) { ResiduSeul(s, DeformationsDecalees, true); }
+void BM_Affine_PlaqueDecalee(benchmark::State& s) { ResiduSeul(s, PlaqueDecalee, true); }
+void BM_Affine_RevolutionDecalee(benchmark::State& s) { ResiduSeul(s, RevolutionDecalee, true); }
 
 // A 100 x 50 rectangle meshed at size 1 (about 10,000 triangles and 20,000 equations),
 // its left side clamped: the mesher numbers the perimeter first.
@@ -303,6 +340,10 @@ KV_RESIDU(BM_ResiduEtenduPremier_ContraintesPlanes);
 KV_RESIDU(BM_ResiduEtenduPremier_DeformationsPlanes);
 KV_RESIDU(BM_ResiduEtenduPremier_Plaque);
 KV_RESIDU(BM_ResiduEtenduPremier_Revolution);
+KV_RESIDU(BM_ResiduEtendu_PlaqueDecalee);
+KV_RESIDU(BM_ResiduEtendu_RevolutionDecalee);
+KV_RESIDU(BM_ResiduEtenduPremier_PlaqueDecalee);
+KV_RESIDU(BM_ResiduEtenduPremier_RevolutionDecalee);
 KV_ECHELLE(BM_Echelle_PlaqueCarree);
 KV_ECHELLE(BM_Echelle_ContraintesCarrees);
 KV_ECHELLE(BM_Echelle_PlaqueLimite);
@@ -330,6 +371,14 @@ KV_ECHELLE(BM_Affine_ContraintesPlanes);
 KV_ECHELLE(BM_Affine_DeformationsPlanes);
 KV_ECHELLE(BM_Affine_Plaque);
 KV_ECHELLE(BM_Affine_Revolution);
+KV_ECHELLE(BM_Echelle_ContraintesDecalees);
+KV_ECHELLE(BM_Echelle_DeformationsDecalees);
+KV_ECHELLE(BM_Echelle_PlaqueDecalee);
+KV_ECHELLE(BM_Echelle_RevolutionDecalee);
+KV_ECHELLE(BM_Affine_ContraintesDecalees);
+KV_ECHELLE(BM_Affine_DeformationsDecalees);
+KV_ECHELLE(BM_Affine_PlaqueDecalee);
+KV_ECHELLE(BM_Affine_RevolutionDecalee);
 KV_ECHELLE(BM_RectangleMaille);
 KV_ECHELLE(BM_PlaqueEncastree);
 KV_ECHELLE(BM_PlaqueEncastreeDocument);

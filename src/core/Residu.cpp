@@ -168,16 +168,9 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     for (int64_t q = 1; q <= neq; ++q) u[static_cast<size_t>(q - 1)] = m.cUNO->Val(q, 1);
     std::vector<double> termes(n);
     // The bound's two starting vectors do not depend on the solution: they go through
-    // the factor together beside the first residual, which takes no solve.
+    // the factor with the first correction.
     std::vector<double> kx0(n), kAlterne(n);
-    {
-        std::vector<double> depart(2 * n);
-        BorneErreur::Depart(neq, depart.data(), depart.data() + n);
-        EnParallele([&] { resout(depart.data(), 2); },
-                    [&] { etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data()); });
-        std::copy(depart.begin(), depart.begin() + neq, kx0.begin());
-        std::copy(depart.begin() + neq, depart.end(), kAlterne.begin());
-    }
+    etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data());
     charges2_ = NormeCharges2(m, neq);
 
     // What the corrections added since r was worked out (the last one, when it was small
@@ -187,7 +180,7 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     // w = |r| + γ·(|F| + |K|·|u|): the residual worked out, and what rounding it, and the
     // kernels that gave its terms, can have changed in the residual of the exact model.
     const long double gamma = static_cast<long double>(etendu_.TermesParLigne() + kTermesNoyau) * kArrondiEtendu;
-    std::vector<double> w(n), b(2 * n);
+    std::vector<double> w(n), b(3 * n);
     auto poids = [&] {
         for (size_t q = 0; q < n; ++q) w[q] = static_cast<double>(Grandeur(r[q]) + gamma * termes[q]);
     };
@@ -203,7 +196,12 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
             poids();
             BorneErreur::PremierPas(w, kx0, b.data() + n);
         }
-        resout(b.data(), premierPas ? 2 : 1);
+        if (corrections == 0) BorneErreur::Depart(neq, b.data() + n, b.data() + 2 * n);
+        resout(b.data(), premierPas ? 2 : corrections == 0 ? 3 : 1);
+        if (corrections == 0) {
+            std::copy(b.begin() + neq, b.begin() + 2 * neq, kx0.begin());
+            std::copy(b.begin() + 2 * neq, b.end(), kAlterne.begin());
+        }
         long double dmax = 0.0L, umax = 0.0L;
         for (size_t q = 0; q < n; ++q) {
             dmax = std::max(dmax, Grandeur(b[q]));

@@ -195,6 +195,7 @@ bool ResiduEtendu::EquationsElement(const ElemFin& m, int64_t e, int32_t* q) con
 
 void ResiduEtendu::Oublie()
 {
+    sommes_ = {};
     noyaux_.reset();
     noyau_ = {};
     remplis_ = {};
@@ -420,36 +421,38 @@ void ResiduEtendu::Elements(ElemFin& m, int64_t part, int64_t premier, int64_t d
 
 void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* uBas, long double* r, double* termes)
 {
-    std::fill(r, r + neq_, 0.0L);
     if (etendu_) Reserve();
-    if (termes) std::fill(termes, termes + neq_, 0.0);
     // The extended kernels write nothing of the model: the elements are shared out
     // between threads, each summing into rows of its own that are added at the end (in
     // the same order every time). Without them, CalculKe writes cVKE: one thread. The
     // same parts every time: each keeps the kernels of its own elements.
     const int64_t parts = Parts();
-    struct Part {
-        std::vector<long double> r;
-        std::vector<double> termes;
-    };
-    std::vector<Part> autres(size_t(parts - 1));
+    // Each thread clears its own rows, and they are kept from one residual to the next:
+    // fresh memory every time cost its page faults on one thread.
+    sommes_.resize(size_t(parts - 1));
     std::vector<std::thread> fils;
-    std::vector<std::exception_ptr> erreurs(size_t(parts - 1));
+    std::vector<std::exception_ptr> erreurs(static_cast<size_t>(parts));
     auto borne = [&](int64_t k) { return k * nelt_ / parts; };
     auto attend = [&] {
         for (std::thread& f : fils) f.join();
+        fils.clear();
+    };
+    auto part = [&](int64_t k, long double* rk, double* tk) {
+        std::fill(rk, rk + neq_, 0.0L);
+        if (tk) std::fill(tk, tk + neq_, 0.0);
+        Elements(m, k, borne(k) + 1, borne(k + 1), u, uBas, rk, tk);
     };
     int64_t lances = 0;
     try {
         for (int64_t k = 1; k < parts; ++k) {
-            Part& p = autres[size_t(k - 1)];
-            p.r.assign(size_t(neq_), 0.0L);
-            if (termes) p.termes.assign(size_t(neq_), 0.0);
+            Somme& p = sommes_[size_t(k - 1)];
+            p.r.resize(size_t(neq_));
+            p.termes.resize(termes ? size_t(neq_) : 0);
             fils.emplace_back([&, k] {
                 try {
-                    Elements(m, k, borne(k) + 1, borne(k + 1), u, uBas, p.r.data(), termes ? p.termes.data() : nullptr);
+                    part(k, p.r.data(), termes ? p.termes.data() : nullptr);
                 } catch (...) {
-                    erreurs[size_t(k - 1)] = std::current_exception();
+                    erreurs[size_t(k)] = std::current_exception();
                 }
             });
             ++lances;
@@ -461,21 +464,34 @@ void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* 
         throw;
     }
     try {
-        Elements(m, 0, 1, borne(1), u, uBas, r, termes);
+        part(0, r, termes);
         for (int64_t k = lances + 1; k < parts; ++k) Elements(m, k, borne(k) + 1, borne(k + 1), u, uBas, r, termes);
     } catch (...) {
         attend();
         throw;
     }
     attend();
-    autres.resize(size_t(lances));
     for (const std::exception_ptr& e : erreurs)
         if (e) std::rethrow_exception(e);
-    for (const Part& p : autres) {
-        for (int64_t q = 0; q < neq_; ++q) r[q] += p.r[size_t(q)];
-        if (termes)
-            for (int64_t q = 0; q < neq_; ++q) termes[q] += p.termes[size_t(q)];
+    // The parts' rows added to part 0's in part order, the rows shared out between the
+    // threads again: the same sums in the same order whatever their number.
+    auto ajoute = [&](int64_t premiere, int64_t fin) {
+        for (int64_t k = 0; k < lances; ++k) {
+            const Somme& p = sommes_[size_t(k)];
+            for (int64_t q = premiere; q < fin; ++q) r[q] += p.r[size_t(q)];
+            if (termes)
+                for (int64_t q = premiere; q < fin; ++q) termes[q] += p.termes[size_t(q)];
+        }
+    };
+    auto lignes = [&](int64_t k) { return k * neq_ / (lances + 1); };
+    try {
+        for (int64_t k = 1; k <= lances; ++k) fils.emplace_back([&, k] { ajoute(lignes(k), lignes(k + 1)); });
+    } catch (const std::system_error&) {
     }
+    const int64_t lancees = int64_t(fils.size());
+    ajoute(lignes(0), lignes(1));
+    for (int64_t k = lancees + 1; k <= lances; ++k) ajoute(lignes(k), lignes(k + 1));
+    attend();
     PourCharges(m, [&](int32_t c, double f) {
         r[c - 1] += f;
         if (termes) termes[c - 1] += std::fabs(f);

@@ -98,7 +98,13 @@ private:
     bool charges_ = false, reserve_ = false;
     // Fewer bytes than the assembled system of the numbering takes.
     int64_t octetsSysteme_ = 0;
-    // Every record let go.
+    // The rows each thread but the first sums into, kept from one residual to the next.
+    struct Somme {
+        std::vector<long double> r;
+        std::vector<double> termes;
+    };
+    std::vector<Somme> sommes_;
+    // Every record let go, and the threads' rows.
     void Oublie();
     // The store sized for the records that the budget allows, on the first residual.
     void Reserve();
@@ -117,7 +123,7 @@ private:
     // EntreesNoyauEtendu), or kInconnu with the free place of `index` it would take.
     int32_t Cherche(const std::vector<int32_t>& index, const long double* entrees, size_t& place) const;
     // The most threads a residual takes, and the fewest elements worth one.
-    static constexpr int64_t kFilsMax = 3;
+    static constexpr int64_t kFilsMax = 6;
     static constexpr int64_t kElementsParFil = 5000;
     // The parts the elements are shared into (one thread each).
     int64_t Parts() const;
