@@ -94,6 +94,18 @@ bool Memes(const long double& x, const long double& y)
     }
 }
 
+// x as a sum of two doubles that gives it back to the bit (a zero keeps its sign): a
+// kept kernel's numbers are read back faster so than as long doubles. False when x
+// cannot be (beyond double's range, or its low part too small for one).
+bool EnDeux(const long double& x, double* deux)
+{
+    deux[0] = static_cast<double>(x);
+    deux[1] = deux[0] == 0.0 ? deux[0] : static_cast<double>(x - deux[0]);
+    return Memes(static_cast<long double>(deux[0]) + deux[1], x);
+}
+
+long double DeDeux(const double* deux) { return static_cast<long double>(deux[0]) + deux[1]; }
+
 }  // namespace
 
 template <class F>
@@ -218,7 +230,7 @@ void ResiduEtendu::Reserve()
     const int64_t budget = budget_ >= 0 ? budget_ : octetsSysteme_;
     // Each element's record number, then the records: those the numbers of a part fill
     // alone take memory (the store is not written beforehand), at most the budget.
-    const int64_t octetsRecord = longueur_ * int64_t(sizeof(long double));
+    const int64_t octetsRecord = 2 * longueur_ * int64_t(sizeof(double));
     const int64_t records = (budget - nelt_ * int64_t(sizeof(int32_t))) / octetsRecord;
     parPart_ = std::min(records / parts_, (nelt_ + parts_ - 1) / parts_);
     if (parPart_ < 1) {
@@ -226,7 +238,7 @@ void ResiduEtendu::Reserve()
         return;
     }
     try {
-        noyaux_.reset(new long double[size_t(parts_ * parPart_ * longueur_)]);
+        noyaux_.reset(new double[size_t(2 * parts_ * parPart_ * longueur_)]);
         noyau_.assign(size_t(nelt_), kInconnu);
         remplis_.assign(size_t(parts_), 0);
     } catch (const std::bad_alloc&) {
@@ -245,7 +257,7 @@ int64_t ResiduEtendu::OctetsGardes() const
 {
     int64_t records = 0;
     for (const int64_t r : remplis_) records += r;
-    return records * longueur_ * int64_t(sizeof(long double)) + int64_t(noyau_.size() * sizeof(int32_t));
+    return records * 2 * longueur_ * int64_t(sizeof(double)) + int64_t(noyau_.size() * sizeof(int32_t));
 }
 
 bool ResiduEtendu::Gardable(const std::vector<long double>& ke, const std::vector<long double>& fe) const
@@ -266,15 +278,16 @@ int32_t ResiduEtendu::Ajoute(int64_t part, const std::vector<long double>& ke, c
 {
     int64_t& remplis = remplis_[size_t(part)];
     if (remplis == parPart_) return -1;
-    const int64_t n = ndln_ * nnel_, nouveau = part * parPart_ + remplis++;
-    long double* noyau = &noyaux_[size_t(nouveau * longueur_)];
-    // Copied as bytes: the numbers as they are, without a pass through the FPU.
+    const int64_t n = ndln_ * nnel_, nouveau = part * parPart_ + remplis;
+    double* noyau = &noyaux_[size_t(2 * nouveau * longueur_)];
+    bool exact = true;
     for (int64_t i = 0; i < n; ++i)
-        for (int64_t j = 0; j <= i; ++j) std::memcpy(&noyau[Triangle(i, j)], &ke[size_t(i * n + j)], sizeof(long double));
+        for (int64_t j = 0; j <= i; ++j) exact = EnDeux(ke[size_t(i * n + j)], &noyau[2 * Triangle(i, j)]) && exact;
     if (charges_)
-        for (int64_t i = 0; i < n; ++i) std::memcpy(&noyau[cellules_ + i], &fe[size_t(i)], sizeof(long double));
-    for (int64_t i = 0; i < entrees_; ++i)
-        std::memcpy(&noyau[longueur_ - entrees_ + i], &entrees[i], sizeof(long double));
+        for (int64_t i = 0; i < n; ++i) exact = EnDeux(fe[size_t(i)], &noyau[2 * (cellules_ + i)]) && exact;
+    for (int64_t i = 0; i < entrees_; ++i) exact = EnDeux(entrees[i], &noyau[2 * (longueur_ - entrees_ + i)]) && exact;
+    if (!exact) return -1;
+    ++remplis;
     return int32_t(nouveau);
 }
 
@@ -283,13 +296,13 @@ int32_t ResiduEtendu::Garde(int64_t part, std::vector<int32_t>& index, const std
 {
     if (!Gardable(ke, fe)) return -1;
     const int64_t n = ndln_ * nnel_;
-    auto meme = [&](const long double* k) {
+    auto meme = [&](const double* k) {
         for (int64_t i = 0; i < n; ++i)
             for (int64_t j = 0; j <= i; ++j)
-                if (!Memes(k[Triangle(i, j)], ke[size_t(i * n + j)])) return false;
+                if (!Memes(DeDeux(&k[2 * Triangle(i, j)]), ke[size_t(i * n + j)])) return false;
         if (charges_)
             for (int64_t i = 0; i < n; ++i)
-                if (!Memes(k[cellules_ + i], fe[size_t(i)])) return false;
+                if (!Memes(DeDeux(&k[2 * (cellules_ + i)]), fe[size_t(i)])) return false;
         return true;
     };
     // Found by its diagonal, which tells most kernels apart, then compared whole.
@@ -303,7 +316,7 @@ int32_t ResiduEtendu::Garde(int64_t part, std::vector<int32_t>& index, const std
     for (size_t k = size_t(cle) & masque;; k = (k + 1) & masque) {
         const int32_t r = index[k];
         if (r < 0) return index[k] = Ajoute(part, ke, fe, nullptr);
-        if (meme(&noyaux_[size_t(r * longueur_)])) return r;
+        if (meme(&noyaux_[size_t(2 * r * longueur_)])) return r;
     }
 }
 
@@ -324,9 +337,9 @@ int32_t ResiduEtendu::Cherche(const std::vector<int32_t>& index, const long doub
             place = k;
             return kInconnu;
         }
-        const long double* e = &noyaux_[size_t((r + 1) * longueur_ - entrees_)];
+        const double* e = &noyaux_[size_t(2 * ((r + 1) * longueur_ - entrees_))];
         bool memes = true;
-        for (int64_t i = 0; i < entrees_ && memes; ++i) memes = Memes(e[i], entrees[i]);
+        for (int64_t i = 0; i < entrees_ && memes; ++i) memes = Memes(DeDeux(&e[2 * i]), entrees[i]);
         if (memes) return r;
     }
 }
@@ -397,10 +410,10 @@ void ResiduEtendu::Elements(ElemFin& m, int64_t part, int64_t premier, int64_t d
             for (int64_t i = 0; i < nnel_; ++i) ue[i * ndln_ + d] = (ue[i * ndln_ + d] - t) + (bas[i * ndln_ + d] - b);
         }
         if (record >= 0) {
-            const long double* h = &noyaux_[size_t(record * longueur_)];
-            auto k = [h](int64_t i, int64_t j) { return h[Triangle(i, j)]; };
+            const double* h = &noyaux_[size_t(2 * record * longueur_)];
+            auto k = [h](int64_t i, int64_t j) { return DeDeux(&h[2 * Triangle(i, j)]); };
             if (charges_)
-                ProduitsDe(n, q, ue, k, [h, this](int64_t i) { return h[cellules_ + i]; }, r, termes);
+                ProduitsDe(n, q, ue, k, [h, this](int64_t i) { return DeDeux(&h[2 * (cellules_ + i)]); }, r, termes);
             else
                 ProduitsDe(n, q, ue, k, [](int64_t) { return 0.0L; }, r, termes);
             continue;

@@ -82,12 +82,13 @@ private:
 
     // The kernels kept. A record is a lower triangle of a stiffness (row by row,
     // cellules_ cells), then its n loads when the kind derives any (charges_) and what
-    // it is worked out from (entrees_), in noyaux_ at [record·longueur_]. Element e's
+    // it is worked out from (entrees_), each number as two doubles whose sum it is, in
+    // noyaux_ at [2·record·longueur_]. Element e's
     // record is noyau_[e-1] (-1: worked out every time). Each part of the elements (one
     // per thread) fills records [part·parPart_, part·parPart_ + remplis_[part]) and
     // shares one between its elements whose kernels are the same numbers (a regular
     // mesh has few different ones).
-    std::unique_ptr<long double[]> noyaux_;
+    std::unique_ptr<double[]> noyaux_;
     std::vector<int32_t> noyau_;
     std::vector<int64_t> remplis_;
     int64_t cellules_ = 0, longueur_ = 0, parPart_ = 0, parts_ = 1, budget_ = -1;
