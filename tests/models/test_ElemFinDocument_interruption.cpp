@@ -117,19 +117,34 @@ TEST_F(Interruption, AKilledSaveLeavesEveryNameTheOldDocumentOrTheNew)
 
         // How long a whole save takes here, from the fork to the end of the child (the
         // median of five): the kills fall anywhere within it.
-        std::vector<Horloge::duration> durees;
-        for (int k = 0; k < 5; ++k) {
-            const auto debut = Horloge::now();
-            ASSERT_EQ(TueApres([&] { return modeles[1 - actuel]->Enregistre(cible.string()); }, std::chrono::seconds(5)), "");
-            durees.push_back(Horloge::now() - debut);
-            actuel = 1 - actuel;
-        }
-        std::sort(durees.begin(), durees.end());
-        const auto plafond = std::chrono::duration_cast<std::chrono::microseconds>(durees[2]);
-        std::uniform_int_distribution<long> delai(0, long(plafond.count()));
+        auto mesure = [&] {
+            std::vector<Horloge::duration> durees;
+            for (int k = 0; k < 5; ++k) {
+                const auto debut = Horloge::now();
+                if (TueApres([&] { return modeles[1 - actuel]->Enregistre(cible.string()); }, std::chrono::seconds(5)) != "")
+                    return std::uniform_int_distribution<long>(0, 0);
+                durees.push_back(Horloge::now() - debut);
+                actuel = 1 - actuel;
+            }
+            std::sort(durees.begin(), durees.end());
+            return std::uniform_int_distribution<long>(
+                0, long(std::chrono::duration_cast<std::chrono::microseconds>(durees[2]).count()));
+        };
+        std::uniform_int_distribution<long> delai = mesure();
+        ASSERT_GT(delai.max(), 0) << "a save failed";
 
+        // Kills go on past kCoupures until enough of them fell within a write, the time a
+        // save takes measured again every kCoupures: on a loaded machine it changes, and
+        // the kills then miss the writes for a while.
         int pendant = 0;  // kills that left the save's temporary file: they fell within its write
-        for (int i = 0; i < kCoupures; ++i) {
+        for (int i = 0; i < 5 * kCoupures && (i < kCoupures || pendant < kCoupures / 20); ++i) {
+            if (i > 0 && i % kCoupures == 0) {
+                delai = mesure();
+                ASSERT_GT(delai.max(), 0) << "a save failed";
+                if (c.genre == Lien) {
+                    ASSERT_TRUE(fs::is_symlink(cible));
+                }
+            }
             if (c.genre == DeuxNoms) {
                 fs::remove(autre);
                 fs::create_hard_link(fichier, autre);
