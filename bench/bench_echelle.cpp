@@ -5,7 +5,10 @@
 // then its document written. The check of the solution against its system, part of
 // the calculation, is timed alone on the same models too, and so are the refinement
 // and error estimate that follow it, and one residual of that refinement: its first,
-// which works out the elements' kernels and keeps them, and a later one.
+// which works out the elements' kernels and keeps them, and a later one; and the
+// calculation with and without them in turn, for the share of it they take. The strips
+// of triangles, rings and plates come regular and uneven too (on a regular one most
+// elements share a kernel).
 #include "common/Module1.h"
 #include "core/ElemFin.h"
 #include "core/Residu.h"
@@ -34,6 +37,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +112,36 @@ void ResiduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)(),
     }
     state.counters["residu"] = r.relatif;
     state.counters["desequilibre"] = r.desequilibre;
+}
+
+// The share of the whole calculation that the refinement and its bound take: the
+// calculation without them, then with them, in turn, the quicker of each kept, so that
+// both meet the machine in the same state. Without them the solution is still checked,
+// from one residual of the model as typed, which the share then leaves out.
+void PartAffinage(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)())
+{
+    UnitesBanc();
+    auto m = fabrique();
+    m->PrefVerifData = 1;
+    double avec = std::numeric_limits<double>::infinity(), sans = avec;
+    for (auto _ : state) {
+        for (const bool affine : {false, true}) {
+            Residu::SansAffinageEssai = !affine;
+            const auto t0 = std::chrono::steady_clock::now();
+            m->CalculSysteme();
+            const double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            Residu::SansAffinageEssai = false;
+            if (!m->bCalcul) {
+                state.SkipWithError("calculation failed");
+                return;
+            }
+            double& meilleur = affine ? avec : sans;
+            meilleur = std::min(meilleur, t);
+        }
+    }
+    state.counters["avec_ms"] = avec;
+    state.counters["sans_ms"] = sans;
+    state.counters["part_pct"] = 100.0 * (avec - sans) / avec;
 }
 
 // About 128,000 equations each.
@@ -247,6 +281,18 @@ void BM_Affine_ContraintesPlanes(benchmark::State& s) { ResiduSeul(s, Contrainte
 void BM_Affine_DeformationsPlanes(benchmark::State& s) { ResiduSeul(s, DeformationsPlanes, true); }
 void BM_Affine_Plaque(benchmark::State& s) { ResiduSeul(s, Plaque, true); }
 void BM_Affine_Revolution(benchmark::State& s) { ResiduSeul(s, Revolution, true); }
+void BM_PartAffinage_TreillisPlan(benchmark::State& s) { PartAffinage(s, TreillisPlan); }
+void BM_PartAffinage_TreillisEspace(benchmark::State& s) { PartAffinage(s, TreillisEspace); }
+void BM_PartAffinage_PortiquePlan(benchmark::State& s) { PartAffinage(s, Portique2D); }
+void BM_PartAffinage_PortiqueEspace(benchmark::State& s) { PartAffinage(s, Portique3D); }
+void BM_PartAffinage_ContraintesPlanes(benchmark::State& s) { PartAffinage(s, ContraintesPlanes); }
+void BM_PartAffinage_DeformationsPlanes(benchmark::State& s) { PartAffinage(s, DeformationsPlanes); }
+void BM_PartAffinage_Plaque(benchmark::State& s) { PartAffinage(s, Plaque); }
+void BM_PartAffinage_Revolution(benchmark::State& s) { PartAffinage(s, Revolution); }
+void BM_PartAffinage_ContraintesDecalees(benchmark::State& s) { PartAffinage(s, ContraintesDecalees); }
+void BM_PartAffinage_DeformationsDecalees(benchmark::State& s) { PartAffinage(s, DeformationsDecalees); }
+void BM_PartAffinage_PlaqueDecalee(benchmark::State& s) { PartAffinage(s, PlaqueDecalee); }
+void BM_PartAffinage_RevolutionDecalee(benchmark::State& s) { PartAffinage(s, RevolutionDecalee); }
 void BM_Echelle_ContraintesDecalees(benchmark::State& s) { Echelle(s, ContraintesDecalees); }
 void BM_Echelle_DeformationsDecalees(benchmark::State& s) { Echelle(s, DeformationsDecalees); }
 void BM_Echelle_PlaqueDecalee(benchmark::State& s) { Echelle(s, PlaqueDecalee); }
@@ -327,6 +373,7 @@ void BM_PlaqueEncastreeDocument(benchmark::State& state)
 }  // namespace
 
 #define KV_ECHELLE(nom) BENCHMARK(nom)->Unit(benchmark::kMillisecond)->Iterations(2)
+#define KV_PART(nom) BENCHMARK(nom)->Unit(benchmark::kMillisecond)->Iterations(6)
 #define KV_RESIDU(nom) BENCHMARK(nom)->Unit(benchmark::kMillisecond)->Iterations(5)
 KV_RESIDU(BM_ResiduEtendu_TreillisPlan);
 KV_RESIDU(BM_ResiduEtendu_TreillisEspace);
@@ -379,6 +426,18 @@ KV_ECHELLE(BM_Affine_ContraintesDecalees);
 KV_ECHELLE(BM_Affine_DeformationsDecalees);
 KV_ECHELLE(BM_Affine_PlaqueDecalee);
 KV_ECHELLE(BM_Affine_RevolutionDecalee);
+KV_PART(BM_PartAffinage_TreillisPlan);
+KV_PART(BM_PartAffinage_TreillisEspace);
+KV_PART(BM_PartAffinage_PortiquePlan);
+KV_PART(BM_PartAffinage_PortiqueEspace);
+KV_PART(BM_PartAffinage_ContraintesPlanes);
+KV_PART(BM_PartAffinage_DeformationsPlanes);
+KV_PART(BM_PartAffinage_Plaque);
+KV_PART(BM_PartAffinage_Revolution);
+KV_PART(BM_PartAffinage_ContraintesDecalees);
+KV_PART(BM_PartAffinage_DeformationsDecalees);
+KV_PART(BM_PartAffinage_PlaqueDecalee);
+KV_PART(BM_PartAffinage_RevolutionDecalee);
 KV_ECHELLE(BM_RectangleMaille);
 KV_ECHELLE(BM_PlaqueEncastree);
 KV_ECHELLE(BM_PlaqueEncastreeDocument);
