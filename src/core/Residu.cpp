@@ -171,7 +171,6 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     // the factor with the first correction.
     std::vector<double> kx0(n), kAlterne(n);
     etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data());
-    charges2_ = NormeCharges2(m, neq);
 
     // What the corrections added since r was worked out (the last one, when it was small
     // enough to end on): the bound of u - δ, plus δ, bounds u.
@@ -240,8 +239,12 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     identite_ = m.cUNO->Identite();
     revision_ = m.cUNO->Revision();
     BorneErreur::Estimation e;
+    // The check's measure of the loads, too, goes beside the bound's solves.
     EnParallele([&] { e = BorneErreur::Estime(resout, w, kx0, kAlterne, premierPas ? b.data() + n : nullptr); },
-                calculeValeurs);
+                [&] {
+                    calculeValeurs();
+                    charges2_ = NormeCharges2(m, neq);
+                });
     solvesBorne = e.solves;
     // Beyond the bound of the extended solution, the rounding of the one shown.
     auto borneDe = [&](const BorneErreur::Estimation& est, long double plus) {

@@ -207,7 +207,7 @@ bool ResiduEtendu::EquationsElement(const ElemFin& m, int64_t e, int32_t* q) con
 
 void ResiduEtendu::Oublie()
 {
-    sommes_ = {};
+    std::vector<Somme>().swap(sommes_);
     noyaux_.reset();
     noyau_ = {};
     remplis_ = {};
@@ -459,11 +459,12 @@ void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* 
     try {
         for (int64_t k = 1; k < parts; ++k) {
             Somme& p = sommes_[size_t(k - 1)];
-            p.r.resize(size_t(neq_));
-            p.termes.resize(termes ? size_t(neq_) : 0);
+            // Not cleared here: the part's thread clears them.
+            if (!p.r) p.r.reset(new long double[size_t(neq_)]);
+            if (termes && !p.termes) p.termes.reset(new double[size_t(neq_)]);
             fils.emplace_back([&, k] {
                 try {
-                    part(k, p.r.data(), termes ? p.termes.data() : nullptr);
+                    part(k, p.r.get(), termes ? p.termes.get() : nullptr);
                 } catch (...) {
                     erreurs[size_t(k)] = std::current_exception();
                 }

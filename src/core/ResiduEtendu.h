@@ -101,8 +101,8 @@ private:
     int64_t octetsSysteme_ = 0;
     // The rows each thread but the first sums into, kept from one residual to the next.
     struct Somme {
-        std::vector<long double> r;
-        std::vector<double> termes;
+        std::unique_ptr<long double[]> r;
+        std::unique_ptr<double[]> termes;
     };
     std::vector<Somme> sommes_;
     // Every record let go, and the threads' rows.
