@@ -189,17 +189,6 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     // bound is of the solution that residual was worked out for, and has its first step.
     bool premierPas = false;
     for (;;) {
-        // A residual within what rounding it can change, row by row (LAPACK's stop, its
-        // backward error at the precision of the residual): the correction it would give
-        // is rounding, not error, and would not shrink as the corrections before it did.
-        if (corrections >= 1) {
-            bool arrondi = true;
-            for (size_t q = 0; q < n && arrondi; ++q) arrondi = Grandeur(r[q]) <= gamma * termes[q];
-            if (arrondi) {
-                premierPas = false;
-                break;
-            }
-        }
         for (size_t q = 0; q < n; ++q) b[q] = static_cast<double>(r[q]);
         premierPas = corrections >= 1;
         if (premierPas) {

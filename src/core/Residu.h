@@ -54,8 +54,7 @@ public:
     // Refines the model's solution (cUNO) to the answer of the model as typed: r = F − K·u
     // from the elements in extended precision, K·δ = r solved with the kept factors,
     // u ← u + δ accumulated to twice the extended precision, until a correction is below
-    // kPrecision of u (largest magnitudes) or stops shrinking, or the residual is within
-    // what rounding can change in it (γ below) on every row; the refined u goes into
+    // kPrecision of u (largest magnitudes) or stops shrinking; the refined u goes into
     // cUNO. Its forward error is then bounded as LAPACK's refinement bounds it (FERR):
     // w = |r| + γ·(|F| + |K|·|u|), γ what rounding the residual and the kernels can
     // change in it, and ‖|K⁻¹|·w‖∞ estimated from a few solves (BorneErreur), over the

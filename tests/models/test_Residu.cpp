@@ -711,38 +711,6 @@ TEST_F(Residus, TheBoundOfACantileverIsAtOrAboveItsError)
     }
 }
 
-// A residual within its own rounding on every row gives no further correction: its
-// correction would be rounding, which does not shrink as the corrections before it did
-// (an uneven plate chased it for three corrections more). Well-conditioned models of
-// several kinds: the double solution needs one correction, and its residual is then
-// within rounding.
-TEST_F(Residus, NoCorrectionIsSolvedFromAResidualWithinItsRounding)
-{
-    const struct {
-        const char* nom;
-        std::unique_ptr<ElemFin> (*fabrique)();
-    } cas[] = {
-        {"plane stress", [] { return modeles::Bande<ContPlane>(30, 10); }},
-        {"plane strain", [] { return modeles::Bande<DefPlane>(30, 10); }},
-        {"solid of revolution", [] { return modeles::Bande<SolideRevolution>(30, 10, 100); }},
-        {"plane truss", [] { return modeles::Treillis<Barre2D>(30, 5, 1); }},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
-        auto m = c.fabrique();
-        ASSERT_TRUE(Assemble(*m));
-        SolveurCreux solveur;
-        ASSERT_TRUE(Resout(*m, *m->cUNO, solveur));
-        m->bCalcul = true;
-        Residu r;
-        EXPECT_EQ(r.Affine(*m, solveur.Resolveur()), "");
-        EXPECT_EQ(r.corrections, 1);
-        EXPECT_GT(r.correction, 0.0);
-        EXPECT_EQ(r.Verifie(*m), "");
-        EXPECT_LE(r.borne, 1e-10);
-    }
-}
-
 // Without the refinement and its bound, the same family shows wrong tips as results:
 // the tests above would catch a calculation that lost them.
 TEST_F(Residus, WithoutRefinementSlenderCantileversAreShownWrong)
