@@ -522,7 +522,9 @@ double EcartPointe(ElemFin& m, const CasConsole& c)
 }
 
 // Every cantilever up to 200 beams is shown, and right to the closed form of the model as
-// typed (not to the solution of its rounded double system, 1e-6 to 1e-3 off there);
+// typed to 1e-12, as far as the refinement goes (not to the solution of its rounded
+// double system, 1e-6 to 1e-3 off there; a refinement that stopped one correction short
+// left 1e-11);
 // beyond, it is shown within 1e-6 or refused with one message naming a user node and
 // direction. This fails when the residual comes from the assembled double system
 // (refinement then reaches that system's solution) and when the bound is the old
@@ -535,7 +537,7 @@ TEST_F(Residus, CantileversAreShownRightToTheModelAsTyped)
         EXPECT_EQ(Calcule(*m), 1);
         if (m->bCalcul) {
             EXPECT_TRUE(rec.messages.empty());
-            EXPECT_LE(EcartPointe(*m, c), c.poutres <= 200 ? 1e-10 : 1e-6);
+            EXPECT_LE(EcartPointe(*m, c), c.poutres <= 200 ? 1e-12 : 1e-6);
             continue;
         }
         EXPECT_GT(c.poutres, 200) << (rec.messages.empty() ? "" : rec.messages[0]);
