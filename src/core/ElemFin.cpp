@@ -8,15 +8,6 @@
 #include <cstdlib>
 #if defined(__GLIBC__)
 #include <malloc.h>
-
-namespace {
-// The C library maps a block of more than 128 kB apart and gives it back whole when
-// freed, but raises that size to each such block freed: the calculation's tables of a
-// few MB then come from the heap, which holds on to them, and each calculation's peak
-// grew by a fifth with what the one before had left there. A fixed size keeps them
-// mapped.
-const bool tasFixe = ::mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
-}  // namespace
 #endif
 
 ElemFin::ElemFin() : UniteForce(Module1::UniteForce), UniteLongueur(Module1::UniteLongueur) {}
