@@ -159,10 +159,19 @@ void ResiduEtendu::Prepare(ElemFin& m)
     std::vector<int32_t> termes(size_t(neq_), 0), couples(size_t(neq_), 0);
     int32_t q[kDdlMax];
     const int64_t n = ndln_ * nnel_;
+    // The rows each element touches, for the rows each part of them sums into.
+    std::vector<std::pair<int32_t, int32_t>> lignes(size_t(nelt_), {0, 0});
     for (int64_t e = 1; e <= nelt_; ++e) {
         if (!EquationsElement(m, e, q)) complet_ = false;
         int32_t libres = 0;
         for (int64_t i = 0; i < n; ++i) libres += q[i] > 0;
+        int32_t bas = std::numeric_limits<int32_t>::max(), haut = 0;
+        for (int64_t i = 0; i < n; ++i)
+            if (q[i] > 0) {
+                bas = std::min(bas, q[i] - 1);
+                haut = std::max(haut, q[i]);
+            }
+        if (haut > 0) lignes[size_t(e - 1)] = {bas, haut};
         for (int64_t i = 0; i < n; ++i)
             if (q[i] > 0) {
                 ++termes[size_t(q[i] - 1)];
@@ -185,6 +194,18 @@ void ResiduEtendu::Prepare(ElemFin& m)
         for (const int32_t c : couples) cellules += (c + 1) / 2;
         octetsSysteme_ = int64_t(
             std::min<uint64_t>(SystemeCreux::Octets(neq_, cellules), uint64_t(std::numeric_limits<int64_t>::max())));
+    }
+    const int64_t parts = Parts();
+    fenetres_.assign(size_t(parts), {0, 0});
+    for (int64_t k = 0; k < parts; ++k) {
+        int64_t debut = neq_, fin = 0;
+        for (int64_t e = k * nelt_ / parts; e < (k + 1) * nelt_ / parts; ++e) {
+            const auto [bas, haut] = lignes[size_t(e)];
+            if (haut == 0) continue;
+            debut = std::min<int64_t>(debut, bas);
+            fin = std::max<int64_t>(fin, haut);
+        }
+        fenetres_[size_t(k)] = {std::min(debut, fin), fin};
     }
     PourCharges(m, [&](int32_t c, double) { ++termes[size_t(c - 1)]; });
     // A row sums its elements' and loads' shares, each element's its n products and
@@ -345,7 +366,7 @@ int32_t ResiduEtendu::Cherche(const std::vector<int32_t>& index, const long doub
 }
 
 void ResiduEtendu::Elements(ElemFin& m, int64_t part, int64_t premier, int64_t dernier, const long double* u,
-                            const long double* uBas, long double* r, double* termes)
+                            const long double* uBas, long double* r, double* termes, int64_t decalage)
 {
     const int64_t n = ndln_ * nnel_;
     std::vector<long double> ke, fe;
@@ -370,13 +391,16 @@ void ResiduEtendu::Elements(ElemFin& m, int64_t part, int64_t premier, int64_t d
             ue[j] = q[j] > 0 ? u[q[j] - 1] : 0.0L;
             bas[j] = q[j] > 0 && uBas ? uBas[q[j] - 1] : 0.0L;
         }
+        // The rows written: r holds those from row decalage + 1 on.
+        int32_t qr[kDdlMax];
+        for (int64_t j = 0; j < n; ++j) qr[j] = q[j] > 0 ? static_cast<int32_t>(q[j] - decalage) : 0;
         if (forces_) {
             long double f[kDdlMax], t[kDdlMax];
             if (!m.ForcesEtendues(e, ue, uBas ? bas : nullptr, f, t, fe) || int64_t(fe.size()) != n) continue;
             for (int64_t i = 0; i < n; ++i) {
-                if (q[i] <= 0) continue;
-                r[q[i] - 1] += fe[size_t(i)] - f[i];
-                if (termes) termes[q[i] - 1] += static_cast<double>(std::fabs(fe[size_t(i)]) + t[i]);
+                if (qr[i] <= 0) continue;
+                r[qr[i] - 1] += fe[size_t(i)] - f[i];
+                if (termes) termes[qr[i] - 1] += static_cast<double>(std::fabs(fe[size_t(i)]) + t[i]);
             }
             continue;
         }
@@ -413,9 +437,9 @@ void ResiduEtendu::Elements(ElemFin& m, int64_t part, int64_t premier, int64_t d
             const double* h = &noyaux_[size_t(2 * record * longueur_)];
             auto k = [h](int64_t i, int64_t j) { return DeDeux(&h[2 * Triangle(i, j)]); };
             if (charges_)
-                ProduitsDe(n, q, ue, k, [h, this](int64_t i) { return DeDeux(&h[2 * (cellules_ + i)]); }, r, termes);
+                ProduitsDe(n, qr, ue, k, [h, this](int64_t i) { return DeDeux(&h[2 * (cellules_ + i)]); }, r, termes);
             else
-                ProduitsDe(n, q, ue, k, [](int64_t) { return 0.0L; }, r, termes);
+                ProduitsDe(n, qr, ue, k, [](int64_t) { return 0.0L; }, r, termes);
             continue;
         }
         if (garde && record == kInconnu) {
@@ -427,7 +451,7 @@ void ResiduEtendu::Elements(ElemFin& m, int64_t part, int64_t premier, int64_t d
                 noyau_[size_t(e - 1)] = -1;
         }
         ProduitsDe(
-            n, q, ue, [&ke, n](int64_t i, int64_t j) { return ke[size_t(i * n + j)]; },
+            n, qr, ue, [&ke, n](int64_t i, int64_t j) { return ke[size_t(i * n + j)]; },
             [&fe](int64_t i) { return fe[size_t(i)]; }, r, termes);
     }
 }
@@ -450,21 +474,27 @@ void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* 
         for (std::thread& f : fils) f.join();
         fils.clear();
     };
-    auto part = [&](int64_t k, long double* rk, double* tk) {
-        std::fill(rk, rk + neq_, 0.0L);
-        if (tk) std::fill(tk, tk + neq_, 0.0);
-        Elements(m, k, borne(k) + 1, borne(k + 1), u, uBas, rk, tk);
+    auto part = [&](int64_t k, long double* rk, double* tk, int64_t debut, int64_t fin) {
+        std::fill(rk, rk + (fin - debut), 0.0L);
+        if (tk) std::fill(tk, tk + (fin - debut), 0.0);
+        Elements(m, k, borne(k) + 1, borne(k + 1), u, uBas, rk, tk, debut);
     };
     int64_t lances = 0;
     try {
         for (int64_t k = 1; k < parts; ++k) {
             Somme& p = sommes_[size_t(k - 1)];
             // Not cleared here: the part's thread clears them.
-            if (!p.r) p.r.reset(new long double[size_t(neq_)]);
-            if (termes && !p.termes) p.termes.reset(new double[size_t(neq_)]);
+            const auto [debut, fin] = fenetres_[size_t(k)];
+            if (!p.r || p.debut != debut || p.fin != fin) {
+                p.r.reset(new long double[size_t(fin - debut)]);
+                p.termes.reset();
+                p.debut = debut;
+                p.fin = fin;
+            }
+            if (termes && !p.termes) p.termes.reset(new double[size_t(fin - debut)]);
             fils.emplace_back([&, k] {
                 try {
-                    part(k, p.r.get(), termes ? p.termes.get() : nullptr);
+                    part(k, p.r.get(), termes ? p.termes.get() : nullptr, p.debut, p.fin);
                 } catch (...) {
                     erreurs[size_t(k)] = std::current_exception();
                 }
@@ -478,7 +508,7 @@ void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* 
         throw;
     }
     try {
-        part(0, r, termes);
+        part(0, r, termes, 0, neq_);
         for (int64_t k = lances + 1; k < parts; ++k) Elements(m, k, borne(k) + 1, borne(k + 1), u, uBas, r, termes);
     } catch (...) {
         attend();
@@ -492,9 +522,10 @@ void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* 
     auto ajoute = [&](int64_t premiere, int64_t fin) {
         for (int64_t k = 0; k < lances; ++k) {
             const Somme& p = sommes_[size_t(k)];
-            for (int64_t q = premiere; q < fin; ++q) r[q] += p.r[size_t(q)];
+            const int64_t a = std::max(premiere, p.debut), b = std::min(fin, p.fin);
+            for (int64_t q = a; q < b; ++q) r[q] += p.r[size_t(q - p.debut)];
             if (termes)
-                for (int64_t q = premiere; q < fin; ++q) termes[q] += p.termes[size_t(q)];
+                for (int64_t q = a; q < b; ++q) termes[q] += p.termes[size_t(q - p.debut)];
         }
     };
     auto lignes = [&](int64_t k) { return k * neq_ / (lances + 1); };

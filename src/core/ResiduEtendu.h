@@ -29,6 +29,7 @@
 // type of the kernels and of the sums below).
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ElemFin;
@@ -76,9 +77,9 @@ private:
     // Whether the kind works out its elements' forces itself (ForcesEtendues).
     bool forces_ = false;
     // Part `part`'s elements premier..dernier summed into r and termes (which may be
-    // null).
+    // null), which hold the rows from decalage + 1 on.
     void Elements(ElemFin& m, int64_t part, int64_t premier, int64_t dernier, const long double* u,
-                  const long double* uBas, long double* r, double* termes);
+                  const long double* uBas, long double* r, double* termes, int64_t decalage = 0);
 
     // The kernels kept. A record is a lower triangle of a stiffness (row by row,
     // cellules_ cells), then its n loads when the kind derives any (charges_) and what
@@ -99,12 +100,16 @@ private:
     bool charges_ = false, reserve_ = false;
     // Fewer bytes than the assembled system of the numbering takes.
     int64_t octetsSysteme_ = 0;
-    // The rows each thread but the first sums into, kept from one residual to the next.
+    // The rows each thread but the first sums into, kept from one residual to the next:
+    // those from debut (0-based) to fin that its part's elements touch.
     struct Somme {
         std::unique_ptr<long double[]> r;
         std::unique_ptr<double[]> termes;
+        int64_t debut = 0, fin = 0;
     };
     std::vector<Somme> sommes_;
+    // The rows [first, second) each part's elements touch (0-based).
+    std::vector<std::pair<int64_t, int64_t>> fenetres_;
     // Every record let go, and the threads' rows.
     void Oublie();
     // The store sized for the records that the budget allows, on the first residual.
