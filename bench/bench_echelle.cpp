@@ -33,7 +33,6 @@
 #include "ModelesTypes.h"
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -154,23 +153,11 @@ std::unique_ptr<ElemFin> DeformationsPlanes() { return Bande<DefPlane>(999, 63);
 std::unique_ptr<ElemFin> Plaque() { return Bande<FlexPlaque>(666, 63); }
 std::unique_ptr<ElemFin> Revolution() { return Bande<SolideRevolution>(999, 63, 100); }
 
-// The same strips with their nodes moved off the regular grid, so that few elements
-// share a kernel: the plate's rectangles of uneven sides (columns and rows spaced
-// unevenly), the triangles' and rings' nodes shifted by up to 10 each way.
+// The same strips with their grid lines moved apart unevenly, so that no two elements
+// share a kernel.
 std::unique_ptr<ElemFin> Decale(std::unique_ptr<ElemFin> m, int64_t ny)
 {
-    const bool plaque = m->TypePb == 41;
-    for (int64_t n = 1; n <= m->NNTu; ++n) {
-        const int64_t i = (n - 1) / (ny + 1), j = (n - 1) % (ny + 1);
-        const double x = m->cCORGu->Get(n, 1), y = m->cCORGu->Get(n, 2);
-        if (plaque) {
-            m->cCORGu->Put(n, 1, x + 15.0 * std::sin(1.7 * double(i)));
-            m->cCORGu->Put(n, 2, y + 15.0 * std::sin(2.3 * double(j)));
-        } else {
-            m->cCORGu->Put(n, 1, x + 10.0 * std::sin(0.37 * double(n) * double(n % 97 + 1)));
-            m->cCORGu->Put(n, 2, y + 10.0 * std::cos(0.53 * double(n) * double(n % 89 + 1)));
-        }
-    }
+    Irregulier(*m, ny);
     return m;
 }
 std::unique_ptr<ElemFin> ContraintesDecalees() { return Decale(Bande<ContPlane>(999, 63), 63); }

@@ -159,19 +159,21 @@ void ResiduEtendu::Prepare(ElemFin& m)
     std::vector<int32_t> termes(size_t(neq_), 0), couples(size_t(neq_), 0);
     int32_t q[kDdlMax];
     const int64_t n = ndln_ * nnel_;
-    // The rows each element touches, for the rows each part of them sums into.
-    std::vector<std::pair<int32_t, int32_t>> lignes(size_t(nelt_), {0, 0});
-    for (int64_t e = 1; e <= nelt_; ++e) {
+    // The rows each part of the elements touches, for the rows its thread sums into (the
+    // parts they would be shared into with extended kernels).
+    const int64_t parts = PartsPossibles();
+    fenetres_.assign(size_t(parts), {neq_, 0});
+    for (int64_t e = 1, k = 0; e <= nelt_; ++e) {
         if (!EquationsElement(m, e, q)) complet_ = false;
+        while (e > (k + 1) * nelt_ / parts) ++k;
+        auto& [debut, fin] = fenetres_[size_t(k)];
         int32_t libres = 0;
         for (int64_t i = 0; i < n; ++i) libres += q[i] > 0;
-        int32_t bas = std::numeric_limits<int32_t>::max(), haut = 0;
         for (int64_t i = 0; i < n; ++i)
             if (q[i] > 0) {
-                bas = std::min(bas, q[i] - 1);
-                haut = std::max(haut, q[i]);
+                debut = std::min<int64_t>(debut, q[i] - 1);
+                fin = std::max<int64_t>(fin, q[i]);
             }
-        if (haut > 0) lignes[size_t(e - 1)] = {bas, haut};
         for (int64_t i = 0; i < n; ++i)
             if (q[i] > 0) {
                 ++termes[size_t(q[i] - 1)];
@@ -195,18 +197,7 @@ void ResiduEtendu::Prepare(ElemFin& m)
         octetsSysteme_ = int64_t(
             std::min<uint64_t>(SystemeCreux::Octets(neq_, cellules), uint64_t(std::numeric_limits<int64_t>::max())));
     }
-    const int64_t parts = Parts();
-    fenetres_.assign(size_t(parts), {0, 0});
-    for (int64_t k = 0; k < parts; ++k) {
-        int64_t debut = neq_, fin = 0;
-        for (int64_t e = k * nelt_ / parts; e < (k + 1) * nelt_ / parts; ++e) {
-            const auto [bas, haut] = lignes[size_t(e)];
-            if (haut == 0) continue;
-            debut = std::min<int64_t>(debut, bas);
-            fin = std::max<int64_t>(fin, haut);
-        }
-        fenetres_[size_t(k)] = {std::min(debut, fin), fin};
-    }
+    for (auto& [debut, fin] : fenetres_) debut = std::min(debut, fin);
     PourCharges(m, [&](int32_t c, double) { ++termes[size_t(c - 1)]; });
     // A row sums its elements' and loads' shares, each element's its n products and
     // its load; the kernels' own rounding is the caller's.
@@ -237,11 +228,13 @@ void ResiduEtendu::Oublie()
     reserve_ = false;
 }
 
-int64_t ResiduEtendu::Parts() const
+int64_t ResiduEtendu::PartsPossibles() const
 {
     const unsigned coeurs = std::max(1u, std::thread::hardware_concurrency());
-    return etendu_ && nelt_ >= 2 * kElementsParFil ? std::min<int64_t>(kFilsMax, coeurs) : 1;
+    return nelt_ >= 2 * kElementsParFil ? std::min<int64_t>(kFilsMax, coeurs) : 1;
 }
+
+int64_t ResiduEtendu::Parts() const { return etendu_ ? PartsPossibles() : 1; }
 
 void ResiduEtendu::Reserve()
 {

@@ -131,8 +131,10 @@ private:
     // The most threads a residual takes, and the fewest elements worth one.
     static constexpr int64_t kFilsMax = 6;
     static constexpr int64_t kElementsParFil = 5000;
-    // The parts the elements are shared into (one thread each).
+    // The parts the elements are shared into (one thread each), and those they would be
+    // with extended kernels.
     int64_t Parts() const;
+    int64_t PartsPossibles() const;
     // An element not met yet since its store was reserved.
     static constexpr int32_t kInconnu = -2;
     // The equations of element e's dofs (node 1's first) into q; false when a node of

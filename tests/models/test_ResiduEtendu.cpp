@@ -28,6 +28,7 @@
 namespace {
 
 using modeles::Bande;
+using modeles::Irregulier;
 using modeles::Ligne;
 
 // The model checked and numbered, its system assembled, as the calculation leaves it
@@ -40,17 +41,6 @@ bool Numerote(ElemFin& m)
     m.ConstRaid();
     m.ConstForce();
     return true;
-}
-
-// The strip's grid lines moved apart unevenly, so that no two elements are the same
-// (rectangles stay rectangles): nothing is shared between elements.
-void Irregulier(ElemFin& m, int64_t ny)
-{
-    for (int64_t k = 1; k <= m.NNTu; ++k) {
-        const int64_t i = (k - 1) / (ny + 1), j = (k - 1) % (ny + 1);
-        m.cCORGu->Put(k, 1, m.cCORGu->Get(k, 1) + 7.0 * std::sin(1.3 * double(i)));
-        m.cCORGu->Put(k, 2, m.cCORGu->Get(k, 2) + 5.0 * std::cos(0.7 * double(j)));
-    }
 }
 
 struct Residuel {

@@ -10,6 +10,7 @@
 #include "models/Poutre3D.h"
 
 #include <array>
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -197,6 +198,18 @@ std::unique_ptr<ElemFin> Bande(int64_t nx, int64_t ny, double x0 = 0)
     }
     m->Pesanteur = 1;
     return m;
+}
+
+// A strip's grid lines moved apart unevenly (ny cells across its depth), so that no
+// two elements are the same (rectangles stay rectangles): nothing is shared between
+// elements.
+inline void Irregulier(ElemFin& m, int64_t ny)
+{
+    for (int64_t k = 1; k <= m.NNTu; ++k) {
+        const int64_t i = (k - 1) / (ny + 1), j = (k - 1) % (ny + 1);
+        m.cCORGu->Put(k, 1, m.cCORGu->Get(k, 1) + 7.0 * std::sin(1.3 * double(i)));
+        m.cCORGu->Put(k, 2, m.cCORGu->Get(k, 2) + 5.0 * std::cos(0.7 * double(j)));
+    }
 }
 
 // A plane-stress plate of nx x ny square cells 10 across, two triangles each (2 nx ny

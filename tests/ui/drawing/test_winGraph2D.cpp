@@ -192,7 +192,9 @@ TEST_F(DessinFenetre, LaBarreDitCeQueMesurentSesCouleurs)
         // The table's von Mises column, where it has one, bears the same name.
         doc->itsContents->Contraintes();
         const std::string titre = doc->itsContents->cResult->TitreCol.back();
-        if (c.typePb != 12) EXPECT_EQ(titre.substr(0, titre.find(" [")), c.critere);
+        if (c.typePb != 12) {
+            EXPECT_EQ(titre.substr(0, titre.find(" [")), c.critere);
+        }
         // In the gap under the bar, flush with its right edge, whole in the canvas.
         const QRect barre = r->EchCouleurs()->geometry(), legende = r->Critere()->geometry();
         EXPECT_GT(legende.top(), barre.bottom());
