@@ -10,7 +10,7 @@ namespace {
 double Signe(double x) { return std::signbit(x) ? -1.0 : 1.0; }
 
 // The index of the largest |x_i| (the first of equals; a NaN counts largest).
-int64_t PlusGrand(const std::vector<double>& x)
+int64_t PlusGrand(const VecteurPages<double>& x)
 {
     int64_t k = 0;
     double m = -1.0;
@@ -25,7 +25,7 @@ int64_t PlusGrand(const std::vector<double>& x)
 }
 
 // Σ w_i·|x_i|: the 1-norm of diag(w)·x.
-double NormePonderee(const std::vector<double>& w, const std::vector<double>& x)
+double NormePonderee(const VecteurPages<double>& w, const VecteurPages<double>& x)
 {
     double s = 0.0;
     for (size_t i = 0; i < x.size(); ++i) s += w[i] * std::fabs(x[i]);
@@ -43,13 +43,14 @@ void BorneErreur::Depart(int64_t n, double* x0, double* alterne)
     }
 }
 
-void BorneErreur::PremierPas(const std::vector<double>& w, const std::vector<double>& kx0, double* z)
+void BorneErreur::PremierPas(const VecteurPages<double>& w, const VecteurPages<double>& kx0, double* z, size_t debut,
+                             size_t fin)
 {
-    for (size_t i = 0; i < w.size(); ++i) z[i] = w[i] * Signe(w[i] * kx0[i]);
+    for (size_t i = debut, n = std::min(fin, w.size()); i < n; ++i) z[i] = w[i] * Signe(w[i] * kx0[i]);
 }
 
-BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, const std::vector<double>& w,
-                                            const std::vector<double>& kx0, const std::vector<double>& kAlterne,
+BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, const VecteurPages<double>& w,
+                                            const VecteurPages<double>& kx0, const VecteurPages<double>& kAlterne,
                                             const double* premier)
 {
     Estimation r;
@@ -60,7 +61,7 @@ BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, const 
     }
     double& norme = r.norme;
     int64_t& equation = r.equation;
-    auto resous = [&](std::vector<double>& x) {
+    auto resous = [&](VecteurPages<double>& x) {
         ++r.solves;
         resout(x.data(), 1);
         for (const double v : x)
@@ -77,7 +78,7 @@ BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, const 
         return r;
     }
     const size_t taille = static_cast<size_t>(n);
-    std::vector<double> signes(taille), x(taille), z(taille);
+    VecteurPages<double> signes(taille), x(taille), z(taille);
     // The first step: z = K⁻¹(w∘sign(w∘K⁻¹x0)).
     for (int64_t i = 0; i < n; ++i) signes[size_t(i)] = Signe(w[size_t(i)] * kx0[size_t(i)]);
     if (premier) {
@@ -119,7 +120,7 @@ BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, const 
     const double alterne = 2.0 * NormePonderee(w, kAlterne) / (3.0 * double(n));
     if (alterne > est) {
         est = alterne;
-        std::vector<double> y(taille);
+        VecteurPages<double> y(taille);
         for (int64_t i = 0; i < n; ++i) y[size_t(i)] = w[size_t(i)] * kAlterne[size_t(i)];
         equation = PlusGrand(y);
     }

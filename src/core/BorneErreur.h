@@ -5,10 +5,11 @@
 // that 1-norm, nearly always within a factor of 3 and most often exact, from a few
 // solves with K's factors. With w the componentwise residual of a solution u plus what
 // rounding that residual can change in it, the result bounds |u − K⁻¹F| componentwise.
+#include "common/PagesLarges.h"
 #include "core/ResoutFacteurs.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 class BorneErreur {
 public:
@@ -29,10 +30,12 @@ public:
     };
     // `premier`, when given, is the first step's solution K⁻¹·(w∘s), its right-hand
     // side as PremierPas gives it, solved beside other work.
-    static Estimation Estime(const ResoutFacteurs& resout, const std::vector<double>& w, const std::vector<double>& kx0,
-                             const std::vector<double>& kAlterne, const double* premier = nullptr);
+    static Estimation Estime(const ResoutFacteurs& resout, const VecteurPages<double>& w, const VecteurPages<double>& kx0,
+                             const VecteurPages<double>& kAlterne, const double* premier = nullptr);
     // The first step's right-hand side w∘s, s the signs of w∘(K⁻¹·x0), into z (n values).
-    static void PremierPas(const std::vector<double>& w, const std::vector<double>& kx0, double* z);
+    // Its rows [debut, fin) alone, when given.
+    static void PremierPas(const VecteurPages<double>& w, const VecteurPages<double>& kx0, double* z,
+                           size_t debut = 0, size_t fin = SIZE_MAX);
 
     // The most steps of the search for the largest column (LAPACK's ITMAX).
     static constexpr int kIterationsMax = 5;

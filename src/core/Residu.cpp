@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -30,7 +31,7 @@ long double Grandeur(long double x) { return std::isnan(x) ? std::numeric_limits
 // what the check weighs the residual against, for which their rounding is nothing.
 long double NormeCharges2(const ElemFin& m, int64_t neq)
 {
-    std::vector<long double> f(static_cast<size_t>(neq), 0.0L);
+    VecteurPages<long double> f(static_cast<size_t>(neq), 0.0L);
     const int64_t cols = m.cFEXT ? m.cFEXT->NbColonnes : 0;
     const int64_t noeuds = m.cIVK && m.NDLN >= 1 ? m.cIVK->NbLignes / m.NDLN : 0;
     for (int64_t i = 1, lignes = cols > 0 ? std::min(m.NFEXT, m.cFEXT->NbLignes) : 0; i <= lignes; ++i) {
@@ -63,7 +64,7 @@ std::string Residu::Verifie(ElemFin& m)
     if (!(residuel_.size() == size_t(neq) && identite_ == u.Identite() && revision_ == u.Revision())) {
         etendu_.Prepare(m);
         if (etendu_.Equations() != neq) return std::string();
-        std::vector<long double> x(static_cast<size_t>(neq));
+        VecteurPages<long double> x(static_cast<size_t>(neq));
         for (int64_t q = 1; q <= neq; ++q) x[static_cast<size_t>(q - 1)] = u.Val(q, 1);
         residuel_.resize(static_cast<size_t>(neq));
         etendu_.Calcule(m, x.data(), nullptr, residuel_.data());
@@ -161,15 +162,24 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
         return std::string();
     }
     const size_t n = static_cast<size_t>(neq);
+    // The loops over the equations between the solves run on several threads: on one,
+    // they took a tenth of a frame's refinement.
+    const size_t tranches = n >= kTranchesDes ? std::min<size_t>(kTranches, std::max(1u, std::thread::hardware_concurrency())) : 1;
+    // f(a, z) over the equations [a, z) of each range, k its range for what it sums.
+    auto enTranches = [&](auto&& f) {
+        EnTranches(neq, tranches, [&f](size_t k, int64_t a, int64_t z) { f(size_t(a), size_t(z), k); });
+    };
     // u held to twice the extended precision (u + bas): rounded to one, its own
     // rounding would leave a residual far above what the model's answer has, however
     // well it were refined.
-    std::vector<long double> u(n), bas(n, 0.0L), r(n);
-    for (int64_t q = 1; q <= neq; ++q) u[static_cast<size_t>(q - 1)] = m.cUNO->Val(q, 1);
-    std::vector<double> termes(n);
+    VecteurPages<long double> u(n), bas(n, 0.0L), r(n);
+    enTranches([&](size_t a, size_t z, size_t) {
+        for (size_t q = a; q < z; ++q) u[q] = m.cUNO->Val(int64_t(q) + 1, 1);
+    });
+    VecteurPages<double> termes(n);
     // The bound's two starting vectors do not depend on the solution: they go through
     // the factor with the first correction.
-    std::vector<double> kx0(n), kAlterne(n);
+    VecteurPages<double> kx0(n), kAlterne(n);
     etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data());
 
     // What the corrections added since r was worked out (the last one, when it was small
@@ -179,9 +189,9 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     // w = |r| + γ·(|F| + |K|·|u|): the residual worked out, and what rounding it, and the
     // kernels that gave its terms, can have changed in the residual of the exact model.
     const long double gamma = static_cast<long double>(etendu_.TermesParLigne() + kTermesNoyau) * kArrondiEtendu;
-    std::vector<double> w(n), b(3 * n);
-    auto poids = [&] {
-        for (size_t q = 0; q < n; ++q) w[q] = static_cast<double>(Grandeur(r[q]) + gamma * termes[q]);
+    VecteurPages<double> w(n), b(3 * n);
+    auto poids = [&](size_t a, size_t z, size_t = 0) {
+        for (size_t q = a; q < z; ++q) w[q] = static_cast<double>(Grandeur(r[q]) + gamma * termes[q]);
     };
     // Whether b's second half holds the bound's first step for the weights of r. From
     // the second correction on, each correction goes through the factor with that step
@@ -189,34 +199,44 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     // bound is of the solution that residual was worked out for, and has its first step.
     bool premierPas = false;
     for (;;) {
-        for (size_t q = 0; q < n; ++q) b[q] = static_cast<double>(r[q]);
         premierPas = corrections >= 1;
-        if (premierPas) {
-            poids();
-            BorneErreur::PremierPas(w, kx0, b.data() + n);
-        }
+        enTranches([&](size_t a, size_t z, size_t) {
+            for (size_t q = a; q < z; ++q) b[q] = static_cast<double>(r[q]);
+            if (!premierPas) return;
+            poids(a, z);
+            BorneErreur::PremierPas(w, kx0, b.data() + n, a, z);
+        });
         if (corrections == 0) BorneErreur::Depart(neq, b.data() + n, b.data() + 2 * n);
         resout(b.data(), premierPas ? 2 : corrections == 0 ? 3 : 1);
         if (corrections == 0) {
             std::copy(b.begin() + neq, b.begin() + 2 * neq, kx0.begin());
             std::copy(b.begin() + 2 * neq, b.end(), kAlterne.begin());
         }
-        long double dmax = 0.0L, umax = 0.0L;
-        for (size_t q = 0; q < n; ++q) {
-            dmax = std::max(dmax, Grandeur(b[q]));
-            umax = std::max(umax, Grandeur(u[q] + bas[q] + b[q]));
-        }
+        std::vector<long double> dmaxs(tranches, 0.0L), umaxs(tranches, 0.0L);
+        enTranches([&](size_t a, size_t z, size_t k) {
+            long double d = 0.0L, v = 0.0L;
+            for (size_t q = a; q < z; ++q) {
+                d = std::max(d, Grandeur(b[q]));
+                v = std::max(v, Grandeur(u[q] + bas[q] + b[q]));
+            }
+            dmaxs[k] = d;
+            umaxs[k] = v;
+        });
+        const long double dmax = *std::max_element(dmaxs.begin(), dmaxs.end());
+        const long double umax = *std::max_element(umaxs.begin(), umaxs.end());
         // A correction that does not shrink: the factors are too far from the model for
         // it; u stays as it is, with its residual.
         if (!(dmax < avant)) break;
-        for (size_t q = 0; q < n; ++q) {
-            // u + bas + δ as a sum of two (Knuth's TwoSum, then the parts renormalised).
-            const long double s = u[q] + b[q];
-            const long double v = s - u[q];
-            const long double e = (u[q] - (s - v)) + (b[q] - v) + bas[q];
-            u[q] = s + e;
-            bas[q] = e - (u[q] - s);
-        }
+        enTranches([&](size_t a, size_t z, size_t) {
+            for (size_t q = a; q < z; ++q) {
+                // u + bas + δ as a sum of two (Knuth's TwoSum, then the parts renormalised).
+                const long double s = u[q] + b[q];
+                const long double v = s - u[q];
+                const long double e = (u[q] - (s - v)) + (b[q] - v) + bas[q];
+                u[q] = s + e;
+                bas[q] = e - (u[q] - s);
+            }
+        });
         ++corrections;
         correction = static_cast<double>(dmax / umax);
         avant = dmax;
@@ -231,9 +251,14 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     for (int64_t q = 1; q <= neq; ++q)
         m.cUNO->Pose(q, 1, static_cast<double>(u[static_cast<size_t>(q - 1)] + bas[static_cast<size_t>(q - 1)]));
 
-    poids();
-    long double umax = 0.0L;
-    for (size_t q = 0; q < n; ++q) umax = std::max(umax, Grandeur(u[q] + bas[q]));
+    std::vector<long double> umaxs(tranches, 0.0L);
+    enTranches([&](size_t a, size_t z, size_t k) {
+        poids(a, z);
+        long double v = 0.0L;
+        for (size_t q = a; q < z; ++q) v = std::max(v, Grandeur(u[q] + bas[q]));
+        umaxs[k] = v;
+    });
+    const long double umax = *std::max_element(umaxs.begin(), umaxs.end());
     // The last residual, for the check that follows (of u − δ, δ the last correction).
     residuel_.swap(r);
     identite_ = m.cUNO->Identite();
@@ -261,7 +286,7 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     if (!(borne <= kErreurMax) && ecart > 0.0L && e.reussie) {
         r.assign(n, 0.0L);
         etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data());
-        poids();
+        enTranches(poids);
         const BorneErreur::Estimation finale = BorneErreur::Estime(resout, w, kx0, kAlterne);
         solvesBorne += finale.solves;
         const double b2 = borneDe(finale, 0.0L);

@@ -6,6 +6,7 @@
 // the terms summed (|R|, |F| and the products the reactions add up). A mechanism, or
 // a model beyond what the arithmetic resolves, fails one of them, or else the
 // refinement and its error bound that follow (Affine).
+#include "common/PagesLarges.h"
 #include "core/ResiduEtendu.h"
 #include "core/ResoutFacteurs.h"
 
@@ -74,6 +75,10 @@ public:
     // it beyond their count: the kernels' own products (a rotation and the stiffness).
     static constexpr long double kArrondiEtendu = std::numeric_limits<long double>::epsilon() / 2;
     static constexpr int64_t kTermesNoyau = 16;
+    // The refinement's loops over the equations run on kTranches threads from
+    // kTranchesDes equations on.
+    static constexpr size_t kTranches = 4;
+    static constexpr size_t kTranchesDes = size_t(1) << 15;
     // The most corrections tried.
     static constexpr int kCorrectionsMax = 8;
     // How many corrections the last Affine added, its last |δ| / |u|, the bound of its
@@ -94,7 +99,7 @@ private:
     ResiduEtendu etendu_;
     // The last residual the refinement worked out, ‖F‖², and the solution it was left
     // for (cUNO's identity and revision).
-    std::vector<long double> residuel_;
+    VecteurPages<long double> residuel_;
     long double charges2_ = 0.0L;
     uint64_t identite_ = 0, revision_ = 0;
 };

@@ -1,6 +1,8 @@
 // The only file that sees CHOLMOD.
 #include "core/SolveurCreux.h"
 
+#include "common/EnParallele.h"
+#include "common/PagesLarges.h"
 #include "common/matrice.h"
 #include "core/SystemeCreux.h"
 
@@ -8,6 +10,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -19,21 +22,17 @@
 #include <thread>
 #include <utility>
 #include <limits>
+#include <memory>
 #include <new>
 #include <vector>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 namespace {
 
 // The library's memory. Its large blocks (the factor, the permuted copy of the system
-// it factors) are written once per calculation on fresh pages, and on a virtual machine
-// each first touch of a page costs a fault: a quarter of the calculation of the plate
-// at the mesher's limit went to them. Those blocks are mapped from the kernel and asked
-// for huge pages, 512 times fewer faults; the others come from malloc. Each block
-// starts with a header that tells which, and its size.
+// it factors) are written once per calculation on fresh pages: a quarter of the
+// calculation of the plate at the mesher's limit went to their faults. Those blocks
+// are mapped on huge pages; the others come from malloc. Each block starts with a
+// header that tells which, and its size.
 struct Entete {
     size_t octets;   // asked for
     size_t mappe;    // the mapping's length, 0 for malloc
@@ -42,33 +41,22 @@ struct Entete {
 };
 static_assert(sizeof(Entete) % 16 == 0, "the blocks stay 16-byte aligned");
 
-constexpr size_t kGrande = size_t(2) << 20;
 // From two huge pages on: below, the faults cost less than what a mapping wastes.
-constexpr size_t kSeuilMappe = 2 * kGrande;
+constexpr size_t kSeuilMappe = 2 * pages::kGrande;
 
 void* Alloue(size_t octets, bool zero)
 {
     if (octets > SIZE_MAX / 2) return nullptr;
     const size_t total = octets + sizeof(Entete);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
     if (total >= kSeuilMappe) {
-        // A huge page longer, then trimmed to start on one: each of its huge pages can
-        // be one. A mapping reads 0.
-        const size_t l = (total + kGrande - 1) / kGrande * kGrande;
-        void* brut = mmap(nullptr, l + kGrande, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (brut != MAP_FAILED) {
-            const uintptr_t b = reinterpret_cast<uintptr_t>(brut);
-            const uintptr_t a = (b + kGrande - 1) / kGrande * kGrande;
-            if (a > b) munmap(brut, a - b);
-            if (kGrande > a - b) munmap(reinterpret_cast<void*>(a + l), kGrande - (a - b));
-            void* p = reinterpret_cast<void*>(a);
-            madvise(p, l, MADV_HUGEPAGE);
+        // A mapping reads 0.
+        const size_t l = pages::Arrondi(total);
+        if (void* p = pages::Mappe(l)) {
             Entete* e = static_cast<Entete*>(p);
             *e = Entete{octets, l, p, 0};
             return e + 1;
         }
     }
-#endif
     Entete* e = static_cast<Entete*>(zero ? std::calloc(1, total) : std::malloc(total));
     if (!e) return nullptr;
     *e = Entete{octets, 0, e, 0};
@@ -79,12 +67,10 @@ void Libere(void* p)
 {
     if (!p) return;
     Entete* e = static_cast<Entete*>(p) - 1;
-#if defined(__linux__)
     if (e->mappe > 0) {
-        munmap(e->debut, e->mappe);
+        pages::Demappe(e->debut, e->mappe);
         return;
     }
-#endif
     std::free(e);
 }
 
@@ -178,6 +164,11 @@ struct PlanDescente {
     std::vector<int32_t> placeHaut;
     // The most rows below a supernode's own columns.
     int64_t maxBas = 0;
+    // The threads the top's large supernodes are shared between (1: none), which those
+    // are (by place in `haut`), and the most columns of one.
+    int equipe = 1;
+    std::vector<char> enEquipe;
+    int64_t maxColonnesHaut = 0;
 };
 
 struct Supernoeud {
@@ -226,6 +217,14 @@ void Descend(const PlanDescente& p, int64_t s, double* y, double* t, double* hau
     }
 }
 
+// Asks for the values [de, a) of a column ahead of their use: a triangle reads a short
+// run of each column, too short for the processor to see it coming.
+inline void Prefetche(const double* colonne, int64_t de, int64_t a)
+{
+    for (int64_t i = de; i < a; i += 8) __builtin_prefetch(colonne + i);
+}
+constexpr int64_t kAvance = 4;
+
 // Backward: Lᵀ·x = z for supernode s, the rows below already solved.
 template <int R>
 void Remonte(const PlanDescente& p, int64_t s, double* y, double* t)
@@ -256,22 +255,212 @@ void Remonte(const PlanDescente& p, int64_t s, double* y, double* t)
     }
 }
 
-// Runs part(k) for k = 0..parts-1, part 0 on this thread, the others on threads of
-// their own where they can be had (on this one otherwise).
-template <class F>
-void ParParts(size_t parts, F&& part)
-{
-    std::vector<std::thread> fils;
-    size_t lances = 0;
-    try {
-        for (size_t k = 1; k < parts; ++k) {
-            fils.emplace_back([&part, k] { part(k); });
-            ++lances;
+// The threads that share the top's large supernodes, in step at a barrier: the top is
+// a chain, each supernode waiting for the one before, and on one thread it read half
+// the factor of a space truss at one thread's pace.
+class Equipe {
+public:
+    explicit Equipe(int taille) : taille_(taille) {}
+    void Attend()
+    {
+        const unsigned g = generation_.load(std::memory_order_acquire);
+        if (arrives_.fetch_add(1, std::memory_order_acq_rel) == taille_ - 1) {
+            arrives_.store(0, std::memory_order_relaxed);
+            generation_.fetch_add(1, std::memory_order_release);
+            return;
         }
-    } catch (const std::system_error&) {
+        // Briefly on the spot, then giving the core away: on a busy machine a thread
+        // spinning for one that is not running holds it back.
+        for (int i = 0; generation_.load(std::memory_order_acquire) == g; ++i)
+            if (i >= 256) std::this_thread::yield();
     }
-    part(0);
-    for (size_t k = lances + 1; k < parts; ++k) part(k);
+
+private:
+    const int taille_;
+    std::atomic<int> arrives_{0};
+    std::atomic<unsigned> generation_{0};
+};
+
+// The steps of a large supernode of the top, shared out between the plan's `equipe`
+// members by columns (each reads its columns whole, in the order they are stored):
+// forward, the triangle (member 0), each member's products of its columns into rows of
+// its own, then their sums (member 0, in member order) off the rows below; backward,
+// each member's sums of its columns, then the triangle (member 0). The members' steps
+// give the same values run by a team or one after the other.
+template <int R>
+struct Haut {
+    const PlanDescente& p;
+    double* y;
+    // Each member's rows (maxBas·R values each), member 0's also the small supernodes'.
+    double* t;
+    // Per column of the supernode, its backward sums.
+    double* sommes;
+    bool nul = false;
+
+    int Membres() const { return p.equipe; }
+    double* Lignes(int k) const { return t + int64_t(k) * p.maxBas * R; }
+    int64_t Debut(const Supernoeud& n, int k) const { return n.nscol * k / Membres(); }
+
+    void TriangleAvant(size_t h)
+    {
+        const Supernoeud n = Lit(p.L, p.haut[h]);
+        // Columns still all 0 owe nothing (a unit vector's path to the root alone).
+        nul = true;
+        for (int64_t j = 0; j < n.nscol * R && nul; ++j) nul = y[n.k1 * R + j] == 0.0;
+        if (nul) return;
+        for (int64_t j = 0; j < n.nscol; ++j) {
+            const double* c = n.a + j * n.nsrow;
+            if (j + kAvance < n.nscol) Prefetche(n.a + (j + kAvance) * n.nsrow, j + kAvance, n.nscol);
+            double x[R];
+            for (int r = 0; r < R; ++r) x[r] = y[(n.k1 + j) * R + r] /= c[j];
+            for (int64_t i = j + 1; i < n.nscol; ++i)
+                for (int r = 0; r < R; ++r) y[(n.k1 + i) * R + r] -= c[i] * x[r];
+        }
+    }
+    void ProduitsAvant(size_t h, int k)
+    {
+        if (nul) return;
+        const Supernoeud n = Lit(p.L, p.haut[h]);
+        const int64_t nb = n.nsrow - n.nscol;
+        double* tk = Lignes(k);
+        std::fill(tk, tk + nb * R, 0.0);
+        for (int64_t j = Debut(n, k), fin = Debut(n, k + 1); j < fin; ++j) {
+            const double* cb = n.a + j * n.nsrow + n.nscol;
+            double x[R];
+            for (int r = 0; r < R; ++r) x[r] = y[(n.k1 + j) * R + r];
+            for (int64_t i = 0; i < nb; ++i)
+                for (int r = 0; r < R; ++r) tk[i * R + r] += cb[i] * x[r];
+        }
+    }
+    void SommesAvant(size_t h)
+    {
+        if (nul) return;
+        const Supernoeud n = Lit(p.L, p.haut[h]);
+        const auto* ls = static_cast<const SuiteSparse_long*>(p.L->s) + n.psi + n.nscol;
+        const int64_t nb = n.nsrow - n.nscol;
+        for (int64_t i = 0; i < nb; ++i)
+            for (int r = 0; r < R; ++r) {
+                double v = t[i * R + r];
+                for (int k = 1; k < Membres(); ++k) v += Lignes(k)[i * R + r];
+                y[ls[i] * R + r] -= v;
+            }
+    }
+    void ProduitsArriere(size_t h, int k)
+    {
+        const Supernoeud n = Lit(p.L, p.haut[h]);
+        const auto* ls = static_cast<const SuiteSparse_long*>(p.L->s) + n.psi + n.nscol;
+        const int64_t nb = n.nsrow - n.nscol;
+        for (int64_t j = Debut(n, k), fin = Debut(n, k + 1); j < fin; ++j) {
+            const double* cb = n.a + j * n.nsrow + n.nscol;
+            double s0[R] = {}, s1[R] = {};
+            int64_t i = 0;
+            for (; i + 1 < nb; i += 2)
+                for (int r = 0; r < R; ++r) {
+                    s0[r] += cb[i] * y[ls[i] * R + r];
+                    s1[r] += cb[i + 1] * y[ls[i + 1] * R + r];
+                }
+            if (i < nb)
+                for (int r = 0; r < R; ++r) s0[r] += cb[i] * y[ls[i] * R + r];
+            for (int r = 0; r < R; ++r) sommes[j * R + r] = s0[r] + s1[r];
+        }
+    }
+    void TriangleArriere(size_t h)
+    {
+        const Supernoeud n = Lit(p.L, p.haut[h]);
+        for (int64_t j = n.nscol; j-- > 0;) {
+            const double* c = n.a + j * n.nsrow;
+            if (j >= kAvance) Prefetche(n.a + (j - kAvance) * n.nsrow, j - kAvance, n.nscol);
+            for (int r = 0; r < R; ++r) {
+                double v = y[(n.k1 + j) * R + r] - sommes[j * R + r];
+                for (int64_t i2 = j + 1; i2 < n.nscol; ++i2) v -= c[i2] * y[(n.k1 + i2) * R + r];
+                y[(n.k1 + j) * R + r] = v / c[j];
+            }
+        }
+    }
+
+    // Member k's part of the whole top, forward then backward, in step with e.
+    void Membre(Equipe& e, int k)
+    {
+        for (size_t h = 0; h < p.haut.size(); ++h) {
+            if (!p.enEquipe[h]) {
+                if (k == 0) Descend<R>(p, p.haut[h], y, t, nullptr);
+                continue;
+            }
+            if (k == 0) TriangleAvant(h);
+            e.Attend();
+            ProduitsAvant(h, k);
+            e.Attend();
+            if (k == 0) SommesAvant(h);
+        }
+        for (size_t h = p.haut.size(); h-- > 0;) {
+            if (!p.enEquipe[h]) {
+                if (k == 0) Remonte<R>(p, p.haut[h], y, t);
+                continue;
+            }
+            e.Attend();
+            ProduitsArriere(h, k);
+            e.Attend();
+            if (k == 0) TriangleArriere(h);
+        }
+    }
+    // The same, the members one after the other on this thread.
+    void Seul()
+    {
+        for (size_t h = 0; h < p.haut.size(); ++h) {
+            if (!p.enEquipe[h]) {
+                Descend<R>(p, p.haut[h], y, t, nullptr);
+                continue;
+            }
+            TriangleAvant(h);
+            for (int k = 0; k < Membres(); ++k) ProduitsAvant(h, k);
+            SommesAvant(h);
+        }
+        for (size_t h = p.haut.size(); h-- > 0;) {
+            if (!p.enEquipe[h]) {
+                Remonte<R>(p, p.haut[h], y, t);
+                continue;
+            }
+            for (int k = 0; k < Membres(); ++k) ProduitsArriere(h, k);
+            TriangleArriere(h);
+        }
+    }
+};
+
+// The top, forward then backward: by a team where the plan shares it and the threads
+// can be had, by this thread otherwise (the same values). `t` holds the plan's parts'
+// rows, `sommes` its maxColonnesHaut·R.
+template <int R>
+void ResoutHaut(const PlanDescente& p, double* y, double* t, double* sommes)
+{
+    Haut<R> haut{p, y, t, sommes};
+    if (p.equipe < 2) {
+        for (const int64_t s : p.haut) Descend<R>(p, s, y, t, nullptr);
+        for (size_t i = p.haut.size(); i-- > 0;) Remonte<R>(p, p.haut[i], y, t);
+        return;
+    }
+    // The members started wait for the team's size: all of them, or none when one
+    // could not be had.
+    std::vector<std::thread> fils;
+    std::atomic<int> pret{0};
+    Equipe equipe(p.equipe);
+    try {
+        fils.reserve(size_t(p.equipe - 1));
+        for (int k = 1; k < p.equipe; ++k)
+            fils.emplace_back([&haut, &equipe, &pret, k] {
+                int etat;
+                while ((etat = pret.load(std::memory_order_acquire)) == 0) std::this_thread::yield();
+                if (etat > 0) haut.Membre(equipe, k);
+            });
+    } catch (const std::exception&) {
+    }
+    if (int(fils.size()) + 1 < p.equipe) {
+        pret.store(-1, std::memory_order_release);
+        for (std::thread& f : fils) f.join();
+        haut.Seul();
+        return;
+    }
+    pret.store(1, std::memory_order_release);
+    haut.Membre(equipe, 0);
     for (std::thread& f : fils) f.join();
 }
 
@@ -285,7 +474,8 @@ void ResoutEntrelace(const PlanDescente& p, double* y)
     // Every buffer before any thread starts: nothing below allocates or throws.
     std::vector<double> t(parts * size_t(p.maxBas) * R);
     std::vector<double> haut(parts > 1 ? parts * nh * R : 0, 0.0);
-    ParParts(parts, [&](size_t k) {
+    std::vector<double> sommes(p.equipe > 1 ? size_t(p.maxColonnesHaut) * R : 0);
+    EnParts(parts, [&](size_t k) {
         double* h = parts > 1 ? haut.data() + k * nh * R : nullptr;
         for (const auto& [debut, fin] : p.parts[k])
             for (int64_t s = debut; s < fin; ++s) Descend<R>(p, s, y, t.data() + k * size_t(p.maxBas) * R, h);
@@ -294,10 +484,9 @@ void ResoutEntrelace(const PlanDescente& p, double* y)
         for (size_t k = 0; k < parts; ++k)
             for (size_t c = 0; c < nh; ++c)
                 for (int r = 0; r < R; ++r) y[p.colonnesHaut[c] * R + r] += haut[(k * nh + c) * R + r];
-        for (const int64_t s : p.haut) Descend<R>(p, s, y, t.data(), nullptr);
-        for (size_t i = p.haut.size(); i-- > 0;) Remonte<R>(p, p.haut[i], y, t.data());
+        ResoutHaut<R>(p, y, t.data(), sommes.data());
     }
-    ParParts(parts, [&](size_t k) {
+    EnParts(parts, [&](size_t k) {
         for (size_t i = p.parts[k].size(); i-- > 0;) {
             const auto [debut, fin] = p.parts[k][i];
             for (int64_t s = fin; s-- > debut;) Remonte<R>(p, s, y, t.data() + k * size_t(p.maxBas) * R);
@@ -309,7 +498,7 @@ void ResoutEntrelace(const PlanDescente& p, double* y)
 // `fils` parts when the factor has at least `seuil` values, so that the parts' heaviest
 // plus the top is least (Geist and Ng's splitting of the heaviest subtree). Throws
 // std::bad_alloc.
-void Planifie(PlanDescente& p, const cholmod_factor* L, int fils, int64_t seuil)
+void Planifie(PlanDescente& p, const cholmod_factor* L, int fils, int64_t seuil, int64_t seuilEquipe)
 {
     p = PlanDescente();
     p.L = L;
@@ -404,6 +593,15 @@ void Planifie(PlanDescente& p, const cholmod_factor* L, int fils, int64_t seuil)
     p.parts.erase(std::remove_if(p.parts.begin(), p.parts.end(), [](const auto& v) { return v.empty(); }), p.parts.end());
     p.haut = meilleurHaut;
     std::sort(p.haut.begin(), p.haut.end());
+    p.enEquipe.assign(p.haut.size(), 0);
+    for (size_t h = 0; h < p.haut.size(); ++h) {
+        const Supernoeud sn = Lit(L, p.haut[h]);
+        // Below that, the barriers cost more than the threads save.
+        if ((sn.nsrow - sn.nscol) * sn.nscol < seuilEquipe) continue;
+        p.enEquipe[h] = 1;
+        p.equipe = int(p.parts.size());
+        p.maxColonnesHaut = std::max(p.maxColonnesHaut, sn.nscol);
+    }
     p.placeHaut.assign(size_t(n), -1);
     for (const int64_t s : p.haut)
         for (int64_t k = super[s]; k < super[s + 1]; ++k) {
@@ -521,6 +719,7 @@ std::vector<SuiteSparse_long> OrdreNoeuds(const SystemeCreux& s, cholmod_common&
 }  // namespace
 
 int64_t SolveurCreux::SeuilFils = int64_t(1) << 20;
+int64_t SolveurCreux::SeuilEquipe = int64_t(1) << 14;
 
 SolveurCreux::SolveurCreux() : etat_(std::make_unique<Etat>()) {}
 SolveurCreux::~SolveurCreux() = default;
@@ -585,7 +784,7 @@ bool SolveurCreux::Factorise(const SystemeCreux& s)
     }
     if (e.L->is_super) {
         const unsigned coeurs = std::thread::hardware_concurrency();
-        Planifie(e.plan, e.L, int(std::min<unsigned>(kFilsMax, std::max(1u, coeurs))), SeuilFils);
+        Planifie(e.plan, e.L, int(std::min<unsigned>(kFilsMax, std::max(1u, coeurs))), SeuilFils, SeuilEquipe);
     }
     return true;
 }
@@ -643,6 +842,12 @@ int SolveurCreux::PartsDescente() const
 {
     std::shared_lock<std::shared_mutex> garde(etat_->verrou);
     return int(etat_->plan.parts.size());
+}
+
+int SolveurCreux::EquipeHaut() const
+{
+    std::shared_lock<std::shared_mutex> garde(etat_->verrou);
+    return etat_->plan.equipe;
 }
 
 ResoutFacteurs SolveurCreux::Resolveur() const

@@ -40,6 +40,11 @@ public:
     // The factor's values from which its solves are shared out (about 8 MB; tests
     // lower it).
     static int64_t SeuilFils;
+    // How many threads share the large supernodes at the top of the tree, above the
+    // parts (1: the top on one thread), and the values below a supernode's columns
+    // from which it is shared (128 kB; tests lower it).
+    int EquipeHaut() const;
+    static int64_t SeuilEquipe;
 
 private:
     struct Etat;

@@ -31,7 +31,7 @@ TEST(BorneErreur, TheLargestRowOfTheInverseTimesTheWeightsIsFoundWithOrWithoutIt
     for (const int64_t n : {1, 2, 7, 50, 1000}) {
         SCOPED_TRACE(n);
         // Weights with zeros and a spread of sizes, as residuals have.
-        std::vector<double> w(static_cast<size_t>(n));
+        VecteurPages<double> w(static_cast<size_t>(n));
         for (int64_t i = 0; i < n; ++i) w[size_t(i)] = i % 5 == 3 ? 0.0 : 1.0 + double((i * 37) % 11) * 0.25;
         // (K⁻¹)_ij = min(i, j)·(n + 1 − max(i, j)) / (n + 1), i and j from 1.
         double attendu = 0.0;
@@ -48,7 +48,7 @@ TEST(BorneErreur, TheLargestRowOfTheInverseTimesTheWeightsIsFoundWithOrWithoutIt
         const ResoutFacteurs resout = [n](double* b, int64_t nrhs) {
             for (int64_t k = 0; k < nrhs; ++k) ResoutChaine(b + k * n, n);
         };
-        std::vector<double> kx0(static_cast<size_t>(n)), kAlterne(static_cast<size_t>(n));
+        VecteurPages<double> kx0(static_cast<size_t>(n)), kAlterne(static_cast<size_t>(n));
         BorneErreur::Depart(n, kx0.data(), kAlterne.data());
         resout(kx0.data(), 1);
         resout(kAlterne.data(), 1);
