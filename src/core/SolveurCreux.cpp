@@ -255,51 +255,73 @@ void Remonte(const PlanDescente& p, int64_t s, double* y, double* t)
     }
 }
 
-// The threads that share the top's large supernodes, in step at a barrier: the top is
-// a chain, each supernode waiting for the one before, and on one thread it read half
-// the factor of a space truss at one thread's pace.
-class Equipe {
+// The products of the top's large supernodes as tasks, which any thread of the solve
+// may take: the top is a chain, each supernode waiting for the one before, and on one
+// thread it read half the factor of a space truss at one thread's pace. Threads that
+// waited for each other at every supernode, on a machine whose cores were all busy,
+// waited there for one not running, and the solve took twenty times as long: here a
+// thread waits only for work started, and the thread that leads takes what no other
+// has, so that it ends alone at worst.
+class Taches {
 public:
-    explicit Equipe(int taille) : taille_(taille) {}
-    void Attend()
+    Taches(int64_t etapes, int parEtape)
+        : parEtape_(parEtape), prises_(new std::atomic<char>[size_t(etapes * parEtape)]()),
+          faites_(new std::atomic<int>[size_t(etapes)]())
     {
-        const unsigned g = generation_.load(std::memory_order_acquire);
-        if (arrives_.fetch_add(1, std::memory_order_acq_rel) == taille_ - 1) {
-            arrives_.store(0, std::memory_order_relaxed);
-            generation_.fetch_add(1, std::memory_order_release);
-            return;
-        }
-        // Briefly on the spot, then giving the core away: on a busy machine a thread
-        // spinning for one that is not running holds it back.
-        for (int i = 0; generation_.load(std::memory_order_acquire) == g; ++i)
-            if (i >= 256) std::this_thread::yield();
+    }
+    int ParEtape() const { return parEtape_; }
+    // Lets step s's tasks be taken: what the leader wrote before is theirs to read.
+    void Ouvre(int64_t s) { ouverte_.store(s, std::memory_order_release); }
+    void AttendOuverte(int64_t s) const
+    {
+        Patiente([&] { return ouverte_.load(std::memory_order_acquire) >= s; });
+    }
+    // Whether this thread has task k of step s to do, which it then reports done.
+    bool Prend(int64_t s, int k)
+    {
+        std::atomic<char>& p = prises_[size_t(s * parEtape_ + k)];
+        return p.load(std::memory_order_relaxed) == 0 && p.exchange(1, std::memory_order_acq_rel) == 0;
+    }
+    void Fait(int64_t s) { faites_[size_t(s)].fetch_add(1, std::memory_order_release); }
+    // Until every task of step s is done, what they wrote the leader's.
+    void AttendFaites(int64_t s) const
+    {
+        Patiente([&] { return faites_[size_t(s)].load(std::memory_order_acquire) == parEtape_; });
     }
 
 private:
-    const int taille_;
-    std::atomic<int> arrives_{0};
-    std::atomic<unsigned> generation_{0};
+    // Briefly on the spot, then giving the core away.
+    template <class C>
+    static void Patiente(C&& pret)
+    {
+        for (int i = 0; !pret(); ++i)
+            if (i >= 256) std::this_thread::yield();
+    }
+    const int parEtape_;
+    std::unique_ptr<std::atomic<char>[]> prises_;
+    std::unique_ptr<std::atomic<int>[]> faites_;
+    std::atomic<int64_t> ouverte_{-1};
 };
 
-// The steps of a large supernode of the top, shared out between the plan's `equipe`
-// members by columns (each reads its columns whole, in the order they are stored):
-// forward, the triangle (member 0), each member's products of its columns into rows of
-// its own, then their sums (member 0, in member order) off the rows below; backward,
-// each member's sums of its columns, then the triangle (member 0). The members' steps
-// give the same values run by a team or one after the other.
+// The top's large supernodes, each one's columns cut into the plan's `equipe` tasks
+// (each reads its columns whole, in the order they are stored): forward, the triangle
+// (the leader), each task's products of its columns into rows of its own, then their
+// sums (the leader, in task order) off the rows below; backward, each task's sums of
+// its columns, then the triangle (the leader). The values do not depend on which
+// thread does which task.
 template <int R>
 struct Haut {
     const PlanDescente& p;
     double* y;
-    // Each member's rows (maxBas·R values each), member 0's also the small supernodes'.
+    // Each task's rows (maxBas·R values each), task 0's also the small supernodes'.
     double* t;
     // Per column of the supernode, its backward sums.
     double* sommes;
     bool nul = false;
 
-    int Membres() const { return p.equipe; }
+    int ParSupernoeud() const { return p.equipe; }
     double* Lignes(int k) const { return t + int64_t(k) * p.maxBas * R; }
-    int64_t Debut(const Supernoeud& n, int k) const { return n.nscol * k / Membres(); }
+    int64_t Debut(const Supernoeud& n, int k) const { return n.nscol * k / ParSupernoeud(); }
 
     void TriangleAvant(size_t h)
     {
@@ -341,7 +363,7 @@ struct Haut {
         for (int64_t i = 0; i < nb; ++i)
             for (int r = 0; r < R; ++r) {
                 double v = t[i * R + r];
-                for (int k = 1; k < Membres(); ++k) v += Lignes(k)[i * R + r];
+                for (int k = 1; k < ParSupernoeud(); ++k) v += Lignes(k)[i * R + r];
                 y[ls[i] * R + r] -= v;
             }
     }
@@ -378,57 +400,68 @@ struct Haut {
         }
     }
 
-    // Member k's part of the whole top, forward then backward, in step with e.
-    void Membre(Equipe& e, int k)
+    // The large supernodes, the forward's steps in order then the backward's.
+    std::vector<size_t> grands{};
+    int64_t Etapes() const { return 2 * int64_t(grands.size()); }
+    void Tache(int64_t s, int k)
     {
-        for (size_t h = 0; h < p.haut.size(); ++h) {
-            if (!p.enEquipe[h]) {
-                if (k == 0) Descend<R>(p, p.haut[h], y, t, nullptr);
-                continue;
-            }
-            if (k == 0) TriangleAvant(h);
-            e.Attend();
-            ProduitsAvant(h, k);
-            e.Attend();
-            if (k == 0) SommesAvant(h);
-        }
-        for (size_t h = p.haut.size(); h-- > 0;) {
-            if (!p.enEquipe[h]) {
-                if (k == 0) Remonte<R>(p, p.haut[h], y, t);
-                continue;
-            }
-            e.Attend();
-            ProduitsArriere(h, k);
-            e.Attend();
-            if (k == 0) TriangleArriere(h);
+        const int64_t g = int64_t(grands.size());
+        if (s < g) ProduitsAvant(grands[size_t(s)], k);
+        else ProduitsArriere(grands[size_t(2 * g - 1 - s)], k);
+    }
+    // Whatever tasks of step s are still there, from the k-th on.
+    void Prend(Taches& taches, int64_t s, int k)
+    {
+        for (int i = 0; i < taches.ParEtape(); ++i) {
+            const int tache = (k + i) % taches.ParEtape();
+            if (!taches.Prend(s, tache)) continue;
+            Tache(s, tache);
+            taches.Fait(s);
         }
     }
-    // The same, the members one after the other on this thread.
-    void Seul()
+    // The leader: the top, forward then backward, each large supernode's steps opened
+    // to the others.
+    void Mene(Taches& taches)
     {
+        int64_t s = 0;
         for (size_t h = 0; h < p.haut.size(); ++h) {
             if (!p.enEquipe[h]) {
                 Descend<R>(p, p.haut[h], y, t, nullptr);
                 continue;
             }
             TriangleAvant(h);
-            for (int k = 0; k < Membres(); ++k) ProduitsAvant(h, k);
+            taches.Ouvre(s);
+            Prend(taches, s, 0);
+            taches.AttendFaites(s);
             SommesAvant(h);
+            ++s;
         }
         for (size_t h = p.haut.size(); h-- > 0;) {
             if (!p.enEquipe[h]) {
                 Remonte<R>(p, p.haut[h], y, t);
                 continue;
             }
-            for (int k = 0; k < Membres(); ++k) ProduitsArriere(h, k);
+            taches.Ouvre(s);
+            Prend(taches, s, 0);
+            taches.AttendFaites(s);
             TriangleArriere(h);
+            ++s;
+        }
+    }
+    // Another thread: each step's tasks as the leader opens it, from the k-th on.
+    void Aide(Taches& taches, int k)
+    {
+        for (int64_t s = 0; s < Etapes(); ++s) {
+            taches.AttendOuverte(s);
+            Prend(taches, s, k);
         }
     }
 };
 
-// The top, forward then backward: by a team where the plan shares it and the threads
-// can be had, by this thread otherwise (the same values). `t` holds the plan's parts'
-// rows, `sommes` its maxColonnesHaut·R.
+// The top, forward then backward, its large supernodes' products shared out between
+// as many threads as the plan's parts where they can be had: the values are the same
+// whichever thread works out which. `t` holds the plan's parts' rows, `sommes` its
+// maxColonnesHaut·R.
 template <int R>
 void ResoutHaut(const PlanDescente& p, double* y, double* t, double* sommes)
 {
@@ -438,29 +471,17 @@ void ResoutHaut(const PlanDescente& p, double* y, double* t, double* sommes)
         for (size_t i = p.haut.size(); i-- > 0;) Remonte<R>(p, p.haut[i], y, t);
         return;
     }
-    // The members started wait for the team's size: all of them, or none when one
-    // could not be had.
+    for (size_t h = 0; h < p.haut.size(); ++h)
+        if (p.enEquipe[h]) haut.grands.push_back(h);
+    Taches taches(haut.Etapes(), p.equipe);
     std::vector<std::thread> fils;
-    std::atomic<int> pret{0};
-    Equipe equipe(p.equipe);
     try {
         fils.reserve(size_t(p.equipe - 1));
-        for (int k = 1; k < p.equipe; ++k)
-            fils.emplace_back([&haut, &equipe, &pret, k] {
-                int etat;
-                while ((etat = pret.load(std::memory_order_acquire)) == 0) std::this_thread::yield();
-                if (etat > 0) haut.Membre(equipe, k);
-            });
+        for (int k = 1; k < p.equipe; ++k) fils.emplace_back([&haut, &taches, k] { haut.Aide(taches, k); });
     } catch (const std::exception&) {
+        // Fewer helpers: the leader takes what they would have.
     }
-    if (int(fils.size()) + 1 < p.equipe) {
-        pret.store(-1, std::memory_order_release);
-        for (std::thread& f : fils) f.join();
-        haut.Seul();
-        return;
-    }
-    pret.store(1, std::memory_order_release);
-    haut.Membre(equipe, 0);
+    haut.Mene(taches);
     for (std::thread& f : fils) f.join();
 }
 
