@@ -218,12 +218,32 @@ void Descend(const PlanDescente& p, int64_t s, double* y, double* t, double* hau
 }
 
 // Asks for the values [de, a) of a column ahead of their use: a triangle reads a short
-// run of each column, too short for the processor to see it coming.
+// run of each column, and the backward solve the columns last to first, neither of
+// which the processor sees coming (the backward solve took a quarter longer).
 inline void Prefetche(const double* colonne, int64_t de, int64_t a)
 {
     for (int64_t i = de; i < a; i += 8) __builtin_prefetch(colonne + i);
 }
 constexpr int64_t kAvance = 4;
+
+// Σ a[i]·x(i, r) for i < n into s[r], each right-hand side's over four partial sums,
+// so that the adds need not wait for each other.
+template <int R, class X>
+inline void Produit(const double* a, int64_t n, X&& x, double (&s)[R])
+{
+    double q[4][R] = {};
+    int64_t i = 0;
+    for (; i + 3 < n; i += 4)
+        for (int r = 0; r < R; ++r) {
+            q[0][r] += a[i] * x(i, r);
+            q[1][r] += a[i + 1] * x(i + 1, r);
+            q[2][r] += a[i + 2] * x(i + 2, r);
+            q[3][r] += a[i + 3] * x(i + 3, r);
+        }
+    for (; i < n; ++i)
+        for (int r = 0; r < R; ++r) q[0][r] += a[i] * x(i, r);
+    for (int r = 0; r < R; ++r) s[r] = (q[0][r] + q[1][r]) + (q[2][r] + q[3][r]);
+}
 
 // Backward: Lᵀ·x = z for supernode s, the rows below already solved.
 template <int R>
@@ -236,22 +256,12 @@ void Remonte(const PlanDescente& p, int64_t s, double* y, double* t)
         for (int r = 0; r < R; ++r) t[i * R + r] = y[ls[i] * R + r];
     for (int64_t j = n.nscol; j-- > 0;) {
         const double* c = n.a + j * n.nsrow;
-        const double* cb = c + n.nscol;
-        // Two sums per right-hand side, for the adder's latency.
-        double s0[R] = {}, s1[R] = {};
-        int64_t i = 0;
-        for (; i + 1 < nb; i += 2)
-            for (int r = 0; r < R; ++r) {
-                s0[r] += cb[i] * t[i * R + r];
-                s1[r] += cb[i + 1] * t[(i + 1) * R + r];
-            }
-        if (i < nb)
-            for (int r = 0; r < R; ++r) s0[r] += cb[i] * t[i * R + r];
-        for (int r = 0; r < R; ++r) {
-            double v = y[(n.k1 + j) * R + r] - (s0[r] + s1[r]);
-            for (int64_t i2 = j + 1; i2 < n.nscol; ++i2) v -= c[i2] * y[(n.k1 + i2) * R + r];
-            y[(n.k1 + j) * R + r] = v / c[j];
-        }
+        if (j >= 1) Prefetche(c - n.nsrow, 0, n.nsrow);
+        double bas[R], tri[R];
+        Produit<R>(c + n.nscol, nb, [t](int64_t i, int r) { return t[i * R + r]; }, bas);
+        const double* yt = y + (n.k1 + j + 1) * R;
+        Produit<R>(c + j + 1, n.nscol - j - 1, [yt](int64_t i, int r) { return yt[i * R + r]; }, tri);
+        for (int r = 0; r < R; ++r) y[(n.k1 + j) * R + r] = (y[(n.k1 + j) * R + r] - bas[r] - tri[r]) / c[j];
     }
 }
 
@@ -372,18 +382,11 @@ struct Haut {
         const Supernoeud n = Lit(p.L, p.haut[h]);
         const auto* ls = static_cast<const SuiteSparse_long*>(p.L->s) + n.psi + n.nscol;
         const int64_t nb = n.nsrow - n.nscol;
+        const double* const lus = y;
         for (int64_t j = Debut(n, k), fin = Debut(n, k + 1); j < fin; ++j) {
-            const double* cb = n.a + j * n.nsrow + n.nscol;
-            double s0[R] = {}, s1[R] = {};
-            int64_t i = 0;
-            for (; i + 1 < nb; i += 2)
-                for (int r = 0; r < R; ++r) {
-                    s0[r] += cb[i] * y[ls[i] * R + r];
-                    s1[r] += cb[i + 1] * y[ls[i + 1] * R + r];
-                }
-            if (i < nb)
-                for (int r = 0; r < R; ++r) s0[r] += cb[i] * y[ls[i] * R + r];
-            for (int r = 0; r < R; ++r) sommes[j * R + r] = s0[r] + s1[r];
+            double bas[R];
+            Produit<R>(n.a + j * n.nsrow + n.nscol, nb, [lus, ls](int64_t i, int r) { return lus[ls[i] * R + r]; }, bas);
+            for (int r = 0; r < R; ++r) sommes[j * R + r] = bas[r];
         }
     }
     void TriangleArriere(size_t h)
@@ -392,11 +395,10 @@ struct Haut {
         for (int64_t j = n.nscol; j-- > 0;) {
             const double* c = n.a + j * n.nsrow;
             if (j >= kAvance) Prefetche(n.a + (j - kAvance) * n.nsrow, j - kAvance, n.nscol);
-            for (int r = 0; r < R; ++r) {
-                double v = y[(n.k1 + j) * R + r] - sommes[j * R + r];
-                for (int64_t i2 = j + 1; i2 < n.nscol; ++i2) v -= c[i2] * y[(n.k1 + i2) * R + r];
-                y[(n.k1 + j) * R + r] = v / c[j];
-            }
+            double tri[R];
+            const double* yt = y + (n.k1 + j + 1) * R;
+            Produit<R>(c + j + 1, n.nscol - j - 1, [yt](int64_t i, int r) { return yt[i * R + r]; }, tri);
+            for (int r = 0; r < R; ++r) y[(n.k1 + j) * R + r] = (y[(n.k1 + j) * R + r] - sommes[j * R + r] - tri[r]) / c[j];
         }
     }
 
