@@ -1,5 +1,6 @@
 #include "core/ResiduEtendu.h"
 
+#include "common/EnParallele.h"
 #include "common/Nombres.h"
 #include "common/cArray.h"
 #include "common/matrice.h"
@@ -521,15 +522,7 @@ void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* 
                 for (int64_t q = a; q < b; ++q) termes[q] += p.termes[size_t(q - p.debut)];
         }
     };
-    auto lignes = [&](int64_t k) { return k * neq_ / (lances + 1); };
-    try {
-        for (int64_t k = 1; k <= lances; ++k) fils.emplace_back([&, k] { ajoute(lignes(k), lignes(k + 1)); });
-    } catch (const std::system_error&) {
-    }
-    const int64_t lancees = int64_t(fils.size());
-    ajoute(lignes(0), lignes(1));
-    for (int64_t k = lancees + 1; k <= lances; ++k) ajoute(lignes(k), lignes(k + 1));
-    attend();
+    EnTranches(neq_, size_t(lances + 1), [&](size_t, int64_t premiere, int64_t fin) { ajoute(premiere, fin); });
     PourCharges(m, [&](int32_t c, double f) {
         r[c - 1] += f;
         if (termes) termes[c - 1] += std::fabs(f);

@@ -165,9 +165,9 @@ struct PlanDescente {
     // The most rows below a supernode's own columns.
     int64_t maxBas = 0;
     // The threads the top's large supernodes are shared between (1: none), which those
-    // are (by place in `haut`), and the most columns of one.
+    // are (their places in `haut`, ascending), and the most columns of one.
     int equipe = 1;
-    std::vector<char> enEquipe;
+    std::vector<size_t> grands;
     int64_t maxColonnesHaut = 0;
 };
 
@@ -402,14 +402,13 @@ struct Haut {
         }
     }
 
-    // The large supernodes, the forward's steps in order then the backward's.
-    std::vector<size_t> grands{};
-    int64_t Etapes() const { return 2 * int64_t(grands.size()); }
+    // The steps: the large supernodes forward in order, then backward.
+    int64_t Etapes() const { return 2 * int64_t(p.grands.size()); }
     void Tache(int64_t s, int k)
     {
-        const int64_t g = int64_t(grands.size());
-        if (s < g) ProduitsAvant(grands[size_t(s)], k);
-        else ProduitsArriere(grands[size_t(2 * g - 1 - s)], k);
+        const int64_t g = int64_t(p.grands.size());
+        if (s < g) ProduitsAvant(p.grands[size_t(s)], k);
+        else ProduitsArriere(p.grands[size_t(2 * g - 1 - s)], k);
     }
     // Whatever tasks of step s are still there, from the k-th on.
     void Prend(Taches& taches, int64_t s, int k)
@@ -427,7 +426,7 @@ struct Haut {
     {
         int64_t s = 0;
         for (size_t h = 0; h < p.haut.size(); ++h) {
-            if (!p.enEquipe[h]) {
+            if (size_t(s) >= p.grands.size() || p.grands[size_t(s)] != h) {
                 Descend<R>(p, p.haut[h], y, t, nullptr);
                 continue;
             }
@@ -439,7 +438,7 @@ struct Haut {
             ++s;
         }
         for (size_t h = p.haut.size(); h-- > 0;) {
-            if (!p.enEquipe[h]) {
+            if (s >= Etapes() || p.grands[size_t(Etapes() - 1 - s)] != h) {
                 Remonte<R>(p, p.haut[h], y, t);
                 continue;
             }
@@ -473,8 +472,6 @@ void ResoutHaut(const PlanDescente& p, double* y, double* t, double* sommes)
         for (size_t i = p.haut.size(); i-- > 0;) Remonte<R>(p, p.haut[i], y, t);
         return;
     }
-    for (size_t h = 0; h < p.haut.size(); ++h)
-        if (p.enEquipe[h]) haut.grands.push_back(h);
     Taches taches(haut.Etapes(), p.equipe);
     std::vector<std::thread> fils;
     try {
@@ -616,12 +613,11 @@ void Planifie(PlanDescente& p, const cholmod_factor* L, int fils, int64_t seuil,
     p.parts.erase(std::remove_if(p.parts.begin(), p.parts.end(), [](const auto& v) { return v.empty(); }), p.parts.end());
     p.haut = meilleurHaut;
     std::sort(p.haut.begin(), p.haut.end());
-    p.enEquipe.assign(p.haut.size(), 0);
     for (size_t h = 0; h < p.haut.size(); ++h) {
         const Supernoeud sn = Lit(L, p.haut[h]);
-        // Below that, the barriers cost more than the threads save.
+        // Below that, handing its tasks out costs more than the threads save.
         if ((sn.nsrow - sn.nscol) * sn.nscol < seuilEquipe) continue;
-        p.enEquipe[h] = 1;
+        p.grands.push_back(h);
         p.equipe = int(p.parts.size());
         p.maxColonnesHaut = std::max(p.maxColonnesHaut, sn.nscol);
     }
