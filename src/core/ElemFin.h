@@ -54,6 +54,9 @@ public:
     std::shared_ptr<matrice> cVKG;
     std::shared_ptr<matrice> cIVK;
     std::shared_ptr<matrice> cUNO;
+    // The low parts of the refined solution: cUNO(q, 1) + cUNOBas[q - 1] holds it to twice
+    // double precision. Empty while the solution is not refined (as read from a document).
+    std::vector<double> cUNOBas;
     std::shared_ptr<cArray> cCORG;
     std::shared_ptr<cArray> cCONEC;
     std::shared_ptr<cArray> cFEXT;

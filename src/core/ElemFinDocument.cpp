@@ -438,6 +438,7 @@ bool ElemFin::GetFrom0(FluxBinaire& f)
             cIVK = d.IVK;
             cREAC = d.REAC;
             cUNO = d.UNO;
+            cUNOBas.clear();
             cVEE = d.VEE;
             cVKE = d.VKE;
             cVKG = d.VKG;

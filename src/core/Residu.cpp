@@ -248,8 +248,14 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     }
     // The kernels kept are let go before the element values take their memory.
     etendu_.Libere();
-    for (int64_t q = 1; q <= neq; ++q)
-        m.cUNO->Pose(q, 1, static_cast<double>(u[static_cast<size_t>(q - 1)] + bas[static_cast<size_t>(q - 1)]));
+    m.cUNOBas.assign(static_cast<size_t>(neq), 0.0);
+    for (int64_t q = 1; q <= neq; ++q) {
+        const size_t i = static_cast<size_t>(q - 1);
+        const long double total = u[i] + bas[i];
+        const double haut = static_cast<double>(total);
+        m.cUNO->Pose(q, 1, haut);
+        m.cUNOBas[i] = static_cast<double>((u[i] - haut) + bas[i]);
+    }
 
     std::vector<long double> umaxs(tranches, 0.0L);
     enTranches([&](size_t a, size_t z, size_t k) {
