@@ -59,10 +59,10 @@ void FenetreDetail::Apparait()
 {
     // The element's title, and the document it belongs to.
     TitresDocuments::NommeDocument(this, pElemFin.get());
+    // Beside the document window it belongs to, as its drawings are.
     if (!isVisible()) {
-        const QWidget* devant = QApplication::activeWindow();
-        const QPoint depuis = devant ? devant->pos() + QPoint(kPasCascade, kPasCascade) : QPoint(0, 0);
-        OuvreEnCascade(this, depuis, [](const QWidget* w) { return qobject_cast<const FenetreDetail*>(w) != nullptr; });
+        const QWidget* document = DocumentDuModele ? DocumentDuModele(pElemFin.get()) : nullptr;
+        OuvrePresDe(this, document, [](const QWidget* w) { return qobject_cast<const FenetreDetail*>(w) != nullptr; });
     }
     show();
     raise();

@@ -4,33 +4,13 @@
 #include "core/ElemFin.h"
 #include "ui/details/Courbe.h"
 #include "ui/details/DetailElement.h"
-#include "ui/shell/Pictures.h"
+#include "ui/details/SchemaElt3D.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
-
-namespace {
-
-struct Champ {
-    const char* nom;
-    QRect r;
-    bool rotation;
-};
-
-// In creation order.
-const Champ kChamps[12] = {
-    {"Efx1", {14, 102, 130, 22}, false},  {"Efy1", {80, 192, 130, 22}, false},
-    {"Efy2", {419, 192, 130, 22}, false}, {"Efx2", {603, 102, 130, 22}, false},
-    {"Efz2", {420, 89, 130, 22}, false},  {"Efz1", {236, 98, 130, 22}, false},
-    {"EfRx1", {34, 141, 130, 22}, true},  {"EfRx2", {587, 147, 130, 22}, true},
-    {"EfRz1", {126, 44, 130, 22}, true},  {"EfRz2", {572, 44, 130, 22}, true},
-    {"EfRy1", {221, 150, 130, 22}, true}, {"EfRy2", {398, 150, 130, 22}, true},
-};
-
-}  // namespace
 
 InfoElt3D::InfoElt3D() : FenetreDetail(749, 492)
 {
@@ -40,10 +20,15 @@ InfoElt3D::InfoElt3D() : FenetreDetail(749, 492)
 
 void InfoElt3D::_CreateControls0()
 {
-    CvsEffortDef_ = PoseCanevas("CvsEffortDef", {5, 39, 740, 185}, Pictures::PictElt3D(),
+    // The sketch's fields beside their arrows, as it places them.
+    const SchemaElt3D::Geometrie& schema = SchemaElt3D::Calcule();
+    const QPoint coin(SchemaElt3D::kGauche, SchemaElt3D::kHaut);
+    CvsEffortDef_ = PoseCanevas("CvsEffortDef", QRect(coin, schema.taille), SchemaElt3D::Image(),
                                 HelpFenetre::HelpCvsEffortDef());
-    for (size_t i = 0; i < 12; ++i)
-        champs_[i] = PoseChamp(CvsEffortDef_, kChamps[i].nom, kChamps[i].r, kChamps[i].rotation);
+    for (size_t i = 0; i < 12; ++i) {
+        const SchemaElt3D::Valeur& v = schema.valeurs[i];
+        champs_[i] = PoseChamp(CvsEffortDef_, v.champ, v.rect.toRect().translated(coin), v.rotation);
+    }
     Line1_ = PoseLigne("Line1", {0, 0, 64, 20});
     Placard1_ = PosePlacard("Placard1", {3, 5, 739, 29});
     RBeffort_ = PoseBouton(Placard1_, "RBeffort", {15, 10, 370, 20}, Module1::Titre79(), HelpFenetre::HelpRBeffort(),

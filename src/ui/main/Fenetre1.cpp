@@ -9,6 +9,7 @@
 #include "ui/shell/Canevas.h"
 #include "ui/shell/Commande.h"
 #include "ui/shell/Menu.h"
+#include "ui/shell/Placement.h"
 #include "ui/shell/TitresDocuments.h"
 
 #include <QCheckBox>
@@ -46,6 +47,11 @@ void LieDocuments()
         for (const Fenetre1* f : Documents())
             if (f->itsContents.get() == m) return f->NomDocument();
         return QString();
+    };
+    DocumentDuModele = [](const ElemFin* m) -> const QWidget* {
+        for (const Fenetre1* f : Documents())
+            if (m && f->itsContents.get() == m) return f;
+        return nullptr;
     };
     ApresChaqueCommande([] {
         for (Fenetre1* f : Documents()) f->SuitModele();

@@ -155,8 +155,10 @@ void Fenetre1::EtatDonnees(std::vector<uint64_t>& cle) const
     if (!m) return;
     // What the data check reads: the user tables, each by its identity and revision
     // (every change of a cell or a size moves it), their counts and the model-wide
-    // characteristics.
-    for (const cArray* t : {m->cCORGu.get(), m->cCONECu.get(), m->cFEXTu.get(), m->cFREPu.get(), m->cREACu.get()}) {
+    // characteristics. The perimeter too: the check reads its mesh, and a verdict left
+    // beside a perimeter edited since reads as one on the perimeter.
+    for (const cArray* t : {m->cCORGu.get(), m->cCONECu.get(), m->cFEXTu.get(), m->cFREPu.get(), m->cREACu.get(),
+                            m->cCORP.get()}) {
         cle.push_back(t ? t->Identite() : 0);
         cle.push_back(t ? t->Revision() : 0);
     }

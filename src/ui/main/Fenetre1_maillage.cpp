@@ -82,6 +82,8 @@ void Fenetre1::ButMaillage_Pressed(QPushButton*)
         return;
     }
     const std::shared_ptr<ElemFin> m = itsContents;
+    const double pasTape = m->TailleMaille;
+    const QString texteTape = FdPasMaille_->text();
     tfDureeCalcul_->clear();
     int64_t r = 0;
     const int64_t boites = ihm().TicksEnDialogue();
@@ -93,7 +95,16 @@ void Fenetre1::ButMaillage_Pressed(QPushButton*)
     // run's code, a tick or so, shows no time either way).
     r = std::max<int64_t>(0, r - (ihm().TicksEnDialogue() - boites));
     tfDureeCalcul_->setText(QString::fromStdString(Module1::FormatDuree(r)));
+    // A refused mesh gives the model back the step of the mesh its tables hold; the
+    // user's step stays, in the field as typed, for the next Mesh after a correction:
+    // a step put back unseen would mesh at a size nobody typed.
+    const bool rendu = m->TailleMaille != pasTape;
+    if (rendu) {
+        if (auto* maille = dynamic_cast<ModeleMaille*>(m.get())) maille->PrendTailleMaille(pasTape);
+        else m->TailleMaille = pasTape;
+    }
     MajWin();
+    if (rendu) FdPasMaille_->setText(texteTape);
     // The node and element tables may have new rows: the grid is bound again to the
     // model's table of the kind it showed, so it shows the mesh as it is now.
     const std::shared_ptr<cArray> shown = Tableau_->Data();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -42,7 +43,47 @@ QPoint DansZone(QPoint p, QSize taille, const QRect& zone)
     return {x, y};
 }
 
+// Where the menu bar of `fenetre` ends on the screen: the top of its client area
+// when it has none in view.
+int BasMenu(const QWidget* fenetre)
+{
+    int bas = fenetre->geometry().top();
+    for (const QMenuBar* m : fenetre->findChildren<QMenuBar*>())
+        if (m->isVisible() && m->window() == fenetre) bas = std::max(bas, m->mapToGlobal(QPoint(0, m->height())).y());
+    return bas;
+}
+
 }  // namespace
+
+std::function<const QWidget*(const ElemFin*)> DocumentDuModele;
+
+QPoint PlacePres(const QRect& document, int basMenu, QSize taille, const QRect& zone, int pas)
+{
+    const bool borne = !zone.isEmpty();
+    const QPoint droite(document.right() + 1, document.top());
+    if (!borne || droite.x() + taille.width() <= zone.right() + 1) return DansZone(droite, taille, zone);
+    const QPoint gauche(document.left() - taille.width(), document.top());
+    if (gauche.x() >= zone.left()) return DansZone(gauche, taille, zone);
+    QPoint dessus(document.left() + pas, std::max(document.top(), basMenu) + pas);
+    dessus = DansZone(dessus, taille, zone);
+    // A frame too tall to stay below the menu bar inside the zone starts below it anyway.
+    if (dessus.y() < basMenu && basMenu + pas < zone.bottom()) dessus.setY(basMenu + pas);
+    return dessus;
+}
+
+void OuvrePresDe(QWidget* fenetre, const QWidget* document, const std::function<bool(const QWidget*)>& memeGenre)
+{
+    if (!fenetre) return;
+    if (!document || !document->isVisible()) {
+        const QWidget* devant = QApplication::activeWindow();
+        OuvreEnCascade(fenetre, devant ? devant->pos() + QPoint(kPasCascade, kPasCascade) : QPoint(0, 0), memeGenre);
+        return;
+    }
+    const QWidget* d = document->window();
+    const QRect cadre = d->frameGeometry();
+    const QPoint voulu = PlacePres(cadre, BasMenu(d), TailleCadre(fenetre), ZoneDisponible(cadre.center(), d));
+    OuvreEnCascade(fenetre, voulu, memeGenre);
+}
 
 QPoint PlaceEnCascade(QPoint voulu, QSize taille, const std::vector<QPoint>& prises, const QRect& zone, int pas)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // Where windows open. A new window of a kind opens one step down and right of the
-// places its kind's open windows hold, starting from the place kept for the kind, and
-// always inside the screen's available area; a dialog opens centred on its window.
+// places its kind's open windows hold, starting from the place kept for the kind or
+// beside the document window it belongs to, and always inside the screen's available
+// area; a dialog opens centred on its window.
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class ElemFin;
 class QWidget;
 
 // The cascade's step, in pixels, both ways.
@@ -25,6 +27,20 @@ QPoint PlaceEnCascade(QPoint voulu, QSize taille, const std::vector<QPoint>& pri
 // Moves `fenetre` (not shown yet) to its cascade place from `voulu`, among the shown
 // windows for which `memeGenre` holds, on the screen of `voulu`.
 void OuvreEnCascade(QWidget* fenetre, QPoint voulu, const std::function<bool(const QWidget*)>& memeGenre);
+
+// The place for a frame of `taille` beside a document window whose frame is `document`
+// and whose menu bar ends at `basMenu` (screen y): to its right where the zone has
+// room, else to its left, else over the document a step in from its left side and a
+// step below its menu bar, which stays in view. Inside the zone always.
+QPoint PlacePres(const QRect& document, int basMenu, QSize taille, const QRect& zone, int pas = kPasCascade);
+
+// Moves `fenetre` (not shown yet) to its cascade place beside `document` (as PlacePres
+// puts it), among the shown windows for which `memeGenre` holds. Without a document,
+// a step down and right of the window in front, or the screen's top left.
+void OuvrePresDe(QWidget* fenetre, const QWidget* document, const std::function<bool(const QWidget*)>& memeGenre);
+
+// The document window that holds `modele`, or null; set by the document windows.
+extern std::function<const QWidget*(const ElemFin*)> DocumentDuModele;
 
 // Moves `dialogue` so that its frame is centred on the frame of `fenetre`, inside the
 // available area of that window's screen; a modal one is also given to that window, so

@@ -136,9 +136,9 @@ TEST_F(Fenetre1MaillageCercle, AMeshThatFailsTheChecksIsNotStored)
     }
 }
 
-// After a mesh refused, the field shows the size of the mesh the tables still hold, not
-// the size refused.
-TEST_F(Fenetre1MaillageCercle, ARefusedMeshLeavesTheFieldOnTheSizeOfTheMeshHeld)
+// After a mesh refused, the field keeps the size typed and the next Mesh runs at it: a
+// size put back unseen would mesh at one the user never typed.
+TEST_F(Fenetre1MaillageCercle, ARefusedMeshKeepsTheSizeTypedForTheNextMesh)
 {
     const QString L = "0\t0\n40\t0\n40\t20\n20\t20\n20\t40\n0\t40\n0\t0\n";
     ColleEtMaille(L, "5");
@@ -150,13 +150,27 @@ TEST_F(Fenetre1MaillageCercle, ARefusedMeshLeavesTheFieldOnTheSizeOfTheMeshHeld)
     ASSERT_EQ(ihm.messages.size(), 1u);
     EXPECT_EQ(ihm.messages[0].rfind(Module1::erreur38(), 0), 0u) << ihm.messages[0];
     EXPECT_EQ(m.NNTu, noeuds);
-    EXPECT_EQ(m.TailleMaille, 5);
-    EXPECT_EQ(w->FdPasMaille()->text(), "5");
-    // A size the tables' mesh was not made with, refused too: still 5.
-    ColleEtMaille("0\t0\n10\t0\n10\t10\n5\t10\n5\t4\n5\t10\n0\t10\n0\t0\n", "2");
-    EXPECT_EQ(ihm.messages, (std::vector<std::string>{Module1::MaillageFente() + "4-5, 5-6"}));
-    EXPECT_EQ(w->FdPasMaille()->text(), "5");
+    EXPECT_EQ(w->FdPasMaille()->text(), "50");
+    EXPECT_EQ(m.TailleMaille, 50);
+    // Mesh again, nothing typed: refused again at 50, not meshed at 5 behind the user's back.
+    ihm.Clear();
+    Clique("ButMaillage");
+    ASSERT_EQ(ihm.messages.size(), 1u);
+    EXPECT_EQ(ihm.messages[0].rfind(Module1::erreur38(), 0), 0u) << ihm.messages[0];
     EXPECT_EQ(m.NNTu, noeuds);
+    EXPECT_EQ(w->FdPasMaille()->text(), "50");
+    // Refused before meshing, with the other decimal mark typed: the text stays as typed.
+    ColleEtMaille("0\t0\n10\t0\n10\t10\n5\t10\n5\t4\n5\t10\n0\t10\n0\t0\n", "2,5");
+    EXPECT_EQ(ihm.messages, (std::vector<std::string>{Module1::MaillageFente() + "4-5, 5-6"}));
+    EXPECT_EQ(w->FdPasMaille()->text(), "2,5");
+    EXPECT_EQ(m.TailleMaille, 2.5);
+    EXPECT_EQ(m.NNTu, noeuds);
+    // The perimeter mended (as many rows), the size typed meshes it: a 10 x 10 square at
+    // 2.5 has its sides cut in four, so at least the 16 perimeter nodes.
+    ColleEtMaille("0\t0\n5\t0\n10\t0\n10\t5\n10\t10\n5\t10\n0\t10\n0\t0\n", "");
+    EXPECT_EQ(w->FdPasMaille()->text(), "2,5");
+    EXPECT_NE(m.NNTu, noeuds);
+    EXPECT_GE(m.NNTu, 16);
 }
 
 std::vector<int64_t> GenresMailles()
