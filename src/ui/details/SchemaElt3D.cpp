@@ -68,7 +68,8 @@ Geometrie Construit()
         t[Z] = {Sur(n, Z, 5.7), Sur(n, Z, 59.4)};
         auto& r = g.tours[size_t(e)];
         constexpr double debut = 0.6, etendue = 5.2;
-        r[X] = {X, Sur(n, X, e == 0 ? -18 : 18), 10, debut, etendue};
+        // About x at end 1 out by the field of its value, left of the oblique arrow.
+        r[X] = {X, Sur(n, X, e == 0 ? -34 : 18), 9, debut, etendue};
         r[Y] = {Y, Sur(n, Y, 45), 12, debut, etendue};
         r[Z] = {Z, Sur(n, Z, 30), 10, debut, etendue};
     }
@@ -100,7 +101,7 @@ Geometrie Construit()
         {"Efz2", "Z2", 1, Z, false, {419, 192, 130, 22}, -1, false, 0},
         // The oblique arrow stands between the node and this field: the label goes beyond.
         {"Efz1", "Z1", 0, Z, false, {80, 192, 130, 22}, -1, false, -30},
-        {"EfRx1", "RX1", 0, X, true, {34, 141, 130, 22}, 2, false, 0},
+        {"EfRx1", "RX1", 0, X, true, {9, 141, 130, 22}, 2, false, 0},
         {"EfRx2", "RX2", 1, X, true, {587, 147, 130, 22}, 2, true, 0},
         {"EfRz1", "RZ1", 0, Z, true, {221, 150, 130, 22}, -1, false, 0},
         {"EfRz2", "RZ2", 1, Z, true, {398, 150, 130, 22}, -1, false, 0},

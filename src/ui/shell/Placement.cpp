@@ -60,15 +60,16 @@ std::function<const QWidget*(const ElemFin*)> DocumentDuModele;
 QPoint PlacePres(const QRect& document, int basMenu, QSize taille, const QRect& zone, int pas)
 {
     const bool borne = !zone.isEmpty();
-    const QPoint droite(document.right() + 1, document.top());
-    if (!borne || droite.x() + taille.width() <= zone.right() + 1) return DansZone(droite, taille, zone);
-    const QPoint gauche(document.left() - taille.width(), document.top());
-    if (gauche.x() >= zone.left()) return DansZone(gauche, taille, zone);
-    QPoint dessus(document.left() + pas, std::max(document.top(), basMenu) + pas);
-    dessus = DansZone(dessus, taille, zone);
-    // A frame too tall to stay below the menu bar inside the zone starts below it anyway.
-    if (dessus.y() < basMenu && basMenu + pas < zone.bottom()) dessus.setY(basMenu + pas);
-    return dessus;
+    // Beside it: right, left, below, above; the side along it kept inside the zone.
+    if (!borne || document.right() + 1 + taille.width() <= zone.right() + 1)
+        return DansZone({document.right() + 1, document.top()}, taille, zone);
+    if (document.left() - taille.width() >= zone.left())
+        return DansZone({document.left() - taille.width(), document.top()}, taille, zone);
+    if (document.bottom() + 1 + taille.height() <= zone.bottom() + 1)
+        return DansZone({document.left(), document.bottom() + 1}, taille, zone);
+    if (document.top() - taille.height() >= zone.top())
+        return DansZone({document.left(), document.top() - taille.height()}, taille, zone);
+    return DansZone({document.left() + pas, std::max(document.top(), basMenu) + pas}, taille, zone);
 }
 
 void OuvrePresDe(QWidget* fenetre, const QWidget* document, const std::function<bool(const QWidget*)>& memeGenre)

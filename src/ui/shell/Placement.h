@@ -30,8 +30,9 @@ void OuvreEnCascade(QWidget* fenetre, QPoint voulu, const std::function<bool(con
 
 // The place for a frame of `taille` beside a document window whose frame is `document`
 // and whose menu bar ends at `basMenu` (screen y): to its right where the zone has
-// room, else to its left, else over the document a step in from its left side and a
-// step below its menu bar, which stays in view. Inside the zone always.
+// room, else to its left, below it or above it; else over the document a step in from
+// its left side and a step below its menu bar, which stays in view. Inside the zone
+// always.
 QPoint PlacePres(const QRect& document, int basMenu, QSize taille, const QRect& zone, int pas = kPasCascade);
 
 // Moves `fenetre` (not shown yet) to its cascade place beside `document` (as PlacePres

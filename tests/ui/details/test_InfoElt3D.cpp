@@ -29,20 +29,22 @@ struct Place {
 const char* const kEffort = "Show efforts value apply on element extremity in local reference.";
 const char* const kAllure = "Draw the deformation curve on local reference of element.";
 
+// The fields along and about y by the sketch's vertical arrows, those of z by its
+// oblique ones: the element's local y is up on a horizontal member.
 const Place kPlaces[] = {
     {"CvsEffortDef", "QLabel", 5, 39, 740, 185, nullptr, "Show effort or deformation values in local reference of element."},
     {"Efx1", "QLineEdit", 14, 102, 130, 22, nullptr, ""},
-    {"Efy1", "QLineEdit", 80, 192, 130, 22, nullptr, ""},
-    {"Efy2", "QLineEdit", 419, 192, 130, 22, nullptr, ""},
+    {"Efy1", "QLineEdit", 236, 98, 130, 22, nullptr, ""},
+    {"Efy2", "QLineEdit", 420, 89, 130, 22, nullptr, ""},
     {"Efx2", "QLineEdit", 603, 102, 130, 22, nullptr, ""},
-    {"Efz2", "QLineEdit", 420, 89, 130, 22, nullptr, ""},
-    {"Efz1", "QLineEdit", 236, 98, 130, 22, nullptr, ""},
-    {"EfRx1", "QLineEdit", 34, 141, 130, 22, nullptr, ""},
+    {"Efz2", "QLineEdit", 419, 192, 130, 22, nullptr, ""},
+    {"Efz1", "QLineEdit", 80, 192, 130, 22, nullptr, ""},
+    {"EfRx1", "QLineEdit", 9, 141, 130, 22, nullptr, ""},
     {"EfRx2", "QLineEdit", 587, 147, 130, 22, nullptr, ""},
-    {"EfRz1", "QLineEdit", 126, 44, 130, 22, nullptr, ""},
-    {"EfRz2", "QLineEdit", 572, 44, 130, 22, nullptr, ""},
-    {"EfRy1", "QLineEdit", 221, 150, 130, 22, nullptr, ""},
-    {"EfRy2", "QLineEdit", 398, 150, 130, 22, nullptr, ""},
+    {"EfRz1", "QLineEdit", 221, 150, 130, 22, nullptr, ""},
+    {"EfRz2", "QLineEdit", 398, 150, 130, 22, nullptr, ""},
+    {"EfRy1", "QLineEdit", 126, 44, 130, 22, nullptr, ""},
+    {"EfRy2", "QLineEdit", 572, 44, 130, 22, nullptr, ""},
     {"Line1", "QFrame", 0, 0, 64, 20, nullptr, ""},
     {"Placard1", "QGroupBox", 3, 5, 739, 29, nullptr, ""},
     {"RBeffort", "QRadioButton", 15, 10, 370, 20, "Element efforts in local reference :", kEffort},

@@ -7,9 +7,11 @@
 
 #include "models/TableGenres.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -159,18 +161,58 @@ TEST_F(Fenetre1MaillageCercle, ARefusedMeshKeepsTheSizeTypedForTheNextMesh)
     EXPECT_EQ(ihm.messages[0].rfind(Module1::erreur38(), 0), 0u) << ihm.messages[0];
     EXPECT_EQ(m.NNTu, noeuds);
     EXPECT_EQ(w->FdPasMaille()->text(), "50");
-    // Refused before meshing, with the other decimal mark typed: the text stays as typed.
-    ColleEtMaille("0\t0\n10\t0\n10\t10\n5\t10\n5\t4\n5\t10\n0\t10\n0\t0\n", "2,5");
+    // Refused before meshing, typed with a trailing zero: the text stays as typed.
+    ColleEtMaille("0\t0\n10\t0\n10\t10\n5\t10\n5\t4\n5\t10\n0\t10\n0\t0\n", "2.50");
     EXPECT_EQ(ihm.messages, (std::vector<std::string>{Module1::MaillageFente() + "4-5, 5-6"}));
-    EXPECT_EQ(w->FdPasMaille()->text(), "2,5");
+    EXPECT_EQ(w->FdPasMaille()->text(), "2.50");
     EXPECT_EQ(m.TailleMaille, 2.5);
     EXPECT_EQ(m.NNTu, noeuds);
     // The perimeter mended (as many rows), the size typed meshes it: a 10 x 10 square at
     // 2.5 has its sides cut in four, so at least the 16 perimeter nodes.
     ColleEtMaille("0\t0\n5\t0\n10\t0\n10\t5\n10\t10\n5\t10\n0\t10\n0\t0\n", "");
-    EXPECT_EQ(w->FdPasMaille()->text(), "2,5");
+    EXPECT_EQ(m.TailleMaille, 2.5);
     EXPECT_NE(m.NNTu, noeuds);
     EXPECT_GE(m.NNTu, 16);
+}
+
+// The window's "no error" verdict speaks of the data as they were checked: an edit of
+// the perimeter takes it away, as an edit of any other table does.
+TEST_F(Fenetre1MaillageCercle, AnEditOfThePerimeterTakesTheChecksVerdictAway)
+{
+    const QString sain = QString::fromStdString(Module1::VerifSansErreur());
+    const struct {
+        const char* quoi;
+        std::function<void()> change;
+    } cas[] = {
+        {"a cell typed", [this] {
+             CliqueCellule(1, 2);
+             Tape("45");
+             ToucheEditeur(Qt::Key_Return);
+         }},
+        {"a paste", [this] {
+             CliqueCellule(1, 1);
+             PressePapiers("0\t0\n50\t0\n");
+             Commande("EditPaste");
+         }},
+        {"a line added", [this] { Commande("SaisieAddLine"); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Clique("ButEditPerimetre");
+        CliqueCellule(1, 1);
+        PressePapiers("0\t0\n40\t0\n40\t40\n0\t40\n0\t0\n");
+        Commande("EditPaste");
+        ihm.Clear();
+        Clique("ButVerif");
+        ASSERT_TRUE(ihm.messages.empty()) << ihm.messages[0];
+        ASSERT_EQ(w->EtatVerif()->text(), sain);
+        // Another table shown leaves the data as they were.
+        Clique("ButEditNoeuds");
+        Clique("ButEditPerimetre");
+        EXPECT_EQ(w->EtatVerif()->text(), sain);
+        c.change();
+        EXPECT_EQ(w->EtatVerif()->text(), QString());
+    }
 }
 
 std::vector<int64_t> GenresMailles()
