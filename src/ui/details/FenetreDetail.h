@@ -42,8 +42,8 @@ public:
 
 protected:
     FenetreDetail(int largeur, int hauteur);
-    // Shows the window in front, the first time a step down and right of the window in
-    // front, clear of the other detail windows.
+    // Shows the window in front, the first time beside its model's document window (as
+    // Placement's OuvrePresDe puts it), clear of the other detail windows.
     void Apparait();
 
     // Controls at their places in the window's content area, whatever their parent.
