@@ -59,7 +59,7 @@ void FenetreDetail::Apparait()
 {
     // The element's title, and the document it belongs to.
     TitresDocuments::NommeDocument(this, pElemFin.get());
-    // Beside the document window it belongs to, as its drawings are.
+    // Beside the document window it belongs to, wherever the window in front is.
     if (!isVisible()) {
         const QWidget* document = DocumentDuModele ? DocumentDuModele(pElemFin.get()) : nullptr;
         OuvrePresDe(this, document, [](const QWidget* w) { return qobject_cast<const FenetreDetail*>(w) != nullptr; });

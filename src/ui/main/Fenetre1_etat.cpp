@@ -155,8 +155,8 @@ void Fenetre1::EtatDonnees(std::vector<uint64_t>& cle) const
     if (!m) return;
     // What the data check reads: the user tables, each by its identity and revision
     // (every change of a cell or a size moves it), their counts and the model-wide
-    // characteristics. The perimeter too: the check reads its mesh, and a verdict left
-    // beside a perimeter edited since reads as one on the perimeter.
+    // characteristics. The perimeter too: the check does not read it, but a verdict left
+    // beside a perimeter edited since reads as one on it.
     for (const cArray* t : {m->cCORGu.get(), m->cCONECu.get(), m->cFEXTu.get(), m->cFREPu.get(), m->cREACu.get(),
                             m->cCORP.get()}) {
         cle.push_back(t ? t->Identite() : 0);
