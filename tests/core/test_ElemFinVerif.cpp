@@ -199,6 +199,13 @@ bool NoeudsParPaires(ElemFin& m)
         return false;
     }
     const int64_t nd = m.NDIM >= 3 ? 3 : (m.NDIM == 2 ? 2 : 1);
+    // Every coordinate a number first, the first node that has one that is not named.
+    for (int64_t i = 1; i <= m.NNTu; ++i)
+        for (int64_t d = 1; d <= nd; ++d)
+            if (!std::isfinite(m.cCORGu->Get(i, d))) {
+                Module1::AfficheErreurNum(Module1::erreur01(), i);
+                return false;
+            }
     for (int64_t i = 1; i <= m.NNTu - 1; ++i)
         for (int64_t j = i + 1; j <= m.NNTu; ++j) {
             bool meme = true;
