@@ -386,10 +386,11 @@ bool ElemFin::VerifChargesMinimes()
 {
     // The weight is a load of its own, sized by the densities.
     if (Pesanteur != 0) return true;
-    // The rows of a table holding a value other than 0 (NaN left to the value checks),
-    // and the largest magnitude met.
+    // The rows of a table holding a value other than 0, and the largest magnitude met;
+    // a value that is not a number is left to the value checks.
     double plus = 0.0;
-    auto chargees = [&plus](const cArray* t, int64_t n, int64_t derniere) {
+    bool finies = true;
+    auto chargees = [&plus, &finies](const cArray* t, int64_t n, int64_t derniere) {
         std::vector<int64_t> rangs;
         if (!t) return rangs;
         const int64_t lignes = std::min(n, t->NbLignes);
@@ -398,6 +399,7 @@ bool ElemFin::VerifChargesMinimes()
             bool chargee = false;
             for (int64_t c = 2; c <= colonnes; ++c) {
                 const double v = std::fabs(t->Get(i, c));
+                finies = finies && std::isfinite(v);
                 if (v > plus) plus = v;
                 chargee = chargee || v > 0.0;
             }
@@ -413,7 +415,7 @@ bool ElemFin::VerifChargesMinimes()
     // to that precision (2.2e-16, in whatever units). Below the normal doubles the
     // loads themselves have lost digits. A tiny load beside a normal one changes
     // nothing and is left alone.
-    if (plus == 0.0 || plus >= ChargeMinimale) return true;
+    if (!finies || plus == 0.0 || plus >= ChargeMinimale) return true;
     auto liste = [](const std::vector<int64_t>& rangs) {
         std::string t;
         for (const int64_t r : rangs) t += (t.empty() ? "" : ", ") + Module1::TexteEntier(r);

@@ -120,6 +120,8 @@ TEST(ElemFinVerif, EachCheckWithItsMessages)
          {Msg(Tiny("1, 2"))}},
         {"a tiny load beside a normal one", [](ModeleRessort& m) { m.Charges({{2, 1e-310, 0}, {3, 0, 1}}); },
          &E::VerifFext, true, {}},
+        {"a NaN load beside a tiny one is left to the value check",
+         [](ModeleRessort& m) { m.Charges({{2, 1e-310, 0}, {3, std::nan(""), 0}}); }, &E::VerifFext, true, {}},
         {"a tiny load with the weight on",
          [](ModeleRessort& m) {
              m.Charges({{2, 1e-310, 0}});
