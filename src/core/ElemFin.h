@@ -211,6 +211,13 @@ public:
     // non-finite value (erreur01), a support on a node outside it (erreur08) and two
     // supports on one node (erreur07).
     virtual bool VerifSurete();
+    // The node coordinates read by the kind must be numbers: the first node with a NaN
+    // or infinite one is reported (erreur01) with its row.
+    bool VerifCoordonnees();
+    // Loads whose largest is not zero but below ChargeMinimale are refused, naming
+    // their rows: their displacements would fall below the normal doubles.
+    bool VerifChargesMinimes();
+    static constexpr double ChargeMinimale = 1e-292;
 
     // The free equations' stiffness and loads that the last sizing made and the assembly
     // fills (null when none): the calculation gives it back at its end, whatever way it

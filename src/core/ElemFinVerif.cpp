@@ -14,6 +14,7 @@
 #include <cmath>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -105,6 +106,7 @@ bool ElemFin::VerifNoeud()
             Module1::AfficheErreur(Module1::erreur27());
             return false;
         }
+        if (!VerifCoordonnees()) return false;
         const int64_t nd = NDIM >= 3 ? 3 : (NDIM == 2 ? 2 : 1);
         // Nodes at the same place have the same coordinate keys: sort the nodes by their
         // keys, then each run of equal keys holds nodes at one place, in increasing order.
@@ -294,12 +296,12 @@ bool ElemFin::VerifFext()
             Module1::AfficheErreur(Module1::erreur29());
             return true;
         }
-        if (NFEXTu == 0) return true;
+        if (NFEXTu == 0) return VerifChargesMinimes();
         int64_t fautive, j1, j2;
         PassesNoeuds(Numeros(*cFEXTu, NFEXTu, 1), NFEXTu, NNTu, fautive, j1, j2);
         if (j1 != 0) Module1::AfficheErreurNum2(Module1::erreur19(), j1, j2);
         if (fautive != 0) Module1::AfficheErreurNum(Module1::erreur20(), fautive);
-        return j1 == 0 && fautive == 0;
+        return j1 == 0 && fautive == 0 && VerifChargesMinimes();
     });
 }
 
@@ -364,9 +366,74 @@ bool ElemFin::Verifreac()
     });
 }
 
+bool ElemFin::VerifCoordonnees()
+{
+    if (!cCORGu) return true;
+    const int64_t nd = NDIM >= 3 ? 3 : (NDIM == 2 ? 2 : 1);
+    // Only the rows and columns the kind reads (the plate keeps x and y only).
+    const int64_t lignes = std::min(NNTu, cCORGu->NbLignes);
+    const int64_t colonnes = std::min(nd, cCORGu->NbColonnes);
+    for (int64_t i = 1; i <= lignes; ++i)
+        for (int64_t d = 1; d <= colonnes; ++d)
+            if (!std::isfinite(cCORGu->Get(i, d))) {
+                Module1::AfficheErreurNum(Module1::erreur01(), i);
+                return false;
+            }
+    return true;
+}
+
+bool ElemFin::VerifChargesMinimes()
+{
+    // The weight is a load of its own, sized by the densities.
+    if (Pesanteur != 0) return true;
+    // The rows of a table holding a value other than 0, and the largest magnitude met;
+    // a value that is not a number is left to the value checks.
+    double plus = 0.0;
+    bool finies = true;
+    auto chargees = [&plus, &finies](const cArray* t, int64_t n, int64_t derniere) {
+        std::vector<int64_t> rangs;
+        if (!t) return rangs;
+        const int64_t lignes = std::min(n, t->NbLignes);
+        const int64_t colonnes = std::min(derniere, t->NbColonnes);
+        for (int64_t i = 1; i <= lignes; ++i) {
+            bool chargee = false;
+            for (int64_t c = 2; c <= colonnes; ++c) {
+                const double v = std::fabs(t->Get(i, c));
+                finies = finies && std::isfinite(v);
+                if (v > plus) plus = v;
+                chargee = chargee || v > 0.0;
+            }
+            if (chargee) rangs.push_back(i);
+        }
+        return rangs;
+    };
+    const std::vector<int64_t> ponctuelles = chargees(cFEXTu.get(), NFEXTu, NDLN + 1);
+    const std::vector<int64_t> reparties = chargees(cFREPu.get(), NFREPu, NDIM + 1);
+    // A displacement is a load times a flexibility. ChargeMinimale is about the smallest
+    // normal double over the double's precision (2^-1022 / 2^-52, 1.0e-292): from it a
+    // displacement stays a normal double, all its digits kept, for any flexibility down
+    // to that precision (2.2e-16, in whatever units). Below the normal doubles the
+    // loads themselves have lost digits. A tiny load beside a normal one changes
+    // nothing and is left alone.
+    if (!finies || plus == 0.0 || plus >= ChargeMinimale) return true;
+    auto liste = [](const std::vector<int64_t>& rangs) {
+        std::string t;
+        for (const int64_t r : rangs) t += (t.empty() ? "" : ", ") + Module1::TexteEntier(r);
+        return t;
+    };
+    std::string texte = Module1::ChargesTropPetites();
+    texte.replace(texte.find("%1"), 2, Module1::TexteReelAffiche(ChargeMinimale));
+    if (!ponctuelles.empty()) texte += Module1::ChargesPonctuellesTropPetites() + liste(ponctuelles);
+    if (!reparties.empty())
+        texte += (ponctuelles.empty() ? "" : ".") + Module1::ChargesRepartiesTropPetites() + liste(reparties);
+    Module1::AfficheErreur(texte);
+    return false;
+}
+
 bool ElemFin::VerifSurete()
 {
     return SousMemoire([this] {
+        if (!VerifCoordonnees()) return false;
         // Rows a count claims past its table are not read (the computation tables
         // take only the rows there are).
         const int64_t charges = cFEXTu ? std::min(NFEXTu, cFEXTu->NbLignes) : 0;
@@ -383,6 +450,7 @@ bool ElemFin::VerifSurete()
                     return false;
                 }
         }
+        if (!VerifChargesMinimes()) return false;
         const int64_t appuis = cREACu ? std::min(NREACu, cREACu->NbLignes) : 0;
         if (appuis < 1) return true;
         const std::vector<int64_t> n = Numeros(*cREACu, appuis, 1);

@@ -74,6 +74,7 @@ bool FlexPlaque::VerifNoeud()
         Module1::AfficheErreur(Module1::erreur31());
         return false;
     }
+    if (!VerifCoordonnees()) return false;
     // Nodes at one place share their keys: the first pair of the pairwise scan is the
     // lowest node with a twin and its lowest twin.
     using Cle = std::array<Module1::CleApprox, 2>;

@@ -10,6 +10,7 @@
 #include "common/Nombres.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
@@ -17,6 +18,15 @@
 namespace {
 
 std::string Msg(const std::string& t) { return "MsgBox:" + t; }
+// The refusal of loads too small, with the rows it names.
+std::string Tiny(const std::string& ponctuelles, const std::string& reparties = "")
+{
+    std::string t = Module1::ChargesTropPetites();
+    t.replace(t.find("%1"), 2, "1e-292");
+    if (!ponctuelles.empty()) t += " Point loads: " + ponctuelles;
+    if (!reparties.empty()) t += (ponctuelles.empty() ? " " : ". ") + std::string("Distributed loads: ") + reparties;
+    return t;
+}
 // The one-number message as the shared routine shows it.
 std::string Msg1(const std::string& t, int64_t n)
 {
@@ -61,6 +71,11 @@ TEST(ElemFinVerif, EachCheckWithItsMessages)
         {"lowest pair first", [](ModeleRessort& m) { m.Noeuds({{0, 0}, {5, 5}, {0, 0}, {5, 5}}); }, &E::VerifNoeud,
          false, {two(Module1::erreur04(), 1, 3)}},
         {"distinct nodes", [](ModeleRessort& m) { m.Noeuds({{0, 0}, {0, 1e-9}}); }, &E::VerifNoeud, true, {}},
+        {"a NaN coordinate named before twin nodes",
+         [](ModeleRessort& m) { m.Noeuds({{0, 0}, {std::nan(""), 0}, {0, 0}, {1, -HUGE_VAL}}); }, &E::VerifNoeud,
+         false, {Msg1(Module1::erreur01(), 2)}},
+        {"an infinite coordinate", [](ModeleRessort& m) { m.Noeuds({{0, 0}, {1, 0}, {2, HUGE_VAL}}); },
+         &E::VerifNoeud, false, {Msg1(Module1::erreur01(), 3)}},
         {"no element", [](ModeleRessort& m) { m.Ressorts({}); }, &E::VerifElem, false, {Msg(Module1::erreur28())}},
         {"bars reversed", [](ModeleRessort& m) { m.Ressorts({{1, 2, 1, 1}, {2, 1, 1, 1}}); }, &E::VerifElem, false,
          {two(Module1::erreur05(), 1, 2)}},
@@ -100,6 +115,25 @@ TEST(ElemFinVerif, EachCheckWithItsMessages)
              m.Charges({{5, 1, 0}, {5, 1, 0}, {99, 1, 0}});
          },
          &E::VerifFext, false, {two(Module1::erreur19(), 1, 2), Msg1(Module1::erreur20(), 3)}},
+        {"loads below the normal doubles",
+         [](ModeleRessort& m) { m.Charges({{2, 1e-310, 0}, {3, 0, -4e-320}}); }, &E::VerifFext, false,
+         {Msg(Tiny("1, 2"))}},
+        {"a tiny load beside a normal one", [](ModeleRessort& m) { m.Charges({{2, 1e-310, 0}, {3, 0, 1}}); },
+         &E::VerifFext, true, {}},
+        {"a NaN load beside a tiny one is left to the value check",
+         [](ModeleRessort& m) { m.Charges({{2, 1e-310, 0}, {3, std::nan(""), 0}}); }, &E::VerifFext, true, {}},
+        {"a tiny load with the weight on",
+         [](ModeleRessort& m) {
+             m.Charges({{2, 1e-310, 0}});
+             m.Pesanteur = 1;
+         },
+         &E::VerifFext, true, {}},
+        {"tiny distributed loads only",
+         [](ModeleRessort& m) {
+             m.Charges({});
+             m.Reparties({{1, 0, 0}, {2, 0, 1e-300}});
+         },
+         &E::VerifFext, false, {Msg(Tiny("", "2"))}},
         {"loads 9, 2, 8 of 5 nodes",
          [](ModeleRessort& m) {
              m.Noeuds({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
@@ -167,6 +201,13 @@ bool NoeudsParPaires(ElemFin& m)
         return false;
     }
     const int64_t nd = m.NDIM >= 3 ? 3 : (m.NDIM == 2 ? 2 : 1);
+    // Every coordinate a number first, the first node that has one that is not named.
+    for (int64_t i = 1; i <= m.NNTu; ++i)
+        for (int64_t d = 1; d <= nd; ++d)
+            if (!std::isfinite(m.cCORGu->Get(i, d))) {
+                Module1::AfficheErreurNum(Module1::erreur01(), i);
+                return false;
+            }
     for (int64_t i = 1; i <= m.NNTu - 1; ++i)
         for (int64_t j = i + 1; j <= m.NNTu; ++j) {
             bool meme = true;

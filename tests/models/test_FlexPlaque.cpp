@@ -435,7 +435,7 @@ TEST_F(PlaqueModele, RefusedBeforeAssemblyWithOrWithoutChecks)
         {"parallelogram", [](FlexPlaque& p) { Remplit(*p.cCORGu, {{0, 0}, {0, 100}, {50, 10}, {50, 110}}); }, elem},
         {"zero width", [](FlexPlaque& p) { Remplit(*p.cCORGu, {{0, 0}, {0, 100}, {1e-11, 0}, {1e-11, 100}}); }, elem,
          "Two nodes have same the co-ordinates.: \n1\n3"},
-        {"NaN corner", [](FlexPlaque& p) { p.cCORGu->Put(4, 1, std::nan("")); }, elem},
+        {"NaN corner", [](FlexPlaque& p) { p.cCORGu->Put(4, 1, std::nan("")); }, "Incorrect numerical value: 4"},
         {"node 7", [](FlexPlaque& p) { p.cCONECu->Put(1, 4, 7); }, "A elem is fixed with a impossible node.: 1"},
         {"zero thickness", [](FlexPlaque& p) { p.section = 0; }, carac},
         {"negative thickness", [](FlexPlaque& p) { p.section = -5; }, carac},
