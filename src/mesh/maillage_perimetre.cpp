@@ -206,23 +206,24 @@ int64_t maillage::CalculPerimetreDetail()
     IndexePoints();
 
     // Where each point was made: the side it divides (0 for a typed point), its rank on
-    // it and the side's parts; and how far along the walk each of its rows lies.
+    // it and the side's parts, and how far along the walk it lies.
     struct Division {
         int64_t cote, rang, parts;
     };
     std::vector<Division> divisions(2, Division{0, 0, 0});
-    std::vector<std::vector<double>> abscisses(2, std::vector<double>{0.0});
+    std::vector<double> abscisses(2, 0.0);
     double tour = 0;
     for (int64_t i = 2; i <= p.NbLignes; ++i) tour += DistancePoints(p.Get(i - 1, 1), p.Get(i - 1, 2), p.Get(i, 1), p.Get(i, 2));
     auto egaux = [&](int64_t k, int64_t l) { return p.Get(k, 1) == p.Get(l, 1) && p.Get(k, 2) == p.Get(l, 2); };
 
     auto place = [&](double x, double y, int64_t origine, double abscisse, const Division& division) {
         origines_.push_back(origine);
-        // A point takes the number of one within T/5 only where the walk joins them within
-        // half a size (a short side, a vertex typed near the last), or where it is that
-        // point (typed twice, or dividing the same side walked back). Two parts of the walk
-        // that come that close from afar are a notch or a strip too narrow to mesh: kept
-        // apart, they are refused by their distance.
+        // A point takes the number of one within T/5 only where the walk from that one is
+        // as short (a short side, a vertex typed near the last), or where it is that point
+        // (typed twice, or dividing the same side walked back). Two parts of the walk that
+        // come that close from further along it are a notch or a strip too narrow to mesh:
+        // kept apart, they are refused by their distance. The walk is measured from where
+        // the earlier point was made, so that merges do not chain across a notch's end.
         auto admis = [&](int64_t i) {
             const size_t u = size_t(i);
             if (u >= originesPoints_.size()) return true;
@@ -234,11 +235,8 @@ int64_t maillage::CalculPerimetreDetail()
                 d.rang + division.rang == division.parts && egaux(d.cote - 1, division.cote) &&
                 egaux(d.cote, division.cote - 1))
                 return true;
-            for (double s : abscisses[u]) {
-                const double ecart = std::fabs(abscisse - s);
-                if (std::min(ecart, tour - ecart) <= T / 2) return true;
-            }
-            return false;
+            const double ecart = std::fabs(abscisse - abscisses[u]);
+            return std::min(ecart, tour - ecart) <= T / 5;
         };
         const int64_t k = PointTresProcheSi(x, y, admis);
         int64_t num = k;
@@ -249,10 +247,9 @@ int64_t maillage::CalculPerimetreDetail()
             Points->Put(num, 2, y);
             originesPoints_.push_back(origine);
             divisions.push_back(division);
-            abscisses.emplace_back();
+            abscisses.push_back(abscisse);
             if (idx_ && idx_->points) idx_->points->Ajoute(num, x, y);
         }
-        abscisses[size_t(num)].push_back(abscisse);
         PointsPerimetre->AddLigne(PointsPerimetre->NbLignes + 1);
         PointsPerimetre->Put(PointsPerimetre->NbLignes, 1, double(num));
     };

@@ -158,44 +158,48 @@ TEST(MaillageRefus, AHoleLinkedByAnObliqueCutWalkedOutAndBackIsMeshed)
 TEST(MaillageRefus, NotchesAndStripsNarrowerThanTheRuleAreRefusedByTheirWidth)
 {
     // A square of side S with a notch S/2 deep from the middle of its top, its walls at
-    // S/2 and S/2 + w; and a strip S long, w high. The mesh size is S/20 and every pair
-    // of points closer than half of it is refused by name; the mouth of the notch (lines
-    // 4 and 7) and the long sides of the strip come within w, the closest pairs. From
-    // twice w, to three digits and below it, the largest size that would do: the notch's
-    // box of S at a size of S/503 holds more than 100,000 points, the strip's does not;
-    // from w = 1e-6 S on such a size would cut the perimeter (5 S long, or 2 S) into
-    // more than 100,000 parts, and none is offered. With no width at all, the notch is a
-    // slit and the strip a side walked back.
+    // S/2 and S/2 + w (or a small notch, w wide and deep); and a strip S long, w high.
+    // The mesh size is S/20 and every pair of points closer than half of it is refused
+    // by name: the mouth of the notch (lines 4 and 7) and the long sides of the strip
+    // come within w, the closest pairs. From twice w, to three digits and below it, the
+    // largest size that would do: the notch's box of S at a size of S/503 holds more than
+    // 100,000 points, the strip's does not; from w = 1e-6 S on such a size would cut the
+    // perimeter (5 S long, or 2 S) into more than 100,000 parts, and none is offered.
+    // With no width at all, the notch is a slit and the strip a side walked back.
     const double tailles[] = {1, 100, 10000};
     enum Suite { Taille, Limite, Distance, Fente };
     struct Cas {
         const char* nom;
         bool bande;
         double w;  // in mesh sizes when above 0.01, else in parts of S
+        double profondeur;  // of the notch, in mesh sizes; 0: S/2
         Suite suite;
         const char* distance[3];
         const char* taille[3];
     };
     const Cas cas[] = {
-        {"notch a fifth of a size wide", false, 0.2, Taille, {"0.01", "1", "100"}, {"0.0199", "1.99", "199"}},
-        {"notch a fiftieth of a size wide", false, 0.02, Limite, {"0.001", "0.1", "10"}, {"0.00199", "0.199", "19.9"}},
-        {"notch 1e-6 of the part wide", false, 1e-6, Distance, {"1e-06", "0.0001", "0.01"}, {}},
-        {"notch 1e-9 of the part wide", false, 1e-9, Distance, {"1e-09", "1e-07", "0.00001"}, {}},
-        {"notch 1e-12 of the part wide", false, 1e-12, Distance, {"1e-12", "1e-10", "1e-08"}, {}},
-        {"notch of no width", false, 0, Fente, {}, {}},
-        {"strip a tenth of a size high", true, 0.1, Taille, {"0.005", "0.5", "50"}, {"0.00999", "0.999", "99.9"}},
-        {"strip a fiftieth of a size high", true, 0.02, Taille, {"0.001", "0.1", "10"}, {"0.00199", "0.199", "19.9"}},
-        {"strip 1e-6 of the part high", true, 1e-6, Distance, {"1e-06", "0.0001", "0.01"}, {}},
-        {"strip 1e-9 of the part high", true, 1e-9, Distance, {"1e-09", "1e-07", "0.00001"}, {}},
-        {"strip 1e-12 of the part high", true, 1e-12, Distance, {"1e-12", "1e-10", "1e-08"}, {}},
-        {"strip of no height", true, 0, Fente, {}, {}},
+        {"notch a fifth of a size wide", false, 0.2, 0, Taille, {"0.01", "1", "100"}, {"0.0199", "1.99", "199"}},
+        {"notch a fiftieth of a size wide", false, 0.02, 0, Limite, {"0.001", "0.1", "10"}, {"0.00199", "0.199", "19.9"}},
+        {"notch 1e-6 of the part wide", false, 1e-6, 0, Distance, {"1e-06", "0.0001", "0.01"}, {}},
+        {"notch 1e-9 of the part wide", false, 1e-9, 0, Distance, {"1e-09", "1e-07", "0.00001"}, {}},
+        {"notch 1e-12 of the part wide", false, 1e-12, 0, Distance, {"1e-12", "1e-10", "1e-08"}, {}},
+        {"notch of no width", false, 0, 0, Fente, {}, {}},
+        {"notch a tenth of a size wide and deep", false, 0.1, 0.1, Taille, {"0.005", "0.5", "50"},
+         {"0.00999", "0.999", "99.9"}},
+        {"strip a tenth of a size high", true, 0.1, 0, Taille, {"0.005", "0.5", "50"}, {"0.00999", "0.999", "99.9"}},
+        {"strip a fiftieth of a size high", true, 0.02, 0, Taille, {"0.001", "0.1", "10"}, {"0.00199", "0.199", "19.9"}},
+        {"strip 1e-6 of the part high", true, 1e-6, 0, Distance, {"1e-06", "0.0001", "0.01"}, {}},
+        {"strip 1e-9 of the part high", true, 1e-9, 0, Distance, {"1e-09", "1e-07", "0.00001"}, {}},
+        {"strip 1e-12 of the part high", true, 1e-12, 0, Distance, {"1e-12", "1e-10", "1e-08"}, {}},
+        {"strip of no height", true, 0, 0, Fente, {}, {}},
     };
     for (const Cas& c : cas)
         for (int t = 0; t < 3; ++t) {
             const double S = tailles[t], T = S / 20, w = c.w > 0.01 ? c.w * T : c.w * S;
-            const double a = S / 2, b = a + w;
-            const std::vector<Pt> poly = c.bande ? Rectangle(0, 0, S, w)
-                                                 : std::vector<Pt>{{0, 0}, {S, 0}, {S, S}, {b, S}, {b, a}, {a, a}, {a, S}, {0, S}};
+            const double a = S / 2, b = a + w, fond = c.profondeur > 0 ? S - c.profondeur * T : a;
+            const std::vector<Pt> poly =
+                c.bande ? Rectangle(0, 0, S, w)
+                        : std::vector<Pt>{{0, 0}, {S, 0}, {S, S}, {b, S}, {b, fond}, {a, fond}, {a, S}, {0, S}};
             std::string attendu;
             if (c.suite == Fente) {
                 attendu = Module1::MaillageFente() + (c.bande ? "1-2, 3-4" : "4-5, 6-7");
