@@ -213,7 +213,8 @@ int64_t maillage::CalculPerimetreDetail()
     std::vector<Division> divisions(2, Division{0, 0, 0});
     std::vector<double> abscisses(2, 0.0);
     double tour = 0;
-    for (int64_t i = 2; i <= p.NbLignes; ++i) tour += DistancePoints(p.Get(i - 1, 1), p.Get(i - 1, 2), p.Get(i, 1), p.Get(i, 2));
+    for (int64_t i = 2; i <= p.NbLignes; ++i)
+        tour += DistancePoints(p.Get(i - 1, 1), p.Get(i - 1, 2), p.Get(i, 1), p.Get(i, 2));
     auto egaux = [&](int64_t k, int64_t l) { return p.Get(k, 1) == p.Get(l, 1) && p.Get(k, 2) == p.Get(l, 2); };
 
     auto place = [&](double x, double y, int64_t origine, double abscisse, const Division& division) {

@@ -179,7 +179,8 @@ TEST(MaillageRefus, NotchesAndStripsNarrowerThanTheRuleAreRefusedByTheirWidth)
     };
     const Cas cas[] = {
         {"notch a fifth of a size wide", false, 0.2, 0, Taille, {"0.01", "1", "100"}, {"0.0199", "1.99", "199"}},
-        {"notch a fiftieth of a size wide", false, 0.02, 0, Limite, {"0.001", "0.1", "10"}, {"0.00199", "0.199", "19.9"}},
+        {"notch a fiftieth of a size wide", false, 0.02, 0, Limite, {"0.001", "0.1", "10"},
+         {"0.00199", "0.199", "19.9"}},
         {"notch 1e-6 of the part wide", false, 1e-6, 0, Distance, {"1e-06", "0.0001", "0.01"}, {}},
         {"notch 1e-9 of the part wide", false, 1e-9, 0, Distance, {"1e-09", "1e-07", "0.00001"}, {}},
         {"notch 1e-12 of the part wide", false, 1e-12, 0, Distance, {"1e-12", "1e-10", "1e-08"}, {}},
@@ -187,7 +188,8 @@ TEST(MaillageRefus, NotchesAndStripsNarrowerThanTheRuleAreRefusedByTheirWidth)
         {"notch a tenth of a size wide and deep", false, 0.1, 0.1, Taille, {"0.005", "0.5", "50"},
          {"0.00999", "0.999", "99.9"}},
         {"strip a tenth of a size high", true, 0.1, 0, Taille, {"0.005", "0.5", "50"}, {"0.00999", "0.999", "99.9"}},
-        {"strip a fiftieth of a size high", true, 0.02, 0, Taille, {"0.001", "0.1", "10"}, {"0.00199", "0.199", "19.9"}},
+        {"strip a fiftieth of a size high", true, 0.02, 0, Taille, {"0.001", "0.1", "10"},
+         {"0.00199", "0.199", "19.9"}},
         {"strip 1e-6 of the part high", true, 1e-6, 0, Distance, {"1e-06", "0.0001", "0.01"}, {}},
         {"strip 1e-9 of the part high", true, 1e-9, 0, Distance, {"1e-09", "1e-07", "0.00001"}, {}},
         {"strip 1e-12 of the part high", true, 1e-12, 0, Distance, {"1e-12", "1e-10", "1e-08"}, {}},
@@ -215,7 +217,8 @@ TEST(MaillageRefus, NotchesAndStripsNarrowerThanTheRuleAreRefusedByTheirWidth)
             // end, or the strip's, is two points superimposed.
             const std::string superposes = Module1::erreur35() + ": \n" + (c.bande ? "2\n3" : "5\n6");
             for (int64_t typePb : {31, 32, 41, 52}) {
-                SCOPED_TRACE(std::string(c.nom) + ", part of " + std::to_string(S) + ", kind " + std::to_string(typePb));
+                SCOPED_TRACE(std::string(c.nom) + ", part of " + std::to_string(S) + ", kind " +
+                             std::to_string(typePb));
                 IhmRecorder rec;
                 auto m = Mailleur(poly, T, typePb);
                 EXPECT_EQ(m->doMaillage(), 1);
