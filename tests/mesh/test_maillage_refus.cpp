@@ -216,28 +216,31 @@ TEST(MaillageRefus, NotchesAndStripsNarrowerThanTheRuleAreRefusedByTheirWidth)
             // The plate measures its sides to ten decimals first: below 5e-11 the notch's
             // end, or the strip's, is two points superimposed.
             const std::string superposes = Module1::erreur35() + ": \n" + (c.bande ? "2\n3" : "5\n6");
-            for (int64_t typePb : {31, 32, 41, 52}) {
-                SCOPED_TRACE(std::string(c.nom) + ", part of " + std::to_string(S) + ", kind " +
-                             std::to_string(typePb));
-                IhmRecorder rec;
-                auto m = Mailleur(poly, T, typePb);
-                EXPECT_EQ(m->doMaillage(), 1);
-                EXPECT_FALSE(m->ElementsConstruits);
-                if (rec.messages.empty()) {
-                    ADD_FAILURE() << "no message";
-                    continue;
+            // The plain searches and the indexed ones alike.
+            for (int64_t typePb : {31, 32, 41, 52})
+                for (bool indexe : {true, false}) {
+                    SCOPED_TRACE(std::string(c.nom) + ", part of " + std::to_string(S) + ", kind " +
+                                 std::to_string(typePb) + (indexe ? "" : ", plain"));
+                    IhmRecorder rec;
+                    auto m = Mailleur(poly, T, typePb, indexe);
+                    EXPECT_EQ(m->doMaillage(), 1);
+                    EXPECT_FALSE(m->ElementsConstruits);
+                    if (rec.messages.empty()) {
+                        ADD_FAILURE() << "no message";
+                        continue;
+                    }
+                    if (typePb != 41) {
+                        EXPECT_EQ(rec.messages, std::vector<std::string>{attendu});
+                        continue;
+                    }
+                    const bool plaqueSuperposes = c.suite != Fente && w < 5e-11;
+                    EXPECT_EQ(rec.messages.back(), plaqueSuperposes ? superposes : attendu);
+                    // Before it, at most the note on sides that are not whole mesh sizes.
+                    for (size_t i = 0; i + 1 < rec.messages.size(); ++i)
+                        EXPECT_EQ(rec.messages[i].rfind(Module1::MaillagePlaqueMultiples(), 0), 0u)
+                            << rec.messages[i];
+                    EXPECT_LE(rec.messages.size(), 2u);
                 }
-                if (typePb != 41) {
-                    EXPECT_EQ(rec.messages, std::vector<std::string>{attendu});
-                    continue;
-                }
-                const bool plaqueSuperposes = c.suite != Fente && w < 5e-11;
-                EXPECT_EQ(rec.messages.back(), plaqueSuperposes ? superposes : attendu);
-                // Before it, at most the note on sides that are not whole mesh sizes.
-                for (size_t i = 0; i + 1 < rec.messages.size(); ++i)
-                    EXPECT_EQ(rec.messages[i].rfind(Module1::MaillagePlaqueMultiples(), 0), 0u) << rec.messages[i];
-                EXPECT_LE(rec.messages.size(), 2u);
-            }
         }
 }
 
