@@ -56,6 +56,14 @@ inline double ScalaireArrondi(double x, double y, double x1, double y1, double x
     return std::fabs(v) <= BruitProduit(MaxAbs(x, y, x1, y1, x2, y2), ax, bx, ay, by) ? 0 : Arrondi12(v);
 }
 
+// Whether P lies on the line P1 -> P2 to the rounding of the coordinates alone: a
+// product within the 12 decimals but beyond that rounding is a width, however small.
+inline bool SurLaLigne(double x, double y, double x1, double y1, double x2, double y2)
+{
+    const double ax = x2 - x1, ay = y2 - y1, bx = x - x1, by = y - y1;
+    return std::fabs(ax * by - bx * ay) <= BruitProduit(MaxAbs(x, y, x1, y1, x2, y2), ax, by, bx, ay);
+}
+
 // The side of P from the line P1 -> P2: 1 left, -1 right, 0 on it within rounding.
 inline int CoteDeLigne(double x, double y, double x1, double y1, double x2, double y2)
 {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -214,9 +215,8 @@ private:
     // close, and those are refused.
     static constexpr double AngleCoinAigu = 60;
     void AnalyseCotes();
-    // PointTresProche for a point made at `origine`: none of the points the corner it
-    // lies by needs (0: any point).
-    int64_t PointTresProcheHorsCoin(double x, double y, int64_t origine);
+    // PointTresProche among the points `admis` accepts.
+    int64_t PointTresProcheSi(double x, double y, const std::function<bool(int64_t)>& admis);
     // Whether two points made at origines o1 and o2 (as in origines_) lie on two sides
     // that meet at a sharp corner and share no side: the points that corner needs,
     // however close, and never one point.

@@ -98,8 +98,10 @@ int64_t maillage::VerifCoinsPerimetre()
         if (j == 0) continue;
         const int64_t k = i == n ? 1 : i;
         const double ux = x(i - 1) - x(i), uy = y(i - 1) - y(i), vx = x(j) - x(j - 1), vy = y(j) - y(j - 1);
-        // Turning back: the next side runs along this one, towards its start.
-        if (CoteDeLigne(x(j), y(j), x(i - 1), y(i - 1), x(i), y(i)) == 0 && ux * vx + uy * vy > 0) {
+        // Turning back: the next side runs along this one, towards its start. A side too
+        // short for the 12 decimals to see it turn is a notch's end, left to the rule on
+        // points too close, which tells its width.
+        if (SurLaLigne(x(j), y(j), x(i - 1), y(i - 1), x(i), y(i)) && ux * vx + uy * vy > 0) {
             Module1::AfficheErreur(Module1::MaillageFente() + ligne(i - 1) + "-" + ligne(i) + ", " + ligne(j - 1) +
                                    "-" + ligne(j));
             return 1;

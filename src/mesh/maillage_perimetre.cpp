@@ -168,15 +168,14 @@ int64_t maillage::VerifPerimetreCroise()
     return 1;
 }
 
-int64_t maillage::PointTresProche(double x, double y) { return PointTresProcheHorsCoin(x, y, 0); }
+int64_t maillage::PointTresProche(double x, double y)
+{
+    return PointTresProcheSi(x, y, [](int64_t) { return true; });
+}
 
-int64_t maillage::PointTresProcheHorsCoin(double x, double y, int64_t origine)
+int64_t maillage::PointTresProcheSi(double x, double y, const std::function<bool(int64_t)>& admis)
 {
     const double r = TailleMaille / 5;
-    // Near a sharp corner the points of its two sides lie that close: they stay apart.
-    auto admis = [&](int64_t i) {
-        return origine == 0 || size_t(i) >= originesPoints_.size() || !DeuxCotesDUnCoin(origine, originesPoints_[size_t(i)]);
-    };
     if (idx_ && idx_->points) {
         int64_t best = 0;
         idx_->points->Parcourt(x, y, r, [&](const GrillePoints::Entree& e) {
@@ -206,9 +205,41 @@ int64_t maillage::CalculPerimetreDetail()
     LibereIndex();
     IndexePoints();
 
-    auto place = [&](double x, double y, int64_t origine) {
+    // Where each point was made: the side it divides (0 for a typed point), its rank on
+    // it and the side's parts, and how far along the walk it lies.
+    struct Division {
+        int64_t cote, rang, parts;
+    };
+    std::vector<Division> divisions(2, Division{0, 0, 0});
+    std::vector<double> abscisses(2, 0.0);
+    double tour = 0;
+    for (int64_t i = 2; i <= p.NbLignes; ++i)
+        tour += DistancePoints(p.Get(i - 1, 1), p.Get(i - 1, 2), p.Get(i, 1), p.Get(i, 2));
+    auto egaux = [&](int64_t k, int64_t l) { return p.Get(k, 1) == p.Get(l, 1) && p.Get(k, 2) == p.Get(l, 2); };
+
+    auto place = [&](double x, double y, int64_t origine, double abscisse, const Division& division) {
         origines_.push_back(origine);
-        const int64_t k = PointTresProcheHorsCoin(x, y, origine);
+        // A point takes the number of one within T/5 only where the walk from that one is
+        // as short (a short side, a vertex typed near the last), or where it is that point
+        // (typed twice, or dividing the same side walked back). Two parts of the walk that
+        // come that close from further along it are a notch or a strip too narrow to mesh:
+        // kept apart, they are refused by their distance. The walk is measured from where
+        // the earlier point was made, so that merges do not chain across a notch's end.
+        auto admis = [&](int64_t i) {
+            const size_t u = size_t(i);
+            if (u >= originesPoints_.size()) return true;
+            // Near a sharp corner the points of its two sides lie that close: they stay apart.
+            if (DeuxCotesDUnCoin(origine, originesPoints_[u])) return false;
+            if (X(i) == x && Y(i) == y) return true;
+            const Division& d = divisions[u];
+            if (d.cote > 0 && division.cote > 0 && d.parts == division.parts &&
+                d.rang + division.rang == division.parts && egaux(d.cote - 1, division.cote) &&
+                egaux(d.cote, division.cote - 1))
+                return true;
+            const double ecart = std::fabs(abscisse - abscisses[u]);
+            return std::min(ecart, tour - ecart) <= T / 5;
+        };
+        const int64_t k = PointTresProcheSi(x, y, admis);
         int64_t num = k;
         if (k == 0) {
             Points->AddLigne(Points->NbLignes + 1);
@@ -216,6 +247,8 @@ int64_t maillage::CalculPerimetreDetail()
             Points->Put(num, 1, x);
             Points->Put(num, 2, y);
             originesPoints_.push_back(origine);
+            divisions.push_back(division);
+            abscisses.push_back(abscisse);
             if (idx_ && idx_->points) idx_->points->Ajoute(num, x, y);
         }
         PointsPerimetre->AddLigne(PointsPerimetre->NbLignes + 1);
@@ -223,6 +256,7 @@ int64_t maillage::CalculPerimetreDetail()
     };
 
     int64_t prec = 1;
+    double parcouru = 0;
     for (int64_t i = 2; i <= p.NbLignes; ++i) {
         const double xp = p.Get(prec, 1), yp = p.Get(prec, 2);
         const double xi = p.Get(i, 1), yi = p.Get(i, 2);
@@ -231,9 +265,12 @@ int64_t maillage::CalculPerimetreDetail()
         const int64_t n = T > 0 ? ArrondiEntier(L / T - 1) : 0;
         if (n >= 1) {
             const double qx = dx / double(n + 1), qy = dy / double(n + 1);
-            for (int64_t j = 1; j <= n; ++j) place(xp + double(j) * qx, yp + double(j) * qy, -i);
+            for (int64_t j = 1; j <= n; ++j)
+                place(xp + double(j) * qx, yp + double(j) * qy, -i, parcouru + L * double(j) / double(n + 1),
+                      Division{i, j, n + 1});
         }
-        place(xi, yi, i);
+        parcouru += L;
+        place(xi, yi, i, parcouru, Division{0, 0, 0});
         prec = i;
     }
     LibereIndex();

@@ -136,6 +136,114 @@ TEST(MaillageRefus, APerimeterThatTouchesItselfWithoutCrossingIsMeshed)
            2, 900 - 100);
 }
 
+TEST(MaillageRefus, AHoleLinkedByAnObliqueCutWalkedOutAndBackIsMeshed)
+{
+    // A square hole of 10 in a square of 30, linked to it by a cut walked out and back:
+    // from the corner (0, 0), and from (0, 3) on the outer side. The cut's two passes
+    // divide it from opposite ends, so their points differ by the last digits only.
+    const std::vector<Pt> coin = {{0, 0},   {10, 10}, {10, 20}, {20, 20}, {20, 10},
+                                  {10, 10}, {0, 0},   {30, 0},  {30, 30}, {0, 30}};
+    const std::vector<Pt> cote = {{0, 0},          {30, 0},      {30, 30},     {0, 30},
+                                  {0, 3},          {10.3, 11.1}, {10.3, 21.1}, {20.3, 21.1},
+                                  {20.3, 11.1},    {10.3, 11.1}, {0, 3}};
+    for (const auto* poly : {&coin, &cote})
+        for (double T : {0.7, 1.3, 2.9})
+            for (double k : {1.0, 1e-3, 1e4}) {
+                SCOPED_TRACE(std::to_string(T) + " x" + std::to_string(k));
+                Maille(Deplace(*poly, k, 0, 0), T * k, 800 * k * k);
+                Maille(Deplace(*poly, k, 314159.27 * k, 219911.49 * k), T * k, 800 * k * k);
+            }
+}
+
+TEST(MaillageRefus, NotchesAndStripsNarrowerThanTheRuleAreRefusedByTheirWidth)
+{
+    // A square of side S with a notch S/2 deep from the middle of its top, its walls at
+    // S/2 and S/2 + w (or a small notch, w wide and deep); and a strip S long, w high.
+    // The mesh size is S/20 and every pair of points closer than half of it is refused
+    // by name: the mouth of the notch (lines 4 and 7) and the long sides of the strip
+    // come within w, the closest pairs. From twice w, to three digits and below it, the
+    // largest size that would do: the notch's box of S at a size of S/503 holds more than
+    // 100,000 points, the strip's does not; from w = 1e-6 S on such a size would cut the
+    // perimeter (5 S long, or 2 S) into more than 100,000 parts, and none is offered.
+    // With no width at all, the notch is a slit and the strip a side walked back.
+    const double tailles[] = {1, 100, 10000};
+    enum Suite { Taille, Limite, Distance, Fente };
+    struct Cas {
+        const char* nom;
+        bool bande;
+        double w;  // in mesh sizes when above 0.01, else in parts of S
+        double profondeur;  // of the notch, in mesh sizes; 0: S/2
+        Suite suite;
+        const char* distance[3];
+        const char* taille[3];
+    };
+    const Cas cas[] = {
+        {"notch a fifth of a size wide", false, 0.2, 0, Taille, {"0.01", "1", "100"}, {"0.0199", "1.99", "199"}},
+        {"notch a fiftieth of a size wide", false, 0.02, 0, Limite, {"0.001", "0.1", "10"},
+         {"0.00199", "0.199", "19.9"}},
+        {"notch 1e-6 of the part wide", false, 1e-6, 0, Distance, {"1e-06", "0.0001", "0.01"}, {}},
+        {"notch 1e-9 of the part wide", false, 1e-9, 0, Distance, {"1e-09", "1e-07", "0.00001"}, {}},
+        {"notch 1e-12 of the part wide", false, 1e-12, 0, Distance, {"1e-12", "1e-10", "1e-08"}, {}},
+        {"notch of no width", false, 0, 0, Fente, {}, {}},
+        {"notch a tenth of a size wide and deep", false, 0.1, 0.1, Taille, {"0.005", "0.5", "50"},
+         {"0.00999", "0.999", "99.9"}},
+        {"strip a tenth of a size high", true, 0.1, 0, Taille, {"0.005", "0.5", "50"}, {"0.00999", "0.999", "99.9"}},
+        {"strip a fiftieth of a size high", true, 0.02, 0, Taille, {"0.001", "0.1", "10"},
+         {"0.00199", "0.199", "19.9"}},
+        {"strip 1e-6 of the part high", true, 1e-6, 0, Distance, {"1e-06", "0.0001", "0.01"}, {}},
+        {"strip 1e-9 of the part high", true, 1e-9, 0, Distance, {"1e-09", "1e-07", "0.00001"}, {}},
+        {"strip 1e-12 of the part high", true, 1e-12, 0, Distance, {"1e-12", "1e-10", "1e-08"}, {}},
+        {"strip of no height", true, 0, 0, Fente, {}, {}},
+    };
+    for (const Cas& c : cas)
+        for (int t = 0; t < 3; ++t) {
+            const double S = tailles[t], T = S / 20, w = c.w > 0.01 ? c.w * T : c.w * S;
+            const double a = S / 2, b = a + w, fond = c.profondeur > 0 ? S - c.profondeur * T : a;
+            const std::vector<Pt> poly =
+                c.bande ? Rectangle(0, 0, S, w)
+                        : std::vector<Pt>{{0, 0}, {S, 0}, {S, S}, {b, S}, {b, fond}, {a, fond}, {a, S}, {0, S}};
+            std::string attendu;
+            if (c.suite == Fente) {
+                attendu = Module1::MaillageFente() + (c.bande ? "1-2, 3-4" : "4-5, 6-7");
+            } else {
+                const std::string suite = c.suite == Taille   ? Module1::MaillageProches()
+                                          : c.suite == Limite ? Module1::MaillageProchesLimite()
+                                                              : Module1::MaillageProchesDistance();
+                // Along the strip the ends take one point each, and its sides' points pair.
+                attendu = Module1::erreur38() + (c.bande ? "1-2, 3-4" : "4, 7") +
+                          Proches(suite, c.distance[t], c.suite == Distance ? "" : c.taille[t]);
+            }
+            // The plate measures its sides to ten decimals first: below 5e-11 the notch's
+            // end, or the strip's, is two points superimposed.
+            const std::string superposes = Module1::erreur35() + ": \n" + (c.bande ? "2\n3" : "5\n6");
+            // The plain searches and the indexed ones alike.
+            for (int64_t typePb : {31, 32, 41, 52})
+                for (bool indexe : {true, false}) {
+                    SCOPED_TRACE(std::string(c.nom) + ", part of " + std::to_string(S) + ", kind " +
+                                 std::to_string(typePb) + (indexe ? "" : ", plain"));
+                    IhmRecorder rec;
+                    auto m = Mailleur(poly, T, typePb, indexe);
+                    EXPECT_EQ(m->doMaillage(), 1);
+                    EXPECT_FALSE(m->ElementsConstruits);
+                    if (rec.messages.empty()) {
+                        ADD_FAILURE() << "no message";
+                        continue;
+                    }
+                    if (typePb != 41) {
+                        EXPECT_EQ(rec.messages, std::vector<std::string>{attendu});
+                        continue;
+                    }
+                    const bool plaqueSuperposes = c.suite != Fente && w < 5e-11;
+                    EXPECT_EQ(rec.messages.back(), plaqueSuperposes ? superposes : attendu);
+                    // Before it, at most the note on sides that are not whole mesh sizes.
+                    for (size_t i = 0; i + 1 < rec.messages.size(); ++i)
+                        EXPECT_EQ(rec.messages[i].rfind(Module1::MaillagePlaqueMultiples(), 0), 0u)
+                            << rec.messages[i];
+                    EXPECT_LE(rec.messages.size(), 2u);
+                }
+        }
+}
+
 TEST(MaillageRepere, SoundPerimetersFarFromTheOriginAreMeshed)
 {
     // The L of 100 x 100 with arms 40 wide, and the square of 100.
