@@ -181,8 +181,8 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
     // factors are close to the model, α is 1 and β 0: plain refinement; where their
     // rounding is of the order of the model's stiffness (slender members of many
     // elements), refinement would stall or diverge, the gradients still converge.
-    VecteurPages<double> p(n);
-    VecteurPages<long double> t(n), tb(n), kp(n);
+    VecteurPages<double> p;
+    VecteurPages<long double> kp;
     long double rz = 0.0L;
     double avantX = std::numeric_limits<double>::infinity(), avantZ = avantX;
     long double plusGrande = 0.0L;
@@ -198,10 +198,23 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         return s;
     };
     for (;;) {
-        enTranches([&](size_t i, size_t z, size_t) {
-            for (size_t q = i; q < z; ++q) delta[q] = static_cast<double>(r[q]);
-        });
-        resout(delta.data(), 1);
+        if (a.corrections == 0) {
+            // The bound's two starting vectors depend on nothing: they go through the
+            // factors with the first correction (Borne solves them itself otherwise).
+            VecteurPages<double> b(3 * n);
+            enTranches([&](size_t i, size_t z, size_t) {
+                for (size_t q = i; q < z; ++q) b[q] = static_cast<double>(r[q]);
+            });
+            BorneErreur::Depart(neq, b.data() + n, b.data() + 2 * n);
+            resout(b.data(), 3);
+            std::copy(b.begin(), b.begin() + neq, delta.begin());
+            a.departs.assign(b.begin() + neq, b.end());
+        } else {
+            enTranches([&](size_t i, size_t z, size_t) {
+                for (size_t q = i; q < z; ++q) delta[q] = static_cast<double>(r[q]);
+            });
+            resout(delta.data(), 1);
+        }
         std::vector<long double> dmaxs(tranches, 0.0L), umaxs(tranches, 0.0L);
         std::vector<size_t> ou(tranches, 0);
         enTranches([&](size_t i, size_t z, size_t k) {
@@ -239,40 +252,46 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
             break;
         }
         if (a.corrections >= kCorrectionsMax) break;
-        // The direction, then K·p from the residual at u + p.
+        // The direction, then K·p from the residual at u + p (u itself moved there and
+        // on to u + α·p after: no third vector held to twice the precision).
+        p.resize(n);
+        kp.resize(n);
         const long double rzNouveau = somme([&](size_t q) { return r[q] * delta[q]; });
         const long double beta = a.corrections == 0 || !(rz != 0.0L) ? 0.0L : rzNouveau / rz;
         rz = rzNouveau;
         enTranches([&](size_t i, size_t z, size_t) {
-            for (size_t q = i; q < z; ++q) {
-                p[q] = static_cast<double>(delta[q] + beta * p[q]);
-                // u + p as a sum of two: rounded to one, the rounding of u would strain
-                // every element by far more than its residual resolves.
-                const long double s = u[q] + p[q];
-                const long double v = s - u[q];
-                t[q] = s;
-                tb[q] = (u[q] - (s - v)) + (p[q] - v) + bas[q];
-            }
+            for (size_t q = i; q < z; ++q) p[q] = static_cast<double>(delta[q] + beta * p[q]);
         });
-        etendu_.Calcule(m, t.data(), tb.data(), kp.data(), a.termes.data());
+        // u + bas + f·p as a sum of two (Knuth's TwoSum, then the parts renormalised):
+        // rounded to one, the rounding of u would strain every element by far more than
+        // its residual resolves.
+        auto avance = [&](long double f) {
+            enTranches([&](size_t i, size_t z, size_t) {
+                for (size_t q = i; q < z; ++q) {
+                    const long double d = f * p[q];
+                    const long double s = u[q] + d;
+                    const long double v = s - u[q];
+                    const long double e = (u[q] - (s - v)) + (d - v) + bas[q];
+                    u[q] = s + e;
+                    bas[q] = e - (u[q] - s);
+                }
+            });
+        };
+        avance(1.0L);
+        etendu_.Calcule(m, u.data(), bas.data(), kp.data(), a.termes.data());
         const long double pkp = somme([&](size_t q) {
             kp[q] = r[q] - kp[q];
             return p[q] * kp[q];
         });
         const long double alpha = pkp > 0.0L ? rz / pkp : 0.0L;
         // A direction the model does not stiffen (rounding alone): no step to take.
-        if (!(alpha > 0.0L) || !std::isfinite(alpha)) break;
+        if (!(alpha > 0.0L) || !std::isfinite(alpha)) {
+            avance(-1.0L);
+            break;
+        }
+        avance(alpha - 1.0L);
         enTranches([&](size_t i, size_t z, size_t) {
-            for (size_t q = i; q < z; ++q) {
-                // u + bas + α·p as a sum of two (Knuth's TwoSum, then the parts renormalised).
-                const long double d = alpha * p[q];
-                const long double s = u[q] + d;
-                const long double v = s - u[q];
-                const long double e = (u[q] - (s - v)) + (d - v) + bas[q];
-                u[q] = s + e;
-                bas[q] = e - (u[q] - s);
-                r[q] -= alpha * kp[q];
-            }
+            for (size_t q = i; q < z; ++q) r[q] -= alpha * kp[q];
         });
         ++a.corrections;
         avantX = a.dx;
@@ -312,13 +331,19 @@ std::string Residu::Borne(const ElemFin& m, const ResoutFacteurs& resout, const 
             static_cast<long double>(etendu_.TermesParLigne() + kTermesNoyau) * kArrondiEtendu;
         VecteurPages<double> w(n), kx0(n), kAlterne(n);
         for (size_t q = 0; q < n; ++q) w[q] = static_cast<double>(Grandeur(a.r[q]) + gamma * a.termes[q]);
-        VecteurPages<double> b(2 * n);
-        BorneErreur::Depart(neq, b.data(), b.data() + n);
-        resout(b.data(), 2);
-        std::copy(b.begin(), b.begin() + neq, kx0.begin());
-        std::copy(b.begin() + neq, b.end(), kAlterne.begin());
+        if (a.departs.size() == 2 * n) {
+            std::copy(a.departs.begin(), a.departs.begin() + neq, kx0.begin());
+            std::copy(a.departs.begin() + neq, a.departs.end(), kAlterne.begin());
+        } else {
+            VecteurPages<double> b(2 * n);
+            BorneErreur::Depart(neq, b.data(), b.data() + n);
+            resout(b.data(), 2);
+            ++solvesBorne;
+            std::copy(b.begin(), b.begin() + neq, kx0.begin());
+            std::copy(b.begin() + neq, b.end(), kAlterne.begin());
+        }
         const BorneErreur::Estimation e = BorneErreur::Estime(resout, w, kx0, kAlterne);
-        solvesBorne = e.solves + 1;
+        solvesBorne += e.solves;
         const double kappa = !e.reussie        ? std::numeric_limits<double>::infinity()
                              : e.norme == 0.0   ? 0.0
                              : a.umax > 0.0L    ? double(e.norme / a.umax)

@@ -63,6 +63,9 @@ public:
     struct Affinage {
         VecteurPages<long double> u, bas, r;
         VecteurPages<double> termes, delta;
+        // K̂⁻¹ of the bound's two starting vectors (BorneErreur::Depart), 2n values,
+        // solved with the first correction.
+        VecteurPages<double> departs;
         int corrections = 0;
         double dx = 0.0, dz = 0.0, rapportX = 0.0, rapportZ = 0.0;
         long double umax = 0.0L;
