@@ -186,7 +186,7 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
     long double rz = 0.0L;
     double avantX = std::numeric_limits<double>::infinity(), avantZ = avantX;
     long double plusGrande = 0.0L;
-    std::vector<long double> sommes(tranches), sommes2(tranches);
+    std::vector<long double> sommes(tranches);
     auto somme = [&](auto&& terme) {
         enTranches([&](size_t i, size_t z, size_t k) {
             long double s = 0.0L;

@@ -54,7 +54,8 @@ public:
     std::string Refus(const ElemFin& m) const;
 
     // What the refinement leaves: the solution held to twice the extended precision
-    // (u + bas), the residual of the model as typed for it (r, with each row's terms) and
+    // (u + bas), the residual of the model as typed for it (r; each row's terms those of
+    // the last residual worked out, at the gradients' last trial point) and
     // the correction worked out last (delta), which it did not add: small enough to end
     // on, or no smaller than the one before. dx its largest |δ| over the largest |u|, dz
     // the most it changes an element's deformation against that element's own
