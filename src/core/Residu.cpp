@@ -2,6 +2,7 @@
 
 #include "common/EnParallele.h"
 #include "core/BorneErreur.h"
+#include "core/DeformationsElements.h"
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
@@ -143,167 +144,256 @@ std::string Residu::Verifie(ElemFin& m)
 
 bool Residu::SansAffinageEssai = false;
 
-std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::function<void()>& valeurs)
+bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
 {
-    corrections = 0;
-    correction = borne = 0.0;
-    solvesBorne = 0;
-    auto calculeValeurs = [&] {
-        if (valeurs) valeurs();
-    };
+    a = Affinage();
     const int64_t neq = m.cUNO ? m.cUNO->NbLignes : 0;
-    if (SansAffinageEssai || !resout || neq == 0 || m.cUNO->NbColonnes < 1) {
-        calculeValeurs();
-        return std::string();
-    }
+    if (!resout || neq == 0 || m.cUNO->NbColonnes < 1) return false;
     etendu_.Prepare(m);
-    if (etendu_.Equations() != neq) {
-        calculeValeurs();
-        return std::string();
-    }
+    if (etendu_.Equations() != neq) return false;
+    deformations_.Prepare(m);
     const size_t n = static_cast<size_t>(neq);
     // The loops over the equations between the solves run on several threads: on one,
     // they took a tenth of a frame's refinement.
     const size_t tranches = n >= kTranchesDes ? std::min<size_t>(kTranches, std::max(1u, std::thread::hardware_concurrency())) : 1;
-    // f(a, z) over the equations [a, z) of each range, k its range for what it sums.
+    // f(a, z, k) over the equations [a, z) of each range, k its range for what it sums.
     auto enTranches = [&](auto&& f) {
         EnTranches(neq, tranches, [&f](size_t k, int64_t a, int64_t z) { f(size_t(a), size_t(z), k); });
     };
     // u held to twice the extended precision (u + bas): rounded to one, its own
     // rounding would leave a residual far above what the model's answer has, however
     // well it were refined.
-    VecteurPages<long double> u(n), bas(n, 0.0L), r(n);
-    enTranches([&](size_t a, size_t z, size_t) {
-        for (size_t q = a; q < z; ++q) u[q] = m.cUNO->Val(int64_t(q) + 1, 1);
+    VecteurPages<long double>&u = a.u, &bas = a.bas, &r = a.r;
+    u.resize(n);
+    bas.assign(n, 0.0L);
+    r.resize(n);
+    a.termes.resize(n);
+    a.delta.resize(n);
+    VecteurPages<double>& delta = a.delta;
+    enTranches([&](size_t i, size_t z, size_t) {
+        for (size_t q = i; q < z; ++q) u[q] = m.cUNO->Val(int64_t(q) + 1, 1);
     });
-    VecteurPages<double> termes(n);
-    // The bound's two starting vectors do not depend on the solution: they go through
-    // the factor with the first correction.
-    VecteurPages<double> kx0(n), kAlterne(n);
-    etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data());
+    etendu_.Calcule(m, u.data(), bas.data(), r.data(), a.termes.data());
 
-    // What the corrections added since r was worked out (the last one, when it was small
-    // enough to end on): the bound of u - δ, plus δ, bounds u.
-    long double ecart = 0.0L;
-    long double avant = std::numeric_limits<long double>::infinity();
-    // w = |r| + γ·(|F| + |K|·|u|): the residual worked out, and what rounding it, and the
-    // kernels that gave its terms, can have changed in the residual of the exact model.
-    const long double gamma = static_cast<long double>(etendu_.TermesParLigne() + kTermesNoyau) * kArrondiEtendu;
-    VecteurPages<double> w(n), b(3 * n);
-    auto poids = [&](size_t a, size_t z, size_t = 0) {
-        for (size_t q = a; q < z; ++q) w[q] = static_cast<double>(Grandeur(r[q]) + gamma * termes[q]);
-    };
-    // Whether b's second half holds the bound's first step for the weights of r. From
-    // the second correction on, each correction goes through the factor with that step
-    // for its residual: when the correction is the last one, or does not shrink, the
-    // bound is of the solution that residual was worked out for, and has its first step.
-    bool premierPas = false;
-    for (;;) {
-        premierPas = corrections >= 1;
-        enTranches([&](size_t a, size_t z, size_t) {
-            for (size_t q = a; q < z; ++q) b[q] = static_cast<double>(r[q]);
-            if (!premierPas) return;
-            poids(a, z);
-            BorneErreur::PremierPas(w, kx0, b.data() + n, a, z);
+    // Each correction z = K̂⁻¹·r (K̂ the factors' stiffness) is a step of conjugate
+    // gradients preconditioned by the factors: u ← u + α·p, p ← z + β·p, α and β from
+    // r·z and p·K·p, K·p the difference of the residuals at u and at u + p. Where the
+    // factors are close to the model, α is 1 and β 0: plain refinement; where their
+    // rounding is of the order of the model's stiffness (slender members of many
+    // elements), refinement would stall or diverge, the gradients still converge.
+    VecteurPages<double> p;
+    VecteurPages<long double> kp;
+    long double rz = 0.0L;
+    double avantX = std::numeric_limits<double>::infinity(), avantZ = avantX;
+    long double plusGrande = 0.0L;
+    std::vector<long double> sommes(tranches);
+    auto somme = [&](auto&& terme) {
+        enTranches([&](size_t i, size_t z, size_t k) {
+            long double s = 0.0L;
+            for (size_t q = i; q < z; ++q) s += terme(q);
+            sommes[k] = s;
         });
-        if (corrections == 0) BorneErreur::Depart(neq, b.data() + n, b.data() + 2 * n);
-        resout(b.data(), premierPas ? 2 : corrections == 0 ? 3 : 1);
-        if (corrections == 0) {
-            std::copy(b.begin() + neq, b.begin() + 2 * neq, kx0.begin());
-            std::copy(b.begin() + 2 * neq, b.end(), kAlterne.begin());
+        long double s = 0.0L;
+        for (const long double x : sommes) s += x;
+        return s;
+    };
+    for (;;) {
+        if (a.corrections == 0) {
+            // The bound's two starting vectors depend on nothing: they go through the
+            // factors with the first correction (Borne solves them itself otherwise).
+            VecteurPages<double> b(3 * n);
+            enTranches([&](size_t i, size_t z, size_t) {
+                for (size_t q = i; q < z; ++q) b[q] = static_cast<double>(r[q]);
+            });
+            BorneErreur::Depart(neq, b.data() + n, b.data() + 2 * n);
+            resout(b.data(), 3);
+            std::copy(b.begin(), b.begin() + neq, delta.begin());
+            a.departs.assign(b.begin() + neq, b.end());
+        } else {
+            enTranches([&](size_t i, size_t z, size_t) {
+                for (size_t q = i; q < z; ++q) delta[q] = static_cast<double>(r[q]);
+            });
+            resout(delta.data(), 1);
         }
         std::vector<long double> dmaxs(tranches, 0.0L), umaxs(tranches, 0.0L);
-        enTranches([&](size_t a, size_t z, size_t k) {
-            long double d = 0.0L, v = 0.0L;
-            for (size_t q = a; q < z; ++q) {
-                d = std::max(d, Grandeur(b[q]));
-                v = std::max(v, Grandeur(u[q] + bas[q] + b[q]));
+        std::vector<size_t> ou(tranches, 0);
+        enTranches([&](size_t i, size_t z, size_t k) {
+            long double d = -1.0L, v = 0.0L;
+            for (size_t q = i; q < z; ++q) {
+                if (Grandeur(delta[q]) > d) {
+                    d = Grandeur(delta[q]);
+                    ou[k] = q;
+                }
+                v = std::max(v, Grandeur(u[q] + bas[q]));
             }
-            dmaxs[k] = d;
+            dmaxs[k] = std::max(d, 0.0L);
             umaxs[k] = v;
         });
-        const long double dmax = *std::max_element(dmaxs.begin(), dmaxs.end());
-        const long double umax = *std::max_element(umaxs.begin(), umaxs.end());
-        // A correction that does not shrink: the factors are too far from the model for
-        // it; u stays as it is, with its residual.
-        if (!(dmax < avant)) break;
-        enTranches([&](size_t a, size_t z, size_t) {
-            for (size_t q = a; q < z; ++q) {
-                // u + bas + δ as a sum of two (Knuth's TwoSum, then the parts renormalised).
-                const long double s = u[q] + b[q];
-                const long double v = s - u[q];
-                const long double e = (u[q] - (s - v)) + (b[q] - v) + bas[q];
-                u[q] = s + e;
-                bas[q] = e - (u[q] - s);
-            }
-        });
-        ++corrections;
-        correction = static_cast<double>(dmax / umax);
-        avant = dmax;
-        if (!(correction > kPrecision) || corrections >= kCorrectionsMax) {
-            ecart = dmax;
+        const size_t k = size_t(std::max_element(dmaxs.begin(), dmaxs.end()) - dmaxs.begin());
+        const long double dmax = dmaxs[k];
+        a.umax = *std::max_element(umaxs.begin(), umaxs.end());
+        a.equation = int64_t(ou[k]) + 1;
+        a.dx = dmax == 0.0L ? 0.0 : a.umax > 0.0L ? double(dmax / a.umax) : std::numeric_limits<double>::infinity();
+        const DeformationsElements::Ecart ecart = deformations_.Mesure(u.data(), bas.data(), delta.data(), plusGrande);
+        plusGrande = ecart.plusGrande;
+        a.dz = ecart.relatif;
+        // Still working: a correction above kPrecision that shrank to kRapport of the one
+        // before (the first always does). The largest such ratio is how fast the
+        // refinement converges, which bounds what the corrections not made would add.
+        const double rx = a.dx / avantX, rzz = a.dz / avantZ;
+        const bool seX = !(rx > kRapport), seZ = !(rzz > kRapport);
+        const bool encoreX = a.dx > kPrecision && seX, encoreZ = a.dz > kPrecision && seZ;
+        if (a.dx > kPrecision && seX && std::isfinite(rx)) a.rapportX = std::max(a.rapportX, rx);
+        if (a.dz > kPrecision && seZ && std::isfinite(rzz)) a.rapportZ = std::max(a.rapportZ, rzz);
+        // Small enough, or no longer shrinking: the correction is not added, so that the
+        // residual is that of the solution kept and the bound of its error holds.
+        if (!encoreX && !encoreZ) {
+            a.aboutie = true;
             break;
         }
-        etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data());
+        if (a.corrections >= kCorrectionsMax) break;
+        // The direction, then K·p from the residual at u + p (u itself moved there and
+        // on to u + α·p after: no third vector held to twice the precision).
+        p.resize(n);
+        kp.resize(n);
+        const long double rzNouveau = somme([&](size_t q) { return r[q] * delta[q]; });
+        const long double beta = a.corrections == 0 || !(rz != 0.0L) ? 0.0L : rzNouveau / rz;
+        rz = rzNouveau;
+        enTranches([&](size_t i, size_t z, size_t) {
+            for (size_t q = i; q < z; ++q) p[q] = static_cast<double>(delta[q] + beta * p[q]);
+        });
+        // u + bas + f·p as a sum of two (Knuth's TwoSum, then the parts renormalised):
+        // rounded to one, the rounding of u would strain every element by far more than
+        // its residual resolves.
+        auto avance = [&](long double f) {
+            enTranches([&](size_t i, size_t z, size_t) {
+                for (size_t q = i; q < z; ++q) {
+                    const long double d = f * p[q];
+                    const long double s = u[q] + d;
+                    const long double v = s - u[q];
+                    const long double e = (u[q] - (s - v)) + (d - v) + bas[q];
+                    u[q] = s + e;
+                    bas[q] = e - (u[q] - s);
+                }
+            });
+        };
+        avance(1.0L);
+        etendu_.Calcule(m, u.data(), bas.data(), kp.data(), a.termes.data());
+        const long double pkp = somme([&](size_t q) {
+            kp[q] = r[q] - kp[q];
+            return p[q] * kp[q];
+        });
+        const long double alpha = pkp > 0.0L ? rz / pkp : 0.0L;
+        // A direction the model does not stiffen (rounding alone): no step to take.
+        if (!(alpha > 0.0L) || !std::isfinite(alpha)) {
+            avance(-1.0L);
+            break;
+        }
+        avance(alpha - 1.0L);
+        enTranches([&](size_t i, size_t z, size_t) {
+            for (size_t q = i; q < z; ++q) r[q] -= alpha * kp[q];
+        });
+        ++a.corrections;
+        avantX = a.dx;
+        avantZ = a.dz;
     }
     // The kernels kept are let go before the element values take their memory.
     etendu_.Libere();
+    return true;
+}
+
+std::string Residu::Borne(const ElemFin& m, const ResoutFacteurs& resout, const Affinage& a)
+{
+    borne = borneElements = std::numeric_limits<double>::infinity();
+    confiance = 0.0;
+    solvesBorne = 0;
+    const int64_t neq = int64_t(a.u.size());
+    // What rounding the shown double adds to the extended solution.
+    constexpr double arrondi = std::numeric_limits<double>::epsilon() / 2;
+    const bool converge = a.aboutie && a.rapportX <= kRapport && a.rapportZ <= kRapport;
+    if (converge) {
+        // The corrections contract by at most the largest ratio met, ρ: the error of the
+        // solution kept, which the last correction would have taken away but for the
+        // factors' own error, is below 1/(1 − ρ) of that correction. Beyond what the
+        // corrections see, the kernels' own rounding, the same at every residual: a
+        // part in kTermesNoyau·kArrondiEtendu of each element, adding up along as many
+        // elements as a load goes through (a cantilever: all of them).
+        const double noyaux = double(kTermesNoyau * kArrondiEtendu) * double(deformations_.Elements());
+        borne = a.dx / (1.0 - a.rapportX) + noyaux + arrondi;
+        borneElements = a.dz / (1.0 - a.rapportZ) + noyaux;
+    }
+    int64_t equation = a.equation;
+    // The refinement reaches the answer of the residual as worked out: trusted where the
+    // residual's own rounding, through |K⁻¹|, cannot take the solution far from it.
+    if (converge && neq > 0 && resout) {
+        const size_t n = static_cast<size_t>(neq);
+        const long double gamma =
+            static_cast<long double>(etendu_.TermesParLigne() + kTermesNoyau) * kArrondiEtendu;
+        VecteurPages<double> w(n), kx0(n), kAlterne(n);
+        for (size_t q = 0; q < n; ++q) w[q] = static_cast<double>(Grandeur(a.r[q]) + gamma * a.termes[q]);
+        if (a.departs.size() == 2 * n) {
+            std::copy(a.departs.begin(), a.departs.begin() + neq, kx0.begin());
+            std::copy(a.departs.begin() + neq, a.departs.end(), kAlterne.begin());
+        } else {
+            VecteurPages<double> b(2 * n);
+            BorneErreur::Depart(neq, b.data(), b.data() + n);
+            resout(b.data(), 2);
+            ++solvesBorne;
+            std::copy(b.begin(), b.begin() + neq, kx0.begin());
+            std::copy(b.begin() + neq, b.end(), kAlterne.begin());
+        }
+        const BorneErreur::Estimation e = BorneErreur::Estime(resout, w, kx0, kAlterne);
+        solvesBorne += e.solves;
+        const double kappa = !e.reussie        ? std::numeric_limits<double>::infinity()
+                             : e.norme == 0.0   ? 0.0
+                             : a.umax > 0.0L    ? double(e.norme / a.umax)
+                                                : std::numeric_limits<double>::infinity();
+        confiance = kappa;
+        if (!(kappa <= kSeuilConfiance)) {
+            borne = borneElements = std::numeric_limits<double>::infinity();
+            equation = e.equation + 1;
+        }
+    }
+    if (!(borne <= kErreurMax)) return Module1::erreur69() + Lieu(m, equation);
+    return std::string();
+}
+
+std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::function<void()>& valeurs)
+{
+    corrections = 0;
+    correction = borne = borneElements = 0.0;
+    solvesBorne = 0;
+    auto calculeValeurs = [&] {
+        if (valeurs) valeurs();
+    };
+    Affinage a;
+    if (SansAffinageEssai || !Raffine(m, resout, a)) {
+        calculeValeurs();
+        return std::string();
+    }
+    corrections = a.corrections;
+    correction = a.dx;
+    const int64_t neq = int64_t(a.u.size());
     m.cUNOBas.assign(static_cast<size_t>(neq), 0.0);
     for (int64_t q = 1; q <= neq; ++q) {
         const size_t i = static_cast<size_t>(q - 1);
-        const long double total = u[i] + bas[i];
+        const long double total = a.u[i] + a.bas[i];
         const double haut = static_cast<double>(total);
         m.cUNO->Pose(q, 1, haut);
-        m.cUNOBas[i] = static_cast<double>((u[i] - haut) + bas[i]);
+        m.cUNOBas[i] = static_cast<double>((a.u[i] - haut) + a.bas[i]);
     }
-
-    std::vector<long double> umaxs(tranches, 0.0L);
-    enTranches([&](size_t a, size_t z, size_t k) {
-        poids(a, z);
-        long double v = 0.0L;
-        for (size_t q = a; q < z; ++q) v = std::max(v, Grandeur(u[q] + bas[q]));
-        umaxs[k] = v;
-    });
-    const long double umax = *std::max_element(umaxs.begin(), umaxs.end());
-    // The last residual, for the check that follows (of u − δ, δ the last correction).
-    residuel_.swap(r);
-    identite_ = m.cUNO->Identite();
-    revision_ = m.cUNO->Revision();
-    BorneErreur::Estimation e;
-    // The check's measure of the loads, too, goes beside the bound's solves.
-    EnParallele([&] { e = BorneErreur::Estime(resout, w, kx0, kAlterne, premierPas ? b.data() + n : nullptr); },
+    std::string refus;
+    // The bound's solves beside the element values and the check's measure of the loads.
+    EnParallele([&] { refus = Borne(m, resout, a); },
                 [&] {
                     calculeValeurs();
                     charges2_ = NormeCharges2(m, neq);
                 });
-    solvesBorne = e.solves;
-    // Beyond the bound of the extended solution, the rounding of the one shown.
-    auto borneDe = [&](const BorneErreur::Estimation& est, long double plus) {
-        const long double absolue = est.reussie ? static_cast<long double>(est.norme) + plus
-                                                : std::numeric_limits<long double>::infinity();
-        if (umax == 0.0L) return absolue == 0.0L ? 0.0 : std::numeric_limits<double>::infinity();
-        return static_cast<double>(absolue / umax) + std::numeric_limits<double>::epsilon() / 2;
-    };
-    borne = borneDe(e, ecart);
-    // Ended on a correction small enough, that bound is of the solution before it, whose
-    // residual can weigh through |K⁻¹| far above its error (a slender member without span
-    // loads, its double solution right already): the residual of the solution kept then
-    // decides, a residual and a few solves more, only where the first bound refuses.
-    if (!(borne <= kErreurMax) && ecart > 0.0L && e.reussie) {
-        r.assign(n, 0.0L);
-        etendu_.Calcule(m, u.data(), bas.data(), r.data(), termes.data());
-        enTranches(poids);
-        const BorneErreur::Estimation finale = BorneErreur::Estime(resout, w, kx0, kAlterne);
-        solvesBorne += finale.solves;
-        const double b2 = borneDe(finale, 0.0L);
-        if (b2 < borne) {
-            borne = b2;
-            e = finale;
-            residuel_.swap(r);
-        }
-    }
-    if (!(borne <= kErreurMax)) return Module1::erreur69() + Lieu(m, e.equation + 1);
-    return std::string();
+    // The residual is that of the solution kept, for the check that follows.
+    residuel_.swap(a.r);
+    identite_ = m.cUNO->Identite();
+    revision_ = m.cUNO->Revision();
+    return refus;
 }
 
 namespace {

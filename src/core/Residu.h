@@ -7,6 +7,7 @@
 // a model beyond what the arithmetic resolves, fails one of them, or else the
 // refinement and its error bound that follow (Affine).
 #include "common/PagesLarges.h"
+#include "core/DeformationsElements.h"
 #include "core/ResiduEtendu.h"
 #include "core/ResoutFacteurs.h"
 
@@ -52,25 +53,64 @@ public:
     // the direction that is out of balance; empty when the solution holds.
     std::string Refus(const ElemFin& m) const;
 
-    // Refines the model's solution (cUNO) to the answer of the model as typed: r = F − K·u
-    // from the elements in extended precision, K·δ = r solved with the kept factors,
-    // u ← u + δ accumulated to twice the extended precision, until a correction is below
-    // kPrecision of u (largest magnitudes) or stops shrinking; the refined u goes into
-    // cUNO. Its forward error is then bounded as LAPACK's refinement bounds it (FERR):
-    // w = |r| + γ·(|F| + |K|·|u|), γ what rounding the residual and the kernels can
-    // change in it, and ‖|K⁻¹|·w‖∞ estimated from a few solves (BorneErreur), over the
-    // largest |u|, from the residual before the last correction plus that correction;
-    // where that refuses, from the residual of the solution kept. Shown when that is at most kErreurMax; otherwise the message names
-    // the node and direction where the bound is largest. Empty when the solution holds.
-    // `valeurs` works out the element values of the solution in cUNO: called once, for
-    // the refined solution, beside the bound's solves.
+    // What the refinement leaves: the solution held to twice the extended precision
+    // (u + bas), the residual of the model as typed for it (r; each row's terms those of
+    // the last residual worked out, at the gradients' last trial point) and
+    // the correction worked out last (delta), which it did not add: small enough to end
+    // on, or no smaller than the one before. dx its largest |δ| over the largest |u|, dz
+    // the most it changes an element's deformation against that element's own
+    // (DeformationsElements); rapportX, rapportZ the largest ratios of successive
+    // corrections met while they shrank. Aboutie when it ended so, not on the count.
+    struct Affinage {
+        VecteurPages<long double> u, bas, r;
+        VecteurPages<double> termes, delta;
+        // K̂⁻¹ of the bound's two starting vectors (BorneErreur::Depart), 2n values,
+        // solved with the first correction.
+        VecteurPages<double> departs;
+        int corrections = 0;
+        double dx = 0.0, dz = 0.0, rapportX = 0.0, rapportZ = 0.0;
+        long double umax = 0.0L;
+        bool aboutie = false;
+        // The equation (1-based) of the last correction's largest |δ|.
+        int64_t equation = 0;
+    };
+
+    // Refines the model's solution (cUNO, left as it is) to the answer of the model as
+    // typed, as extra-precise refinement does: r = F − K·u from the elements in extended
+    // precision, the correction K̂·δ = r solved with the kept factors, u accumulated to
+    // twice the extended precision, until a correction changes no element's deformation
+    // by more than kPrecision of its own and u by no more than kPrecision of its largest,
+    // or no longer shrinks to kRapport of the one before, or kCorrectionsMax were made.
+    // The steps are those of conjugate gradients with the factors as preconditioner:
+    // plain refinement where the factors are close to the model, and still converging
+    // where their rounding is of the order of its stiffness. False when it cannot (no
+    // solution, no numbering the residual reads).
+    bool Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a);
+
+    // The bound of the refined solution's error relative to its largest |u| (borne), from
+    // how its refinement converged: the last correction over 1 − the largest ratio of
+    // successive corrections, plus the kernels' own rounding (which no correction sees)
+    // and the rounding of the double shown; the same of each element's deformation
+    // (borneElements). Where the refinement cannot be trusted (it did not converge, or
+    // the residual's own rounding, through |K⁻¹| (BorneErreur, a few solves), could move
+    // the solution by kSeuilConfiance of its largest |u|) the bound is infinite. The
+    // refusal message naming where the error is largest, empty when borne ≤ kErreurMax.
+    std::string Borne(const ElemFin& m, const ResoutFacteurs& resout, const Affinage& a);
+
+    // The refinement, its solution into cUNO (its low parts into cUNOBas) and its last
+    // residual kept for Verifie, then its bound beside `valeurs`, which works out the
+    // element values of that solution (called once, also when nothing is refined).
+    // Empty when the solution holds. Reaches nothing of the interface: may run on any
+    // thread.
     std::string Affine(ElemFin& m, const ResoutFacteurs& resout, const std::function<void()>& valeurs = {});
     // The most bytes the element kernels that the refinement's residuals keep may take
     // (below 0: what the residual takes for itself); the calculation gives what the
     // assembled system took, which it has let go by then.
     void BudgetNoyaux(int64_t octets) { etendu_.Budget(octets); }
     static constexpr double kPrecision = 1e-12;
+    static constexpr double kRapport = 0.5;
     static constexpr double kErreurMax = 1e-6;
+    static constexpr double kSeuilConfiance = 1.0;
     // The unit roundoff of the residual's arithmetic, and what each row's terms add to
     // it beyond their count: the kernels' own products (a rotation and the stiffness).
     static constexpr long double kArrondiEtendu = std::numeric_limits<long double>::epsilon() / 2;
@@ -79,16 +119,19 @@ public:
     // kTranchesDes equations on.
     static constexpr size_t kTranches = 4;
     static constexpr size_t kTranchesDes = size_t(1) << 15;
-    // The most corrections tried.
-    static constexpr int kCorrectionsMax = 8;
-    // How many corrections the last Affine added, its last |δ| / |u|, the bound of its
-    // solution's error relative to the largest |u|, and the solves that bound made after
-    // the refinement (its starting vectors go through the factor beside the first
-    // residual, and from the second correction on its first step with each correction).
+    // The most corrections tried: a sound model's take 1 to 5, the slenderest ten.
+    static constexpr int kCorrectionsMax = 16;
+    // How many corrections the last Affine added, its last correction's |δ| / |u| (not
+    // added), the bounds of its solution's error relative to the largest |u| and of its
+    // elements' deformations, and the solves the trust in it took.
     int corrections = 0;
     double correction = 0.0;
     double borne = 0.0;
+    double borneElements = 0.0;
     int solvesBorne = 0;
+    // What the residual's rounding could move the solution by, relative to its largest
+    // |u| (the estimate the trust is judged on; 0 when not worked out).
+    double confiance = 0.0;
     // Tests: the solution kept as eliminated, neither refined nor bounded.
     static bool SansAffinageEssai;
 
@@ -97,6 +140,7 @@ public:
 
 private:
     ResiduEtendu etendu_;
+    DeformationsElements deformations_;
     // The last residual the refinement worked out, ‖F‖², and the solution it was left
     // for (cUNO's identity and revision).
     VecteurPages<long double> residuel_;

@@ -132,13 +132,15 @@ struct Cas {
 // A frame too badly conditioned for double precision. (Mechanisms that the supports
 // let move as a rigid body are refused before the solve: test_MouvementsRigides.)
 const Cas kRefuses[] = {
-    // A portal whose first, inclined member has G = 1e18: at its joint (node 2) the
-    // torsion stiffness swamps the bending terms by 1e13, beyond what the factors in
-    // double precision and the residual in extended precision can bound to 1e-6.
-    {"space frame, one beam of shear modulus 1e18",
+    // A portal whose first, inclined member has G = 1e21: at its joint (node 2) the
+    // torsion stiffness swamps the bending terms by 1e16, so that the rounding of the
+    // displacements in extended precision alone leaves a residual of the order of the
+    // loads. (With G = 1e18 the refined solutions of G = 1e14 … 1e20 differ as 1/G does,
+    // 4e-11, 4e-13, 4e-15: that portal is solved right.)
+    {"space frame, one beam of shear modulus 1e21",
      [] {
          return Modele(23, {{0, 0, 0}, {1000, 170, 300}, {1300, 400, 1000}, {0, 0, 1000}},
-                       {{1, 2, 200000, 1e18, 400, 13333, 13333, 10, 10, 10, 0},
+                       {{1, 2, 200000, 1e21, 400, 13333, 13333, 10, 10, 10, 0},
                         {2, 3, 200000, 80000, 400, 13333, 13333, 10, 10, 10, 0},
                         {3, 4, 200000, 80000, 400, 13333, 13333, 10, 10, 10, 0}},
                        {{3, 0, -10, 0, 0, 0, 0}}, {{1, 1, 1, 1, 1, 1, 1}, {4, 1, 1, 1, 1, 1, 1}});
@@ -521,6 +523,21 @@ double EcartPointe(ElemFin& m, const CasConsole& c)
     return ecart;
 }
 
+// The same gap over the largest magnitude of the tip's three: the measure of the bound,
+// which is of the error relative to the largest displacement.
+double EcartPointeNormee(ElemFin& m, const CasConsole& c)
+{
+    if (!m.bCalcul) return std::numeric_limits<double>::infinity();
+    const std::array<double, 3> attendu = PointeConsole(c.poutres, c.longueur, *c.section);
+    double ecart = 0.0, grand = 0.0;
+    for (int64_t d = 1; d <= 3; ++d) {
+        const double x = attendu[size_t(d - 1)];
+        ecart = std::max(ecart, std::fabs(m.FindDeplacementU(c.poutres + 1, d) - x));
+        grand = std::max(grand, std::fabs(x));
+    }
+    return ecart / grand;
+}
+
 // Every cantilever up to 200 beams is shown, and right to the closed form of the model as
 // typed to 1e-12, as far as the refinement goes (not to the solution of its rounded
 // double system, 1e-6 to 1e-3 off there; a refinement that stopped one correction short
@@ -703,7 +720,9 @@ TEST_F(Residus, TheBoundOfACantileverIsAtOrAboveItsError)
         Residu r;
         EXPECT_EQ(r.Affine(*m, solveur.Resolveur()), "");
         EXPECT_EQ(r.Verifie(*m), "");
-        EXPECT_GE(r.borne, EcartPointe(*m, c));
+        // The closed form rounded to double is half a unit off itself: a bound of what
+        // is shown as tight as its rounding may be half the gap measured.
+        EXPECT_GE(2 * r.borne, EcartPointeNormee(*m, c));
         EXPECT_LE(r.borne, Residu::kErreurMax);
         EXPECT_GE(r.corrections, 1);
         EXPECT_LE(r.corrections, 6);
@@ -744,14 +763,15 @@ TEST_F(Residus, TheElementValuesAreThoseOfTheSolutionKept)
         return b;
     };
     int montres = 0, refuses = 0;
-    // A cantilever shown, and the portal the bound refuses.
+    // A cantilever shown, and the portal the check refuses.
     for (auto m : {Console(100, 20000, kHEB300), kRefuses[0].fabrique()}) {
         Residu r;
         ASSERT_TRUE(Assemble(*m));
         SolveurCreux solveur;
         ASSERT_TRUE(Resout(*m, *m->cUNO, solveur));
         std::vector<std::vector<uint64_t>> vues;
-        const std::string refus = r.Affine(*m, solveur.Resolveur(), [&] { vues.push_back(bits(*m->cUNO)); });
+        std::string refus = r.Affine(*m, solveur.Resolveur(), [&] { vues.push_back(bits(*m->cUNO)); });
+        if (refus.empty()) refus = r.Verifie(*m);
         ASSERT_EQ(vues.size(), 1u);
         EXPECT_EQ(vues.back(), bits(*m->cUNO));
         (refus.empty() ? montres : refuses)++;
@@ -896,6 +916,8 @@ TEST_F(Residus, LatticeGirdersAreShownWithABoundAtOrAboveTheirError)
         EXPECT_GT(umax, 0);
         EXPECT_GE(r.borne, erreur);
         EXPECT_LE(r.borne, Residu::kErreurMax);
+        // A bound that tracks the error, not one of the worst the rounding could do.
+        EXPECT_LE(r.borne, 1e3 * erreur);
         // What is shown is that answer, not the rounded system's.
         EXPECT_LE(erreur, 1e-12);
     }
