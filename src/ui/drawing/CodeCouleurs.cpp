@@ -96,7 +96,7 @@ void CodeCouleurs::init(const std::shared_ptr<ElemFin>& modele)
 {
     myElemFin = modele;
     if (!modele) return;
-    StaticTitre_->setText(Titre(modele->TitreContrainteEquivalente()));
+    StaticTitre_->setText(Titre(DessinModele::TitreEchelle(*modele)));
     // The stress unit of the document this dialog edits, not of the front one.
     Unite1_->setText(Q(modele->UniteForce + "/" + modele->UniteLongueur));
     FldRouge_->setText(Q(Module1::FormatNombre(modele->contrainte4)));

@@ -14,7 +14,9 @@
 //
 // Stress colour: hue 300 * (1 - s / c) degrees, clamped to 0 (red, s >= c) .. 300
 // (magenta, s <= 0), c the model's contrainte4; a top of 0 or a stress that is not
-// finite gives the bottom of the scale.
+// finite gives the bottom of the scale. A kind whose stress has a sign (a bar's normal
+// stress) is coloured by it over -c .. c, tension red, compression magenta, zero in the
+// middle of the bar.
 #include "ui/drawing/ListeDessin.h"
 
 #include <algorithm>
@@ -51,6 +53,9 @@ public:
     int64_t Largeur = 0, Hauteur = 0;
     // Pixels along the canvas's right edge that the fit leaves to the colour bar.
     int64_t ReserveDroite = 0;
+    // Parts of the canvas that its window covers (the colour bar, its top, unit and
+    // caption): the labels keep clear of them, so that none is cut or run into them.
+    std::vector<BoiteDessin> Couverts;
 
     // ---- drawing ----
     // The strokes of the picture into g (emptied first), unless g already holds them
@@ -97,6 +102,14 @@ public:
     // Hue (fraction of the circle) of stress s on a scale topped by c.
     static double TeinteContrainte(double s, double c);
     void SelectCouleur(ListeDessin& g, double s) const;
+    // The hue of a signed stress s on the scale -c .. c.
+    static double TeinteContrainteSignee(double s, double c);
+    // Whether the model's elements are coloured by a signed stress: those whose written
+    // stress is not the equivalent one.
+    bool EchelleSignee() const { return cElFin && EchelleSignee(*cElFin); }
+    static bool EchelleSignee(const ElemFin& m);
+    // What the colours measure, as the stress table names it.
+    static std::string TitreEchelle(const ElemFin& m);
     // Hue of row `ligne` (0 at the top) of a colour bar `hauteur` rows high: the same
     // scale, red at the top, the bottom row just short of magenta.
     static double TeinteEchelle(int64_t ligne, int64_t hauteur);
@@ -121,6 +134,25 @@ public:
     void DrawComRep(ListeDessin& g, int64_t x1, int64_t y1, int64_t x2, int64_t y2) const;
     void DrawMixteFin(ListeDessin& g, int64_t x1, int64_t y1, int64_t x2, int64_t y2) const;
     void DrawDble(ListeDessin& g, int64_t x, int64_t y, double v) const;
+
+    // ---- element labels ----
+    // An element's number (0 for none) and value, written together once every element
+    // is drawn (PoseEtiquettes): the most stressed first, each at the first of its
+    // anchors where both fit, so that a crowded bar tries other places along itself
+    // before it goes without. The number is DrawNum's point and the value DrawDble's,
+    // each at its offset from the anchor.
+    struct EtiquetteElement {
+        int64_t numero = 0;
+        bool valeur = false;
+        double v = 0;
+        PointDessin decalageNumero, decalageValeur;
+        std::vector<PointDessin> ancres;
+    };
+    void DiffereEtiquette(EtiquetteElement e) const { etiquettes_.push_back(std::move(e)); }
+    void PoseEtiquettes(ListeDessin& g);
+    // Anchors along the canvas segment a-b: its middle, then by turns on either side of
+    // it out to a fifth of the way from its ends.
+    static std::vector<PointDessin> AncresLeLong(PointDessin a, PointDessin b);
 
     // ---- fit ----
     // A point that the fit keeps in the canvas: a model point's place in pixels at
@@ -185,8 +217,9 @@ public:
     double DeplacementUtilisateur(int64_t noeud, int64_t ddl) const;
     // The stress array of user element e by the kind's rule (a frame's beam as a whole).
     void ContrainteElement(int64_t e, std::array<double, 21>& s) const;
-    // The stress that colours each user element (index 7, von Mises), once per paint;
-    // with the automatic scale, contrainte4 becomes the largest of them.
+    // The stress that colours each user element (index 7, von Mises, or the signed one
+    // of EchelleSignee), once per paint; with the automatic scale, contrainte4 becomes
+    // the largest von Mises stress (a bar's |normal stress|).
     const std::vector<double>& ContraintesDessinees();
     // The stress written on user element e, with its sign where the kind gives one (a
     // bar's); read from the values ContraintesDessinees made, 0 outside them.
@@ -213,6 +246,8 @@ protected:
     bool deformeeAjustee_ = false;
     double ampliAjuste_ = 0;
     std::vector<double> contraintes_, ecrites_;
+    // Gathered while the elements are drawn, written by PoseEtiquettes.
+    mutable std::vector<EtiquetteElement> etiquettes_;
 
 private:
     // The stresses of contraintes_ and their largest, for the model state cleContraintes_.
