@@ -140,14 +140,15 @@ void CodeCouleurs::PushButton1_Pressed()
         return;
     }
     std::string verifie = lu;
-    if (!Module1::VerifReel(verifie)) {
+    // The top divides every stress: it must be a positive finite number. The field
+    // keeps what was typed, to be mended.
+    const bool nombre = Module1::VerifReel(verifie);
+    const double v = nombre ? Module1::ValReel(verifie) : 0.0;
+    if (!nombre || !(v > 0) || !std::isfinite(v)) {
         ihm().Beep();
-        return;
-    }
-    const double v = Module1::ValReel(verifie);
-    // The top divides every stress: it must be a positive finite number.
-    if (!(v > 0) || !std::isfinite(v)) {
-        ihm().Beep();
+        ihm().MsgBox(Q(Module1::CodeCouleursRefuse()).arg(FldRouge_->text()).toStdString());
+        FldRouge_->setFocus();
+        FldRouge_->selectAll();
         return;
     }
     if (const std::shared_ptr<ElemFin> m = myElemFin.lock(); m && m->contrainte4 != v) {

@@ -236,6 +236,8 @@ void DessinEspace::Ajuste(int64_t gauche, int64_t bas)
     // origin at its bound, where a pan can still move it.
     XEcran = OrigineBornee(TronqueVersZero(double(g + d) / 2 - double(cx) - mx));
     YEcran = OrigineBornee(TronqueVersZero(double(h + b) / 2 - double(cy) - my));
+    xAjuste_ = XEcran;
+    yAjuste_ = YEcran;
 }
 
 void DessinEspace::PointsAjustes(std::vector<PointAjuste>& points, double ox, double oy, double diagonale) const

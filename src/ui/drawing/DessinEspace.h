@@ -100,6 +100,17 @@ protected:
     // Automatic when contrainte5 is 1 to ten decimals.
     bool EchelleAuto() const override;
     void RefaitProjection() override { MakeProj(ROTX, ROTY, ROTZ, echX * VueX, echX * VueY, VueZ, echX); }
+    bool Angles(double& rx, double& ry) const override
+    {
+        rx = ROTX;
+        ry = ROTY;
+        return true;
+    }
+    void PoseAngles(double rx, double ry) override
+    {
+        ROTX = rx;
+        ROTY = ry;
+    }
 
 private:
     // The fit of the model into the canvas less `gauche` pixels on its left and `bas`

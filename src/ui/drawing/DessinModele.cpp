@@ -122,6 +122,23 @@ void DessinModele::initGraph() {}
 
 // ---- view commands --------------------------------------------------------------
 
+void DessinModele::AjusteEnGardantLaVue()
+{
+    const double zoom = echAjuste_ > 0 && std::isfinite(echX / echAjuste_) ? echX / echAjuste_ : 1.0;
+    const int64_t dx = SommeSaturee(XEcran, -xAjuste_), dy = SommeSaturee(YEcran, -yAjuste_);
+    double rx = 0, ry = 0;
+    const bool tourne = Angles(rx, ry);
+    initGraph();
+    if (!cElFin) return;
+    if (tourne) PoseAngles(rx, ry);
+    if (zoom != 1.0 || tourne) {
+        if (echAjuste_ > 0) echX = echAjuste_ * zoom;
+        RefaitProjection();
+    }
+    XEcran = OrigineBornee(SommeSaturee(XEcran, dx));
+    YEcran = OrigineBornee(SommeSaturee(YEcran, dy));
+}
+
 void DessinModele::Zoom(double facteur)
 {
     if (!(facteur > 0.0) || !std::isfinite(facteur)) return;
@@ -393,9 +410,11 @@ void DessinModele::PoseEtiquettes(ListeDessin& g)
 {
     std::vector<size_t> ordre(etiquettes_.size());
     for (size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
+    // The bars' values the most stressed first, each of them telling; a mesh's, a
+    // sample of the field its colours show, in the elements' order.
     auto poids = [&](size_t i) {
         const EtiquetteElement& e = etiquettes_[i];
-        return e.valeur && std::isfinite(e.v) ? std::fabs(e.v) : 0.0;
+        return e.valeur && e.ancres.size() > 1 && std::isfinite(e.v) ? std::fabs(e.v) : 0.0;
     };
     std::stable_sort(ordre.begin(), ordre.end(), [&](size_t a, size_t b) { return poids(a) > poids(b); });
     for (size_t i : ordre) {
@@ -553,6 +572,30 @@ void DessinModele::EtendDeformee(double& x0, double& x1, double& y0, double& y1,
         z0 = std::min(z0, p[2]);
         z1 = std::max(z1, p[2]);
     }
+}
+
+double DessinModele::DeplacementDessine()
+{
+    const ElemFin* m = cElFin.get();
+    if (!m || TypeAff != 2 || !ResultatsValides()) return 0.0;
+    const uint64_t r = m->Revision();
+    if (r != revisionDeplacement_) {
+        revisionDeplacement_ = r;
+        const bool plaque = m->Genre().dessin == GenreModele::Dessin::Plaque;
+        const int64_t axes = plaque ? 1 : std::min<int64_t>(m->NDIM, 3);
+        double plus = 0;
+        for (int64_t n = 1; n <= m->NNT; ++n) {
+            double d2 = 0;
+            for (int64_t k = 1; k <= axes; ++k) {
+                const double u = DeplacementCalcul(n, plaque ? 3 : k);
+                d2 += u * u;
+            }
+            if (std::isfinite(d2)) plus = std::max(plus, d2);
+        }
+        plusGrandDeplacement_ = std::sqrt(plus);
+    }
+    const double p = plusGrandDeplacement_ * std::fabs(m->ampli) * echX;
+    return std::isfinite(p) ? p : 0.0;
 }
 
 bool DessinModele::DeformeeChangee() const

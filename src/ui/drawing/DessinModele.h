@@ -68,8 +68,12 @@ public:
     virtual void DrawGraphResult(ListeDessin& g);
     // Binds the model and the kind and fits the view (the kinds' own initialisers).
     virtual void iGraphique(const std::shared_ptr<ElemFin>& modele, int64_t genre);
-    // Fits the view to the canvas; also after every resize.
+    // Fits the view to the canvas.
     virtual void initGraph();
+    // After a resize: fits the view to the canvas's new size and puts back what the
+    // user made of the last fit, its zoom, its pan from the fitted place and (space)
+    // its turns.
+    void AjusteEnGardantLaVue();
 
     // ---- view commands ----
     // Scale times `facteur` (ignored unless positive and finite), kept within
@@ -137,9 +141,9 @@ public:
 
     // ---- element labels ----
     // An element's number (0 for none) and value, written together once every element
-    // is drawn (PoseEtiquettes): the most stressed first, each at the first of its
-    // anchors where both fit, so that a crowded bar tries other places along itself
-    // before it goes without. The number is DrawNum's point and the value DrawDble's,
+    // is drawn (PoseEtiquettes), over them all: the most stressed bar first, each at
+    // the first of its anchors where both fit, so that a crowded bar tries other places
+    // along itself before it goes without; a mesh's in the elements' order. The number is DrawNum's point and the value DrawDble's,
     // each at its offset from the anchor.
     struct EtiquetteElement {
         int64_t numero = 0;
@@ -173,6 +177,12 @@ public:
     // plate's nodes rise by their deflection alone). Without valid results, or in a
     // data drawing, the box stays as it is. Remembers what it fitted.
     void EtendDeformee(double& x0, double& x1, double& y0, double& y1, double& z0, double& z1);
+    // The largest displacement of a computation node as a results drawing shows it, in
+    // pixels at the present scale and amplification (a plate's by its deflection); 0
+    // without valid results.
+    double DeplacementDessine();
+    // Under this many pixels the deformed shape cannot be told from the initial one.
+    static constexpr double DeplacementVisible = 3;
     // Whether the deformed shape drawn now is not the one last fitted (the results came
     // or went, or the amplification changed): the window then fits again.
     bool DeformeeChangee() const;
@@ -240,6 +250,11 @@ protected:
     virtual bool EchelleAuto() const;
     // Rebuilds the projection after the scale changed.
     virtual void RefaitProjection() {}
+    // The view's turns, for the space drawing: false for a plane one.
+    virtual bool Angles(double&, double&) const { return false; }
+    virtual void PoseAngles(double, double) {}
+    // The screen origin of the last fit.
+    int64_t xAjuste_ = 0, yAjuste_ = 0;
     // The scale of the last fit, which bounds the zoom.
     double echAjuste_ = 0;
     // The deformed shape the last fit held: none, or that of this amplification.
@@ -258,6 +273,9 @@ private:
     uint64_t listeFaite_ = 0;  // the Marque of that list when it was made
     std::vector<uint8_t> espaces_;
     std::vector<uint64_t> cleBord_;
+    // The largest displacement, in model units, and the model's revision it is of.
+    uint64_t revisionDeplacement_ = 0;
+    double plusGrandDeplacement_ = 0;
     std::vector<std::array<int64_t, 2>> bord_;
     std::vector<double> proche_;
 };

@@ -111,6 +111,8 @@ void DessinPlan::initGraph()
     // origin at its bound, where a pan can still move it.
     XEcran = OrigineBornee(TronqueVersZero(double(largeur) / 2 - double(p) - mx));
     YEcran = OrigineBornee(TronqueVersZero(double(Hauteur) / 2 - double(q) - my));
+    xAjuste_ = XEcran;
+    yAjuste_ = YEcran;
 }
 
 void DessinPlan::PointsAjustes(std::vector<PointAjuste>& points, double x0, double x1, double y0, double y1) const

@@ -127,6 +127,7 @@ void FenetreDessin::PoseEchelle(int largeur, Place barre, Place maximum, Place u
     // In the fit's bottom margin, which the model leaves free.
     Amplification_ = Etiquette(Pict_, "Amplification", QString(), Qt::AlignRight, true);
     Amplification_->resize(240, 18);
+    Amplification_->setWordWrap(true);
     // The bar whole, over the foot of the unit's box; it takes part in the fit while
     // it is shown.
     EchCouleurs_->raise();
@@ -200,7 +201,11 @@ void FenetreDessin::Range()
         if (barre && Critere_ && !Critere_->text().isEmpty())
             libre = std::min(libre, Critere_->x() + Critere_->width() -
                                         Critere_->fontMetrics().horizontalAdvance(Critere_->text()));
-        Amplification_->move(std::max(0, libre - Amplification_->width() - 10), Pict_->height() - Amplification_->height() - 4);
+        // A notice longer than the room left of the bar wraps, rising from the foot.
+        const int large = std::max(40, std::min(largeurAmplification_, libre - 10));
+        const int haut = std::max(18, Amplification_->heightForWidth(large));
+        Amplification_->resize(large, haut);
+        Amplification_->move(std::max(0, libre - large - 10), Pict_->height() - haut - 4);
     }
     Couvertures();
 }
@@ -292,8 +297,21 @@ void FenetreDessin::MajEchelle()
         }
     }
     if (Amplification_) {
-        const QString a = Q(Module1::FpAmplification() + Module1::TexteReelAffiche(myElemFin->ampli));
-        if (Amplification_->text() != a) Amplification_->setText(a);
+        QString a = Q(Module1::FpAmplification() + Module1::TexteReelAffiche(myElemFin->ampli));
+        // A deformed shape too small to see says so, and where its factor is set.
+        if (Pict_ && Pict_->Vue().ResultatsValides() && Pict_->Vue().DeplacementDessine() < DessinModele::DeplacementVisible)
+            a = Q(Module1::DeformeeInvisible())
+                    .arg(a, Q(Module1::TexteEntier(int64_t(DessinModele::DeplacementVisible))),
+                         Q(ItemsMenus::Msaisie() + " > " + ItemsMenus::Mpreferences()));
+        if (Amplification_->text() != a) {
+            Amplification_->setText(a);
+            // As wide as its longest line, where there is room.
+            int l = 0;
+            for (const QString& t : a.split(QLatin1Char('\n')))
+                l = std::max(l, Amplification_->fontMetrics().horizontalAdvance(t) + 8);
+            largeurAmplification_ = std::max(240, l);
+            Range();
+        }
     }
     Couvertures();
 }
@@ -460,9 +478,10 @@ void FenetreDessin::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     Range();
-    // Back to the fitted view; a canvas without its model yet fits nothing.
+    // Fitted to the new size, with the user's zoom, pan and turns kept; a canvas
+    // without its model yet fits nothing.
     if (Pict_) {
-        Pict_->initGraph();
+        Pict_->AjusteGardantLaVue();
         Pict_->update();
     }
 }

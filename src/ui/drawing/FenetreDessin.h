@@ -147,6 +147,7 @@ private:
     QLabel* TFContMin_ = nullptr;
     QLabel* TFContZero_ = nullptr;
     QLabel* Amplification_ = nullptr;
+    int largeurAmplification_ = 240;  // what its text asks
     struct Ancre {
         QWidget* w;
         int droite, y;
