@@ -44,6 +44,12 @@ public:
     void DrawElemRes(ListeDessin& g, int64_t e, double contrainte);
     void DrawElemPoutreU(ListeDessin& g, int64_t e, double contrainte);
     void DrawElemPoutre(ListeDessin& g, int64_t k, int64_t e, double contrainte);
+    BoiteDessin BoiteAxes() const override
+    {
+        int64_t ox = 0, oy = 0;
+        OrigineRepere(ox, oy);
+        return BoiteRepere(ox, oy);
+    }
     // The canvas point of end `bout` (1 or 2) of computation element `element`, displaced.
     bool BoutDeforme(int64_t element, int64_t bout, PointDessin& p) const;
 

@@ -70,6 +70,8 @@ public:
     virtual void iGraphique(const std::shared_ptr<ElemFin>& modele, int64_t genre);
     // Fits the view to the canvas.
     virtual void initGraph();
+    // Where the axes marker stands on the canvas (empty for none).
+    virtual BoiteDessin BoiteAxes() const { return {}; }
     // After a resize: fits the view to the canvas's new size and puts back what the
     // user made of the last fit, its zoom, its pan from the fitted place and (space)
     // its turns.

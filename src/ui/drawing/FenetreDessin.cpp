@@ -201,11 +201,25 @@ void FenetreDessin::Range()
         if (barre && Critere_ && !Critere_->text().isEmpty())
             libre = std::min(libre, Critere_->x() + Critere_->width() -
                                         Critere_->fontMetrics().horizontalAdvance(Critere_->text()));
-        // A notice longer than the room left of the bar wraps, rising from the foot.
-        const int large = std::max(40, std::min(largeurAmplification_, libre - 10));
-        const int haut = std::max(18, Amplification_->heightForWidth(large));
-        Amplification_->resize(large, haut);
-        Amplification_->move(std::max(0, libre - large - 10), Pict_->height() - haut - 4);
+        // A notice longer than the room left of the bar, and right of the axes in the
+        // lower-left corner, wraps, rising from the foot.
+        const BoiteDessin b = Pict_->Vue().BoiteAxes();
+        const int axes = b.x1 > b.x0 && b.y1 > Pict_->height() - 60 ? int(std::ceil(b.x1)) + 4 : 0;
+        const int large = std::min(largeurAmplification_, libre - 10 - axes);
+        if (large >= 150 || large >= largeurAmplification_) {
+            const int haut = std::max(18, Amplification_->heightForWidth(large));
+            Amplification_->resize(std::max(1, large), haut);
+            Amplification_->move(std::max(0, libre - large - 10), Pict_->height() - haut - 4);
+        } else {
+            // No room there in a small window: the upper-left corner, clear of the
+            // scale's top.
+            int haut = libre;
+            if (TFContMax_ && !TFContMax_->isHidden())
+                haut = std::min(haut, TFContMax_->geometry().right() + 1 - TFContMax_->fontMetrics().horizontalAdvance(TFContMax_->text()));
+            const int l = std::max(40, std::min(largeurAmplification_, haut - 14));
+            Amplification_->resize(l, std::max(18, Amplification_->heightForWidth(l)));
+            Amplification_->move(4, 4);
+        }
     }
     Couvertures();
 }
@@ -290,7 +304,7 @@ void FenetreDessin::MajEchelle()
             if (!TFContMin_->isHidden()) {
                 Range();
                 if (Pict_) {
-                    Pict_->initGraph();
+                    Pict_->AjusteGardantLaVue();
                     Pict_->update();
                 }
             }
@@ -300,9 +314,7 @@ void FenetreDessin::MajEchelle()
         QString a = Q(Module1::FpAmplification() + Module1::TexteReelAffiche(myElemFin->ampli));
         // A deformed shape too small to see says so, and where its factor is set.
         if (Pict_ && Pict_->Vue().ResultatsValides() && Pict_->Vue().DeplacementDessine() < DessinModele::DeplacementVisible)
-            a = Q(Module1::DeformeeInvisible())
-                    .arg(a, Q(Module1::TexteEntier(int64_t(DessinModele::DeplacementVisible))),
-                         Q(ItemsMenus::Msaisie() + " > " + ItemsMenus::Mpreferences()));
+            a = Q(Module1::DeformeeInvisible()).arg(a, Q(ItemsMenus::Msaisie() + " > " + ItemsMenus::Mpreferences()));
         if (Amplification_->text() != a) {
             Amplification_->setText(a);
             // As wide as its longest line, where there is room.
@@ -310,9 +322,10 @@ void FenetreDessin::MajEchelle()
             for (const QString& t : a.split(QLatin1Char('\n')))
                 l = std::max(l, Amplification_->fontMetrics().horizontalAdvance(t) + 8);
             largeurAmplification_ = std::max(240, l);
-            Range();
         }
     }
+    // The notice keeps clear of the axes, which the last fit placed.
+    Range();
     Couvertures();
 }
 

@@ -191,7 +191,7 @@ TEST_P(DeformeeAjustee, TheDeformedShapeStaysInTheWindowWhichStatesItsFactor)
     const QString dit = ouverte->Amplification()->text();
     if (EcartDessine(ouverte) < 2) {
         EXPECT_TRUE(dit.startsWith(Legende(10) + ": ")) << dit.toStdString();
-        EXPECT_TRUE(dit.contains("under 3 pixels")) << dit.toStdString();
+        EXPECT_TRUE(dit.contains("too small to see")) << dit.toStdString();
         EXPECT_TRUE(dit.endsWith("Data entry > Preferences...")) << dit.toStdString();
         // Whole in the canvas, clear of the colour bar.
         const QRect r = ouverte->Amplification()->geometry();
