@@ -56,6 +56,8 @@ QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte, Qt::Al
 FenetreDessin::FenetreDessin() : QWidget(nullptr, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The buttons say what they do also while another window is in front.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setMinimumSize(300, 250);
     setMaximumSize(32000, 32000);
     // File > Close of the shared menu bar, for this window alone.

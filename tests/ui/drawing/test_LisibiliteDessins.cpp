@@ -264,3 +264,43 @@ TEST_F(LisibiliteDessins, LesValeursDeLaTourToutesPlacees)
     EtiquettesLisibles(f);
     Capture(f, "tour17");
 }
+
+// The switch of the value boxes says what it does and shows one: its tooltip, a picture
+// of a framed white box with a red figure (not the colour bar's spectrum), and a press
+// takes the values off the drawing and the next one puts them back, opening nothing.
+TEST_F(LisibiliteDessins, LeBoutonDesValeursMontreCeQuIlFait)
+{
+    auto m = DeuxBarres(1000);
+    m->PrefAffContrainte = 1;
+    FenetreDessin* f = Resultats(m, QSize(600, 460));
+    ASSERT_NE(f, nullptr);
+    QPushButton* b = f->ButContrainte();
+    EXPECT_EQ(b->toolTip(), "Displays stress value in elements.");
+    EXPECT_TRUE(f->testAttribute(Qt::WA_AlwaysShowToolTips));
+    const QImage icone = b->icon().pixmap(QSize(24, 24)).toImage();
+    int rouges = 0, spectre = 0;
+    for (int y = 0; y < icone.height(); ++y)
+        for (int x = 0; x < icone.width(); ++x) {
+            const QColor c = icone.pixelColor(x, y);
+            if (c.alpha() < 200) continue;
+            rouges += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            spectre += (c.green() > 150 && c.red() < 100) || (c.blue() > 150 && c.red() < 100);
+        }
+    EXPECT_GT(rouges, 5);
+    EXPECT_EQ(spectre, 0);
+    EXPECT_EQ(icone.pixelColor(3, 8), QColor(Qt::white));  // inside the box, beside the figure
+    EXPECT_EQ(icone.pixelColor(1, 10), QColor(Qt::black));  // its frame
+    auto valeurs = [&] {
+        f->Pict()->repaint();
+        int n = 0;
+        for (const auto& t : f->Pict()->DernierDessin().Traces()) n += t.sorte == S::Valeur;
+        return n;
+    };
+    EXPECT_EQ(valeurs(), 2);
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(m->PrefAffContrainte, 0);
+    EXPECT_EQ(valeurs(), 0);
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(valeurs(), 2);
+    EXPECT_FALSE(CodeCouleursInstance()->isVisible());
+}
