@@ -179,6 +179,11 @@ public:
     // The entry of the record that a drawing writes on an element: a stress with its
     // sign where the kind has one (a bar's normal stress), else the equivalent one.
     virtual size_t IndiceContrainteEcrite() const;
+    // Changes whenever what the results and their drawings are made from changes: every
+    // user and computation table and the solution (each by identity and revision), the
+    // counts, the model-wide figures and whether the results stand. One number for a
+    // cache to compare.
+    uint64_t Revision() const;
     // The kinds' body: return LectureDocument(flux).
     virtual bool GetFrom(FluxBinaire& flux);
     virtual void InitEntete();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 void ElemFin::ScanMinMax()
@@ -150,6 +151,45 @@ double ElemFin::VonMises(double a, double b, double c, double d, double e, doubl
 
 std::string ElemFin::TitreContrainteEquivalente() const { return "von Mises"; }
 size_t ElemFin::IndiceContrainteEcrite() const { return 7; }
+
+namespace {
+
+// One 64-bit word folded into the revision (splitmix64's finaliser on the sum).
+void Melange(uint64_t& h, uint64_t v)
+{
+    uint64_t z = h + 0x9e3779b97f4a7c15ULL + v;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    h = z ^ (z >> 31);
+}
+
+uint64_t Mot(double v)
+{
+    uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+}  // namespace
+
+uint64_t ElemFin::Revision() const
+{
+    uint64_t h = 0;
+    const matrice* tables[] = {cCORGu.get(), cCONECu.get(), cFEXTu.get(), cREACu.get(), cFREPu.get(), cCORP.get(),
+                               cCORG.get(),  cCONEC.get(),  cFEXT.get(),  cREAC.get(),  cUNO.get(),  cIVK.get()};
+    for (const matrice* t : tables) {
+        Melange(h, t ? t->Identite() : 0);
+        Melange(h, t ? t->Revision() : 0);
+        Melange(h, t ? uint64_t(t->NbLignes) : 0);
+        Melange(h, t ? uint64_t(t->NbColonnes) : 0);
+    }
+    for (int64_t v : {TypePb, NDIM, NNEL, NDLN, NNTu, NELTu, NFEXTu, NREACu, NFREPu, NNT, NELT, NFEXT, NREAC, Pesanteur,
+                      int64_t(bCalcul)})
+        Melange(h, uint64_t(v));
+    for (double v : {section, Densite, fibreexty, fibreextz, trans, poisson, inertiex, inertiey, inertiez, Young})
+        Melange(h, Mot(v));
+    return h;
+}
 
 void ElemFin::DpltElem(int64_t, std::array<double, 21>&) {}
 void ElemFin::EffortElem(int64_t, std::array<double, 21>&) {}

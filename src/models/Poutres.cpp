@@ -581,6 +581,13 @@ bool Poutres::ElementsDe(const ElemFin& m, const Disposition& d, int64_t u, int6
     return true;
 }
 
+bool Poutres::ElementsDe(const ElemFin& m, int64_t u, int64_t& premier, int64_t& nombre)
+{
+    premier = nombre = 0;
+    const Disposition* d = m.Genre().portique;
+    return d && ElementsDe(m, *d, u, premier, nombre);
+}
+
 double Poutres::FindDeplacementU(int64_t n, int64_t k)
 {
     if (!ResultatsValides(*this)) return 0.0;

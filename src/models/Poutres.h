@@ -115,6 +115,8 @@ public:
     // The computation elements of user element u of frame m: `premier` and `nombre` (1
     // or 10), or false when its link does not name elements of the last calculation.
     static bool ElementsDe(const ElemFin& m, const Disposition& d, int64_t u, int64_t& premier, int64_t& nombre);
+    // The same for a model of any kind: false but for a frame.
+    static bool ElementsDe(const ElemFin& m, int64_t u, int64_t& premier, int64_t& nombre);
     // Whether the computation tables and the solution of m are those of a successful
     // calculation that is still valid (bCalcul) and agree in size with each other.
     static bool ResultatsValides(const ElemFin& m);

@@ -96,7 +96,7 @@ void CodeCouleurs::init(const std::shared_ptr<ElemFin>& modele)
 {
     myElemFin = modele;
     if (!modele) return;
-    StaticTitre_->setText(Titre(modele->TitreContrainteEquivalente()));
+    StaticTitre_->setText(Titre(DessinModele::TitreEchelle(*modele)));
     // The stress unit of the document this dialog edits, not of the front one.
     Unite1_->setText(Q(modele->UniteForce + "/" + modele->UniteLongueur));
     FldRouge_->setText(Q(Module1::FormatNombre(modele->contrainte4)));
@@ -140,14 +140,15 @@ void CodeCouleurs::PushButton1_Pressed()
         return;
     }
     std::string verifie = lu;
-    if (!Module1::VerifReel(verifie)) {
+    // The top divides every stress: it must be a positive finite number. The field
+    // keeps what was typed, to be mended.
+    const bool nombre = Module1::VerifReel(verifie);
+    const double v = nombre ? Module1::ValReel(verifie) : 0.0;
+    if (!nombre || !(v > 0) || !std::isfinite(v)) {
         ihm().Beep();
-        return;
-    }
-    const double v = Module1::ValReel(verifie);
-    // The top divides every stress: it must be a positive finite number.
-    if (!(v > 0) || !std::isfinite(v)) {
-        ihm().Beep();
+        ihm().MsgBox(Q(Module1::CodeCouleursRefuse()).arg(FldRouge_->text()).toStdString());
+        FldRouge_->setFocus();
+        FldRouge_->selectAll();
         return;
     }
     if (const std::shared_ptr<ElemFin> m = myElemFin.lock(); m && m->contrainte4 != v) {

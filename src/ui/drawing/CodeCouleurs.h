@@ -34,7 +34,7 @@ public:
     QFrame* Line1() const { return Line1_; }
 
     // OK: stores the typed top when it is a positive finite number; anything else
-    // beeps and stores nothing. "---" (automatic scale without results) only closes.
+    // beeps, says what the field accepts and stores nothing. "---" (automatic scale without results) only closes.
     // A changed top marks the document modified, as does a change of the automatic
     // box, which acts at once.
     void PushButton1_Pressed();

@@ -236,6 +236,8 @@ void DessinEspace::Ajuste(int64_t gauche, int64_t bas)
     // origin at its bound, where a pan can still move it.
     XEcran = OrigineBornee(TronqueVersZero(double(g + d) / 2 - double(cx) - mx));
     YEcran = OrigineBornee(TronqueVersZero(double(h + b) / 2 - double(cy) - my));
+    xAjuste_ = XEcran;
+    yAjuste_ = YEcran;
 }
 
 void DessinEspace::PointsAjustes(std::vector<PointAjuste>& points, double ox, double oy, double diagonale) const
@@ -411,12 +413,6 @@ std::vector<int64_t> DessinEspace::OrdreContour() const
 
 bool DessinEspace::Plaque() const { return cElFin && cElFin->Genre().dessin == GenreModele::Dessin::Plaque; }
 
-int64_t DessinEspace::ColonneLien() const
-{
-    const GenreModele::Disposition* portique = cElFin ? cElFin->Genre().portique : nullptr;
-    return portique ? portique->lienElem : 0;
-}
-
 void DessinEspace::Position(int64_t n, double& x, double& y, double& z) const
 {
     const cArray* c = cElFin->cCORGu.get();
@@ -558,6 +554,7 @@ void DessinEspace::DrawGraphResult(ListeDessin& g)
         else
             DrawElemRes(g, e, s[size_t(e)]);
     }
+    PoseEtiquettes(g);
     g.SetCouleur(blueColor());
     Noeuds(g, true, m.PrefAffNumNoeud == 1);
     Appuis(g, true);
@@ -568,7 +565,7 @@ void DessinEspace::DrawGraphResult(ListeDessin& g)
             const int64_t e = TronqueVersZero(Cellule(q, i, 1));
             if (e < 1 || e > m.NELTu) continue;
             int64_t premier = 0, nombre = 0;
-            if (Poutres::Lien(Cellule(m.cCONECu.get(), e, ColonneLien()), m.NELT, premier, nombre) && nombre > 1)
+            if (Poutres::ElementsDe(m, e, premier, nombre) && nombre > 1)
                 DrawFrepRes(g, premier, Cellule(q, i, 2), Cellule(q, i, 3), Cellule(q, i, 4));
         }
     }
@@ -665,32 +662,55 @@ void DessinEspace::DrawElemRes(ListeDessin& g, int64_t e, double contrainte)
     else
         g.Ligne(chemin_[0].x, chemin_[0].y, chemin_[1].x, chemin_[1].y);
     const int64_t cx = TronqueVersZero(sx / double(nnel)), cy = TronqueVersZero(sy / double(nnel));
-    // The number and the value of one element, placed together.
-    const ListeDessin::Groupe etiquettes(g);
-    if (m.PrefAffNumElem == 1) {
-        g.SetCouleur(BlackColor());
-        DrawNum(g, cx - 10, cy + 10, e);
-    }
-    if (m.PrefAffContrainte == 1) {
-        g.SetCouleur(redcolor());
-        DrawDble(g, cx - 10, cy + 10, ContrainteEcrite(e));
-    }
+    // The number and the value of one element, placed together once all are drawn.
+    EtiquetteElement t;
+    t.numero = m.PrefAffNumElem == 1 ? e : 0;
+    t.valeur = m.PrefAffContrainte == 1;
+    t.v = ContrainteEcrite(e);
+    t.decalageNumero = t.decalageValeur = {-10, 10};
+    if (nnel == 2)
+        t.ancres = AncresLeLong(chemin_[0], chemin_[1]);
+    else
+        t.ancres = {{double(cx), double(cy)}};
+    g.SetCouleur(BlackColor());
+    DiffereEtiquette(std::move(t));
 }
 
 void DessinEspace::DrawElemPoutreU(ListeDessin& g, int64_t e, double contrainte)
 {
     const ElemFin& m = *cElFin;
     int64_t k0 = 0, nombre = 0;
-    if (Poutres::Lien(Cellule(m.cCONECu.get(), e, ColonneLien()), m.NELT, k0, nombre)) {
+    if (Poutres::ElementsDe(m, e, k0, nombre)) {
         if (nombre == 1) {
             DrawElemPoutre(g, k0, e, contrainte);
         } else {
             // All ten pieces carry the beam's colour (a piece drawn at stress 0 would
-            // say the beam is unstressed there); the labels go on the sixth.
+            // say the beam is unstressed there); the labels go by the sixth, or in the
+            // places along the whole beam.
+            const size_t avant = etiquettes_.size();
             for (int64_t k = k0; k < k0 + nombre; ++k) DrawElemPoutre(g, k, k == k0 + 5 ? e : 0, contrainte);
+            PointDessin a, b;
+            if (etiquettes_.size() > avant && BoutDeforme(k0, 1, a) && BoutDeforme(k0 + nombre - 1, 2, b)) {
+                const PointDessin milieu = etiquettes_.back().ancres.front();
+                etiquettes_.back().ancres = AncresLeLong(a, b);
+                etiquettes_.back().ancres.insert(etiquettes_.back().ancres.begin(), milieu);
+            }
         }
     }
     g.SetCouleur(BlackColor());
+}
+
+bool DessinEspace::BoutDeforme(int64_t element, int64_t bout, PointDessin& p) const
+{
+    const ElemFin& m = *cElFin;
+    const int64_t n = TronqueVersZero(Cellule(m.cCONEC.get(), element, bout));
+    if (n < 1 || n > m.NNT) return false;
+    double q[3];
+    for (int j = 0; j < 3; ++j) q[j] = Cellule(m.cCORG.get(), n, j + 1) + m.ampli * DeplacementCalcul(n, j + 1);
+    int64_t px = 0, py = 0;
+    if (!Project(px, py, q[0], q[1], q[2])) return false;
+    p = {double(px), double(py)};
+    return true;
 }
 
 void DessinEspace::DrawElemPoutre(ListeDessin& g, int64_t k, int64_t e, double contrainte)
@@ -760,14 +780,18 @@ void DessinEspace::DrawElemPoutre(ListeDessin& g, int64_t k, int64_t e, double c
     }
     g.SetCouleur(BlackColor());
     if (e == 0) return;
-    // The number and the value of one element, placed together.
-    const ListeDessin::Groupe etiquettes(g);
-    if (m.PrefAffNumElem == 1) DrawNum(g, X + 10, Y - 2, e);
     DrawSection(g, k, X, Y);
-    if (m.PrefAffContrainte == 1) {
-        g.SetCouleur(redcolor());
-        DrawDble(g, X + 5, Y + 2, contrainte);
-    }
+    // The number and the value of one beam, placed together once all are drawn; its
+    // middle first.
+    EtiquetteElement t;
+    t.numero = m.PrefAffNumElem == 1 ? e : 0;
+    t.valeur = m.PrefAffContrainte == 1;
+    t.v = contrainte;
+    t.decalageNumero = {10, -2};
+    t.decalageValeur = {5, 2};
+    t.ancres = AncresLeLong({double(P1x), double(P1y)}, {double(P2x), double(P2y)});
+    t.ancres.front() = {double(X), double(Y)};
+    DiffereEtiquette(std::move(t));
 }
 
 // ---- cross-sections ---------------------------------------------------------------

@@ -44,6 +44,14 @@ public:
     void DrawElemRes(ListeDessin& g, int64_t e, double contrainte);
     void DrawElemPoutreU(ListeDessin& g, int64_t e, double contrainte);
     void DrawElemPoutre(ListeDessin& g, int64_t k, int64_t e, double contrainte);
+    BoiteDessin BoiteAxes() const override
+    {
+        int64_t ox = 0, oy = 0;
+        OrigineRepere(ox, oy);
+        return BoiteRepere(ox, oy);
+    }
+    // The canvas point of end `bout` (1 or 2) of computation element `element`, displaced.
+    bool BoutDeforme(int64_t element, int64_t bout, PointDessin& p) const;
 
     // The local frame of a beam (columns x', y', z' in model axes) into cRotG: the
     // azimuth about Y times the elevation about Z, the frame the space frame model
@@ -98,6 +106,17 @@ protected:
     // Automatic when contrainte5 is 1 to ten decimals.
     bool EchelleAuto() const override;
     void RefaitProjection() override { MakeProj(ROTX, ROTY, ROTZ, echX * VueX, echX * VueY, VueZ, echX); }
+    bool Angles(double& rx, double& ry) const override
+    {
+        rx = ROTX;
+        ry = ROTY;
+        return true;
+    }
+    void PoseAngles(double rx, double ry) override
+    {
+        ROTX = rx;
+        ROTY = ry;
+    }
 
 private:
     // The fit of the model into the canvas less `gauche` pixels on its left and `bas`
@@ -133,7 +152,6 @@ private:
     bool ProjetteReel(double& sx, double& sy, double x, double y, double z) const;
     // The tips of the arrows of the loads shown, for the fit: from the point (ox, oy).
     void PointsAjustes(std::vector<PointAjuste>& points, double ox, double oy, double diagonale) const;
-    int64_t ColonneLien() const;
 
     // The projection's rows 1, 2 and 4, kept from MakeProj for the point-by-point work.
     double p_[3][4] = {};

@@ -2,6 +2,7 @@
 
 #include "common/Module1.h"
 #include "common/Nombres.h"
+#include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "common/cArray.h"
 #include "models/Poutres.h"
@@ -63,6 +64,8 @@ bool DessinModele::Dessine(ListeDessin& g)
     EtatDessin(cleVue_, g);
     if (listeFaite_ == g.Marque() && cleVue_ == cleDessin_) return false;
     g.Vide();
+    for (const BoiteDessin& b : Couverts) g.Couvre(b);
+    etiquettes_.clear();
     Event_Paint(g);
     // The paint may have set the automatic scale's top: the state after it is kept.
     EtatDessin(cleDessin_, g);
@@ -75,20 +78,7 @@ void DessinModele::EtatModele(std::vector<uint64_t>& cle) const
     cle.clear();
     const ElemFin* m = cElFin.get();
     cle.push_back(uint64_t(reinterpret_cast<uintptr_t>(m)));
-    if (!m) return;
-    // Every table a drawing or a stress reads; the work matrices that the stresses
-    // themselves fill are left out.
-    const matrice* tables[] = {m->cCORGu.get(), m->cCONECu.get(), m->cFEXTu.get(), m->cREACu.get(), m->cFREPu.get(),
-                               m->cCORG.get(),  m->cCONEC.get(),  m->cFEXT.get(),  m->cREAC.get(),  m->cUNO.get(),
-                               m->cIVK.get()};
-    for (const matrice* t : tables)
-        Table(cle, t);
-    for (int64_t v : {m->TypePb, m->NDIM, m->NNEL, m->NDLN, m->NNTu, m->NELTu, m->NFEXTu, m->NREACu, m->NFREPu, m->NNT,
-                      m->NELT, m->NFEXT, m->NREAC, m->Pesanteur, int64_t(m->bCalcul)})
-        cle.push_back(uint64_t(v));
-    for (double v : {m->section, m->Densite, m->fibreexty, m->fibreextz, m->trans, m->poisson, m->inertiex, m->inertiey,
-                     m->inertiez, m->Young})
-        cle.push_back(Bits(v));
+    if (m) cle.push_back(m->Revision());
 }
 
 void DessinModele::EtatDessin(std::vector<uint64_t>& cle, const ListeDessin& g) const
@@ -107,6 +97,8 @@ void DessinModele::EtatDessin(std::vector<uint64_t>& cle, const ListeDessin& g) 
     for (int64_t v : {g.Largeur(), g.Hauteur(), TypeAff, Largeur, Hauteur, XEcran, YEcran, Marge, dXEg, dXEd, dYEh, dYEb})
         cle.push_back(uint64_t(v));
     cle.push_back(g.Metrique().identite);
+    for (const BoiteDessin& b : Couverts)
+        for (double v : {b.x0, b.y0, b.x1, b.y1}) cle.push_back(Bits(v));
     for (double v : {echX, echY, VueX, VueY, VueZ}) cle.push_back(Bits(v));
 }
 
@@ -129,6 +121,23 @@ void DessinModele::iGraphique(const std::shared_ptr<ElemFin>&, int64_t) {}
 void DessinModele::initGraph() {}
 
 // ---- view commands --------------------------------------------------------------
+
+void DessinModele::AjusteEnGardantLaVue()
+{
+    const double zoom = echAjuste_ > 0 && std::isfinite(echX / echAjuste_) ? echX / echAjuste_ : 1.0;
+    const int64_t dx = SommeSaturee(XEcran, -xAjuste_), dy = SommeSaturee(YEcran, -yAjuste_);
+    double rx = 0, ry = 0;
+    const bool tourne = Angles(rx, ry);
+    initGraph();
+    if (!cElFin) return;
+    if (tourne) PoseAngles(rx, ry);
+    if (zoom != 1.0 || tourne) {
+        if (echAjuste_ > 0) echX = echAjuste_ * zoom;
+        RefaitProjection();
+    }
+    XEcran = OrigineBornee(SommeSaturee(XEcran, dx));
+    YEcran = OrigineBornee(SommeSaturee(YEcran, dy));
+}
 
 void DessinModele::Zoom(double facteur)
 {
@@ -196,7 +205,16 @@ double DessinModele::TeinteEchelle(int64_t ligne, int64_t hauteur)
 void DessinModele::SelectCouleur(ListeDessin& g, double s) const
 {
     const double c = cElFin ? cElFin->contrainte4 : 0.0;
-    g.SetCouleur(CouleurTeinte(TeinteContrainte(s, c)));
+    g.SetCouleur(CouleurTeinte(EchelleSignee() ? TeinteContrainteSignee(s, c) : TeinteContrainte(s, c)));
+}
+
+double DessinModele::TeinteContrainteSignee(double s, double c) { return TeinteContrainte((s + c) / 2, c); }
+
+bool DessinModele::EchelleSignee(const ElemFin& m) { return m.IndiceContrainteEcrite() != 7; }
+
+std::string DessinModele::TitreEchelle(const ElemFin& m)
+{
+    return EchelleSignee(m) ? Module1::Titre36() : m.TitreContrainteEquivalente();
 }
 
 bool DessinModele::InAffichage(int64_t x, int64_t y) const
@@ -378,6 +396,57 @@ void DessinModele::DrawDble(ListeDessin& g, int64_t x, int64_t y, double v) cons
     g.ValeurLibre(double(x), double(y), Module1::FormatNombre(v));
 }
 
+// ---- element labels -------------------------------------------------------------
+
+std::vector<PointDessin> DessinModele::AncresLeLong(PointDessin a, PointDessin b)
+{
+    std::vector<PointDessin> p;
+    for (double t : {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8})
+        p.push_back({std::trunc(a.x + t * (b.x - a.x)), std::trunc(a.y + t * (b.y - a.y))});
+    return p;
+}
+
+void DessinModele::PoseEtiquettes(ListeDessin& g)
+{
+    std::vector<size_t> ordre(etiquettes_.size());
+    for (size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
+    // The bars' values the most stressed first, each of them telling; a mesh's, a
+    // sample of the field its colours show, in the elements' order.
+    auto poids = [&](size_t i) {
+        const EtiquetteElement& e = etiquettes_[i];
+        return e.valeur && e.ancres.size() > 1 && std::isfinite(e.v) ? std::fabs(e.v) : 0.0;
+    };
+    std::stable_sort(ordre.begin(), ordre.end(), [&](size_t a, size_t b) { return poids(a) > poids(b); });
+    for (size_t i : ordre) {
+        const EtiquetteElement& e = etiquettes_[i];
+        if (e.ancres.empty() || (e.numero == 0 && !e.valeur)) continue;
+        const std::string numero = e.numero != 0 ? Module1::TexteEntier(e.numero) : std::string();
+        const std::string valeur = e.valeur ? Module1::FormatNombre(e.v) : std::string();
+        PointDessin a = e.ancres.front();
+        for (const PointDessin& p : e.ancres) {
+            const bool n = e.numero == 0 ||
+                           g.Libre(g.BoiteTexte(p.x + e.decalageNumero.x, p.y + e.decalageNumero.y - 3, numero));
+            const bool v = !e.valeur || g.Libre(g.BoiteValeur(p.x + e.decalageValeur.x, p.y + e.decalageValeur.y, valeur));
+            if (n && v) {
+                a = p;
+                break;
+            }
+        }
+        // Where neither fits whole, the first place keeps whichever of the two fits.
+        const ListeDessin::Groupe groupe(g);
+        if (e.numero != 0) {
+            g.SetCouleur(BlackColor());
+            DrawNum(g, int64_t(a.x + e.decalageNumero.x), int64_t(a.y + e.decalageNumero.y), e.numero);
+        }
+        if (e.valeur) {
+            g.SetCouleur(redcolor());
+            DrawDble(g, int64_t(a.x + e.decalageValeur.x), int64_t(a.y + e.decalageValeur.y), e.v);
+        }
+    }
+    g.SetCouleur(BlackColor());
+    etiquettes_.clear();
+}
+
 // ---- reading the model ----------------------------------------------------------
 
 double DessinModele::Cellule(const cArray* t, int64_t r, int64_t c, bool* ok)
@@ -436,10 +505,10 @@ void DessinModele::ContrainteElement(int64_t e, std::array<double, 21>& s) const
     s.fill(0.0);
     ElemFin* m = cElFin.get();
     if (!m || e < 1 || e > m->NELTu) return;
-    if (const GenreModele::Disposition* portique = m->Genre().portique) {
+    if (m->Genre().portique) {
         // The beam as a whole, through its one or ten computation elements.
         int64_t premier = 0, nombre = 0;
-        if (!Poutres::Lien(Cellule(m->cCONECu.get(), e, portique->lienElem), m->NELT, premier, nombre)) return;
+        if (!Poutres::ElementsDe(*m, e, premier, nombre)) return;
         m->ContElemU(e, s);
     } else {
         if (e > m->NELT) return;
@@ -454,12 +523,13 @@ const std::vector<double>& DessinModele::ContraintesDessinees()
         contraintes_.assign(cElFin ? size_t(std::max<int64_t>(0, cElFin->NELTu)) + 1 : 1, 0.0);
         ecrites_.assign(contraintes_.size(), 0.0);
         const size_t ecrite = cElFin ? std::min<size_t>(cElFin->IndiceContrainteEcrite(), 20) : 7;
+        const bool signee = EchelleSignee();
         std::array<double, 21> s{};
         double plus = 0.0;
         for (int64_t e = 1; cElFin && e <= cElFin->NELTu; ++e) {
             ContrainteElement(e, s);
             const double v = s[7];
-            contraintes_[size_t(e)] = v;
+            contraintes_[size_t(e)] = signee ? s[ecrite] : v;
             ecrites_[size_t(e)] = s[ecrite];
             if (std::isfinite(v) && v > plus) plus = v;
         }
@@ -502,6 +572,30 @@ void DessinModele::EtendDeformee(double& x0, double& x1, double& y0, double& y1,
         z0 = std::min(z0, p[2]);
         z1 = std::max(z1, p[2]);
     }
+}
+
+double DessinModele::DeplacementDessine()
+{
+    const ElemFin* m = cElFin.get();
+    if (!m || TypeAff != 2 || !ResultatsValides()) return 0.0;
+    const uint64_t r = m->Revision();
+    if (r != revisionDeplacement_) {
+        revisionDeplacement_ = r;
+        const bool plaque = m->Genre().dessin == GenreModele::Dessin::Plaque;
+        const int64_t axes = plaque ? 1 : std::min<int64_t>(m->NDIM, 3);
+        double plus = 0;
+        for (int64_t n = 1; n <= m->NNT; ++n) {
+            double d2 = 0;
+            for (int64_t k = 1; k <= axes; ++k) {
+                const double u = DeplacementCalcul(n, plaque ? 3 : k);
+                d2 += u * u;
+            }
+            if (std::isfinite(d2)) plus = std::max(plus, d2);
+        }
+        plusGrandDeplacement_ = std::sqrt(plus);
+    }
+    const double p = plusGrandDeplacement_ * std::fabs(m->ampli) * echX;
+    return std::isfinite(p) ? p : 0.0;
 }
 
 bool DessinModele::DeformeeChangee() const

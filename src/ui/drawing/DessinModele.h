@@ -14,7 +14,9 @@
 //
 // Stress colour: hue 300 * (1 - s / c) degrees, clamped to 0 (red, s >= c) .. 300
 // (magenta, s <= 0), c the model's contrainte4; a top of 0 or a stress that is not
-// finite gives the bottom of the scale.
+// finite gives the bottom of the scale. A kind whose stress has a sign (a bar's normal
+// stress) is coloured by it over -c .. c, tension red, compression magenta, zero in the
+// middle of the bar.
 #include "ui/drawing/ListeDessin.h"
 
 #include <algorithm>
@@ -51,6 +53,9 @@ public:
     int64_t Largeur = 0, Hauteur = 0;
     // Pixels along the canvas's right edge that the fit leaves to the colour bar.
     int64_t ReserveDroite = 0;
+    // Parts of the canvas that its window covers (the colour bar, its top, unit and
+    // caption): the labels keep clear of them, so that none is cut or run into them.
+    std::vector<BoiteDessin> Couverts;
 
     // ---- drawing ----
     // The strokes of the picture into g (emptied first), unless g already holds them
@@ -63,8 +68,14 @@ public:
     virtual void DrawGraphResult(ListeDessin& g);
     // Binds the model and the kind and fits the view (the kinds' own initialisers).
     virtual void iGraphique(const std::shared_ptr<ElemFin>& modele, int64_t genre);
-    // Fits the view to the canvas; also after every resize.
+    // Fits the view to the canvas.
     virtual void initGraph();
+    // Where the axes marker stands on the canvas (empty for none).
+    virtual BoiteDessin BoiteAxes() const { return {}; }
+    // After a resize: fits the view to the canvas's new size and puts back what the
+    // user made of the last fit, its zoom, its pan from the fitted place and (space)
+    // its turns.
+    void AjusteEnGardantLaVue();
 
     // ---- view commands ----
     // Scale times `facteur` (ignored unless positive and finite), kept within
@@ -97,6 +108,14 @@ public:
     // Hue (fraction of the circle) of stress s on a scale topped by c.
     static double TeinteContrainte(double s, double c);
     void SelectCouleur(ListeDessin& g, double s) const;
+    // The hue of a signed stress s on the scale -c .. c.
+    static double TeinteContrainteSignee(double s, double c);
+    // Whether the model's elements are coloured by a signed stress: those whose written
+    // stress is not the equivalent one.
+    bool EchelleSignee() const { return cElFin && EchelleSignee(*cElFin); }
+    static bool EchelleSignee(const ElemFin& m);
+    // What the colours measure, as the stress table names it.
+    static std::string TitreEchelle(const ElemFin& m);
     // Hue of row `ligne` (0 at the top) of a colour bar `hauteur` rows high: the same
     // scale, red at the top, the bottom row just short of magenta.
     static double TeinteEchelle(int64_t ligne, int64_t hauteur);
@@ -122,6 +141,25 @@ public:
     void DrawMixteFin(ListeDessin& g, int64_t x1, int64_t y1, int64_t x2, int64_t y2) const;
     void DrawDble(ListeDessin& g, int64_t x, int64_t y, double v) const;
 
+    // ---- element labels ----
+    // An element's number (0 for none) and value, written together once every element
+    // is drawn (PoseEtiquettes), over them all: the most stressed bar first, each at
+    // the first of its anchors where both fit, so that a crowded bar tries other places
+    // along itself before it goes without; a mesh's in the elements' order. The number is DrawNum's point and the value DrawDble's,
+    // each at its offset from the anchor.
+    struct EtiquetteElement {
+        int64_t numero = 0;
+        bool valeur = false;
+        double v = 0;
+        PointDessin decalageNumero, decalageValeur;
+        std::vector<PointDessin> ancres;
+    };
+    void DiffereEtiquette(EtiquetteElement e) const { etiquettes_.push_back(std::move(e)); }
+    void PoseEtiquettes(ListeDessin& g);
+    // Anchors along the canvas segment a-b: its middle, then by turns on either side of
+    // it out to a fifth of the way from its ends.
+    static std::vector<PointDessin> AncresLeLong(PointDessin a, PointDessin b);
+
     // ---- fit ----
     // A point that the fit keeps in the canvas: a model point's place in pixels at
     // scale 1 from the view centre (x to the right, y down), and how far beyond it a
@@ -141,6 +179,12 @@ public:
     // plate's nodes rise by their deflection alone). Without valid results, or in a
     // data drawing, the box stays as it is. Remembers what it fitted.
     void EtendDeformee(double& x0, double& x1, double& y0, double& y1, double& z0, double& z1);
+    // The largest displacement of a computation node as a results drawing shows it, in
+    // pixels at the present scale and amplification (a plate's by its deflection); 0
+    // without valid results.
+    double DeplacementDessine();
+    // Under this many pixels the deformed shape cannot be told from the initial one.
+    static constexpr double DeplacementVisible = 3;
     // Whether the deformed shape drawn now is not the one last fitted (the results came
     // or went, or the amplification changed): the window then fits again.
     bool DeformeeChangee() const;
@@ -185,8 +229,9 @@ public:
     double DeplacementUtilisateur(int64_t noeud, int64_t ddl) const;
     // The stress array of user element e by the kind's rule (a frame's beam as a whole).
     void ContrainteElement(int64_t e, std::array<double, 21>& s) const;
-    // The stress that colours each user element (index 7, von Mises), once per paint;
-    // with the automatic scale, contrainte4 becomes the largest of them.
+    // The stress that colours each user element (index 7, von Mises, or the signed one
+    // of EchelleSignee), once per paint; with the automatic scale, contrainte4 becomes
+    // the largest von Mises stress (a bar's |normal stress|).
     const std::vector<double>& ContraintesDessinees();
     // The stress written on user element e, with its sign where the kind gives one (a
     // bar's); read from the values ContraintesDessinees made, 0 outside them.
@@ -207,12 +252,19 @@ protected:
     virtual bool EchelleAuto() const;
     // Rebuilds the projection after the scale changed.
     virtual void RefaitProjection() {}
+    // The view's turns, for the space drawing: false for a plane one.
+    virtual bool Angles(double&, double&) const { return false; }
+    virtual void PoseAngles(double, double) {}
+    // The screen origin of the last fit.
+    int64_t xAjuste_ = 0, yAjuste_ = 0;
     // The scale of the last fit, which bounds the zoom.
     double echAjuste_ = 0;
     // The deformed shape the last fit held: none, or that of this amplification.
     bool deformeeAjustee_ = false;
     double ampliAjuste_ = 0;
     std::vector<double> contraintes_, ecrites_;
+    // Gathered while the elements are drawn, written by PoseEtiquettes.
+    mutable std::vector<EtiquetteElement> etiquettes_;
 
 private:
     // The stresses of contraintes_ and their largest, for the model state cleContraintes_.
@@ -223,6 +275,9 @@ private:
     uint64_t listeFaite_ = 0;  // the Marque of that list when it was made
     std::vector<uint8_t> espaces_;
     std::vector<uint64_t> cleBord_;
+    // The largest displacement, in model units, and the model's revision it is of.
+    uint64_t revisionDeplacement_ = 0;
+    double plusGrandDeplacement_ = 0;
     std::vector<std::array<int64_t, 2>> bord_;
     std::vector<double> proche_;
 };

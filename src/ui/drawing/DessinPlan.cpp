@@ -111,6 +111,8 @@ void DessinPlan::initGraph()
     // origin at its bound, where a pan can still move it.
     XEcran = OrigineBornee(TronqueVersZero(double(largeur) / 2 - double(p) - mx));
     YEcran = OrigineBornee(TronqueVersZero(double(Hauteur) / 2 - double(q) - my));
+    xAjuste_ = XEcran;
+    yAjuste_ = YEcran;
 }
 
 void DessinPlan::PointsAjustes(std::vector<PointAjuste>& points, double x0, double x1, double y0, double y1) const
@@ -494,6 +496,7 @@ void DessinPlan::DrawGraphResult(ListeDessin& g)
         else
             DrawElemRes(g, e, s[size_t(e)]);
     }
+    PoseEtiquettes(g);
 
     g.SetCouleur(blueColor());
     Noeuds(g, true, m.PrefAffNumNoeud == 1);
@@ -508,7 +511,7 @@ void DessinPlan::DrawGraphResult(ListeDessin& g)
             const int64_t e = TronqueVersZero(Cellule(q, i, 1));
             if (e < 1 || e > m.NELTu) continue;
             int64_t premier = 0, nombre = 0;
-            if (Poutres::Lien(Cellule(m.cCONECu.get(), e, portique->lienElem), m.NELT, premier, nombre) && nombre > 1)
+            if (Poutres::ElementsDe(m, e, premier, nombre) && nombre > 1)
                 DrawFrepRes(g, premier, Cellule(q, i, 2), Cellule(q, i, 3));
         }
     }
@@ -530,34 +533,55 @@ void DessinPlan::DrawElemRes(ListeDessin& g, int64_t element, double contrainte)
         g.Ligne(chemin[0].x, chemin[0].y, chemin[1].x, chemin[1].y);
     }
     const int64_t cx = TronqueVersZero(sx / double(nnel)), cy = TronqueVersZero(sy / double(nnel));
-    // The number and the value of one element, placed together.
-    const ListeDessin::Groupe etiquettes(g);
-    if (m.PrefAffNumElem == 1) {
-        g.SetCouleur(BlackColor());
-        DrawNum(g, cx, cy - 10, element);
-    }
-    if (m.PrefAffContrainte == 1) {
-        g.SetCouleur(redcolor());
-        DrawDble(g, cx, cy, ContrainteEcrite(element));
-    }
+    // The number and the value of one element, placed together once all are drawn.
+    EtiquetteElement e;
+    e.numero = m.PrefAffNumElem == 1 ? element : 0;
+    e.valeur = m.PrefAffContrainte == 1;
+    e.v = ContrainteEcrite(element);
+    e.decalageNumero = {0, -10};
+    if (nnel == 2)
+        e.ancres = AncresLeLong(chemin[0], chemin[1]);
+    else
+        e.ancres = {{double(cx), double(cy)}};
+    g.SetCouleur(BlackColor());
+    DiffereEtiquette(std::move(e));
 }
 
 void DessinPlan::DrawElemPoutreU(ListeDessin& g, int64_t element, double contrainte) const
 {
     const ElemFin& m = *cElFin;
-    const GenreModele::Disposition* portique = m.Genre().portique;
-    if (!portique) return;
     int64_t k0 = 0, nombre = 0;
-    if (Poutres::Lien(Cellule(m.cCONECu.get(), element, portique->lienElem), m.NELT, k0, nombre)) {
+    if (Poutres::ElementsDe(m, element, k0, nombre)) {
         if (nombre == 1) {
             DrawElemPoutre(g, k0, element, contrainte);
         } else {
             // All ten parts carry the beam's stress colour; the number and the value are
-            // written once, on the middle part.
+            // written once, by the fifth part, or in the places along the whole beam.
+            const size_t avant = etiquettes_.size();
             for (int64_t k = k0; k < k0 + nombre; ++k) DrawElemPoutre(g, k, k == k0 + 4 ? element : 0, contrainte);
+            PointDessin a, b;
+            if (etiquettes_.size() > avant && BoutDeforme(k0, 1, a) && BoutDeforme(k0 + nombre - 1, 2, b)) {
+                std::vector<PointDessin>& ancres = etiquettes_.back().ancres;
+                const PointDessin milieu = ancres.front();
+                ancres = AncresLeLong(a, b);
+                ancres.insert(ancres.begin(), milieu);
+            }
         }
     }
     g.SetCouleur(BlackColor());
+}
+
+bool DessinPlan::BoutDeforme(int64_t element, int64_t bout, PointDessin& p) const
+{
+    const ElemFin& m = *cElFin;
+    const int64_t n = TronqueVersZero(Cellule(m.cCONEC.get(), element, bout));
+    if (n < 1 || n > m.NNT) return false;
+    const double x = Cellule(m.cCORG.get(), n, 1) + DeplacementCalcul(n, 1) * m.ampli;
+    const double y = Cellule(m.cCORG.get(), n, 2) + DeplacementCalcul(n, 2) * m.ampli;
+    int64_t px = 0, py = 0;
+    if (!Project(px, py, x, y)) return false;
+    p = {double(px), double(py)};
+    return true;
 }
 
 bool DessinPlan::CourbePoutre(double X1, double Y1, double X2, double Y2, double vx, double vy, double rot1,
@@ -617,15 +641,15 @@ void DessinPlan::DrawElemPoutre(ListeDessin& g, int64_t element, int64_t numero,
     }
     g.SetCouleur(BlackColor());
     if (numero == 0) return;
-    const int64_t ax = TronqueVersZero((double(p1x) + double(p2x)) / 2 + 10);
-    const int64_t ay = TronqueVersZero((double(p1y) + double(p2y)) / 2 - 10);
-    // The number and the value of one element, placed together.
-    const ListeDessin::Groupe etiquettes(g);
-    if (m.PrefAffNumElem == 1) DrawNum(g, ax, ay, numero);
-    if (m.PrefAffContrainte == 1) {
-        g.SetCouleur(redcolor());
-        DrawDble(g, ax, ay, contrainte);
-    }
+    // The number and the value of one beam, placed together once all are drawn, beside
+    // its chord.
+    EtiquetteElement e;
+    e.numero = m.PrefAffNumElem == 1 ? numero : 0;
+    e.valeur = m.PrefAffContrainte == 1;
+    e.v = contrainte;
+    e.decalageNumero = e.decalageValeur = {10, -10};
+    e.ancres = AncresLeLong({double(p1x), double(p1y)}, {double(p2x), double(p2y)});
+    DiffereEtiquette(std::move(e));
 }
 
 void DessinPlan::DrawFrep(ListeDessin& g, int64_t element, double qx, double qy) const

@@ -40,6 +40,10 @@ public:
     void DrawElemRes(ListeDessin& g, int64_t element, double contrainte) const;
     void DrawElemPoutreU(ListeDessin& g, int64_t element, double contrainte) const;
     void DrawElemPoutre(ListeDessin& g, int64_t element, int64_t numero, double contrainte) const;
+    // The arrows of DrawRepere and their letters.
+    BoiteDessin BoiteAxes() const override { return {0, double(Hauteur - 130), 125, double(Hauteur)}; }
+    // The canvas point of end `bout` (1 or 2) of computation element `element`, displaced.
+    bool BoutDeforme(int64_t element, int64_t bout, PointDessin& p) const;
     void DrawFrep(ListeDessin& g, int64_t element, double qx, double qy) const;
     void DrawFrepRes(ListeDessin& g, int64_t premier, double qx, double qy) const;
     void DrawRepere(ListeDessin& g) const;

@@ -5,6 +5,7 @@
 #include "core/ElemFin.h"
 #include "ui/PoliceSysteme.h"
 #include "ui/drawing/CodeCouleurs.h"
+#include "ui/drawing/DessinModele.h"
 #include "ui/drawing/EchelleCouleurs.h"
 #include "ui/shell/Commande.h"
 #include "ui/shell/Placement.h"
@@ -55,6 +56,8 @@ QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte, Qt::Al
 FenetreDessin::FenetreDessin() : QWidget(nullptr, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The buttons say what they do also while another window is in front.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setMinimumSize(300, 250);
     setMaximumSize(32000, 32000);
     // File > Close of the shared menu bar, for this window alone.
@@ -115,11 +118,18 @@ void FenetreDessin::PoseEchelle(int largeur, Place barre, Place maximum, Place u
     const double ligneUnite = Unite1_->y() + (Unite1_->height() - u.height()) / 2 + u.ascent();
     const double haut = ligneUnite - u.capHeight() - 2;
     STcarre_->setContentsMargins(0, std::max(0, int(std::lround(haut + c.capHeight() - c.ascent() - STcarre_->y()))), 0, 0);
+    TFContMin_ = Etiquette(Pict_, "TFContMin", QString(), Qt::AlignRight, true);
+    TFContMin_->resize(120, 18);
+    TFContMin_->hide();
+    TFContZero_ = Etiquette(Pict_, "TFContZero", QStringLiteral("0"), Qt::AlignRight, true);
+    TFContZero_->resize(40, 18);
+    TFContZero_->hide();
     Critere_ = Etiquette(Pict_, "Critere", QString(), Qt::AlignRight, true);
     Critere_->resize(220, std::clamp(basBarre_, 0, 18));
     // In the fit's bottom margin, which the model leaves free.
     Amplification_ = Etiquette(Pict_, "Amplification", QString(), Qt::AlignRight, true);
     Amplification_->resize(240, 18);
+    Amplification_->setWordWrap(true);
     // The bar whole, over the foot of the unit's box; it takes part in the fit while
     // it is shown.
     EchCouleurs_->raise();
@@ -172,9 +182,20 @@ void FenetreDessin::Range()
     if (EchCouleurs_ && Critere_)
         Critere_->move(EchCouleurs_->x() + EchCouleurs_->width() - Critere_->width(),
                        EchCouleurs_->y() + EchCouleurs_->height() + 1);
-    // The drawing is fitted beside the colour bar, not under it.
+    // A signed scale's bottom and zero, left of the bar's foot and middle.
+    if (EchCouleurs_ && TFContMin_ && TFContZero_) {
+        const QRect b = EchCouleurs_->geometry();
+        TFContMin_->move(b.left() - 3 - TFContMin_->width(), b.bottom() - TFContMin_->height() / 2);
+        TFContZero_->move(b.left() - 3 - TFContZero_->width(), b.top() + b.height() / 2 - TFContZero_->height() / 2);
+    }
+    // The drawing is fitted beside the colour bar, not under it, nor under the labels
+    // of a signed scale.
     const bool barre = EchCouleurs_ && !EchCouleurs_->isHidden();
-    Pict_->Vue().ReserveDroite = barre ? std::max(0, Pict_->width() - EchCouleurs_->x()) : 0;
+    int gauche = barre ? EchCouleurs_->x() : Pict_->width();
+    if (barre && TFContMin_ && !TFContMin_->isHidden())
+        for (QLabel* l : {TFContMin_, TFContZero_})
+            gauche = std::min(gauche, l->x() + l->width() - l->fontMetrics().horizontalAdvance(l->text()) - 4);
+    Pict_->Vue().ReserveDroite = barre ? std::max(0, Pict_->width() - gauche) : 0;
     if (Amplification_) {
         // Beside the foot of the colour bar, clear of the axes in the lower-left corner.
         // and clear of the caption under the bar, whose text reaches left of the bar.
@@ -182,8 +203,60 @@ void FenetreDessin::Range()
         if (barre && Critere_ && !Critere_->text().isEmpty())
             libre = std::min(libre, Critere_->x() + Critere_->width() -
                                         Critere_->fontMetrics().horizontalAdvance(Critere_->text()));
-        Amplification_->move(std::max(0, libre - Amplification_->width() - 10), Pict_->height() - Amplification_->height() - 4);
+        // A notice longer than the room left of the bar, and right of the axes in the
+        // lower-left corner, wraps, rising from the foot.
+        const BoiteDessin b = Pict_->Vue().BoiteAxes();
+        const int axes = b.x1 > b.x0 && b.y1 > Pict_->height() - 60 ? int(std::ceil(b.x1)) + 4 : 0;
+        const int large = std::min(largeurAmplification_, libre - 10 - axes);
+        if (large >= 150 || large >= largeurAmplification_) {
+            const int haut = std::max(18, Amplification_->heightForWidth(large));
+            Amplification_->resize(std::max(1, large), haut);
+            Amplification_->move(std::max(0, libre - large - 10), Pict_->height() - haut - 4);
+        } else {
+            // No room there in a small window: the upper-left corner, clear of the
+            // scale's top.
+            int haut = libre;
+            if (TFContMax_ && !TFContMax_->isHidden())
+                haut = std::min(haut, TFContMax_->geometry().right() + 1 - TFContMax_->fontMetrics().horizontalAdvance(TFContMax_->text()));
+            const int l = std::max(40, std::min(largeurAmplification_, haut - 14));
+            Amplification_->resize(l, std::max(18, Amplification_->heightForWidth(l)));
+            Amplification_->move(4, 4);
+        }
     }
+    Couvertures();
+}
+
+void FenetreDessin::MontreSigne()
+{
+    if (!TFContMin_ || !TFContZero_) return;
+    const bool signe = myElemFin && DessinModele::EchelleSignee(*myElemFin) && EchCouleurs_ && !EchCouleurs_->isHidden();
+    TFContMin_->setVisible(signe);
+    TFContZero_->setVisible(signe);
+}
+
+void FenetreDessin::Couvertures()
+{
+    if (!Pict_) return;
+    std::vector<BoiteDessin> c;
+    auto boite = [&c](const QRect& r) {
+        if (r.isValid()) c.push_back({double(r.left()), double(r.top()), double(r.right() + 1), double(r.bottom() + 1)});
+    };
+    if (EchCouleurs_ && !EchCouleurs_->isHidden()) boite(EchCouleurs_->geometry());
+    // A label covers its text, not its whole box: the drawing shows through the rest.
+    for (QLabel* l : {TFContMax_, Unite1_, STcarre_, Critere_, Amplification_, TFContMin_, TFContZero_}) {
+        if (!l || l->isHidden() || l->text().isEmpty()) continue;
+        const int w = std::min(l->width(), l->fontMetrics().horizontalAdvance(l->text()) + 4);
+        const QRect r = l->geometry();
+        boite(l->alignment() & Qt::AlignRight ? QRect(r.right() + 1 - w, r.top(), w, r.height())
+                                              : QRect(r.left(), r.top(), w, r.height()));
+    }
+    std::vector<BoiteDessin>& v = Pict_->Vue().Couverts;
+    auto meme = [](const BoiteDessin& a, const BoiteDessin& b) {
+        return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+    };
+    if (v.size() == c.size() && std::equal(v.begin(), v.end(), c.begin(), meme)) return;
+    v.swap(c);
+    Pict_->update();
 }
 
 int FenetreDessin::HauteurBarre(int hauteur, int haut, int bas, int hauteurCanevas)
@@ -202,7 +275,8 @@ void FenetreDessin::Lie(const std::shared_ptr<ElemFin>& modele, int64_t genre)
     // The drawing's stress unit is its own document's, whatever window is in front.
     const Module1::Unites u = modele ? modele->Unites() : Module1::UnitesDefaut();
     Unite1_->setText(Q(u.force + "/" + u.longueur));
-    Critere_->setText(modele ? Q(modele->TitreContrainteEquivalente()) : QString());
+    Critere_->setText(modele ? Q(DessinModele::TitreEchelle(*modele)) : QString());
+    MontreSigne();
     Range();
     if (!modele) return;
     Montre(ButNumNoeud(), modele->PrefAffNumNoeud == 1);
@@ -224,10 +298,37 @@ void FenetreDessin::MajEchelle()
     if (!myElemFin || !TFContMax_) return;
     const QString t = Q(Module1::FormatNombre(myElemFin->contrainte4));
     if (TFContMax_->text() != t) TFContMax_->setText(t);
-    if (Amplification_) {
-        const QString a = Q(Module1::FpAmplification() + Module1::TexteReelAffiche(myElemFin->ampli));
-        if (Amplification_->text() != a) Amplification_->setText(a);
+    if (TFContMin_) {
+        const QString b = Q(Module1::FormatNombre(-myElemFin->contrainte4));
+        if (TFContMin_->text() != b) {
+            TFContMin_->setText(b);
+            // A longer bottom value moves the fit's edge.
+            if (!TFContMin_->isHidden()) {
+                Range();
+                if (Pict_) {
+                    Pict_->AjusteGardantLaVue();
+                    Pict_->update();
+                }
+            }
+        }
     }
+    if (Amplification_) {
+        QString a = Q(Module1::FpAmplification() + Module1::TexteReelAffiche(myElemFin->ampli));
+        // A deformed shape too small to see says so, and where its factor is set.
+        if (Pict_ && Pict_->Vue().ResultatsValides() && Pict_->Vue().DeplacementDessine() < DessinModele::DeplacementVisible)
+            a = Q(Module1::DeformeeInvisible()).arg(a, Q(ItemsMenus::Msaisie() + " > " + ItemsMenus::Mpreferences()));
+        if (Amplification_->text() != a) {
+            Amplification_->setText(a);
+            // As wide as its longest line, where there is room.
+            int l = 0;
+            for (const QString& t : a.split(QLatin1Char('\n')))
+                l = std::max(l, Amplification_->fontMetrics().horizontalAdvance(t) + 8);
+            largeurAmplification_ = std::max(240, l);
+        }
+    }
+    // The notice keeps clear of the axes, which the last fit placed.
+    Range();
+    Couvertures();
 }
 
 void FenetreDessin::ModeleModifie(const ElemFin* modele)
@@ -251,6 +352,7 @@ void FenetreDessin::MontreVue()
                        static_cast<QWidget*>(Unite1_), static_cast<QWidget*>(STcarre_),
                        static_cast<QWidget*>(ButContrainte()), static_cast<QWidget*>(Amplification_)})
         if (c) c->setVisible(resultats);
+    MontreSigne();
     MajEchelle();
     // New results, or another amplification: the deformed shape is fitted again.
     if (Pict_ && Pict_->Vue().DeformeeChangee()) {
@@ -377,6 +479,7 @@ bool FenetreDessin::eventFilter(QObject* o, QEvent* e)
         // The opener shows the bar for results and hides it for data: the fit and the
         // bar's caption follow.
         if (Critere_) Critere_->setVisible(e->type() == QEvent::ShowToParent);
+        MontreSigne();
         Range();
         if (Pict_) {
             Pict_->initGraph();
@@ -390,9 +493,10 @@ void FenetreDessin::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     Range();
-    // Back to the fitted view; a canvas without its model yet fits nothing.
+    // Fitted to the new size, with the user's zoom, pan and turns kept; a canvas
+    // without its model yet fits nothing.
     if (Pict_) {
-        Pict_->initGraph();
+        Pict_->AjusteGardantLaVue();
         Pict_->update();
     }
 }

@@ -38,6 +38,10 @@ public:
     QLabel* STcarre() const { return STcarre_; }
     // Under the colour bar: what its colours measure, as the stress table names it.
     QLabel* Critere() const { return Critere_; }
+    // Left of the bar's foot and of its middle, for a signed scale (bars): the stress
+    // at its bottom, -top, and 0.
+    QLabel* TFContMin() const { return TFContMin_; }
+    QLabel* TFContZero() const { return TFContZero_; }
     // Under a results drawing: the factor its displacements are drawn magnified by.
     QLabel* Amplification() const { return Amplification_; }
     QPushButton* ButLoupe() const { return Bouton("ButLoupe"); }
@@ -125,6 +129,10 @@ private:
     // Shows a switch pressed or not, without running its command.
     static void Montre(QPushButton* b, bool enfonce);
     void Range();
+    // Tells the drawing which parts of the canvas the bar and the labels over it cover.
+    void Couvertures();
+    // Shows the signed scale's labels with the bar, for a model coloured by signed stress.
+    void MontreSigne();
     void EnregistreGeometrie();
 
     cGraphique* Pict_ = nullptr;
@@ -136,7 +144,10 @@ private:
     QLabel* Unite1_ = nullptr;
     QLabel* STcarre_ = nullptr;
     QLabel* Critere_ = nullptr;
+    QLabel* TFContMin_ = nullptr;
+    QLabel* TFContZero_ = nullptr;
     QLabel* Amplification_ = nullptr;
+    int largeurAmplification_ = 240;  // what its text asks
     struct Ancre {
         QWidget* w;
         int droite, y;

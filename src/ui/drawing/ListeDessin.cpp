@@ -56,6 +56,7 @@ void ListeDessin::Vide()
     points_.clear();
     textes_.clear();
     places_.clear();
+    couverts_.clear();
     for (std::vector<int32_t>& c : cases_) c.clear();
     marque_ = NouvelleMarque();
     couleur_ = Couleur{};
@@ -209,10 +210,14 @@ BoiteDessin ListeDessin::Boite(const Trace& t) const
     return t.sorte == Sorte::Valeur ? BoiteValeur(t.x1, t.y1, VueTexte(t)) : BoiteTexte(t.x1, t.y1, VueTexte(t));
 }
 
-bool ListeDessin::Place(const BoiteDessin& b)
+bool ListeDessin::Place(const BoiteDessin& b, bool pose)
 {
     const double w = double(largeur_), h = double(hauteur_);
     if (!(b.x1 > 0 && b.x0 < w && b.y1 > 0 && b.y0 < h)) return true;
+    // Cut by the edge, or under what covers the canvas: it would not be read whole.
+    if (b.x0 < 0 || b.y0 < 0 || b.x1 > w || b.y1 > h) return false;
+    for (const BoiteDessin& c : couverts_)
+        if (c.Coupe(b)) return false;
     auto borne = [](double v, int64_t n) { return std::max<int64_t>(0, std::min<int64_t>(n - 1, int64_t(v / kCase))); };
     auto cases = [&](const BoiteDessin& d, auto&& f) {
         const int64_t c0 = borne(d.x0, colonnes_), c1 = borne(d.x1, colonnes_);
@@ -233,22 +238,26 @@ bool ListeDessin::Place(const BoiteDessin& b)
             cases(places_[i].boite, [i](std::vector<int32_t>& c) { c.push_back(int32_t(i)); return true; });
     }
     // A line's height of the canvas's colours between two labels of different things.
-    if (!enGroupe_) ++groupe_;
+    // A trial stands for the first label of a thing of its own.
+    const uint64_t groupe = pose && enGroupe_ ? groupe_ : groupe_ + 1;
+    if (pose && !enGroupe_) ++groupe_;
     const double e = Ecart();
     const BoiteDessin large{b.x0 - e, b.y0 - e, b.x1 + e, b.y1 + e};
     const bool libre = cases(large, [&](const std::vector<int32_t>& c) {
         for (int32_t i : c) {
             const Placee& p = places_[size_t(i)];
-            if (p.boite.Coupe(p.groupe == groupe_ ? b : large)) return false;
+            if (p.boite.Coupe(p.groupe == groupe ? b : large)) return false;
         }
         return true;
     });
-    if (!libre) return false;
+    if (!libre || !pose) return libre;
     const auto n = static_cast<int32_t>(places_.size());
     places_.push_back({b, groupe_});
     cases(b, [n](std::vector<int32_t>& c) { c.push_back(n); return true; });
     return true;
 }
+
+bool ListeDessin::Libre(const BoiteDessin& b) { return Place(b, false); }
 
 bool ListeDessin::TexteLibre(double x, double y, const std::string& texte)
 {

@@ -108,9 +108,15 @@ public:
     // The same labels, only where they fit beside the labels already placed so: one
     // that would come within Ecart() pixels of one of them on the canvas is left out
     // (false), so that what lies under the labels still shows between them. A label
-    // wholly off the canvas is kept, unseen, and holds no place.
+    // wholly off the canvas is kept, unseen, and holds no place; one that the canvas's
+    // edge or a covered part (Couvre) would cut is left out: a label shows whole or not.
     bool TexteLibre(double x, double y, const std::string& texte);
     bool ValeurLibre(double x, double y, const std::string& texte);
+    // Whether a label of a thing of its own would be placed in box b now.
+    bool Libre(const BoiteDessin& b);
+    // A part of the canvas that something over it covers (the colour bar, its
+    // captions): no label of TexteLibre or ValeurLibre comes into it. Until Vide.
+    void Couvre(const BoiteDessin& b) { couverts_.push_back(b); }
     // The least distance between two such labels: the height of a line. The labels
     // of one thing (an element's number and its value) are placed as a group, between
     // DebutGroupe and FinGroupe: they keep that distance from the others, and only
@@ -151,8 +157,9 @@ private:
     Trace Nouveau(Sorte sorte) const;
     // A Texte or Valeur stroke at (x, y), its text appended to the shared store.
     void AjouteTexte(Sorte sorte, double x, double y, const std::string& texte);
-    // Whether the box overlaps no placed label on the canvas; when so, it is placed.
-    bool Place(const BoiteDessin& b);
+    // Whether the box overlaps no placed label on the canvas; when so, and `pose`, it
+    // is placed.
+    bool Place(const BoiteDessin& b, bool pose = true);
 
     int64_t largeur_ = 0, hauteur_ = 0;
     Couleur couleur_;
@@ -171,6 +178,7 @@ private:
         uint64_t groupe = 0;
     };
     std::vector<Placee> places_;
+    std::vector<BoiteDessin> couverts_;
     uint64_t groupe_ = 0;
     bool enGroupe_ = false;
     std::vector<std::vector<int32_t>> cases_;

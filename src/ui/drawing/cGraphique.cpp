@@ -64,6 +64,12 @@ void cGraphique::initGraph()
     dessin_->initGraph();
 }
 
+void cGraphique::AjusteGardantLaVue()
+{
+    Taille();
+    dessin_->AjusteEnGardantLaVue();
+}
+
 void cGraphique::TourneVue(double, double) {}
 
 void cGraphique::paintEvent(QPaintEvent*)

@@ -32,6 +32,8 @@ public:
     virtual void iGraphique(const std::shared_ptr<ElemFin>& modele, int64_t genre);
     // Fits the view anew to the canvas's present size.
     void initGraph();
+    // The same after a resize, keeping the zoom, pan and turns the user made.
+    void AjusteGardantLaVue();
     // Turns the view (space canvases); a plane canvas does not turn.
     virtual void TourneVue(double dRotX, double dRotY);
 

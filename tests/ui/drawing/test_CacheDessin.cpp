@@ -1,7 +1,8 @@
 // The strokes a drawing keeps between paints: made once for the model and the view as
 // they stand, for every kind, data and results; made anew after an edit of any table,
-// a new calculation, a change of amplification, scale, display option or number
-// format, and after a zoom, a pan, a turn or a new canvas size. The element stresses
+// a new calculation, a change of a model-wide figure, amplification, scale, display
+// option or number format, and after a zoom, a pan, a turn, a new canvas size or a
+// colour bar moved over it. The element stresses
 // are kept across display changes and computed again after an edit or a calculation.
 #include "../main/FenetreFixture.h"
 #include "DessinTest.h"
@@ -114,6 +115,9 @@ TEST(CacheDessin, RefaitApresChaqueChangementDeCeQuIlMontre)
              t->Copie(*m.cCORGu);
              m.cCORGu = t;
          }},
+        {"perimeter edited", [](ElemFin& m, DessinModele&, ListeDessin&) { m.cCORP->AddLigne(1); }},
+        {"model-wide modulus", [](ElemFin& m, DessinModele&, ListeDessin&) { m.Young = 1; }},
+        {"self weight", [](ElemFin& m, DessinModele&, ListeDessin&) { m.Pesanteur = 1; }},
         {"results out of date", [](ElemFin& m, DessinModele&, ListeDessin&) { m.bCalcul = false; }},
         {"new calculation",
          [](ElemFin& m, DessinModele&, ListeDessin&) {
@@ -133,6 +137,7 @@ TEST(CacheDessin, RefaitApresChaqueChangementDeCeQuIlMontre)
         {"zoom", [](ElemFin&, DessinModele& d, ListeDessin&) { d.Zoom(1.1); }},
         {"pan", [](ElemFin&, DessinModele& d, ListeDessin&) { d.Deplace(20, 0); }},
         {"canvas size", [](ElemFin&, DessinModele&, ListeDessin& l) { l.Taille(600, 400); }},
+        {"colour bar moved", [](ElemFin&, DessinModele& d, ListeDessin&) { d.Couverts.push_back({470, 50, 495, 420}); }},
         {"font",
          [](ElemFin&, DessinModele&, ListeDessin& l) {
              MetriqueTexte f = l.Metrique();

@@ -1,6 +1,7 @@
 // The colour-code dialog: one instance bound again to each caller's model, the top of
 // the scale typed or automatic, OK refusing anything but a positive finite top with a
-// beep and storing nothing then, Cancel, and a new instance after the close box.
+// beep and a message and storing nothing then, Cancel, and a new instance after the
+// close box.
 #include "DessinTest.h"
 
 #include "models/TableGenres.h"
@@ -68,7 +69,7 @@ TEST_F(CodeCouleursTest, InitSelonLeModele)
 }
 
 // The heading names the stress the colours show, as the stress table of the bound
-// model does.
+// model does: a truss's signed normal stress, the others' von Mises stress.
 TEST_F(CodeCouleursTest, LeTitreNommeLaContrainteDesCouleurs)
 {
     const auto titre = [](const char* critere) {
@@ -79,7 +80,7 @@ TEST_F(CodeCouleursTest, LeTitreNommeLaContrainteDesCouleurs)
     const struct Cas {
         int64_t typePb;
         const char* critere;
-    } cas[] = {{32, "von Mises without Cz"}, {31, "von Mises"}, {41, "von Mises"}, {12, "von Mises"}};
+    } cas[] = {{32, "von Mises without Cz"}, {31, "von Mises"}, {41, "von Mises"}, {12, "normal"}, {13, "normal"}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.typePb);
         const std::shared_ptr<ElemFin> m = TableGenres::De(c.typePb)->cree();
@@ -138,7 +139,16 @@ TEST_F(CodeCouleursTest, OkNeGardeQuUnSommetPositifFini)
         Ok();
         EXPECT_EQ(d->isVisible(), !k.garde) << k.texte;
         EXPECT_EQ(ihm.beeps, k.garde ? 0 : 1) << k.texte;
-        EXPECT_TRUE(ihm.messages.empty());
+        // A refusal says which field and what it takes, quoting what was typed.
+        if (k.garde) {
+            EXPECT_TRUE(ihm.messages.empty()) << k.texte;
+        } else {
+            ASSERT_EQ(ihm.messages.size(), 1u) << k.texte;
+            const std::string& msg = ihm.messages.front();
+            EXPECT_NE(msg.find("Maximum stress of the color scale"), std::string::npos) << msg;
+            EXPECT_NE(msg.find("greater than 0"), std::string::npos) << msg;
+            EXPECT_NE(msg.find(std::string("\"") + k.texte + "\""), std::string::npos) << msg;
+        }
         EXPECT_EQ(m->contrainte4, k.garde ? k.valeur : 50) << k.texte;
     }
     // Cancel stores nothing.

@@ -4,6 +4,7 @@
 // displacements reach four times the model's size: every computation node, at its
 // place and at its place plus the amplified displacement, must fall inside the canvas
 // beside the colour bar, in the window already open (fitted again) and in a new one.
+// At the default factor, a shape that moves less than a few pixels says so.
 //
 // With KV_CAPTURES set to a folder, the drawings are saved there as PNG pictures.
 #include "../main/FenetreFixture.h"
@@ -13,6 +14,7 @@
 #include "ui/dialogs/Preferences.h"
 #include "ui/drawing/DessinEspace.h"
 #include "ui/drawing/DessinPlan.h"
+#include "ui/drawing/EchelleCouleurs.h"
 #include "ui/drawing/FenetreDessin.h"
 #include "ui/shell/Menu.h"
 
@@ -148,6 +150,25 @@ protected:
         EXPECT_EQ(dehors, 0);
     }
 
+    // The largest move, in canvas pixels, from a node at rest to its deformed place.
+    double EcartDessine(FenetreDessin* d) const
+    {
+        const DessinModele& v = d->Pict()->Vue();
+        const auto* plan = dynamic_cast<const DessinPlan*>(&v);
+        const auto* espace = dynamic_cast<const DessinEspace*>(&v);
+        double plus = 0;
+        for (int64_t n = 1; n <= M().NNT; ++n) {
+            int64_t x[2] = {0, 0}, y[2] = {0, 0};
+            for (int k = 0; k < 2; ++k) {
+                const auto p = Point(n, k == 1);
+                if (plan) plan->Project(x[k], y[k], p[0], p[1]);
+                if (espace) espace->Project(x[k], y[k], p[0], p[1], p[2]);
+            }
+            plus = std::max(plus, std::hypot(double(x[1] - x[0]), double(y[1] - y[0])));
+        }
+        return plus;
+    }
+
     QString Legende(double a) const
     {
         return QString::fromUtf8("Deformations × ") + QString::number(a, 'f', 0);
@@ -165,7 +186,21 @@ TEST_P(DeformeeAjustee, TheDeformedShapeStaysInTheWindowWhichStatesItsFactor)
     FenetreDessin* ouverte = OuvreResultats();
     ASSERT_NE(ouverte, nullptr);
     EXPECT_TRUE(ouverte->Amplification()->isVisible());
-    EXPECT_EQ(ouverte->Amplification()->text(), Legende(10));
+    // At the default factor a shape that moves less than 3 pixels says so, and where
+    // the factor is set; one that moves more states its factor alone.
+    const QString dit = ouverte->Amplification()->text();
+    if (EcartDessine(ouverte) < 2) {
+        EXPECT_TRUE(dit.startsWith(Legende(10) + ": ")) << dit.toStdString();
+        EXPECT_TRUE(dit.contains("too small to see")) << dit.toStdString();
+        EXPECT_TRUE(dit.endsWith("Data entry > Preferences...")) << dit.toStdString();
+        // Whole in the canvas, clear of the colour bar.
+        const QRect r = ouverte->Amplification()->geometry();
+        EXPECT_TRUE(ouverte->Pict()->rect().contains(r));
+        EXPECT_FALSE(r.intersects(ouverte->EchCouleurs()->geometry()));
+        EXPECT_GE(r.height(), ouverte->Amplification()->heightForWidth(r.width()));
+    } else if (EcartDessine(ouverte) > 4) {
+        EXPECT_EQ(dit, Legende(10));
+    }
 
     double a = AmpliQuadruple();
     if (a > 1e6) {

@@ -315,8 +315,14 @@ TEST(PeintureEspace, TreillisDonneesEtResultats)
     EXPECT_EQ(Compte(h, S::Ligne, DessinModele::graycolor()), m->NELTu);
     EXPECT_EQ(Compte(h, S::Disque, DessinModele::graycolor()), m->NNTu);
     EXPECT_DOUBLE_EQ(m->contrainte4, DessinModele::EchelleAutomatique(*m));
-    // The most stressed bar is pure red.
-    EXPECT_GE(Lignes(h, DessinModele::redcolor()), 1);
+    // Signed colours over -c .. c, c the largest |stress| (bar 3's, in compression):
+    // bar 3 at the bottom (magenta), bars 1 and 2 at (N + N3) / 2 N3 of the scale.
+    {
+        const double N = 1000.0 * std::sqrt(240000.0) / 800.0, N3 = 2 * N * std::sqrt(200000.0 / 240000.0);
+        EXPECT_NEAR(m->contrainte4, N3 / 12, 1e-9);
+        EXPECT_EQ(Compte(h, S::Ligne, Couleur{255, 0, 255}), 1);
+        EXPECT_EQ(Compte(h, S::Ligne, CouleurTeinte((1 - (N + N3) / (2 * N3)) * 300.0 / 360)), 2);
+    }
     // Each bar's stress is written with its sign (section 12): bars 1 and 2 stretched
     // by N = 1000 x sqrt 240000 / 800 = 612.372, bar 3 shortened by 2 N sqrt(200000 /
     // 240000) = 1118.034 (the engine tests' statics); the colours show their sizes.
@@ -349,12 +355,12 @@ TEST(PeintureEspace, BarreTireeSaCouleurEtSaPlaceDeformee)
     EXPECT_NEAR(m->FindDeplacement(2, 1), 0.5, 1e-9);
     m->ampli = 200;  // node 2 moves by 100 units
     m->contrainte5 = 5;
-    m->contrainte4 = 200;  // sigma = 100 is half-way: hue 150 degrees
+    m->contrainte4 = 200;  // tension 100 over -200 .. 200: 0.75 of the scale, hue 75 degrees
     m->PrefAffResinit = 0;
     m->PrefAffContrainte = 1;
     auto d = Espace(m, 2);
     ListeDessin g = Peint(*d);
-    const Couleur moitie = CouleurTeinte(150.0 / 360.0);
+    const Couleur moitie = CouleurTeinte(75.0 / 360.0);
     ASSERT_EQ(Compte(g, S::Ligne, moitie), 1);
     std::vector<std::string> t = Textes(g);
     EXPECT_NE(std::find(t.begin(), t.end(), Module1::FormatNombre(100)), t.end());

@@ -436,9 +436,10 @@ TEST(VueDonnees, ChargeRepartieOnzeFleches)
 
 TEST(VueResultats, EchelleAutomatiqueSurLaMemeGrandeur)
 {
-    // Bar 2 in compression at 166.667, bar 1 in tension at 133.333. The largest stress
-    // drawn is 166.667: red; 133.333 is 0.8 of it: hue 60, yellow. The truss's own
-    // largest stress counts tension only (133.333): it would have drawn both red.
+    // Bar 2 in compression at 166.667, bar 1 in tension at 133.333. The top of the
+    // scale is the largest |stress|, c = 166.667 (the truss's own largest stress counts
+    // tension only, 133.333). Colours are signed over -c .. c: bar 2 at -c is the bottom
+    // (magenta), bar 1 at (133.333 + c) / 2c = 0.9 of the scale, hue 300 x 0.1 = 30.
     auto m = DeuxBarres(1000);
     ASSERT_TRUE(m->bCalcul);
     EXPECT_NEAR(m->ContrainteMax(), 1000 * 0.8 / 0.6 / 10, 1e-6);
@@ -451,11 +452,12 @@ TEST(VueResultats, EchelleAutomatiqueSurLaMemeGrandeur)
     auto d = Plan(m, 2);
     const ListeDessin g = Peint(*d);
     EXPECT_NEAR(m->contrainte4, 1000 / 0.6 / 10, 1e-6);
-    EXPECT_EQ(Compte(g, S::Ligne, Couleur{255, 0, 0}), 1);
-    EXPECT_EQ(Compte(g, S::Ligne, Couleur{255, 255, 0}), 1);
+    EXPECT_EQ(Compte(g, S::Ligne, Couleur{255, 0, 255}), 1);
+    // Hue 30 is green 127.5: either side of the half, by rounding.
+    EXPECT_EQ(Compte(g, S::Ligne, Couleur{255, 127, 0}) + Compte(g, S::Ligne, Couleur{255, 128, 0}), 1);
     EXPECT_NEAR(DessinModele::EchelleAutomatique(*m), 1000 / 0.6 / 10, 1e-6);
     // Labels: the stress itself in the program's number format (-1000/6 and 800/6 in
-    // N/mm2), not its whole part, and with its sign: the colours show its size only.
+    // N/mm2), not its whole part, and with its sign.
     const std::vector<std::string> t = Textes(g);
     EXPECT_NE(std::find(t.begin(), t.end(), Module1::FormatNombre(-1000.0 / 6)), t.end());
     EXPECT_EQ(std::find(t.begin(), t.end(), Module1::FormatNombre(1000.0 / 6)), t.end());

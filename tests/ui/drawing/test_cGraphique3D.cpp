@@ -1,7 +1,7 @@
 // The space canvas in its window as the user drives it: opened from the document window
 // for every built space kind, data and results, painted into an image; the plate drawn
 // on a hand-made model; turning by the buttons and by a press and drag, zooming by the
-// key, and the default view back on a resize.
+// key, and the view kept over a resize.
 //
 // With KV_CAPTURES set to a folder, the drawings are also saved there as PNG pictures,
 // for a look by eye.
@@ -14,6 +14,8 @@
 #include "ui/drawing/EchelleCouleurs.h"
 #include "ui/drawing/cGraphique3D.h"
 #include "ui/drawing/winGraph3D.h"
+#include "ui/drawing/winGraph2D.h"
+#include "models/Barre2D.h"
 
 #include <QDir>
 #include <QImage>
@@ -232,11 +234,57 @@ TEST_F(DessinEspaceFenetre, TourneParBoutonsGlisserEtZoomParTouche)
     c->setFocus();
     QTest::keyClick(c, Qt::Key_Plus);
     EXPECT_DOUBLE_EQ(d.echX, e0 * 1.1);
-    // A resize brings back the default view.
+    // A resize keeps the turns.
     f->resize(700, 500);
     QCoreApplication::processEvents();
-    EXPECT_DOUBLE_EQ(d.ROTY, -0.34906585044444444);
-    EXPECT_DOUBLE_EQ(d.ROTX, 0.17453292522222222);
+    EXPECT_NEAR(d.ROTY, y0 + 0.08726646261111111 + 10 * 3.141592654 / 180, 1e-12);
+    EXPECT_NEAR(d.ROTX, x0 + 0.08726646261111111 + 4 * 3.141592654 / 180, 1e-12);
+}
+
+// A resize keeps the user's view: the view of a window zoomed twice (1.1 x 1.1), panned
+// 20 pixels right and down and, in space, turned a step about Y, then resized, is that
+// of a window opened at the new size and given the same commands there: its fitted
+// scale times 1.21, its fitted origin moved by 20 and 20, its fitted angle plus a step.
+TEST_F(DessinEspaceFenetre, UnRedimensionnementGardeLaVue)
+{
+    for (const bool espace : {false, true}) {
+        SCOPED_TRACE(espace ? "space" : "plane");
+        std::shared_ptr<ElemFin> m;
+        if (espace)
+            m = std::make_shared<Barre3D>();
+        else
+            m = std::make_shared<Barre2D>();
+        m->iElemFin();
+        auto ouvre = [&](QSize taille) {
+            auto* f = static_cast<FenetreDessin*>(espace ? winGraph3D::Ouvre(m, 1) : winGraph2D::Ouvre(m, 1));
+            f->resize(taille);
+            f->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+            QCoreApplication::processEvents();
+            return QPointer<FenetreDessin>(f);
+        };
+        auto angle = [](FenetreDessin& f) {
+            auto* c = qobject_cast<cGraphique3D*>(f.Pict());
+            return c ? c->Espace().ROTY : 0.0;
+        };
+        const QPointer<FenetreDessin> f = ouvre(QSize(520, 400));
+        QTest::mouseClick(f->ButLoupe(), Qt::LeftButton);
+        QTest::mouseClick(f->ButLoupe(), Qt::LeftButton);
+        QTest::mouseClick(f->ButFlecheD(), Qt::LeftButton);
+        QTest::mouseClick(f->ButFlecheB(), Qt::LeftButton);
+        if (espace) QTest::mouseClick(static_cast<winGraph3D*>(f.data())->ButRotationY1(), Qt::LeftButton);
+        f->resize(760, 560);
+        QCoreApplication::processEvents();
+        const QPointer<FenetreDessin> r = ouvre(QSize(760, 560));
+        const DessinModele &v = f->Pict()->Vue(), &a = r->Pict()->Vue();
+        ASSERT_EQ(f->Pict()->size(), r->Pict()->size());
+        EXPECT_NEAR(v.echX, a.echX * 1.21, 1e-9 * a.echX);
+        EXPECT_EQ(v.XEcran, a.XEcran + 20);
+        EXPECT_EQ(v.YEcran, a.YEcran + 20);
+        EXPECT_NEAR(angle(*f), angle(*r) + (espace ? winGraph3D::PasRotation : 0.0), 1e-12);
+        delete f.data();
+        delete r.data();
+    }
 }
 
 // The turning buttons share a tooltip per axis, the arrows one for all four: a screen

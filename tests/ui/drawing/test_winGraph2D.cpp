@@ -176,7 +176,7 @@ TEST_F(DessinFenetre, LaBarreDitCeQueMesurentSesCouleurs)
     const struct Cas {
         int64_t typePb;
         const char* critere;
-    } cas[] = {{12, "von Mises"}, {31, "von Mises"}, {32, "von Mises without Cz"}, {52, "von Mises"}};
+    } cas[] = {{12, "normal"}, {31, "von Mises"}, {32, "von Mises without Cz"}, {52, "von Mises"}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.typePb);
         Document(c.typePb);
@@ -189,12 +189,11 @@ TEST_F(DessinFenetre, LaBarreDitCeQueMesurentSesCouleurs)
         ASSERT_NE(r, nullptr);
         EXPECT_TRUE(r->Critere()->isVisible());
         EXPECT_EQ(r->Critere()->text(), c.critere);
-        // The table's von Mises column, where it has one, bears the same name.
+        // The stress table's column of that stress bears the same name: a truss's signed
+        // normal stress, the others' von Mises stress.
         doc->itsContents->Contraintes();
         const std::string titre = doc->itsContents->cResult->TitreCol.back();
-        if (c.typePb != 12) {
-            EXPECT_EQ(titre.substr(0, titre.find(" [")), c.critere);
-        }
+        EXPECT_EQ(titre.substr(0, titre.find(" [")), c.critere);
         // In the gap under the bar, flush with its right edge, whole in the canvas.
         const QRect barre = r->EchCouleurs()->geometry(), legende = r->Critere()->geometry();
         EXPECT_GT(legende.top(), barre.bottom());
@@ -212,7 +211,9 @@ TEST_F(DessinFenetre, LaBarreDitCeQueMesurentSesCouleurs)
 
 TEST_F(DessinFenetre, LesBarresPeintesDansLaCouleurDeLeurContrainte)
 {
-    // Bar 2 at the top of the automatic scale (red), bar 1 at 0.8 of it (yellow).
+    // The automatic top is the largest |stress|, bar 2's (-166.667, in compression):
+    // bar 2 at the bottom of the signed scale (magenta), bar 1 (133.333, in tension) at
+    // (133.333 + 166.667) / 333.333 = 0.9 of it, hue 30 (orange).
     auto m = DeuxBarres(1000);
     m->ampli = 0;
     m->contrainte5 = 1;
@@ -227,9 +228,12 @@ TEST_F(DessinFenetre, LesBarresPeintesDansLaCouleurDeLeurContrainte)
     int64_t ax = 0, ay = 0, bx = 0, by = 0;
     p.Project(ax, ay, 200, 0);    // middle of bar 1
     p.Project(bx, by, 200, 150);  // middle of bar 2
-    EXPECT_EQ(im.pixelColor(int(ax), int(ay)), QColor(255, 255, 0));
-    EXPECT_TRUE(Autour(im, bx, by, QColor(255, 0, 0)));
-    EXPECT_FALSE(Autour(im, bx, by, QColor(255, 255, 0)));
+    const QColor orange = im.pixelColor(int(ax), int(ay));
+    EXPECT_EQ(orange.red(), 255);
+    EXPECT_NEAR(orange.green(), 127.5, 0.5);
+    EXPECT_EQ(orange.blue(), 0);
+    EXPECT_TRUE(Autour(im, bx, by, QColor(255, 0, 255)));
+    EXPECT_FALSE(Autour(im, bx, by, orange));
     // Once the paint is over the scale top shows the value it computed.
     QCoreApplication::processEvents();
     EXPECT_EQ(f->TFContMax()->text().toStdString(), Module1::FormatNombre(1000 / 0.6 / 10));
@@ -275,8 +279,14 @@ TEST_F(DessinFenetre, LaBarreTientDansSaFenetre)
         EXPECT_EQ(im.pixelColor(12, c.barre - 1),
                   Qc(CouleurTeinte(DessinModele::TeinteEchelle(c.barre - 1, c.barre))));
         EXPECT_NEAR(im.pixelColor(12, c.barre - 1).hsvHue(), 300, 2);
-        // The drawing fitted beside it.
-        EXPECT_EQ(f->Pict()->Vue().ReserveDroite, f->Pict()->width() - f->EchCouleurs()->x());
+        // The drawing fitted beside it and beside the signed scale's bottom and zero
+        // left of it (a truss's).
+        ASSERT_TRUE(f->TFContMin()->isVisible());
+        const int64_t bord = f->Pict()->width() - f->Pict()->Vue().ReserveDroite;
+        EXPECT_LE(bord, f->EchCouleurs()->x());
+        for (QLabel* l : {f->TFContMin(), f->TFContZero()})
+            EXPECT_LE(bord, l->geometry().right() + 1 - l->fontMetrics().horizontalAdvance(l->text()));
+        EXPECT_GT(bord, f->Pict()->width() / 2);
     }
 }
 
@@ -627,11 +637,7 @@ TEST_F(DessinFenetre, BoutonsEtMoletteParCrans)
     EXPECT_NEAR(v.echX, e1 * 1.1, 1e-12);
     molette(QPoint(-120, 0), Qt::AltModifier);
     EXPECT_NEAR(v.echX, e1 * 1.1 * 0.9, 1e-12);
-    // A resize brings back the fitted view.
-    f->resize(f->width() + 10, f->height());
-    QCoreApplication::processEvents();
-    EXPECT_NE(v.echX, e1 * 1.1 * 0.9);
-    EXPECT_GT(v.echX, 0);
+    // What a resize keeps of this view: UnRedimensionnementGardeLaVue.
 }
 
 TEST_F(DessinFenetre, ClavierDuCanevas)
