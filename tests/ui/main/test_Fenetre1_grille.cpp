@@ -156,10 +156,11 @@ TEST_F(Fenetre1Grille, TheWheelScrollsByRowsAndPixelsWithinRange)
         int angleX, angleY;
         int x, y;       // offsets after
     } cas[] = {
-        {"one notch down", false, 0, 0, -120, 0, 20},
+        // A notch is the desktop's three rows of 20 px.
+        {"one notch down", false, 0, 0, -120, 0, 60},
         {"one notch up from 10", false, 10, 0, 120, 0, 0},
         {"down at the bottom", false, vmax, 0, -120, 0, vmax},
-        {"three notches down", false, 0, 0, -360, 0, 60},
+        {"three notches down", false, 0, 0, -360, 0, 180},
         {"sideways, table too narrow", false, 0, -360, 0, 0, 0},
         {"sideways, wide table", true, 0, -360, 0, 3, 0},
     };

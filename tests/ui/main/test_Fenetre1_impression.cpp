@@ -482,3 +482,34 @@ TEST_F(Impression, TheWaitCursorShowsWhileThePagesArePrintedNotOverTheDialog)
     EXPECT_NE(std::find(e.begin(), e.end(), "WaitCursor:on"), e.end());
     EXPECT_FALSE(ihm.waitCursor);
 }
+
+// A table too wide for the page is printed in blocks of columns, one under the other:
+// every block starts with the row numbers, so that a value of a later block can be
+// told to its row.
+TEST_F(Impression, EveryBlockOfAWideTableCarriesTheRowNumbers)
+{
+    // The row numbers and one column of 80 fit on 200 points, not a second one.
+    page = QSizeF(200, 842);
+    Imprime();
+    const std::shared_ptr<cArray> noeuds = Modele().cCORGu;
+    const long x = Rang(Titre(noeuds, 1)), y = Rang(Titre(noeuds, 2), std::max(0L, x));
+    ASSERT_NE(x, -1);
+    ASSERT_NE(y, -1);
+    ASSERT_NE(journal[size_t(x)].y, journal[size_t(y)].y) << "the nodes came in one block";
+    for (const long titre : {x, y}) {
+        const int64_t k = titre == x ? 1 : 2;
+        SCOPED_TRACE(k);
+        // The header of the block names the row-number column, the rows follow.
+        ASSERT_GE(titre, 1);
+        EXPECT_EQ(journal[size_t(titre - 1)].texte, Titre(noeuds));
+        EXPECT_EQ(journal[size_t(titre - 1)].y, journal[size_t(titre)].y);
+        for (int64_t j = 1; j <= noeuds->NbLignes; ++j) {
+            const size_t n = size_t(titre + 1 + 2 * (j - 1));
+            ASSERT_LT(n + 1, journal.size());
+            EXPECT_EQ(journal[n].texte, QString::number(j));
+            EXPECT_EQ(journal[n + 1].texte, QString::fromStdString(noeuds->Printf(j, k)));
+            EXPECT_EQ(journal[n].y, journal[n + 1].y);
+            EXPECT_LT(journal[n].x, journal[n + 1].x);
+        }
+    }
+}
