@@ -439,13 +439,19 @@ TEST_F(Impression, ColumnWiderThanThePageGetsAPageOfItsOwn)
     const std::set<int64_t> pagesLarge = Pages(large);
     ASSERT_EQ(pagesLarge.size(), 1u);
     const int64_t p = *pagesLarge.begin();
-    EXPECT_EQ(Pages(avant), std::set<int64_t>{1});
     EXPECT_GT(p, 1);
     ASSERT_FALSE(Pages(apres).empty());
     EXPECT_GT(*Pages(apres).begin(), p);
-    // Alone on its page: below the page header, only the column's title and its cells.
-    std::set<QString> permis = {large};
-    for (int j = 1; j <= noeuds.NbLignes; ++j) permis.insert(QString::fromStdString(noeuds.Printf(j, 1)));
+    // Every block leads with the row numbers: on the first page and on the wide one.
+    EXPECT_EQ(Pages(avant).count(1), 1u);
+    EXPECT_EQ(Pages(avant).count(p), 1u);
+    // Alone on its page: below the page header, only the column's title and its cells,
+    // beside the row numbers and their title.
+    std::set<QString> permis = {large, avant};
+    for (int j = 1; j <= noeuds.NbLignes; ++j) {
+        permis.insert(QString::fromStdString(noeuds.Printf(j, 1)));
+        permis.insert(QString::number(j));
+    }
     double yEntete = -1;
     for (const auto& t : journal)
         if (t.page == p && t.texte == QString("Page %1").arg(p)) yEntete = t.y;
@@ -454,9 +460,9 @@ TEST_F(Impression, ColumnWiderThanThePageGetsAPageOfItsOwn)
     for (const auto& t : journal) {
         if (t.page != p || t.y == yEntete) continue;
         EXPECT_EQ(permis.count(t.texte), 1u) << t.texte.toStdString();
-        cellules += t.texte != large;
+        cellules += t.texte != large && t.texte != avant;
     }
-    EXPECT_EQ(cellules, noeuds.NbLignes);
+    EXPECT_EQ(cellules, 2 * noeuds.NbLignes);
 
     // The same on a page too small for even one row under the header: still ends.
     page = QSizeF(300, 40);
