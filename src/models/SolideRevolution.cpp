@@ -8,7 +8,6 @@
 #include "models/Triangles.h"
 #include "models/TableGenres.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -172,9 +171,6 @@ void SolideRevolution::InitEntete()
     for (int64_t c = 2; c <= 3 && c < int64_t(cFEXTu->TitreCol.size()); ++c) {
         std::string& t = cFEXTu->TitreCol[size_t(c)];
         if (!t.empty() && t.back() == ']') t.insert(t.size() - 1, Module1::AnneauEntier());
-        // Room for the longer heading, whatever the units.
-        int64_t& l = cFEXTu->largCol[size_t(c)];
-        if (l > 0) l = std::max<int64_t>(l, 135);
     }
 }
 

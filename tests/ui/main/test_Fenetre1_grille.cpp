@@ -211,11 +211,15 @@ TEST(Fenetre1Titres, EveryColumnTitleStandsInItsColumnInEveryUnit)
         const QFontMetrics fm(f->TitreCol()->font());
         f->ButCalcul_Pressed(f->ButCalcul());
         ASSERT_TRUE(m->bCalcul);
-        const auto verifie = [&](const cArray* t, const std::string& quoi) {
+        const auto verifie = [&](const std::shared_ptr<cArray>& t, const std::string& quoi) {
             ASSERT_NE(t, nullptr);
+            // As the grid shows it: the document's widths, widened to the contents.
+            f->SetTab(t);
             for (int64_t c = 0; c <= t->NbColonnes; ++c) {
-                const int64_t larg = t->largCol[size_t(c)];
+                const int64_t larg = c == 0 ? t->largCol[0] : f->Tableau()->LargColonne(c);
                 if (larg == 0) continue;  // a hidden column
+                EXPECT_EQ(f->TitreCol()->LargColonnes()[size_t(std::max<int64_t>(c, 1) - 1)],
+                          f->Tableau()->LargColonne(std::max<int64_t>(c, 1)));
                 const QString titre = QString::fromStdString(t->TitreCol[size_t(c)]);
                 // A pixel clear of each border.
                 EXPECT_LE(fm.horizontalAdvance(titre) + 4, larg)
@@ -234,13 +238,13 @@ TEST(Fenetre1Titres, EveryColumnTitleStandsInItsColumnInEveryUnit)
                 m->InitEntete();
                 const std::string u = std::string(force) + "/" + longueur + ": ";
                 for (const auto& t : {m->cCORGu, m->cCONECu, m->cFEXTu, m->cREACu, m->cFREPu, m->cCORP})
-                    if (t && t->NbLignes > 0) verifie(t.get(), u + "data");
+                    if (t && t->NbLignes > 0) verifie(t, u + "data");
                 m->Deplacements();
-                verifie(m->cResult.get(), u + "displacements");
+                verifie(m->cResult, u + "displacements");
                 m->Contraintes();
-                verifie(m->cResult.get(), u + "stresses");
+                verifie(m->cResult, u + "stresses");
                 m->Reactions();
-                verifie(m->cResult.get(), u + "reactions");
+                verifie(m->cResult, u + "reactions");
             }
         delete f;
     }
