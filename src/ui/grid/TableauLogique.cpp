@@ -41,11 +41,12 @@ int64_t LargeurContenu(const cArray& t, int64_t c, const MesureTexte& mesure)
     // the most negative value; in scientific form, the smallest may carry a longer
     // exponent.
     int64_t rMax = 0, rMin = 0, rPetit = 0;
+    double vMax = 0, vMin = 0, vPetit = 0;
     for (int64_t r = 1; r <= t.NbLignes; ++r) {
         const double v = t.Get(r, c);
-        if (rMax == 0 || v > t.Get(rMax, c)) rMax = r;
-        if (rMin == 0 || v < t.Get(rMin, c)) rMin = r;
-        if (v != 0.0 && (rPetit == 0 || std::fabs(v) < std::fabs(t.Get(rPetit, c)))) rPetit = r;
+        if (rMax == 0 || v > vMax) rMax = r, vMax = v;
+        if (rMin == 0 || v < vMin) rMin = r, vMin = v;
+        if (v != 0.0 && (rPetit == 0 || std::fabs(v) < vPetit)) rPetit = r, vPetit = std::fabs(v);
     }
     double large = 0;
     for (int64_t r : {rMax, rMin, rPetit})
