@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+class cArray;
+
 namespace Module1 {
 
 // ---- messages --------------------------------------------------------------------
@@ -95,6 +97,16 @@ std::string FormatColonne(int64_t nbEnt, int64_t nbDec);
 // x with the mask, padded on the left with blanks to `largeur` characters. A number
 // wider than its field is shown whole, never cut.
 std::string FormatDroite(double x, int64_t largeur, const std::string& masque);
+// x in scientific form with `decimales` digits after the point and a signed exponent
+// of two digits at least: (-0.000123, 3) -> "-1.230E-04".
+std::string FormatScientifique(double x, int64_t decimales);
+// A column reads as zeros though it holds values: every value rounds to zero at its
+// format's decimals and one at least is not zero. Such a column is shown in
+// scientific form, so that small rotations or strains can be read.
+bool ColonneEnScientifique(const cArray& t, int64_t colonne);
+// The text of a cell as the grid and the printout show it: the column's format, or
+// the scientific form with as many decimals when `scientifique`, right-aligned.
+std::string TexteCellule(const cArray& t, int64_t rangee, int64_t colonne, bool scientifique);
 // Ticks (1/60 s) as "H h M m S s", e.g. 223500 -> "1 h 2 m 5 s"; a zero part is "0".
 std::string FormatDuree(int64_t ticks);
 // a == b, or equal once both are multiplied by 1e10 and rounded to whole numbers.

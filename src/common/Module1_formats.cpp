@@ -1,5 +1,7 @@
 #include "common/Module1.h"
 
+#include "common/cArray.h"
+
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -175,6 +177,74 @@ std::string FormatColonne(int64_t nbEnt, int64_t nbDec)
 std::string FormatDroite(double x, int64_t largeur, const std::string& masque)
 {
     std::string s = FormatMasque(x, masque);
+    if (largeur > static_cast<int64_t>(s.size())) s.insert(0, static_cast<size_t>(largeur) - s.size(), ' ');
+    return s;
+}
+
+std::string FormatScientifique(double x, int64_t decimales)
+{
+    if (std::isnan(x)) return "NaN";
+    if (std::isinf(x)) return x < 0 ? "-Inf" : "Inf";
+    decimales = BorneNbDigit(decimales < 0 ? 0 : decimales);
+    char b[64];
+    const auto r = std::to_chars(b, b + sizeof b, x, std::chars_format::scientific, static_cast<int>(decimales));
+    std::string s(b, r.ptr);
+    const char separateur = SeparateurDecimal();
+    for (char& c : s) {
+        if (c == '.') c = separateur;
+        else if (c == 'e') c = 'E';
+    }
+    return s;
+}
+
+namespace {
+
+// A column format is its width on two digits, then its mask; false for anything else.
+bool LitFormat(const cArray& t, int64_t c, int64_t& largeur, int64_t& decimales)
+{
+    if (c < 0 || c >= static_cast<int64_t>(t.FormatCol.size())) return false;
+    const std::string& f = t.FormatCol[static_cast<size_t>(c)];
+    if (f.size() < 2 || f[0] < '0' || f[0] > '9' || f[1] < '0' || f[1] > '9') return false;
+    largeur = (f[0] - '0') * 10 + (f[1] - '0');
+    decimales = 0;
+    const size_t point = f.find('.', 2);
+    if (point != std::string::npos)
+        for (size_t i = point + 1; i < f.size(); ++i)
+            if (f[i] == '0' || f[i] == '#') ++decimales;
+    return true;
+}
+
+// Whether |x| shows only zeros at `decimales` places. Most values are decided by a
+// comparison; those near half a unit of the last place are rounded as shown.
+bool AffichageNul(double x, int64_t decimales, double pas)
+{
+    const double a = std::fabs(x);
+    if (a >= pas) return false;
+    if (a < 0.49 * pas) return true;
+    return Arrondi(a, decimales).find_first_of("123456789") == std::string::npos;
+}
+
+} // namespace
+
+bool ColonneEnScientifique(const cArray& t, int64_t colonne)
+{
+    int64_t largeur = 0, decimales = 0;
+    if (colonne < 1 || colonne > t.NbColonnes || !LitFormat(t, colonne, largeur, decimales)) return false;
+    const double pas = std::pow(10.0, -static_cast<double>(decimales));
+    bool valeur = false;
+    for (int64_t r = 1; r <= t.NbLignes; ++r) {
+        const double v = t.Get(r, colonne);
+        if (!std::isfinite(v) || !AffichageNul(v, decimales, pas)) return false;
+        valeur = valeur || v != 0.0;
+    }
+    return valeur;
+}
+
+std::string TexteCellule(const cArray& t, int64_t rangee, int64_t colonne, bool scientifique)
+{
+    int64_t largeur = 0, decimales = 0;
+    if (!scientifique || !LitFormat(t, colonne, largeur, decimales)) return t.Printf(rangee, colonne);
+    std::string s = FormatScientifique(t.Get(rangee, colonne), decimales);
     if (largeur > static_cast<int64_t>(s.size())) s.insert(0, static_cast<size_t>(largeur) - s.size(), ' ');
     return s;
 }

@@ -8,7 +8,6 @@
 #include "models/Triangles.h"
 #include "models/TableGenres.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -167,6 +166,12 @@ void SolideRevolution::InitEntete()
 {
     TitrePb = Module1::TitrePb52();
     Triangles::InitEntete(*this, "r", "z");
+    // A load on an axisymmetric node acts on its whole ring: the heading says so where
+    // it is typed, lest a load per unit length or per radian be entered.
+    for (int64_t c = 2; c <= 3 && c < int64_t(cFEXTu->TitreCol.size()); ++c) {
+        std::string& t = cFEXTu->TitreCol[size_t(c)];
+        if (!t.empty() && t.back() == ']') t.insert(t.size() - 1, Module1::AnneauEntier());
+    }
 }
 
 bool SolideRevolution::VerifNoeud()

@@ -193,7 +193,9 @@ TEST_F(SolideTest, TablesInEveryUnitPairAndDigitCount)
             EXPECT_EQ(Titres(*m.cCORP), (std::vector<std::string>{"Perimeter", "r [" + L + "]", "z [" + L + "]"}));
             EXPECT_EQ(Titres(*m.cCORGu), (std::vector<std::string>{"Nodes", "r [" + L + "]", "z [" + L + "]"}));
             EXPECT_EQ(Titres(*m.cCONECu), (std::vector<std::string>{"Elements", "Node 1", "Node 2", "Node 3"}));
-            EXPECT_EQ(Titres(*m.cFEXTu), (std::vector<std::string>{"Pt Load", "Node", "Fr [" + F + "]", "Fz [" + F + "]"}));
+            // The loads are whole-ring totals, and their headings say it.
+            EXPECT_EQ(Titres(*m.cFEXTu), (std::vector<std::string>{"Pt Load", "Node", "Fr [" + F + ", whole ring]",
+                                                                  "Fz [" + F + ", whole ring]"}));
             EXPECT_EQ(Titres(*m.cREACu), (std::vector<std::string>{"Reactions", "Node", "Rr", "Rz"}));
             m.Deplacements();
             EXPECT_EQ(Titres(*m.cResult), (std::vector<std::string>{"Displts", "dr [" + L + "]", "dz [" + L + "]"}));

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "ui/grid/PeintureGrille.h"
 
 CTableau::CTableau(QWidget* parent) : QWidget(parent)
@@ -29,6 +31,27 @@ void CTableau::Put2ClipBoard()
     // An empty or unbound grid has nothing to copy: the clipboard keeps what it had.
     if (texte.empty()) return;
     QGuiApplication::clipboard()->setText(QString::fromStdString(texte));
+}
+
+int64_t CTableau::RangeesParPage() const
+{
+    const int64_t h = std::max<int64_t>(1, logique_.HautRangees());
+    return std::max<int64_t>(1, height() / h);
+}
+
+void CTableau::AjusteLargeurs()
+{
+    const QFontMetricsF fm(font());
+    MesureTexte m;
+    m.hauteurLigne = fm.height();
+    m.largeur = [fm](const std::string& s) { return fm.horizontalAdvance(QString::fromStdString(s)); };
+    if (logique_.AjusteLargeurs(m)) emit LargeursChangees();
+}
+
+void CTableau::ImposeLargeur(int64_t j, int64_t largeur)
+{
+    logique_.ImposeLargeur(j, largeur);
+    emit LargeursChangees();
 }
 
 void CTableau::SetXpos(int64_t x)
@@ -72,6 +95,20 @@ void CTableau::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
+    const bool ctrl = e->modifiers().testFlag(Qt::ControlModifier);
+    switch (e->key()) {
+    case Qt::Key_PageDown: logique_.PageRangees(RangeesParPage()); e->accept(); return;
+    case Qt::Key_PageUp: logique_.PageRangees(-RangeesParPage()); e->accept(); return;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (ctrl) {
+            logique_.Extremite(e->key() == Qt::Key_End);
+            e->accept();
+            return;
+        }
+        break;
+    default: break;
+    }
     int touche = 0;
     switch (e->key()) {
     case Qt::Key_Left: touche = TableauLogique::ToucheGauche; break;
@@ -91,5 +128,7 @@ void CTableau::keyPressEvent(QKeyEvent* e)
 void CTableau::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    // A value typed or pasted wider than its column widens it before it is painted.
+    if (logique_.AjusteLargeurs(MesureTextePeintre(p))) emit LargeursChangees();
     PeintDessinGrille(p, logique_.Dessin(width(), height(), MesureTextePeintre(p)));
 }

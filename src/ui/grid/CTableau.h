@@ -43,6 +43,16 @@ public:
     void EditCellule(int64_t colonne, int64_t rangee) { logique_.EditCellule(colonne, rangee); }
     // Select All (Ctrl+A): the whole table, then ClickCell.
     void SelectionneTout() { logique_.SelectionneTout(); }
+    void PageRangees(int64_t n) { logique_.PageRangees(n); }
+    void Extremite(bool fin) { logique_.Extremite(fin); }
+    // Rows a page moves: those the control shows whole, at least one.
+    int64_t RangeesParPage() const;
+
+    // Widens the columns to their contents in the control's font; LargeursChangees
+    // when a width changed.
+    void AjusteLargeurs();
+    // The user's width for column j; LargeursChangees.
+    void ImposeLargeur(int64_t j, int64_t largeur);
 
     int64_t NbColonnes() const { return logique_.NbColonnes(); }
     const std::vector<int64_t>& LargColonnes() const { return logique_.LargColonnes(); }
@@ -69,6 +79,8 @@ signals:
     void ClickCell(qint64 colonne, qint64 rangee);
     void DbleClickCell(qint64 colonne, qint64 rangee);
     void EditionCell(qint64 colonne, qint64 rangee);
+    // The column widths changed: the title strip and the scroll bar follow them.
+    void LargeursChangees();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

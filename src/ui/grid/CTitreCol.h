@@ -22,11 +22,23 @@ public:
     int64_t Xpos() const { return logique_.Xpos(); }
     void SetXpos(int64_t x);
 
+    // Column 1 first; the scroll offset stays. Repaints.
+    void SetLargeurs(const std::vector<int64_t>& largeurs);
+
     const TitreColLogique& Logique() const { return logique_; }
 
+signals:
+    // The user drags the right border of column `colonne` to make it `largeur` wide.
+    void LargeurGlissee(qint64 colonne, qint64 largeur);
+
 protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
     TitreColLogique logique_;
+    // The column being sized, where the press was and its width then.
+    int64_t colonneTiree_ = 0, departX_ = 0, largeurDepart_ = 0;
 };

@@ -6,21 +6,84 @@
 #include "common/cArray.h"
 
 #include <algorithm>
+#include <cmath>
 
 void TableauLogique::ITableau(std::shared_ptr<cArray> t)
 {
+    // The same table bound again keeps the widths the user gave its columns.
+    const bool meme = t && t == Data_ && t->NbColonnes == NbColonnes_ && t->TitreCol == titres_;
     Data_ = std::move(t);
     NbRangees_ = LignesTable();
     NbColonnes_ = ColonnesTable();
     HautRangees_ = HauteurRangee;
+    const std::vector<int64_t> avant = LargColonnes_;
     LargColonnes_.assign(static_cast<size_t>(NbColonnes_), 0);
+    if (!meme) Imposees_.assign(static_cast<size_t>(NbColonnes_), false);
     if (Data_) {
         const auto& larg = Data_->largCol;
         for (int64_t j = 1; j <= NbColonnes_ && j < static_cast<int64_t>(larg.size()); ++j)
             LargColonnes_[static_cast<size_t>(j - 1)] = larg[static_cast<size_t>(j)];
+        titres_ = Data_->TitreCol;
+    } else {
+        titres_.clear();
     }
+    for (size_t k = 0; meme && k < LargColonnes_.size() && k < avant.size(); ++k)
+        if (Imposees_[k]) LargColonnes_[k] = avant[k];
     Xpos_ = Ypos_ = 0;
     xCell_ = yCell_ = PrevXcell_ = PrevYcell_ = 1;
+}
+
+int64_t LargeurContenu(const cArray& t, int64_t c, const MesureTexte& mesure)
+{
+    if (c < 1 || c > t.NbColonnes || !mesure.largeur) return 0;
+    const bool sci = Module1::ColonneEnScientifique(t, c);
+    // With its digits all of one width, the widest text is that of the largest or of
+    // the most negative value; in scientific form, the smallest may carry a longer
+    // exponent.
+    int64_t rMax = 0, rMin = 0, rPetit = 0;
+    double vMax = 0, vMin = 0, vPetit = 0;
+    for (int64_t r = 1; r <= t.NbLignes; ++r) {
+        const double v = t.Get(r, c);
+        if (rMax == 0 || v > vMax) rMax = r, vMax = v;
+        if (rMin == 0 || v < vMin) rMin = r, vMin = v;
+        if (v != 0.0 && (rPetit == 0 || std::fabs(v) < vPetit)) rPetit = r, vPetit = std::fabs(v);
+    }
+    double large = 0;
+    for (int64_t r : {rMax, rMin, rPetit})
+        if (r != 0) large = std::max(large, mesure.largeur(Module1::TexteCellule(t, r, c, sci)));
+    if (c < static_cast<int64_t>(t.TitreCol.size())) large = std::max(large, mesure.largeur(t.TitreCol[size_t(c)]));
+    return static_cast<int64_t>(std::ceil(large)) + 2 * TableauLogique::MargeCellule;
+}
+
+bool TableauLogique::AjusteLargeurs(const MesureTexte& mesure)
+{
+    if (!Data_) return false;
+    bool change = false;
+    const int64_t nc = std::min(NbColonnes_, ColonnesTable());
+    for (int64_t j = 1; j <= nc; ++j) {
+        int64_t& w = LargColonnes_[static_cast<size_t>(j - 1)];
+        if (w <= 0 || LargeurImposee(j)) continue;
+        const int64_t besoin = LargeurContenu(*Data_, j, mesure);
+        if (besoin > w) {
+            w = besoin;
+            change = true;
+        }
+    }
+    return change;
+}
+
+void TableauLogique::ImposeLargeur(int64_t j, int64_t largeur)
+{
+    if (j < 1 || j > static_cast<int64_t>(LargColonnes_.size())) return;
+    Imposees_.resize(LargColonnes_.size(), false);
+    LargColonnes_[static_cast<size_t>(j - 1)] = std::clamp<int64_t>(largeur, LargeurMini, 100000);
+    Imposees_[static_cast<size_t>(j - 1)] = true;
+    Repeindre();
+}
+
+bool TableauLogique::LargeurImposee(int64_t j) const
+{
+    return j >= 1 && j <= static_cast<int64_t>(Imposees_.size()) && Imposees_[static_cast<size_t>(j - 1)];
 }
 
 int64_t TableauLogique::LignesTable() const { return Data_ ? Data_->NbLignes : 0; }
@@ -209,6 +272,33 @@ void TableauLogique::EditPrecColonne() { Colonne(false, Evenement::Edition, fals
 void TableauLogique::EditNextRangee() { Rangee(true, Evenement::Edition); }
 void TableauLogique::EditPrecRangee() { Rangee(false, Evenement::Edition); }
 
+void TableauLogique::PageRangees(int64_t n)
+{
+    if (NbColonnes_ < 1 || NbRangees_ < 1) return;
+    // A selected block gives way to its current cell, as the arrows expect.
+    MultipleSelect_ = false;
+    yCell_ = std::clamp<int64_t>(SommeSaturee(yCell_, n), 1, NbRangees_);
+    PrevXcell_ = xCell_;
+    PrevYcell_ = yCell_;
+    Signale(Evenement::Click);
+    Repeindre();
+}
+
+void TableauLogique::Extremite(bool fin)
+{
+    if (NbColonnes_ < 1 || NbRangees_ < 1) return;
+    MultipleSelect_ = false;
+    int64_t j = fin ? NbColonnes_ : 1;
+    const int64_t pas = fin ? -1 : 1;
+    while (j >= 1 && j <= NbColonnes_ && LargColonne(j) == 0) j += pas;
+    xCell_ = j >= 1 && j <= NbColonnes_ ? j : 1;
+    yCell_ = fin ? NbRangees_ : 1;
+    PrevXcell_ = xCell_;
+    PrevYcell_ = yCell_;
+    Signale(Evenement::Click);
+    Repeindre();
+}
+
 void TableauLogique::SelectionneTout()
 {
     if (NbColonnes_ < 1 || NbRangees_ < 1) return;
@@ -329,6 +419,8 @@ DessinGrille TableauLogique::Dessin(int64_t W, int64_t H, const MesureTexte& mes
     // Only cells the table holds are read, whatever the grid's own counts say.
     const int64_t nr = std::min(NbRangees_, LignesTable());
     const int64_t nc = std::min(NbColonnes_, ColonnesTable());
+    std::vector<bool> sci(static_cast<size_t>(std::max<int64_t>(0, nc)), false);
+    for (int64_t j = 1; j <= nc; ++j) sci[static_cast<size_t>(j - 1)] = Module1::ColonneEnScientifique(*Data_, j);
     for (int64_t r = 1; r <= nr; ++r) {
         const int64_t haut = (r - 1) * h - Ypos_;
         const int64_t bas = haut + h;
@@ -342,9 +434,18 @@ DessinGrille TableauLogique::Dessin(int64_t W, int64_t H, const MesureTexte& mes
             if (w == 0) continue;
             const int64_t droite = gauche;
             if (!(droite > 0 && l < W)) continue;
-            std::string s = Data_->Printf(r, j);
-            const double lt = mesure.largeur ? mesure.largeur(s) : 0.0;
-            const double x = static_cast<double>(droite) - static_cast<double>(TronqueVersZero(lt)) - 2.0;
+            std::string s = Module1::TexteCellule(*Data_, r, j, sci[static_cast<size_t>(j - 1)]);
+            double lt = mesure.largeur ? mesure.largeur(s) : 0.0;
+            if (lt + 2.0 * MargeCellule > static_cast<double>(w)) {
+                // Cut digits would read as another number: "#"s say the column is too narrow.
+                const double diese = mesure.largeur ? mesure.largeur("#") : 0.0;
+                const double place = static_cast<double>(w) - 2.0 * MargeCellule;
+                const int64_t n = diese > 0 && place > 0 ? TronqueVersZero(place / diese) : 0;
+                s.assign(static_cast<size_t>(std::max<int64_t>(0, n)), '#');
+                lt = diese * static_cast<double>(n);
+                if (n == 0) continue;
+            }
+            const double x = static_cast<double>(droite) - std::ceil(lt) - static_cast<double>(MargeCellule);
             const double base = static_cast<double>(haut + bas) / 2.0 + mesure.hauteurLigne / 2.0;
             d.textes.push_back({x, base, std::move(s)});
         }

@@ -28,9 +28,17 @@ struct BlocTableau {
     int64_t c1, c2, r1, r2;
 };
 
+// The width column c of t needs for its widest value (as the grid shows it) and its
+// title, with MargeCellule on each side; 0 for a column t lacks.
+int64_t LargeurContenu(const cArray& t, int64_t c, const MesureTexte& mesure);
+
 class TableauLogique {
 public:
     static constexpr int64_t HauteurRangee = 20;
+    // Blank kept on each side of a cell's text: two numbers side by side never touch.
+    static constexpr int64_t MargeCellule = 4;
+    // A column dragged narrower stops here; it is hidden only by its table.
+    static constexpr int64_t LargeurMini = 12;
     // Key codes of the arrows as KeyDown receives them.
     static constexpr int ToucheGauche = 28, ToucheDroite = 29, ToucheHaut = 30, ToucheBas = 31;
     // Two releases fewer than this many ticks apart make a double click.
@@ -70,6 +78,20 @@ public:
     // The whole table becomes the block, its first cell current; raises ClickCell.
     void SelectionneTout();
 
+    // PageUp/PageDown: the current cell n rows down (up when negative), held in the table.
+    void PageRangees(int64_t n);
+    // Ctrl+Home / Ctrl+End: the first shown cell of the first row, the last of the last.
+    void Extremite(bool fin);
+
+    // Widens every shown column the user did not size to its widest value and its
+    // title; true when a width changed.
+    bool AjusteLargeurs(const MesureTexte& mesure);
+    // The user's width for column j (1-based), at least LargeurMini; it stays while
+    // the table is bound, and the column is no longer widened to its contents.
+    void ImposeLargeur(int64_t j, int64_t largeur);
+    bool LargeurImposee(int64_t j) const;
+
+    // A text too wide for its cell is drawn as "#"s, never over its neighbour.
     DessinGrille Dessin(int64_t largeur, int64_t hauteur, const MesureTexte& mesure) const;
 
     // The selected block as the operations see it.
@@ -109,6 +131,8 @@ private:
 
     int64_t NbColonnes_ = 0;
     std::vector<int64_t> LargColonnes_;
+    std::vector<bool> Imposees_;
+    std::vector<std::string> titres_;  // of the bound table, when it was bound
     int64_t NbRangees_ = 0;
     int64_t HautRangees_ = 0;
     int64_t Xpos_ = 0;

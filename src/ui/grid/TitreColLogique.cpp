@@ -16,6 +16,27 @@ void TitreColLogique::ITitreCol(int64_t n, const std::vector<int64_t>& largeurs,
     Xpos_ = 0;
 }
 
+void TitreColLogique::SetLargeurs(const std::vector<int64_t>& largeurs)
+{
+    for (size_t k = 0; k < LargColonnes_.size(); ++k) LargColonnes_[k] = k < largeurs.size() ? largeurs[k] : 0;
+}
+
+int64_t TitreColLogique::BordSous(int64_t x) const
+{
+    int64_t bord = 0, trouve = 0, ecart = ToleranceBord + 1;
+    for (size_t k = 0; k < LargColonnes_.size(); ++k) {
+        if (LargColonnes_[k] == 0) continue;
+        bord = SommeSaturee(bord, LargColonnes_[k]);
+        const int64_t d = DifferenceSaturee(bord, Xpos_) - x;
+        const int64_t a = d < 0 ? -d : d;
+        if (a < ecart) {
+            ecart = a;
+            trouve = static_cast<int64_t>(k) + 1;
+        }
+    }
+    return trouve;
+}
+
 DessinGrille TitreColLogique::Dessin(int64_t W, int64_t H, const MesureTexte& mesure) const
 {
     DessinGrille d;

@@ -13,6 +13,14 @@ public:
     // row-number column and is not used; a missing entry counts as width 0, no title.
     void ITitreCol(int64_t n, const std::vector<int64_t>& largeurs, const std::vector<std::string>& noms);
 
+    // New widths, column 1 first (the grid's after it sized or the user dragged them);
+    // the scroll offset stays.
+    void SetLargeurs(const std::vector<int64_t>& largeurs);
+    // The column whose right border lies within ToleranceBord pixels of x (strip
+    // coordinates), the nearest one; 0 when none does.
+    int64_t BordSous(int64_t x) const;
+    static constexpr int64_t ToleranceBord = 3;
+
     DessinGrille Dessin(int64_t largeur, int64_t hauteur, const MesureTexte& mesure) const;
 
     int64_t NbColonnes() const { return NbColonnes_; }

@@ -243,6 +243,7 @@ bool Fenetre1::FiltreControles(QObject* watched, QEvent* e)
                 Tableau_->SelectionneTout();
                 return true;
             }
+            if (EditCell_Navigation(*static_cast<QKeyEvent*>(e))) return true;
             const QString touche = TexteTouche(*static_cast<QKeyEvent*>(e));
             return !touche.isEmpty() && EditCell_KeyDown(EditCell_, touche);
         }

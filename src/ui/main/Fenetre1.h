@@ -271,6 +271,15 @@ public:
     void AfficheCaractElem(int64_t element);
     void AjoutLigneTableau();
     void SetScrollTableau(int64_t xpos, int64_t row);
+    // The grid's column widths drive the title strip and the horizontal bar: connected
+    // once, when the controls are made.
+    void LieLargeurs();
+    void MajLargeurs();
+    // Scrolls the grid just enough to show `row` whole.
+    void RendVisible(int64_t row);
+    // PageUp/PageDown and Ctrl+Home/Ctrl+End typed in the cell editor move the grid's
+    // current cell (a changed entry is validated first); true when the key was one.
+    bool EditCell_Navigation(const QKeyEvent& e);
 
     // The document's name in the title, with the platform's modified mark while the
     // model is modified; the drawing and detail windows on the model follow.

@@ -200,6 +200,7 @@ void Fenetre1::_CreateControls0()
     TitreCol_->setGeometry(73, 355, 638, 20);
     TitreCol_->setFocusPolicy(Qt::NoFocus);
     ancrages_.push_back({TitreCol_, TitreCol_->geometry(), true, true, true, false});
+    LieLargeurs();
 
     const auto barre = [&](const char* nom, Qt::Orientation o, QRect r, int tab, Ancrage ancres) {
         auto* s = new QScrollBar(o, c);

@@ -12,6 +12,7 @@
 #include "ui/grid/CTableau.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -76,12 +77,30 @@ void Fenetre1::ChargeEditeur(int64_t colonne, int64_t rangee)
 
 void Fenetre1::Tableau_ClickCell(CTableau*, int64_t column, int64_t row)
 {
+    RendVisible(row);
     ChargeEditeur(column, row);
 }
 
 void Fenetre1::Tableau_EditionCell(CTableau*, int64_t column, int64_t row)
 {
+    RendVisible(row);
     ChargeEditeur(column, row);
+}
+
+bool Fenetre1::EditCell_Navigation(const QKeyEvent& e)
+{
+    const bool ctrl = e.modifiers().testFlag(Qt::ControlModifier);
+    const bool page = e.key() == Qt::Key_PageDown || e.key() == Qt::Key_PageUp;
+    const bool bout = ctrl && (e.key() == Qt::Key_Home || e.key() == Qt::Key_End);
+    if (!page && !bout) return false;
+    // While an entry is being typed, Ctrl+Home and Ctrl+End move in its text.
+    if (bout && EditCell_->text() != texteCharge_) return false;
+    if (!ValideEditeur()) return true;
+    if (page)
+        Tableau_->PageRangees(e.key() == Qt::Key_PageDown ? Tableau_->RangeesParPage() : -Tableau_->RangeesParPage());
+    else
+        Tableau_->Extremite(e.key() == Qt::Key_End);
+    return true;
 }
 
 void Fenetre1::Tableau_DbleClickCell(CTableau* control, int64_t, int64_t row)

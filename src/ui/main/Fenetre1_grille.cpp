@@ -7,7 +7,9 @@
 #include "ui/grid/CTableau.h"
 #include "ui/grid/CTitreCol.h"
 #include "ui/grid/CTitreRangees.h"
+#include "ui/shell/Commande.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,7 +40,36 @@ void Fenetre1::SetTab(std::shared_ptr<cArray> t)
     TitreRan_->ITitreRangees(t->NbLignes, TableauLogique::HauteurRangee);
     TitreCol_->ITitreCol(t->NbColonnes, t->largCol, t->TitreCol);
     Tableau_->ITableau(t);
+    Tableau_->AjusteLargeurs();
+    TitreCol_->SetLargeurs(Tableau_->LargColonnes());
     MajTab();
+}
+
+void Fenetre1::LieLargeurs()
+{
+    connect(TitreCol_, &CTitreCol::LargeurGlissee, this, [this](qint64 colonne, qint64 largeur) {
+        ProtegeCommande([&] { Tableau_->ImposeLargeur(colonne, largeur); });
+    });
+    connect(Tableau_, &CTableau::LargeursChangees, this, [this] { ProtegeCommande([&] { MajLargeurs(); }); });
+}
+
+namespace {
+
+int64_t LargeurTotale(const CTableau& t)
+{
+    int64_t largeur = 0;
+    for (int64_t w : t.LargColonnes()) largeur = SommeSaturee(largeur, std::max<int64_t>(0, w));
+    return largeur;
+}
+
+}  // namespace
+
+void Fenetre1::MajLargeurs()
+{
+    TitreCol_->SetLargeurs(Tableau_->LargColonnes());
+    ScrollBarHori_->setMaximum(EnEntierBarre(LargeurTotale(*Tableau_) - Tableau_->width()));
+    TitreCol_->update();
+    Tableau_->update();
 }
 
 void Fenetre1::MajTab()
@@ -46,10 +77,8 @@ void Fenetre1::MajTab()
     const std::shared_ptr<cArray> t = Tableau_->Data();
     if (!t) return;
 
-    int64_t largeur = 0;
-    // Widths as the document stored them: the sum is held at the bound.
-    for (int64_t j = 1; j <= t->NbColonnes && j < int64_t(t->largCol.size()); ++j)
-        largeur = SommeSaturee(largeur, std::max<int64_t>(0, t->largCol[j]));
+    // The grid's widths: the document's, widened to the contents or as the user set them.
+    const int64_t largeur = LargeurTotale(*Tableau_);
 
     // Value first, then the range: the value handlers bring the grid and the strips
     // back to the origin.
@@ -118,9 +147,30 @@ void Fenetre1::ScrollBarHori_ValueChanged(QScrollBar* control)
     TitreCol_->SetXpos(control->value());
 }
 
+void Fenetre1::RendVisible(int64_t row)
+{
+    const int64_t h = Tableau_->HautRangees();
+    if (h <= 0 || row < 1) return;
+    const int64_t haut = (row - 1) * h, bas = row * h;
+    int64_t y = Tableau_->Ypos();
+    if (haut < y)
+        y = haut;
+    else if (bas > y + Tableau_->height())
+        y = bas - Tableau_->height();
+    else
+        return;
+    y = Borne(y, ScrollBarVert_->maximum());
+    Tableau_->SetYpos(y);
+    TitreRan_->SetYpos(y);
+    ScrollBarVert_->setValue(EnEntierBarre(y));
+}
+
 bool Fenetre1::Tableau_MouseWheel(CTableau* control, int64_t, int64_t, int64_t deltaX, int64_t deltaY)
 {
-    const int64_t y = Borne(control->Ypos() + deltaY * control->HautRangees(), ScrollBarVert_->maximum());
+    // As many rows a notch as the desktop says (three unless the user changed it).
+    const int64_t lignes = std::max(1, QApplication::wheelScrollLines());
+    const int64_t y =
+        Borne(control->Ypos() + deltaY * lignes * control->HautRangees(), ScrollBarVert_->maximum());
     const int64_t x = Borne(control->Xpos() + deltaX, ScrollBarHori_->maximum());
     control->SetYpos(y);
     TitreRan_->SetYpos(y);

@@ -9,6 +9,7 @@
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "common/cArray.h"
+#include "ui/grid/TableauLogique.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -42,6 +43,11 @@ struct Fenetre1::SurfaceImpression {
     double fait = 0, part = 1;
     std::function<bool(double fait, int64_t page)> Suivi;
     bool annule = false;
+    // Of the table being printed, entry 0 its row numbers: the widths, at least what
+    // the values and titles need in the printer's font, and the columns shown in
+    // scientific form.
+    std::vector<int64_t> largeurs;
+    std::vector<bool> scientifique;
 
     SurfaceImpression(QPrinter& p, QPainter& painter) : imprimante(p), g(painter) {}
 
@@ -112,9 +118,9 @@ int64_t LitCompteur(const QString& texte)
     return n;
 }
 
-int64_t LargeurColonne(const cArray& t, int64_t k)
+int64_t LargeurColonne(const Fenetre1::SurfaceImpression& s, int64_t k)
 {
-    return k >= 0 && k < int64_t(t.largCol.size()) ? t.largCol[size_t(k)] : 0;
+    return k >= 0 && k < int64_t(s.largeurs.size()) ? s.largeurs[size_t(k)] : 0;
 }
 
 QString TitreColonne(const cArray& t, int64_t k)
@@ -123,37 +129,52 @@ QString TitreColonne(const cArray& t, int64_t k)
 }
 
 // The first shown column from `k` on, or -1 when none is left.
-int64_t ColonneVisible(const cArray& t, int64_t k)
+int64_t ColonneVisible(const Fenetre1::SurfaceImpression& s, const cArray& t, int64_t k)
 {
     for (; k <= t.NbColonnes; ++k)
-        if (LargeurColonne(t, k) != 0) return k;
+        if (LargeurColonne(s, k) != 0) return k;
     return -1;
+}
+
+// Where a block's own columns begin: a block after the first repeats the row numbers.
+double DebutColonnes(const Fenetre1::SurfaceImpression& s, int64_t colDebut)
+{
+    return 15 + (colDebut > 0 ? double(LargeurColonne(s, 0)) : 0.0);
 }
 
 // The first column after the block that starts at `colDebut` on a page `W` wide, or 0
 // when the block takes every column left: the columns that fit side by side, at least
 // one; a column too wide even alone ends its block, printed clipped.
-int64_t FinBloc(const cArray& t, int64_t colDebut, double W)
+int64_t FinBloc(const Fenetre1::SurfaceImpression& s, const cArray& t, int64_t colDebut, double W)
 {
-    double x = 15;
+    double x = DebutColonnes(s, colDebut);
     bool place = false;
     for (int64_t k = colDebut; k <= t.NbColonnes; ++k) {
-        const int64_t w = LargeurColonne(t, k);
+        const int64_t w = LargeurColonne(s, k);
         if (w == 0) continue;
         if (x + double(w) > W && place) return k;
         x += double(w);
         place = true;
-        if (x > W) return std::max<int64_t>(0, ColonneVisible(t, k + 1));
+        if (x > W) return std::max<int64_t>(0, ColonneVisible(s, t, k + 1));
     }
     return 0;
 }
 
 // The blocks of columns the table is printed in.
-int64_t NombreBlocs(const cArray& t, double W)
+int64_t NombreBlocs(const Fenetre1::SurfaceImpression& s, const cArray& t, double W)
 {
     int64_t n = 1;
-    for (int64_t k = FinBloc(t, 0, W); k != 0; k = FinBloc(t, k, W)) ++n;
+    for (int64_t k = FinBloc(s, t, 0, W); k != 0; k = FinBloc(s, t, k, W)) ++n;
     return n;
+}
+
+// The columns of the block from colDebut to fin, the row numbers first in every block.
+std::vector<int64_t> ColonnesBloc(int64_t colDebut, int64_t fin)
+{
+    std::vector<int64_t> k;
+    if (colDebut > 0) k.push_back(0);
+    for (int64_t j = colDebut; j <= fin; ++j) k.push_back(j);
+    return k;
 }
 
 // Starts the next page: a new sheet only inside the chosen range, so pages before it
@@ -213,13 +234,27 @@ void Fenetre1::PrintPresentation(SurfaceImpression& s, int64_t& page, int64_t& l
 
 void Fenetre1::PrintArray(SurfaceImpression& s, const cArray& table, int64_t& page, int64_t& ligne)
 {
+    s.largeurs.assign(size_t(table.NbColonnes) + 1, 0);
+    s.scientifique.assign(size_t(table.NbColonnes) + 1, false);
+    {
+        const QFontMetricsF fm(s.g.font(), s.g.device());
+        MesureTexte m;
+        m.largeur = [&fm](const std::string& t) { return fm.horizontalAdvance(QString::fromStdString(t)); };
+        for (int64_t k = 0; k <= table.NbColonnes && k < int64_t(table.largCol.size()); ++k) {
+            int64_t w = table.largCol[size_t(k)];
+            // The cell's text stands 5 from its right border: one more keeps the gap even.
+            if (w > 0 && k > 0) w = std::max(w, LargeurContenu(table, k, m) + 2);
+            s.largeurs[size_t(k)] = w;
+            if (k > 0) s.scientifique[size_t(k)] = Module1::ColonneEnScientifique(table, k);
+        }
+    }
     int64_t colDebut = 0;
-    s.part = 1.0 / double(NombreBlocs(table, s.W));
+    s.part = 1.0 / double(NombreBlocs(s, table, s.W));
     while (!s.annule) {
         // A column wider than the page can never share a block: it gets a page of its
         // own, printed clipped at the page's edge.
-        const int64_t k = ColonneVisible(table, colDebut);
-        const bool tropLarge = k >= 0 && 15 + double(LargeurColonne(table, k)) > s.W;
+        const int64_t k = ColonneVisible(s, table, colDebut);
+        const bool tropLarge = k >= 0 && DebutColonnes(s, colDebut) + double(LargeurColonne(s, k)) > s.W;
         if (tropLarge && ligne > 3) SautPage(*this, s, page, ligne);
         const int64_t suivante = PrintEnteteTableau(s, table, page, ligne, colDebut);
         PrintContenuTableau(s, table, page, ligne, colDebut);
@@ -242,10 +277,10 @@ int64_t Fenetre1::PrintEnteteTableau(SurfaceImpression& s, const cArray& table, 
 
     const double haut = s.TH * double(ligne - 1) + 2, bas = s.TH * double(ligne) + 2;
     s.Ligne(page, 15, haut, 15, bas);
-    const int64_t suivante = FinBloc(table, colDebut, s.W);
+    const int64_t suivante = FinBloc(s, table, colDebut, s.W);
     const int64_t fin = suivante == 0 ? table.NbColonnes : suivante - 1;
-    for (int64_t k = colDebut; k <= fin; ++k) {
-        const int64_t w = LargeurColonne(table, k);
+    for (int64_t k : ColonnesBloc(colDebut, fin)) {
+        const int64_t w = LargeurColonne(s, k);
         if (w == 0) continue;
         s.Ligne(page, x, haut, x + double(w), haut);
         s.Ligne(page, x, bas, x + double(w), bas);
@@ -262,8 +297,9 @@ int64_t Fenetre1::PrintEnteteTableau(SurfaceImpression& s, const cArray& table, 
 void Fenetre1::PrintContenuTableau(SurfaceImpression& s, const cArray& table, int64_t& page, int64_t& ligne,
                                    int64_t& colDebut)
 {
-    const int64_t suivante = FinBloc(table, colDebut, s.W);
+    const int64_t suivante = FinBloc(s, table, colDebut, s.W);
     const int64_t fin = suivante == 0 ? table.NbColonnes : suivante - 1;
+    const std::vector<int64_t> colonnes = ColonnesBloc(colDebut, fin);
     for (int64_t j = 1; j <= table.NbLignes; ++j) {
         if (s.Suivi && !s.Suivi(s.fait + double(j - 1) * s.part, page)) {
             s.annule = true;
@@ -277,10 +313,11 @@ void Fenetre1::PrintContenuTableau(SurfaceImpression& s, const cArray& table, in
         const double haut = s.TH * double(ligne - 1) + 2, bas = s.TH * double(ligne) + 2;
         const double base = s.LigneBase(haut, bas);
         s.Ligne(page, 15, haut, 15, bas);
-        for (int64_t k = colDebut; k <= fin; ++k) {
-            const int64_t w = LargeurColonne(table, k);
+        for (int64_t k : colonnes) {
+            const int64_t w = LargeurColonne(s, k);
             if (w == 0) continue;
-            const QString texte = k == 0 ? QString::number(j) : Q(table.Printf(j, k));
+            const QString texte =
+                k == 0 ? QString::number(j) : Q(Module1::TexteCellule(table, j, k, s.scientifique[size_t(k)]));
             const double marge = k == 0 ? 10 : 5;
             s.Texte(page, x + double(w) - double(s.Largeur(texte)) - marge, base, texte);
             s.Ligne(page, x, bas, x + double(w), bas);

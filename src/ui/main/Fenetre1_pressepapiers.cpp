@@ -66,6 +66,7 @@ struct Analyse {
     // The block's empty cells, which keep their values: how many, and the first few.
     int64_t nbVides = 0;
     std::vector<std::pair<int64_t, int64_t>> vides;
+    size_t nbLignes = 0;  // rows of the block
 };
 constexpr size_t kVidesNommes = 5;
 
@@ -124,6 +125,7 @@ Analyse Lit(const std::string& texte, int64_t colonne0, int64_t rangee0, int64_t
         }
     }
     while (!bloc.empty() && bloc.back().empty()) bloc.pop_back();
+    a.nbLignes = bloc.size();
     for (int64_t c = colonne0; c <= nbColonnes && c <= int64_t(largeurs.size()) && largeurs[size_t(c - 1)] != 0; ++c)
         ++a.place;
     if (a.largeur > a.place) return a;
@@ -145,6 +147,15 @@ Analyse Lit(const std::string& texte, int64_t colonne0, int64_t rangee0, int64_t
             a.ecritures.push_back({r, c, v});
         }
     return a;
+}
+
+// Whether a row from `premiere` on holds a value other than 0.
+bool LignesRemplies(const cArray& t, int64_t premiere)
+{
+    for (int64_t r = std::max<int64_t>(1, premiere); r <= t.NbLignes; ++r)
+        for (int64_t c = 1; c <= t.NbColonnes; ++c)
+            if (t.Get(r, c) != 0.0) return true;
+    return false;
 }
 
 // At most n bytes, not cutting a character in two.
@@ -257,6 +268,17 @@ bool Fenetre1::_EditPaste_Action()
     MajTab();
     // The editor shows what its cell holds now, so that validating it keeps the paste.
     if (EditCell_->isEnabled() && !Tableau_->MultipleSelect()) ChargeTexteEditeur(Tableau_->xCell(), Tableau_->yCell());
-    if (a.nbVides > 0) ihm().MsgBox(TexteVides(*t, a));
+    // Rows left below a shorter block are easily taken for part of it.
+    std::string note = a.nbVides > 0 ? TexteVides(*t, a) : std::string();
+    const int64_t derniere = std::max<int64_t>(1, Tableau_->yCell()) + int64_t(a.nbLignes) - 1;
+    if (a.nbLignes > 0 && LignesRemplies(*t, derniere + 1)) {
+        if (!note.empty()) note += "\n\n";
+        note += QString::fromStdString(Module1::CollageLignesDessous())
+                    .arg(derniere)
+                    .arg(derniere + 1)
+                    .arg(t->NbLignes)
+                    .toStdString();
+    }
+    if (!note.empty()) ihm().MsgBox(note);
     return true;
 }

@@ -178,7 +178,9 @@ void Menu::Untitled1()
     NouvelItem(e, QStringLiteral("EditCut"), Q(Mcouper()), QStringLiteral("Ctrl+X"));
     NouvelItem(e, QStringLiteral("EditCopy"), Q(Mcopier()), QStringLiteral("Ctrl+C"));
     NouvelItem(e, QStringLiteral("EditPaste"), Q(Mcoller()), QStringLiteral("Ctrl+V"));
-    NouvelItem(e, QStringLiteral("EditClear"), Q(Meffacer()));
+    // The desktop's Delete key clears, as in every table editor; in the cell editor
+    // the line keeps it for its own text.
+    NouvelItem(e, QStringLiteral("EditClear"), Q(Meffacer()))->setShortcuts(QKeySequence::Delete);
     NouvelItem(e, QStringLiteral("UntitledMenu7"), QString());
 }
 

@@ -501,11 +501,12 @@ TEST_F(TableauLogiqueTest, PaintingFollowsTheGridGeometry)
     EXPECT_EQ(traits, (std::vector<std::vector<int64_t>>{
                           {80, 0, 80, 59}, {140, 0, 140, 59}, {0, 10, 199, 10}, {0, 30, 199, 30}, {0, 50, 199, 50}}));
 
-    // Texts of the four rows that show, hidden column left out, right end 2 px inside.
+    // Texts of the four rows that show, hidden column left out, right end 4 px inside
+    // (52 px wide: ceil(52) = 52).
     ASSERT_EQ(d.textes.size(), 8u);
     const std::string s = t_->Printf(1, 1);
     EXPECT_EQ(d.textes[0].texte, s);
-    EXPECT_DOUBLE_EQ(d.textes[0].x, 80.0 - static_cast<double>(static_cast<int64_t>(6.5 * s.size())) - 2.0);
+    EXPECT_DOUBLE_EQ(d.textes[0].x, 80.0 - 6.5 * 8 - 4.0);
     EXPECT_DOUBLE_EQ(d.textes[0].ligneBase, 0.0 + 6.0);  // middle of row 1 (-10..10) + half a line
     EXPECT_EQ(d.textes[1].texte, t_->Printf(1, 3));
     EXPECT_EQ(d.textes[5].texte, t_->Printf(3, 3));
@@ -547,3 +548,84 @@ TEST_F(TableauLogiqueTest, WidthsNearTheIntegerBoundSaturate)
 }
 
 }  // namespace
+
+// With 6.5 px a character, a column of "08-###0.00" values needs 8 x 6.5 = 52 px and
+// a margin of 4 each side: 60. Titles "C1".. are shorter.
+TEST_F(TableauLogiqueTest, ColumnsWidenToTheirContentsUnlessTheUserSizedThem)
+{
+    const MesureTexte mesure{[](const std::string& s) { return 6.5 * static_cast<double>(s.size()); }, 12};
+    const struct Cas {
+        const char* nom;
+        double valeur;     // put in row 2 of column 1
+        int64_t largeur;   // column 1 after the fitting, from 40
+    } cas[] = {
+        {"values of eight characters", 21.0, 60},
+        // "-123456.78": 10 characters, 65 px, 73 with the margins.
+        {"a wide negative value", -123456.78, 73},
+        // "1234567.50": as many characters.
+        {"a wide positive value", 1234567.5, 73},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Lie(3, {40, 0, 200});
+        t_->Put(2, 1, c.valeur);
+        EXPECT_TRUE(g_.AjusteLargeurs(mesure));
+        EXPECT_EQ(g_.LargColonnes(), (std::vector<int64_t>{c.largeur, 0, 200}));  // hidden and wide ones stay
+        EXPECT_FALSE(g_.AjusteLargeurs(mesure));
+    }
+
+    // Sized by the user: kept narrow, its values shown as "#"s within the cell.
+    g_.ImposeLargeur(1, 30);
+    EXPECT_FALSE(g_.AjusteLargeurs(mesure));
+    EXPECT_EQ(g_.LargColonne(1), 30);
+    DessinGrille d = g_.Dessin(300, 60, mesure);
+    ASSERT_EQ(d.textes.size(), 6u);
+    // 30 - 2 x 4 = 22 px: three "#" of 6.5 px, right end 4 px inside.
+    EXPECT_EQ(d.textes[0].texte, "###");
+    EXPECT_DOUBLE_EQ(d.textes[0].x, 30.0 - 20.0 - 4.0);
+    EXPECT_EQ(d.textes[1].texte, t_->Printf(1, 3));
+    // Never below the least width; bound again, the table keeps it.
+    g_.ImposeLargeur(1, 2);
+    EXPECT_EQ(g_.LargColonne(1), TableauLogique::LargeurMini);
+    g_.ITableau(t_);
+    EXPECT_EQ(g_.LargColonne(1), TableauLogique::LargeurMini);
+    EXPECT_TRUE(g_.LargeurImposee(1));
+    // Another table starts from its own widths.
+    const auto autre = TableTest(2, {40});
+    g_.ITableau(autre);
+    EXPECT_FALSE(g_.LargeurImposee(1));
+    EXPECT_EQ(g_.LargColonne(1), 40);
+}
+
+TEST_F(TableauLogiqueTest, PageMovesAndEndsStayInTheTable)
+{
+    Lie(30, {80, 60, 0});
+    const struct Cas {
+        const char* nom;
+        int64_t c, r;  // start
+        int quoi;      // +n / -n: page of n rows; 100: Ctrl+End; -100: Ctrl+Home
+        int64_t c2, r2;
+    } cas[] = {
+        {"down a page", 1, 1, 6, 1, 7},
+        {"down past the end", 2, 28, 6, 2, 30},
+        {"up a page", 2, 20, -6, 2, 14},
+        {"up past the top", 1, 3, -6, 1, 1},
+        {"to the end: the last shown column", 1, 4, 100, 2, 30},
+        {"to the start", 2, 17, -100, 1, 1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Glisse(c.c == 1 ? 2 : 1, c.r, c.c, c.r);  // a block, (c, r) current: the move gives it up
+        if (c.quoi == 100 || c.quoi == -100)
+            g_.Extremite(c.quoi > 0);
+        else
+            g_.PageRangees(c.quoi);
+        EXPECT_EQ(g_.xCell(), c.c2);
+        EXPECT_EQ(g_.yCell(), c.r2);
+        EXPECT_FALSE(g_.MultipleSelect());
+        EXPECT_EQ(g_.Bloc().r1, c.r2);
+        EXPECT_EQ(g_.Bloc().r2, c.r2);
+        EXPECT_EQ(ec_.evenements,
+                  (std::vector<std::string>{"Click(" + std::to_string(c.c2) + "," + std::to_string(c.r2) + ")"}));
+    }
+}

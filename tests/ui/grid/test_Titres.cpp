@@ -147,3 +147,24 @@ TEST(TitreRangees, RowCountFollowsTheGridAndEmptyStripsPaintTheirFrame)
 }
 
 }  // namespace
+
+// A border is found within three pixels either side, the nearest one, as scrolled.
+TEST(TitreCol, BordersAreFoundNearTheirLines)
+{
+    TitreColLogique t;
+    t.ITitreCol(3, {80, 50, 0, 70}, {"", "a", "b", "c"});
+    const struct {
+        int64_t xpos, x, colonne;
+    } cas[] = {
+        {0, 50, 1}, {0, 47, 1}, {0, 53, 1}, {0, 46, 0}, {0, 54, 0}, {0, 120, 3}, {0, 118, 3},
+        {0, 10, 0}, {40, 10, 1}, {40, 80, 3},
+    };
+    for (const auto& c : cas) {
+        t.SetXpos(c.xpos);
+        EXPECT_EQ(t.BordSous(c.x), c.colonne) << c.xpos << " " << c.x;
+    }
+    t.SetLargeurs({60, 0, 70});
+    t.SetXpos(0);
+    EXPECT_EQ(t.BordSous(60), 1);
+    EXPECT_EQ(t.BordSous(130), 3);
+}

@@ -156,10 +156,11 @@ TEST_F(Fenetre1Grille, TheWheelScrollsByRowsAndPixelsWithinRange)
         int angleX, angleY;
         int x, y;       // offsets after
     } cas[] = {
-        {"one notch down", false, 0, 0, -120, 0, 20},
+        // A notch is the desktop's three rows of 20 px.
+        {"one notch down", false, 0, 0, -120, 0, 60},
         {"one notch up from 10", false, 10, 0, 120, 0, 0},
         {"down at the bottom", false, vmax, 0, -120, 0, vmax},
-        {"three notches down", false, 0, 0, -360, 0, 60},
+        {"three notches down", false, 0, 0, -360, 0, 180},
         {"sideways, table too narrow", false, 0, -360, 0, 0, 0},
         {"sideways, wide table", true, 0, -360, 0, 3, 0},
     };
@@ -210,11 +211,15 @@ TEST(Fenetre1Titres, EveryColumnTitleStandsInItsColumnInEveryUnit)
         const QFontMetrics fm(f->TitreCol()->font());
         f->ButCalcul_Pressed(f->ButCalcul());
         ASSERT_TRUE(m->bCalcul);
-        const auto verifie = [&](const cArray* t, const std::string& quoi) {
+        const auto verifie = [&](const std::shared_ptr<cArray>& t, const std::string& quoi) {
             ASSERT_NE(t, nullptr);
+            // As the grid shows it: the document's widths, widened to the contents.
+            f->SetTab(t);
             for (int64_t c = 0; c <= t->NbColonnes; ++c) {
-                const int64_t larg = t->largCol[size_t(c)];
+                const int64_t larg = c == 0 ? t->largCol[0] : f->Tableau()->LargColonne(c);
                 if (larg == 0) continue;  // a hidden column
+                EXPECT_EQ(f->TitreCol()->LargColonnes()[size_t(std::max<int64_t>(c, 1) - 1)],
+                          f->Tableau()->LargColonne(std::max<int64_t>(c, 1)));
                 const QString titre = QString::fromStdString(t->TitreCol[size_t(c)]);
                 // A pixel clear of each border.
                 EXPECT_LE(fm.horizontalAdvance(titre) + 4, larg)
@@ -233,13 +238,13 @@ TEST(Fenetre1Titres, EveryColumnTitleStandsInItsColumnInEveryUnit)
                 m->InitEntete();
                 const std::string u = std::string(force) + "/" + longueur + ": ";
                 for (const auto& t : {m->cCORGu, m->cCONECu, m->cFEXTu, m->cREACu, m->cFREPu, m->cCORP})
-                    if (t && t->NbLignes > 0) verifie(t.get(), u + "data");
+                    if (t && t->NbLignes > 0) verifie(t, u + "data");
                 m->Deplacements();
-                verifie(m->cResult.get(), u + "displacements");
+                verifie(m->cResult, u + "displacements");
                 m->Contraintes();
-                verifie(m->cResult.get(), u + "stresses");
+                verifie(m->cResult, u + "stresses");
                 m->Reactions();
-                verifie(m->cResult.get(), u + "reactions");
+                verifie(m->cResult, u + "reactions");
             }
         delete f;
     }

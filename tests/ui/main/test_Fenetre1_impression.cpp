@@ -439,13 +439,19 @@ TEST_F(Impression, ColumnWiderThanThePageGetsAPageOfItsOwn)
     const std::set<int64_t> pagesLarge = Pages(large);
     ASSERT_EQ(pagesLarge.size(), 1u);
     const int64_t p = *pagesLarge.begin();
-    EXPECT_EQ(Pages(avant), std::set<int64_t>{1});
     EXPECT_GT(p, 1);
     ASSERT_FALSE(Pages(apres).empty());
     EXPECT_GT(*Pages(apres).begin(), p);
-    // Alone on its page: below the page header, only the column's title and its cells.
-    std::set<QString> permis = {large};
-    for (int j = 1; j <= noeuds.NbLignes; ++j) permis.insert(QString::fromStdString(noeuds.Printf(j, 1)));
+    // Every block leads with the row numbers: on the first page and on the wide one.
+    EXPECT_EQ(Pages(avant).count(1), 1u);
+    EXPECT_EQ(Pages(avant).count(p), 1u);
+    // Alone on its page: below the page header, only the column's title and its cells,
+    // beside the row numbers and their title.
+    std::set<QString> permis = {large, avant};
+    for (int j = 1; j <= noeuds.NbLignes; ++j) {
+        permis.insert(QString::fromStdString(noeuds.Printf(j, 1)));
+        permis.insert(QString::number(j));
+    }
     double yEntete = -1;
     for (const auto& t : journal)
         if (t.page == p && t.texte == QString("Page %1").arg(p)) yEntete = t.y;
@@ -454,9 +460,9 @@ TEST_F(Impression, ColumnWiderThanThePageGetsAPageOfItsOwn)
     for (const auto& t : journal) {
         if (t.page != p || t.y == yEntete) continue;
         EXPECT_EQ(permis.count(t.texte), 1u) << t.texte.toStdString();
-        cellules += t.texte != large;
+        cellules += t.texte != large && t.texte != avant;
     }
-    EXPECT_EQ(cellules, noeuds.NbLignes);
+    EXPECT_EQ(cellules, 2 * noeuds.NbLignes);
 
     // The same on a page too small for even one row under the header: still ends.
     page = QSizeF(300, 40);
@@ -481,4 +487,35 @@ TEST_F(Impression, TheWaitCursorShowsWhileThePagesArePrintedNotOverTheDialog)
     const std::vector<std::string>& e = ihm.events;
     EXPECT_NE(std::find(e.begin(), e.end(), "WaitCursor:on"), e.end());
     EXPECT_FALSE(ihm.waitCursor);
+}
+
+// A table too wide for the page is printed in blocks of columns, one under the other:
+// every block starts with the row numbers, so that a value of a later block can be
+// told to its row.
+TEST_F(Impression, EveryBlockOfAWideTableCarriesTheRowNumbers)
+{
+    // The row numbers and one column of 80 fit on 200 points, not a second one.
+    page = QSizeF(200, 842);
+    Imprime();
+    const std::shared_ptr<cArray> noeuds = Modele().cCORGu;
+    const long x = Rang(Titre(noeuds, 1)), y = Rang(Titre(noeuds, 2), std::max(0L, x));
+    ASSERT_NE(x, -1);
+    ASSERT_NE(y, -1);
+    ASSERT_NE(journal[size_t(x)].y, journal[size_t(y)].y) << "the nodes came in one block";
+    for (const long titre : {x, y}) {
+        const int64_t k = titre == x ? 1 : 2;
+        SCOPED_TRACE(k);
+        // The header of the block names the row-number column, the rows follow.
+        ASSERT_GE(titre, 1);
+        EXPECT_EQ(journal[size_t(titre - 1)].texte, Titre(noeuds));
+        EXPECT_EQ(journal[size_t(titre - 1)].y, journal[size_t(titre)].y);
+        for (int64_t j = 1; j <= noeuds->NbLignes; ++j) {
+            const size_t n = size_t(titre + 1 + 2 * (j - 1));
+            ASSERT_LT(n + 1, journal.size());
+            EXPECT_EQ(journal[n].texte, QString::number(j));
+            EXPECT_EQ(journal[n + 1].texte, QString::fromStdString(noeuds->Printf(j, k)));
+            EXPECT_EQ(journal[n].y, journal[n + 1].y);
+            EXPECT_LT(journal[n].x, journal[n + 1].x);
+        }
+    }
 }

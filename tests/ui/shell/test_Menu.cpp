@@ -62,7 +62,7 @@ const Entree kBarre[] = {
     {"EditCut", "Edition", "Cut", "Ctrl+X", S, false},
     {"EditCopy", "Edition", "Copy", "Ctrl+C", S, false},
     {"EditPaste", "Edition", "Paste", "Ctrl+V", S, false},
-    {"EditClear", "Edition", "Clear", "", S, false},
+    {"EditClear", "Edition", "Clear", "Del", S, false},
     {"UntitledMenu7", "Edition", "", "", S, false},
     {"Saisie", "", "Data entry", "", S, false},
     {"SaisieAddLine", "Saisie", "Add a line", "Ctrl+L", S, false},
@@ -143,9 +143,11 @@ TEST(Menu, BuiltOnceWithItsFortyEntriesInMenuOrder)
 
 TEST(Menu, ShortcutsAreCtrlWithOneLetterAndAllDifferent)
 {
+    // Edit > Clear takes the desktop's Delete key, as table editors do.
+    EXPECT_EQ(MenuItems::EditClear()->shortcuts(), QKeySequence::keyBindings(QKeySequence::Delete));
     QSet<QString> vus;
     for (QAction* a : MenuBarInstance()->Items()) {
-        if (a->shortcut().isEmpty()) continue;
+        if (a->shortcut().isEmpty() || a == MenuItems::EditClear()) continue;
         EXPECT_EQ(a->shortcut().count(), 1);
         const QKeyCombination k = a->shortcut()[0];
         EXPECT_EQ(k.keyboardModifiers(), Qt::ControlModifier) << a->objectName().toStdString();
