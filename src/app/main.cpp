@@ -1,5 +1,6 @@
 #include "app/Capplication.h"
 #include "app/QtIhm.h"
+#include "core/SolveurCreux.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -14,6 +15,9 @@ int main(int argc, char** argv)
     // everything it stores without the locale.
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kalvendora"));
+    // The solver's library is set up before any window: its BLAS takes its work buffer
+    // while the memory is there.
+    SolveurCreux::Initialise();
     QtIhm qtIhm;
     SetIhm(&qtIhm);
 
