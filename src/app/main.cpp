@@ -15,8 +15,7 @@ int main(int argc, char** argv)
     // everything it stores without the locale.
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kalvendora"));
-    // The solver's library is set up before any window: its BLAS takes its work buffer
-    // while the memory is there.
+    // The solver's library is set up before anything allocates through it.
     SolveurCreux::Initialise();
     QtIhm qtIhm;
     SetIhm(&qtIhm);

@@ -42,13 +42,15 @@ void Demarre(cholmod_common& c)
     c.print = 0;
     c.supernodal = CHOLMOD_SUPERNODAL;
     c.quick_return_if_not_posdef = 1;
+    // A simplicial factor as L·Lᵀ: a pivot that is not positive stops it.
+    c.final_ll = 1;
 }
 
 // The BLAS (OpenBLAS, its one-thread build: no threads of its own to set) maps a work
 // buffer of 128 MB at its first call and keeps it; refused it, it tries again for ever.
-// So it is first called only once that buffer could be mapped, a little more for what
-// the call takes beside, on a small factorization that hands it the buffer for good;
-// until then a calculation is refused for memory.
+// Only a supernodal factor calls it, and it is first called only once that buffer could
+// be mapped, a little more for what the call takes beside, on a small factorization that
+// hands it the buffer for good; until then such a factor is refused for memory.
 constexpr size_t kTamponBlas = (size_t(128) << 20) + (size_t(8) << 20);
 std::mutex verrouBlas;
 std::atomic<bool> blasPrete{false};
@@ -159,6 +161,8 @@ VecteurPages<SuiteSparse_long> OrdreNoeuds(const SystemeCreux& s, cholmod_common
 
 }  // namespace
 
+double SolveurCreux::FlopsSupernodal = 3e7;
+
 void SolveurCreux::Initialise()
 {
     static std::once_flag fait;
@@ -169,7 +173,6 @@ void SolveurCreux::Initialise()
         SuiteSparse_config.realloc_func = ReallocBibliotheque;
         SuiteSparse_config.free_func = FreeBibliotheque;
     });
-    PrepareBlas();
 }
 
 struct SolveurCreux::Etat {
@@ -217,7 +220,6 @@ bool SolveurCreux::Factorise(const SystemeCreux& s)
                 return false;
             }
     if (n == 0) return true;
-    if (!PrepareBlas()) throw std::bad_alloc();
     UnSeulFil();
 
     cholmod_sparse a = Vue(s);
@@ -235,9 +237,18 @@ bool SolveurCreux::Factorise(const SystemeCreux& s)
         }
     }
     if (!e.L) throw std::bad_alloc();
-    // The factor's values and the largest update block, priced before they are taken.
-    const uint64_t octets = (uint64_t(e.L->xsize) + uint64_t(e.L->maxcsize)) * sizeof(double);
-    if (!matrice::MemoireSuffisante(octets)) {
+    // A small factor is made column by column, without the BLAS: its dense blocks would
+    // gain little, and the BLAS's work buffer would take more than the calculation.
+    if (e.L->is_super && e.c.fl < FlopsSupernodal &&
+        !cholmod_l_change_factor(CHOLMOD_PATTERN, 1, 0, 0, 0, e.L, &e.c)) {
+        cholmod_l_free_factor(&e.L, &e.c);
+        throw std::bad_alloc();
+    }
+    // The factor's values (and row numbers, simplicial), and the largest update block
+    // (supernodal), priced before they are taken.
+    const uint64_t octets = e.L->is_super ? (uint64_t(e.L->xsize) + uint64_t(e.L->maxcsize)) * sizeof(double)
+                                          : uint64_t(e.c.lnz + double(n)) * (sizeof(double) + sizeof(SuiteSparse_long));
+    if (!matrice::MemoireSuffisante(octets) || (e.L->is_super && !PrepareBlas())) {
         cholmod_l_free_factor(&e.L, &e.c);
         throw std::bad_alloc();
     }

@@ -38,6 +38,10 @@ public:
     // The same through the seam the refinement calls (the solver must outlive it).
     ResoutFacteurs Resolveur() const;
 
+    // The factorization's operations from which its factor is supernodal, through the
+    // BLAS; below, simplicial (tests change it).
+    static double FlopsSupernodal;
+
 private:
     struct Etat;
     std::unique_ptr<Etat> etat_;
