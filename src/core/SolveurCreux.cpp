@@ -9,7 +9,6 @@
 #include <omp.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -52,14 +51,15 @@ void Demarre(cholmod_common& c)
 // be mapped, a little more for what the call takes beside, on a small factorization that
 // hands it the buffer for good; until then such a factor is refused for memory.
 constexpr size_t kTamponBlas = (size_t(128) << 20) + (size_t(8) << 20);
-std::mutex verrouBlas;
-std::atomic<bool> blasPrete{false};
+// It maps one more buffer for a call made while another runs: one factorization or
+// solve at a time, of any solver, so that it never asks for a second.
+std::mutex verrouBibliotheque;
+bool blasPrete = false;
 
+// Under verrouBibliotheque.
 bool PrepareBlas()
 {
-    if (blasPrete.load(std::memory_order_acquire)) return true;
-    std::lock_guard<std::mutex> garde(verrouBlas);
-    if (blasPrete.load(std::memory_order_relaxed)) return true;
+    if (blasPrete) return true;
 #if defined(__linux__)
     void* essai = mmap(nullptr, kTamponBlas, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (essai == MAP_FAILED) return false;
@@ -82,7 +82,7 @@ bool PrepareBlas()
         cholmod_l_free_sparse(&a, &c);
     }
     cholmod_l_finish(&c);
-    blasPrete.store(faite, std::memory_order_release);
+    blasPrete = faite;
     return faite;
 }
 
@@ -180,7 +180,6 @@ struct SolveurCreux::Etat {
     cholmod_factor* L = nullptr;
     // The solves' work space, kept from one solve to the next.
     cholmod_dense *X = nullptr, *Y = nullptr, *E = nullptr;
-    std::mutex verrou;
 
     Etat() { Demarre(c); }
     ~Etat()
@@ -205,7 +204,7 @@ SolveurCreux::~SolveurCreux() = default;
 bool SolveurCreux::Factorise(const SystemeCreux& s)
 {
     Etat& e = *etat_;
-    std::lock_guard<std::mutex> garde(e.verrou);
+    std::lock_guard<std::mutex> garde(verrouBibliotheque);
     refusee_ = 0;
     cholmod_l_free_factor(&e.L, &e.c);
     const int64_t n = s.Equations();
@@ -269,7 +268,7 @@ bool SolveurCreux::Factorise(const SystemeCreux& s)
 bool SolveurCreux::Resout(double* b, int64_t nrhs) const
 {
     Etat& e = *etat_;
-    std::lock_guard<std::mutex> garde(e.verrou);
+    std::lock_guard<std::mutex> garde(verrouBibliotheque);
     if (!e.L || nrhs < 1) return false;
     const size_t n = e.L->n;
     if (n == 0) return true;

@@ -33,7 +33,7 @@ public:
     // K·x = b for `nrhs` right-hand sides of n values one after the other in b,
     // overwritten by the solutions. False (b unchanged) without factors. Throws
     // std::bad_alloc when the work space cannot be had. May be called from several
-    // threads (one solve at a time), not beside Factorise.
+    // threads: the library's calls, of every solver, are made one at a time.
     bool Resout(double* b, int64_t nrhs) const;
     // The same through the seam the refinement calls (the solver must outlive it).
     ResoutFacteurs Resolveur() const;

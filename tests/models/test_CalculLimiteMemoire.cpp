@@ -2,7 +2,8 @@
 // equations opened and calculated headless in a process of its own (the program's
 // start-up included) ends within 30 s at every limit, shown when the limit leaves the
 // room its calculation needs, refused with "Memory insufficient." otherwise: never a
-// hang in the BLAS waiting for a work buffer it cannot have, nor a crash.
+// hang in the BLAS waiting for a work buffer it cannot have, nor a crash, its factor
+// simplicial as its size makes it or supernodal.
 #include "LimiteMemoire.h"
 #include "ModelesTypes.h"
 
@@ -34,7 +35,7 @@ struct Fin {
 };
 
 // The driver on `document` under RLIMIT_AS = `mo` MB, killed after `secondes`.
-Fin SousLimite(const std::string& document, long mo, int secondes)
+Fin SousLimite(const std::string& document, long mo, int secondes, bool supernodal = false)
 {
     Fin f;
     int tube[2];
@@ -47,7 +48,8 @@ Fin SousLimite(const std::string& document, long mo, int secondes)
         const rlim_t octets = rlim_t(mo) << 20;
         const struct rlimit l = {octets, octets};
         ::setrlimit(RLIMIT_AS, &l);
-        ::execl(KV_CALCUL_SOUS_LIMITE, KV_CALCUL_SOUS_LIMITE, document.c_str(), static_cast<char*>(nullptr));
+        ::execl(KV_CALCUL_SOUS_LIMITE, KV_CALCUL_SOUS_LIMITE, document.c_str(), supernodal ? "supernodal" : "",
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(tube[1]);
@@ -99,6 +101,17 @@ TEST(CalculLimiteMemoire, EndsWithinSecondsAtEveryLimitShownFromTwoHundredMegaby
         else
             EXPECT_TRUE(f.sortie == "shown 7968\n" || f.sortie == refus) << f.sortie;
         EXPECT_TRUE(f.code == 0 || f.code == 1) << f.code;
+    }
+    // Its factor through the BLAS, whose work buffer takes 128 MB: refused while the
+    // limit leaves no room for it, never waiting for it.
+    for (const long mo : {120L, 160L, 200L, 400L}) {
+        SCOPED_TRACE(std::to_string(mo) + " MB, supernodal");
+        const Fin f = SousLimite(document, mo, 30, true);
+        EXPECT_FALSE(f.tue) << "still running after 30 s";
+        if (mo >= 400)
+            EXPECT_EQ(f.sortie, "shown 7968\n");
+        else
+            EXPECT_TRUE(f.sortie == "shown 7968\n" || f.sortie == refus) << f.sortie;
     }
     std::error_code ec;
     std::filesystem::remove(document, ec);

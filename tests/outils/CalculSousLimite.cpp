@@ -1,7 +1,8 @@
 // A headless run of the engine as the program makes it: the library set up at start,
 // a plane-stress document opened and calculated, its displacement table made. Says on
-// its standard output what the user would have seen: "shown", or the alerts.
-// Used under lowered memory limits.
+// its standard output what the user would have seen: "shown", or the alerts. With a
+// second argument "supernodal", every factor goes through the BLAS. Used under lowered
+// memory limits.
 #include "IhmRecorder.h"
 
 #include "common/Module1.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
 {
     SolveurCreux::Initialise();
     if (argc < 2) return 3;
+    if (argc > 2 && std::string(argv[2]) == "supernodal") SolveurCreux::FlopsSupernodal = 0.0;
     IhmRecorder rec;
     auto m = std::make_unique<ContPlane>();
     m->iElemFin();
