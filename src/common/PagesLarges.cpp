@@ -59,6 +59,7 @@ struct Bloc {
 std::mutex verrou;
 std::vector<Bloc> gardes;
 size_t totalGarde = 0;
+int reutilisations = 0;
 
 void* Mappe(size_t octets, std::unique_lock<std::mutex>& garde)
 {
@@ -111,11 +112,30 @@ void Rend(void* p, size_t octets) noexcept
     }
     try {
         std::lock_guard<std::mutex> garde(verrou);
-        gardes.push_back(Bloc{static_cast<char*>(p), Arrondi(octets)});
-        totalGarde += Arrondi(octets);
+        if (reutilisations > 0) {
+            gardes.push_back(Bloc{static_cast<char*>(p), Arrondi(octets)});
+            totalGarde += Arrondi(octets);
+            return;
+        }
     } catch (...) {
-        Demappe(p, Arrondi(octets));
     }
+    Demappe(p, Arrondi(octets));
+}
+
+Reutilise::Reutilise()
+{
+    std::lock_guard<std::mutex> garde(verrou);
+    ++reutilisations;
+}
+
+Reutilise::~Reutilise()
+{
+    bool fin = false;
+    {
+        std::lock_guard<std::mutex> garde(verrou);
+        fin = --reutilisations == 0;
+    }
+    if (fin) Relache();
 }
 
 void Relache() noexcept

@@ -3,8 +3,8 @@
 // tables on fresh pages, and on a virtual machine each first touch of a page costs a
 // fault and the kernel's clearing of it (about 1 ms per MB here, 7 times less on huge
 // pages): blocks of half a huge page and more are mapped on huge pages where the system
-// has them, and a block given back is kept, its pages already there, for the next table
-// of the calculation; the others come from the heap.
+// has them, and within a step that takes and gives back many (Reutilise), a block given
+// back is kept, its pages already there, for the next; the others come from the heap.
 #include <cstddef>
 #include <new>
 #include <vector>
@@ -30,8 +30,20 @@ void* PrendC(size_t octets, bool zero);
 void* ReprendC(void* p, size_t octets);
 void RendC(void* p) noexcept;
 
-// Gives the kept blocks back to the system: at the end of a calculation, and before a
-// mapping that would otherwise be refused.
+// For its length, the large blocks given back are kept for the next ones taken, and
+// given back to the system when the last such scope ends. Outside, a block given back
+// goes back to the system at once: kept while other tables come from the heap, it
+// would raise the peak.
+class Reutilise {
+public:
+    Reutilise();
+    ~Reutilise();
+    Reutilise(const Reutilise&) = delete;
+    Reutilise& operator=(const Reutilise&) = delete;
+};
+
+// Gives the kept blocks back to the system (also done before a mapping that would
+// otherwise be refused).
 void Relache() noexcept;
 // What the kept blocks take (bytes).
 size_t Gardes() noexcept;

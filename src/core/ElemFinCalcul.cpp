@@ -4,7 +4,6 @@
 #include "common/Ihm.h"
 #include "common/PendantRepeinte.h"
 #include "common/Module1.h"
-#include "common/PagesLarges.h"
 #include "common/TextesLocalises.h"
 #include "core/Residu.h"
 #include "core/SolveurCreux.h"
@@ -22,10 +21,6 @@ int64_t ElemFin::CalculSysteme()
     auto calcule = [this]() -> int64_t {
         NbreErreurs = 0;
         Ihm& ui = ihm();
-        // The blocks the calculation kept for its next tables go back once it ends.
-        struct Relache {
-            ~Relache() { pages::Relache(); }
-        } relache;
         ui.ProgressBegin();
         TempsCalcul = ui.Ticks();
         ui.ProgressText(Module1::Message01());
@@ -49,7 +44,6 @@ int64_t ElemFin::CalculSysteme()
 
         auto memoire = [&] {
             LibereCalcul();  // first: the message needs memory of its own
-            pages::Relache();
             Module1::AfficheErreur(Module1::erreur06());
             return arret();
         };

@@ -220,6 +220,9 @@ bool SolveurCreux::Factorise(const SystemeCreux& s)
             }
     if (n == 0) return true;
     UnSeulFil();
+    // The ordering's tables and the library's work blocks, taken and given back one
+    // after the other, reuse each other's pages.
+    const pages::Reutilise reutilise;
 
     cholmod_sparse a = Vue(s);
     e.c.nmethods = 1;

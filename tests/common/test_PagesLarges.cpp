@@ -1,6 +1,7 @@
-// The calculation's allocator: a large block given back is kept and serves the next
-// table that fits in it, a request it cannot hold lets the kept blocks go first (so
-// keeping them never adds to the peak), a block for a C library's calloc reads 0 even
+// The calculation's allocator: within a step that reuses its blocks, a large block
+// given back is kept and serves the next that fits in it, and a request it cannot hold
+// lets the kept blocks go first (so keeping them never adds to the peak); outside, and
+// once the step ends, nothing is kept. A block for a C library's calloc reads 0 even
 // when it is one kept with another table's values, and its realloc keeps the values.
 #include "common/PagesLarges.h"
 
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -16,6 +18,14 @@ TEST(PagesLarges, KeptBlocksServeTheNextTablesAndGoBeforeALargerOne)
     if (!pages::Disponibles()) GTEST_SKIP() << "no mapping here";
     pages::Relache();
     const size_t mo = size_t(1) << 20;
+    {
+        void* hors = pages::Prend(6 * mo);
+        ASSERT_NE(hors, nullptr);
+        pages::Rend(hors, 6 * mo);
+        EXPECT_EQ(pages::Gardes(), size_t(0));
+    }
+    std::optional<pages::Reutilise> etape;
+    etape.emplace();
     void* a = pages::Prend(6 * mo);
     ASSERT_NE(a, nullptr);
     std::memset(a, 7, 6 * mo);
@@ -33,7 +43,8 @@ TEST(PagesLarges, KeptBlocksServeTheNextTablesAndGoBeforeALargerOne)
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(pages::Gardes(), size_t(0));
     pages::Rend(c, 10 * mo);
-    pages::Relache();
+    EXPECT_EQ(pages::Gardes(), 10 * mo);
+    etape.reset();
     EXPECT_EQ(pages::Gardes(), size_t(0));
     // Small blocks come from the heap and are not kept.
     void* d = pages::Prend(1000);
@@ -44,7 +55,7 @@ TEST(PagesLarges, KeptBlocksServeTheNextTablesAndGoBeforeALargerOne)
 
 TEST(PagesLarges, TheLibrarysCallocReadsZeroAndItsReallocKeepsTheValues)
 {
-    pages::Relache();
+    const pages::Reutilise etape;
     for (const size_t octets : {size_t(100), size_t(3) << 20}) {
         SCOPED_TRACE(octets);
         auto* p = static_cast<unsigned char*>(pages::PrendC(octets, false));
@@ -65,7 +76,6 @@ TEST(PagesLarges, TheLibrarysCallocReadsZeroAndItsReallocKeepsTheValues)
         for (size_t i = 0; i < 50; ++i) ASSERT_EQ(r[i], i % 251) << i;
         pages::RendC(r);
     }
-    pages::Relache();
 }
 
 }  // namespace
