@@ -6,9 +6,10 @@
 // the calculation, is timed alone on the same models too, and so are the refinement
 // and error estimate that follow it, and one residual of that refinement: its first,
 // which works out the elements' kernels and keeps them, and a later one; and the
-// calculation with and without them in turn, for the share of it they take. The strips
-// of triangles, rings and plates come regular and uneven too (on a regular one most
-// elements share a kernel).
+// calculation with and without them in turn, for the share of it they take; and the
+// calculation beside the library's own ordering, factorization and solve of its system,
+// the floor it cannot go below. The strips of triangles, rings and plates come regular
+// and uneven too (on a regular one most elements share a kernel).
 #include "common/Module1.h"
 #include "core/ElemFin.h"
 #include "core/Residu.h"
@@ -289,6 +290,52 @@ void BM_Affine_DeformationsDecalees(benchmark::State& s) { ResiduSeul(s, Deforma
 void BM_Affine_PlaqueDecalee(benchmark::State& s) { ResiduSeul(s, PlaqueDecalee, true); }
 void BM_Affine_RevolutionDecalee(benchmark::State& s) { ResiduSeul(s, RevolutionDecalee, true); }
 
+// The whole calculation beside the library's floor: the ordering, analysis,
+// factorization and solve of the same assembled system (the same node ordering, its
+// blocks from the same allocator), in turn, the quicker of each kept; `rapport` is the
+// calculation's time over the floor's.
+void Plancher(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)())
+{
+    UnitesBanc();
+    auto m = fabrique();
+    m->PrefVerifData = 1;
+    double calcul = std::numeric_limits<double>::infinity(), plancher = calcul;
+    auto ms = [](std::chrono::steady_clock::time_point t0) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    };
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        m->CalculSysteme();
+        m->Deplacements();
+        m->Contraintes();
+        m->Reactions();
+        calcul = std::min(calcul, ms(t0));
+        if (!m->bCalcul || !m->DimMatCalcul()) {
+            state.SkipWithError("calculation failed");
+            return;
+        }
+        m->ConstIVK();
+        m->ConstRaid();
+        m->ConstForce();
+        std::vector<double> x = m->Systeme()->Charges();
+        t0 = std::chrono::steady_clock::now();
+        {
+            SolveurCreux solveur;
+            if (!solveur.Factorise(*m->Systeme()) || !solveur.Resout(x.data(), 1)) {
+                state.SkipWithError("not solved");
+                return;
+            }
+        }
+        plancher = std::min(plancher, ms(t0));
+        benchmark::DoNotOptimize(x.data());
+    }
+    state.counters["calcul_ms"] = calcul;
+    state.counters["plancher_ms"] = plancher;
+    state.counters["rapport"] = calcul / plancher;
+}
+void BM_Plancher_PlaqueCarree(benchmark::State& s) { Plancher(s, PlaqueCarree); }
+void BM_Plancher_TreillisEspace(benchmark::State& s) { Plancher(s, TreillisEspace); }
+
 // A 100 x 50 rectangle meshed at size 1 (about 10,000 triangles and 20,000 equations),
 // its left side clamped: the mesher numbers the perimeter first.
 void BM_RectangleMaille(benchmark::State& state)
@@ -379,6 +426,8 @@ KV_RESIDU(BM_ResiduEtendu_RevolutionDecalee);
 KV_RESIDU(BM_ResiduEtenduPremier_PlaqueDecalee);
 KV_RESIDU(BM_ResiduEtenduPremier_RevolutionDecalee);
 KV_ECHELLE(BM_Echelle_PlaqueCarree);
+BENCHMARK(BM_Plancher_PlaqueCarree)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Plancher_TreillisEspace)->Unit(benchmark::kMillisecond)->Iterations(3);
 KV_ECHELLE(BM_Echelle_ContraintesCarrees);
 KV_ECHELLE(BM_Echelle_PlaqueLimite);
 KV_ECHELLE(BM_Echelle_TreillisPlan);

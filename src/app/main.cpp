@@ -1,5 +1,6 @@
 #include "app/Capplication.h"
 #include "app/QtIhm.h"
+#include "core/SolveurCreux.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -14,6 +15,8 @@ int main(int argc, char** argv)
     // everything it stores without the locale.
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kalvendora"));
+    // The solver's library is set up before anything allocates through it.
+    SolveurCreux::Initialise();
     QtIhm qtIhm;
     SetIhm(&qtIhm);
 

@@ -1,58 +1,85 @@
 #pragma once
-// Two pieces of work that write nothing the other reads, side by side: `a` on a thread
-// of its own, `b` on the caller's. Where no thread can be had, one after the other.
-// An exception from either is thrown again once both have ended.
+// The calculation's threads: how many it uses (FilsCalcul), and the one launcher of its
+// parallel loops. A thread that waits for another sleeps in join, never spins: on a
+// machine whose cores are all busy, a spinning thread waits for one not running.
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <system_error>
 #include <thread>
 #include <vector>
 
-template <class A, class B>
-void EnParallele(A&& a, B&& b)
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+// How many threads a parallel loop of the calculation is shared between: the cores
+// this process may run on (its affinity, `taskset`), at most kFilsMax, at least 1.
+// Decided once.
+constexpr size_t kFilsMax = 6;
+inline size_t FilsCalcul()
 {
-    std::exception_ptr erreurA;
-    std::thread t;
-    try {
-        t = std::thread([&a, &erreurA] {
-            try {
-                a();
-            } catch (...) {
-                erreurA = std::current_exception();
-            }
-        });
-    } catch (const std::system_error&) {
-        a();
-        b();
-        return;
-    }
-    try {
-        b();
-    } catch (...) {
-        t.join();
-        throw;
-    }
-    t.join();
-    if (erreurA) std::rethrow_exception(erreurA);
+    static const size_t fils = [] {
+        size_t coeurs = std::thread::hardware_concurrency();
+#if defined(__linux__)
+        cpu_set_t permis;
+        CPU_ZERO(&permis);
+        if (sched_getaffinity(0, sizeof(permis), &permis) == 0) coeurs = size_t(CPU_COUNT(&permis));
+#endif
+        return std::clamp<size_t>(coeurs, 1, kFilsMax);
+    }();
+    return fils;
 }
 
 // part(k) for k = 0..parts-1, part 0 on the caller's thread, the others on threads of
-// their own where they can be had (on the caller's otherwise). `part` must not throw.
+// their own where they can be had (on the caller's otherwise, after part 0, or before
+// it with `zeroEnDernier`). The first exception of a part, in part order, is thrown
+// again once all have ended.
 template <class F>
-void EnParts(size_t parts, F&& part)
+void EnParts(size_t parts, F&& part, bool zeroEnDernier = false)
 {
+    if (parts == 0) return;
+    std::vector<std::exception_ptr> erreurs(parts);
+    auto lance = [&](size_t k) {
+        try {
+            part(k);
+        } catch (...) {
+            erreurs[k] = std::current_exception();
+        }
+    };
     std::vector<std::thread> fils;
     size_t lances = 0;
     try {
-        fils.reserve(parts > 0 ? parts - 1 : 0);
+        fils.reserve(parts - 1);
         for (size_t k = 1; k < parts; ++k) {
-            fils.emplace_back([&part, k] { part(k); });
+            fils.emplace_back(lance, k);
             ++lances;
         }
     } catch (const std::exception&) {
+        // No more threads (or no memory for their list): the rest on this one.
     }
-    if (parts > 0) part(0);
-    for (size_t k = lances + 1; k < parts; ++k) part(k);
+    if (!zeroEnDernier) lance(0);
+    for (size_t k = lances + 1; k < parts; ++k) lance(k);
+    if (zeroEnDernier) lance(0);
     for (std::thread& f : fils) f.join();
+    for (const std::exception_ptr& e : erreurs)
+        if (e) std::rethrow_exception(e);
+}
+
+// Two pieces of work that write nothing the other reads, side by side: `a` on a thread
+// of its own, `b` on the caller's. Where no thread can be had, `a` then `b` (`b` may
+// wait for `a`). An exception from either is thrown again once both have ended, `b`'s
+// first.
+template <class A, class B>
+void EnParallele(A&& a, B&& b)
+{
+    EnParts(
+        2,
+        [&](size_t k) {
+            if (k == 0) b();
+            else a();
+        },
+        true);
 }
 
 // f(k, debut, fin) for the k-th of `parts` ranges [debut, fin) that cut [0, n), as

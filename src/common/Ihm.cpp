@@ -1,5 +1,6 @@
 #include "common/Ihm.h"
 
+#include <atomic>
 #include <chrono>
 
 namespace {
@@ -24,9 +25,17 @@ public:
 
 IhmMuette muette;
 Ihm* courante = &muette;
+thread_local Ihm* duFil = nullptr;
+std::atomic<int> travauxAcote{0};
 
 } // namespace
 
-Ihm& ihm() { return *courante; }
+Ihm& ihm() { return duFil ? *duFil : *courante; }
 
 void SetIhm(Ihm* i) { courante = i ? i : &muette; }
+
+void SetIhmFil(Ihm* i) { duFil = i; }
+
+bool TravailAcote() { return travauxAcote.load() > 0; }
+
+void MarqueTravailAcote(bool debut) { travauxAcote.fetch_add(debut ? 1 : -1); }

@@ -30,10 +30,17 @@ public:
     virtual int64_t TicksEnDialogue() { return 0; }
 };
 
-// The installed interface (never null).
+// The installed interface (never null): the calling thread's own where it has one.
 Ihm& ihm();
 // Installs an interface (not owned); nullptr restores the silent one.
 void SetIhm(Ihm* i);
+// Installs an interface for the calling thread alone (nullptr: the installed one).
+void SetIhmFil(Ihm* i);
+// Whether long work runs beside the interface now (PendantRepeinte): a window that
+// repaints then shows what it last drew, and reads nothing of a model the work may be
+// writing. Marked by that work, begun (true) and ended (false).
+bool TravailAcote();
+void MarqueTravailAcote(bool debut);
 
 // The wait cursor for the length of a scope, restored on every way out.
 class AttenteCurseur {

@@ -1,7 +1,10 @@
 #pragma once
-// Large blocks mapped from the kernel on huge pages. A calculation writes its large
-// tables once, on fresh pages, and on a virtual machine each first touch of a page costs
-// a fault (about 1 ms per MB here, 7 times less on huge pages).
+// The calculation's one allocator for large tables. A calculation writes its large
+// tables on fresh pages, and on a virtual machine each first touch of a page costs a
+// fault and the kernel's clearing of it (about 1 ms per MB here, 7 times less on huge
+// pages): blocks of half a huge page and more are mapped on huge pages where the system
+// has them, and within a step that takes and gives back many (Reutilise), a block given
+// back is kept, its pages already there, for the next; the others come from the heap.
 #include <cstddef>
 #include <new>
 #include <vector>
@@ -10,26 +13,47 @@ namespace pages {
 
 // The size of a huge page, and of the rounding of the blocks mapped.
 constexpr size_t kGrande = size_t(2) << 20;
+// From this size on a block is mapped: it wastes at most half of what it takes.
+constexpr size_t kSeuil = kGrande / 2;
 
 // Whether blocks are mapped here (Linux).
 bool Disponibles();
-// A block of `octets` (a multiple of kGrande) starting on a huge page, reading 0;
-// nullptr when the memory cannot be had.
-void* Mappe(size_t octets);
-void Demappe(void* p, size_t octets);
 
-// What a block of `octets` takes when mapped: whole huge pages.
-inline size_t Arrondi(size_t octets) { return (octets + kGrande - 1) / kGrande * kGrande; }
+// A block of at least `octets`, nullptr when the memory cannot be had. Its contents are
+// not cleared. Given back by Rend with the same size.
+void* Prend(size_t octets);
+void Rend(void* p, size_t octets) noexcept;
+
+// The same for a C library's malloc, calloc, realloc and free (the size is kept in the
+// block).
+void* PrendC(size_t octets, bool zero);
+void* ReprendC(void* p, size_t octets);
+void RendC(void* p) noexcept;
+
+// For its length, the large blocks given back are kept for the next ones taken, and
+// given back to the system when the last such scope ends. Outside, a block given back
+// goes back to the system at once: kept while other tables come from the heap, it
+// would raise the peak.
+class Reutilise {
+public:
+    Reutilise();
+    ~Reutilise();
+    Reutilise(const Reutilise&) = delete;
+    Reutilise& operator=(const Reutilise&) = delete;
+};
+
+// Gives the kept blocks back to the system (also done before a mapping that would
+// otherwise be refused).
+void Relache() noexcept;
+// What the kept blocks take (bytes).
+size_t Gardes() noexcept;
 
 }  // namespace pages
 
-// A standard allocator whose blocks of half a huge page and more are mapped on huge
-// pages (a block wastes at most half of what it takes), the others from operator new.
-// Throws std::bad_alloc.
+// A standard allocator on pages::Prend. Throws std::bad_alloc.
 template <class T>
 struct AllocateurPages {
     using value_type = T;
-    static constexpr size_t kSeuil = pages::kGrande / 2;
 
     AllocateurPages() = default;
     template <class U>
@@ -40,18 +64,11 @@ struct AllocateurPages {
     T* allocate(size_t n)
     {
         if (n > size_t(-1) / 2 / sizeof(T)) throw std::bad_alloc();
-        const size_t octets = n * sizeof(T);
-        if (!Mappee(octets)) return static_cast<T*>(::operator new(octets));
-        void* p = pages::Mappe(pages::Arrondi(octets));
+        void* p = pages::Prend(n * sizeof(T));
         if (!p) throw std::bad_alloc();
         return static_cast<T*>(p);
     }
-    void deallocate(T* p, size_t n) noexcept
-    {
-        const size_t octets = n * sizeof(T);
-        if (Mappee(octets)) pages::Demappe(p, pages::Arrondi(octets));
-        else ::operator delete(p);
-    }
+    void deallocate(T* p, size_t n) noexcept { pages::Rend(p, n * sizeof(T)); }
 
     template <class U>
     bool operator==(const AllocateurPages<U>&) const noexcept
@@ -63,10 +80,6 @@ struct AllocateurPages {
     {
         return false;
     }
-
-private:
-    // Told by the size alone, the same at both ends.
-    static bool Mappee(size_t octets) { return octets >= kSeuil && pages::Disponibles(); }
 };
 
 template <class T>

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <thread>
 
 namespace {
 
@@ -58,7 +57,7 @@ bool DeformationsElements::EquationsElement(int64_t e, int32_t* q) const
 
 size_t DeformationsElements::Tranches() const
 {
-    return nelt_ >= kTranchesDes ? std::min<size_t>(kTranches, std::max(1u, std::thread::hardware_concurrency())) : 1;
+    return nelt_ >= kTranchesDes ? FilsCalcul() : 1;
 }
 
 namespace {

@@ -40,9 +40,8 @@ public:
     int64_t Elements() const { return nelt_; }
 
     static constexpr double kPlancher = 1e-6;
-    // The loops over the elements run on up to kTranches threads from kTranchesDes
+    // The loops over the elements run on the calculation's threads from kTranchesDes
     // elements on.
-    static constexpr size_t kTranches = 4;
     static constexpr int64_t kTranchesDes = int64_t(1) << 14;
 
 private:

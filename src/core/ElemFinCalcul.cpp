@@ -18,60 +18,59 @@
 
 int64_t ElemFin::CalculSysteme()
 {
-    NbreErreurs = 0;
-    Ihm& ui = ihm();
-    ui.ProgressBegin();
-    TempsCalcul = ui.Ticks();
-    ui.ProgressText(Module1::Message01());
-    ui.ProgressShow();
-    bCalcul = false;
-    // Refused at any step, the model gives back all the calculation took.
-    const GardeCalcul garde(*this);
+    auto calcule = [this]() -> int64_t {
+        NbreErreurs = 0;
+        Ihm& ui = ihm();
+        ui.ProgressBegin();
+        TempsCalcul = ui.Ticks();
+        ui.ProgressText(Module1::Message01());
+        ui.ProgressShow();
+        bCalcul = false;
+        // Refused at any step, the model gives back all the calculation took.
+        const GardeCalcul garde(*this);
 
-    auto arret = [&] {
-        ui.ProgressHide();
-        TempsCalcul = ui.Ticks() - TempsCalcul;
-        return int64_t{0};
-    };
+        auto arret = [&] {
+            ui.ProgressHide();
+            TempsCalcul = ui.Ticks() - TempsCalcul;
+            return int64_t{0};
+        };
 
-    if (PrefVerifData == 1 && !VerifData()) return arret();
-    if (!VerifSurete()) return arret();
+        if (PrefVerifData == 1 && !VerifData()) return arret();
+        if (!VerifSurete()) return arret();
 
-    ui.ProgressText(Module1::Message02());
-    ui.ProgressShow();
-    ui.DoEvents();
+        ui.ProgressText(Module1::Message02());
+        ui.ProgressShow();
+        ui.DoEvents();
 
-    auto memoire = [&] {
-        LibereCalcul();  // first: the message needs memory of its own
-        Module1::AfficheErreur(Module1::erreur06());
-        return arret();
-    };
-    enum class Issue { Resolue, Tailles, Pivot, Debordement };
-    Issue issue = Issue::Resolue;
-    SolveurCreux solveur;
-    Residu residu;
-    // Memory refused while the system is built or factored is reported like a system
-    // too large to size, not left to end the program.
-    try {
-        if (!DimMatCalcul()) return memoire();
+        auto memoire = [&] {
+            LibereCalcul();  // first: the message needs memory of its own
+            Module1::AfficheErreur(Module1::erreur06());
+            return arret();
+        };
+        enum class Issue { Resolue, Tailles, Pivot, Debordement };
+        Issue issue = Issue::Resolue;
+        SolveurCreux solveur;
+        Residu residu;
+        // Memory refused while the system is built or factored is reported like a system
+        // too large to size, not left to end the program.
+        try {
+            if (!DimMatCalcul()) return memoire();
 
-        ConstIVK();
-        // A rigid motion that no support holds is refused before any element is assembled.
-        if (!VerifMouvements()) return arret();
-        ConstRaid();
-        ConstForce();
-        if (!systeme_) {
-            issue = Issue::Tailles;
-        } else {
-            const SystemeCreux& systeme = *systeme_;
+            ConstIVK();
+            // A rigid motion that no support holds is refused before any element is assembled.
+            if (!VerifMouvements()) return arret();
+            ConstRaid();
+            ConstForce();
+            if (!systeme_) {
+                issue = Issue::Tailles;
+            } else {
+                const SystemeCreux& systeme = *systeme_;
 
-            ui.ProgressText(Module1::Message03());
-            ui.ProgressRefresh();
-            ui.DoEvents();
+                ui.ProgressText(Module1::Message03());
+                ui.ProgressRefresh();
+                ui.DoEvents();
 
-            // The ordering and the factorization beside the window, which stays drawn.
-            std::vector<double> x = systeme.Charges();
-            PendantRepeinte(ui, [&] {
+                std::vector<double> x = systeme.Charges();
                 bool fini = true;
                 if (!solveur.Factorise(systeme)) {
                     issue = Issue::Pivot;
@@ -81,55 +80,60 @@ int64_t ElemFin::CalculSysteme()
                     for (const double u : x) fini = fini && std::isfinite(u);
                     if (!fini) issue = Issue::Debordement;
                 }
-            });
-            // cUNO is written only once the solution is found (left as sized, all 0,
-            // otherwise).
-            if (issue == Issue::Resolue)
-                for (int64_t q = 1; q <= cUNO->NbLignes; ++q) cUNO->Pose(q, 1, x[static_cast<size_t>(q - 1)]);
-            // The refinement works from the elements and the factors: the assembled
-            // system goes before its vectors are taken, and the element kernels its
-            // residuals keep may take what it took.
-            residu.BudgetNoyaux(static_cast<int64_t>(
-                std::min<uint64_t>(SystemeCreux::Octets(systeme.Equations(), systeme.Cellules()), INT64_MAX)));
-            systeme_.reset();
-        }
-    } catch (const std::bad_alloc&) {
-        return memoire();
-    }
-
-    if (issue == Issue::Resolue) {
-        // The result queries read the solution only while bCalcul holds.
-        bCalcul = true;
-        // The solution is refined to the model's answer and its error bounded; the
-        // refined one, with its element values worked out once beside the bound, is then
-        // checked against the model (a mechanism, ill-conditioning) and shown. What
-        // overflowed is named before the check's word, since an overflow fails the
-        // check too.
-        std::string defaut;
-        try {
-            std::string depassement;
-            defaut = residu.Affine(*this, solveur.Resolveur(), [&] { depassement = DefautResultats(); });
-            const std::string verifie = residu.Verifie(*this);
-            if (!verifie.empty()) defaut = verifie;
-            if (!depassement.empty()) defaut = depassement;
+                // cUNO is written only once the solution is found (left as sized, all 0,
+                // otherwise).
+                if (issue == Issue::Resolue)
+                    for (int64_t q = 1; q <= cUNO->NbLignes; ++q) cUNO->Pose(q, 1, x[static_cast<size_t>(q - 1)]);
+                // The refinement works from the elements and the factors: the assembled
+                // system goes before its vectors are taken, and the element kernels its
+                // residuals keep may take what it took.
+                residu.BudgetNoyaux(static_cast<int64_t>(
+                    std::min<uint64_t>(SystemeCreux::Octets(systeme.Equations(), systeme.Cellules()), INT64_MAX)));
+                systeme_.reset();
+            }
         } catch (const std::bad_alloc&) {
-            bCalcul = false;
             return memoire();
         }
-        if (defaut.empty()) {
-            ui.Beep();
+
+        if (issue == Issue::Resolue) {
+            // The result queries read the solution only while bCalcul holds.
+            bCalcul = true;
+            // The solution is refined to the model's answer and its error bounded; the
+            // refined one, with its element values worked out once beside the bound, is then
+            // checked against the model (a mechanism, ill-conditioning) and shown. What
+            // overflowed is named before the check's word, since an overflow fails the
+            // check too.
+            std::string defaut;
+            try {
+                std::string depassement;
+                defaut = residu.Affine(*this, solveur.Resolveur(), [&] { depassement = DefautResultats(); });
+                const std::string verifie = residu.Verifie(*this);
+                if (!verifie.empty()) defaut = verifie;
+                if (!depassement.empty()) defaut = depassement;
+            } catch (const std::bad_alloc&) {
+                bCalcul = false;
+                return memoire();
+            }
+            if (defaut.empty()) {
+                ui.Beep();
+            } else {
+                bCalcul = false;
+                Module1::AfficheErreur(defaut);
+            }
+        } else if (issue == Issue::Pivot) {
+            Module1::AfficheErreur(Module1::erreur70() + Residu::Lieu(*this, solveur.EquationRefusee()));
+        } else if (issue == Issue::Debordement) {
+            Module1::AfficheErreur(Module1::erreur39());
         } else {
-            bCalcul = false;
-            Module1::AfficheErreur(defaut);
+            Module1::AfficheErreur(Module1::erreur13());
         }
-    } else if (issue == Issue::Pivot) {
-        Module1::AfficheErreur(Module1::erreur70() + Residu::Lieu(*this, solveur.EquationRefusee()));
-    } else if (issue == Issue::Debordement) {
-        Module1::AfficheErreur(Module1::erreur39());
-    } else {
-        Module1::AfficheErreur(Module1::erreur13());
-    }
-    ui.ProgressHide();
-    TempsCalcul = ui.Ticks() - TempsCalcul;
-    return 1;
+        ui.ProgressHide();
+        TempsCalcul = ui.Ticks() - TempsCalcul;
+        return 1;
+    };
+    // Every step beside the window, which repaints through all of them; what a step
+    // asks of the interface is done on the window's thread.
+    int64_t fin = 0;
+    PendantRepeinte(ihm(), [&] { fin = calcule(); });
+    return fin;
 }

@@ -155,7 +155,7 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
     const size_t n = static_cast<size_t>(neq);
     // The loops over the equations between the solves run on several threads: on one,
     // they took a tenth of a frame's refinement.
-    const size_t tranches = n >= kTranchesDes ? std::min<size_t>(kTranches, std::max(1u, std::thread::hardware_concurrency())) : 1;
+    const size_t tranches = n >= kTranchesDes ? FilsCalcul() : 1;
     // f(a, z, k) over the equations [a, z) of each range, k its range for what it sums.
     auto enTranches = [&](auto&& f) {
         EnTranches(neq, tranches, [&f](size_t k, int64_t a, int64_t z) { f(size_t(a), size_t(z), k); });

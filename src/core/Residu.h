@@ -115,9 +115,8 @@ public:
     // it beyond their count: the kernels' own products (a rotation and the stiffness).
     static constexpr long double kArrondiEtendu = std::numeric_limits<long double>::epsilon() / 2;
     static constexpr int64_t kTermesNoyau = 16;
-    // The refinement's loops over the equations run on kTranches threads from
+    // The refinement's loops over the equations run on the calculation's threads from
     // kTranchesDes equations on.
-    static constexpr size_t kTranches = 4;
     static constexpr size_t kTranchesDes = size_t(1) << 15;
     // The most corrections tried: a sound model's take 1 to 5, the slenderest ten.
     static constexpr int kCorrectionsMax = 16;

@@ -231,8 +231,7 @@ void ResiduEtendu::Oublie()
 
 int64_t ResiduEtendu::PartsPossibles() const
 {
-    const unsigned coeurs = std::max(1u, std::thread::hardware_concurrency());
-    return nelt_ >= 2 * kElementsParFil ? std::min<int64_t>(kFilsMax, coeurs) : 1;
+    return nelt_ >= 2 * kElementsParFil ? int64_t(FilsCalcul()) : 1;
 }
 
 int64_t ResiduEtendu::Parts() const { return etendu_ ? PartsPossibles() : 1; }
@@ -461,56 +460,30 @@ void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* 
     // Each thread clears its own rows, and they are kept from one residual to the next:
     // fresh memory every time cost its page faults on one thread.
     sommes_.resize(size_t(parts - 1));
-    std::vector<std::thread> fils;
-    std::vector<std::exception_ptr> erreurs(static_cast<size_t>(parts));
     auto borne = [&](int64_t k) { return k * nelt_ / parts; };
-    auto attend = [&] {
-        for (std::thread& f : fils) f.join();
-        fils.clear();
-    };
     auto part = [&](int64_t k, long double* rk, double* tk, int64_t debut, int64_t fin) {
         std::fill(rk, rk + (fin - debut), 0.0L);
         if (tk) std::fill(tk, tk + (fin - debut), 0.0);
         Elements(m, k, borne(k) + 1, borne(k + 1), u, uBas, rk, tk, debut);
     };
-    int64_t lances = 0;
-    try {
-        for (int64_t k = 1; k < parts; ++k) {
-            Somme& p = sommes_[size_t(k - 1)];
-            // Not cleared here: the part's thread clears them.
-            const auto [debut, fin] = fenetres_[size_t(k)];
-            if (!p.r || p.debut != debut || p.fin != fin) {
-                p.r.reset(new long double[size_t(fin - debut)]);
-                p.termes.reset();
-                p.debut = debut;
-                p.fin = fin;
-            }
-            if (termes && !p.termes) p.termes.reset(new double[size_t(fin - debut)]);
-            fils.emplace_back([&, k] {
-                try {
-                    part(k, p.r.get(), termes ? p.termes.get() : nullptr, p.debut, p.fin);
-                } catch (...) {
-                    erreurs[size_t(k)] = std::current_exception();
-                }
-            });
-            ++lances;
+    for (int64_t k = 1; k < parts; ++k) {
+        Somme& p = sommes_[size_t(k - 1)];
+        // Not cleared here: the part's thread clears them.
+        const auto [debut, fin] = fenetres_[size_t(k)];
+        if (!p.r || p.debut != debut || p.fin != fin) {
+            p.r.reset(new long double[size_t(fin - debut)]);
+            p.termes.reset();
+            p.debut = debut;
+            p.fin = fin;
         }
-    } catch (const std::system_error&) {
-        // No more threads: the parts not started are summed on this one.
-    } catch (...) {
-        attend();
-        throw;
+        if (termes && !p.termes) p.termes.reset(new double[size_t(fin - debut)]);
     }
-    try {
-        part(0, r, termes, 0, neq_);
-        for (int64_t k = lances + 1; k < parts; ++k) Elements(m, k, borne(k) + 1, borne(k + 1), u, uBas, r, termes);
-    } catch (...) {
-        attend();
-        throw;
-    }
-    attend();
-    for (const std::exception_ptr& e : erreurs)
-        if (e) std::rethrow_exception(e);
+    EnParts(size_t(parts), [&](size_t k) {
+        if (k == 0) return part(0, r, termes, 0, neq_);
+        Somme& p = sommes_[k - 1];
+        part(int64_t(k), p.r.get(), termes ? p.termes.get() : nullptr, p.debut, p.fin);
+    });
+    const int64_t lances = parts - 1;
     // The parts' rows added to part 0's in part order, the rows shared out between the
     // threads again: the same sums in the same order whatever their number.
     auto ajoute = [&](int64_t premiere, int64_t fin) {

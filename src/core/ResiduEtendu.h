@@ -128,8 +128,7 @@ private:
     // The record of the kernel worked out from `entrees` (the kind's
     // EntreesNoyauEtendu), or kInconnu with the free place of `index` it would take.
     int32_t Cherche(const std::vector<int32_t>& index, const long double* entrees, size_t& place) const;
-    // The most threads a residual takes, and the fewest elements worth one.
-    static constexpr int64_t kFilsMax = 6;
+    // The fewest elements worth a thread of the residual.
     static constexpr int64_t kElementsParFil = 5000;
     // The parts the elements are shared into (one thread each), and those they would be
     // with extended kernels.

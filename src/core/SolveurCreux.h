@@ -12,6 +12,11 @@ class SystemeCreux;
 
 class SolveurCreux {
 public:
+    // Sets the library up: its memory on the calculation's allocator, its threads, and
+    // the BLAS's work buffer taken while the memory is there. Called once at start
+    // (again does nothing); a solver made before it calls it.
+    static void Initialise();
+
     SolveurCreux();
     ~SolveurCreux();
     SolveurCreux(const SolveurCreux&) = delete;
@@ -19,32 +24,23 @@ public:
 
     // Orders and factors the system (its values as they are; it is not kept). False
     // when a column's pivot is not positive (EquationRefusee() tells its equation) or a
-    // coefficient is not a finite number. Throws std::bad_alloc when
-    // the factors cannot be had, priced first against the memory the system reports.
+    // coefficient is not a finite number. Throws std::bad_alloc when the factors cannot
+    // be had, priced first against the memory the system reports.
     bool Factorise(const SystemeCreux& systeme);
     // The equation (1..n) of the column the factorization stopped at, 0 when none.
     int64_t EquationRefusee() const { return refusee_; }
 
     // K·x = b for `nrhs` right-hand sides of n values one after the other in b,
     // overwritten by the solutions. False (b unchanged) without factors. Throws
-    // std::bad_alloc when the work space cannot be had. Several may run at once (not
-    // with Factorise); several right-hand sides cost little more than one, and a
-    // large factor's solve is shared out between up to kFilsMax threads.
+    // std::bad_alloc when the work space cannot be had. May be called from several
+    // threads: the library's calls, of every solver, are made one at a time.
     bool Resout(double* b, int64_t nrhs) const;
     // The same through the seam the refinement calls (the solver must outlive it).
     ResoutFacteurs Resolveur() const;
 
-    // How many parts the solves of the factor are shared between (1: one thread).
-    int PartsDescente() const;
-    static constexpr int kFilsMax = 4;
-    // The factor's values from which its solves are shared out (about 8 MB; tests
-    // lower it).
-    static int64_t SeuilFils;
-    // How many threads share the large supernodes at the top of the tree, above the
-    // parts (1: the top on one thread), and the values below a supernode's columns
-    // from which it is shared (128 kB; tests lower it).
-    int EquipeHaut() const;
-    static int64_t SeuilEquipe;
+    // The factorization's operations from which its factor is supernodal, through the
+    // BLAS; below, simplicial (tests change it).
+    static double FlopsSupernodal;
 
 private:
     struct Etat;

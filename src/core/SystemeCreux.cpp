@@ -88,34 +88,42 @@ void SystemeCreux::Construit(int64_t neq, const std::vector<int64_t>& eq, int64_
     liens = std::vector<int64_t>();
     voisins_.shrink_to_fit();
 
-    // Column j holds the equations >= j of its node and of the nodes linked to it.
+    // Column j holds the equations >= j of its node and of the nodes linked to it: the
+    // equations of a node and its neighbours, sorted once per node, give each of its
+    // columns as their tail from j on.
     n_ = neq;
     debut_.assign(static_cast<size_t>(neq) + 1, 0);
-    auto pourLignes = [&](int64_t j, auto&& f) {
-        const int64_t k = noeudEquation[static_cast<size_t>(j)];
-        if (k < 0) {
-            f(j);  // the diagonal of an equation no element reaches
-            return;
-        }
+    std::vector<int64_t> voisinage;
+    auto rassemble = [&](int64_t k) {
+        voisinage.clear();
         auto equationsDe = [&](int64_t v) {
-            for (int64_t p = debutEquations_[static_cast<size_t>(v)]; p < debutEquations_[static_cast<size_t>(v) + 1]; ++p)
-                if (equations_[static_cast<size_t>(p)] >= j) f(equations_[static_cast<size_t>(p)]);
+            voisinage.insert(voisinage.end(), equations_.begin() + debutEquations_[static_cast<size_t>(v)],
+                             equations_.begin() + debutEquations_[static_cast<size_t>(v) + 1]);
         };
         equationsDe(k);
         for (int64_t p = debutVoisins_[static_cast<size_t>(k)]; p < debutVoisins_[static_cast<size_t>(k) + 1]; ++p)
             equationsDe(voisins_[static_cast<size_t>(p)]);
+        std::sort(voisinage.begin(), voisinage.end());
     };
-    for (int64_t j = 0; j < neq; ++j) {
-        int64_t c = 0;
-        pourLignes(j, [&](int64_t) { ++c; });
-        debut_[static_cast<size_t>(j) + 1] = debut_[static_cast<size_t>(j)] + c;
-    }
+    // Each column's count, then its rows, node by node.
+    auto pourColonnes = [&](auto&& f) {
+        for (int64_t k = 0; k < actifs; ++k) {
+            rassemble(k);
+            for (int64_t p = debutEquations_[static_cast<size_t>(k)]; p < debutEquations_[static_cast<size_t>(k) + 1]; ++p) {
+                const int64_t j = equations_[static_cast<size_t>(p)];
+                f(j, std::lower_bound(voisinage.begin(), voisinage.end(), j), voisinage.end());
+            }
+        }
+    };
+    // The diagonal of an equation no element reaches.
+    for (int64_t j = 0; j < neq; ++j)
+        if (noeudEquation[static_cast<size_t>(j)] < 0) debut_[static_cast<size_t>(j) + 1] = 1;
+    pourColonnes([&](int64_t j, auto de, auto a) { debut_[static_cast<size_t>(j) + 1] = a - de; });
+    for (int64_t j = 0; j < neq; ++j) debut_[static_cast<size_t>(j) + 1] += debut_[static_cast<size_t>(j)];
     lignes_.resize(static_cast<size_t>(debut_[static_cast<size_t>(neq)]));
-    for (int64_t j = 0; j < neq; ++j) {
-        int64_t p = debut_[static_cast<size_t>(j)];
-        pourLignes(j, [&](int64_t i) { lignes_[static_cast<size_t>(p++)] = i; });
-        std::sort(lignes_.begin() + debut_[static_cast<size_t>(j)], lignes_.begin() + p);
-    }
+    for (int64_t j = 0; j < neq; ++j)
+        if (noeudEquation[static_cast<size_t>(j)] < 0) lignes_[static_cast<size_t>(debut_[static_cast<size_t>(j)])] = j;
+    pourColonnes([&](int64_t j, auto de, auto a) { std::copy(de, a, lignes_.begin() + debut_[static_cast<size_t>(j)]); });
     valeurs_.assign(lignes_.size(), 0.0);
     charges_.assign(static_cast<size_t>(neq), 0.0);
 }

@@ -5,6 +5,8 @@
 // numbering from the elements; the assembly then adds into cells that are there.
 // It also keeps, for the ordering of the equations, the graph of the nodes that hold
 // a free equation (two linked when an element joins them) and each one's equations.
+#include "common/PagesLarges.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -41,10 +43,10 @@ public:
 
     // Column j (0-based) over [Debut()[j], Debut()[j+1]) of Lignes() (0-based rows) and
     // Valeurs().
-    const std::vector<int64_t>& Debut() const { return debut_; }
-    const std::vector<int64_t>& Lignes() const { return lignes_; }
-    const std::vector<double>& Valeurs() const { return valeurs_; }
-    std::vector<double>& Valeurs() { return valeurs_; }
+    const VecteurPages<int64_t>& Debut() const { return debut_; }
+    const VecteurPages<int64_t>& Lignes() const { return lignes_; }
+    const VecteurPages<double>& Valeurs() const { return valeurs_; }
+    VecteurPages<double>& Valeurs() { return valeurs_; }
 
     // The node graph: node k (0-based, only nodes with a free equation) is linked to
     // VoisinsNoeud()[DebutVoisins()[k] .. DebutVoisins()[k+1]) (itself left out), and
@@ -62,9 +64,10 @@ private:
                    const std::vector<int64_t>& debutElements, const std::vector<int64_t>& noeudsElements);
 
     int64_t n_ = 0;
-    std::vector<int64_t> debut_{0};
-    std::vector<int64_t> lignes_;
-    std::vector<double> valeurs_;
+    // Its large tables on the calculation's allocator.
+    VecteurPages<int64_t> debut_{0};
+    VecteurPages<int64_t> lignes_;
+    VecteurPages<double> valeurs_;
     std::vector<double> charges_;
     std::vector<int64_t> debutVoisins_{0}, voisins_;
     std::vector<int64_t> debutEquations_{0}, equations_;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <new>
 #include <thread>
 #include <utility>
@@ -38,6 +39,17 @@ SystemeCreux Chaine(int64_t n, const std::vector<int64_t>& ordre)
     s.Ajoute(eq[size_t(n)], eq[size_t(n)], 1);
     return s;
 }
+
+// The factor made supernodal (through the BLAS) or simplicial for the length of a
+// scope, whatever its size.
+struct Forme {
+    explicit Forme(bool supernodal) : avant(SolveurCreux::FlopsSupernodal)
+    {
+        SolveurCreux::FlopsSupernodal = supernodal ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    ~Forme() { SolveurCreux::FlopsSupernodal = avant; }
+    const double avant;
+};
 
 // (tridiag(-1, 2, -1)^-1)_ij = min(i, j) (n + 1 - max(i, j)) / (n + 1).
 double Inverse(int64_t n, int64_t i, int64_t j)
@@ -125,11 +137,12 @@ std::vector<double> ProduitGrille(int64_t c, const std::vector<double>& x)
     return b;
 }
 
-TEST(SolveurCreux, GridSolvedAloneSharedOutAndFromSeveralThreadsAtOnce)
+// One right-hand side and several, dense or a unit load, solved right and to the same
+// bits every time, several solves asked at once from different threads.
+TEST(SolveurCreux, GridSolvedForSeveralRightHandSidesAlikeEveryTimeAndFromSeveralThreads)
 {
     const int64_t c = 80, n = c * c;
     const SystemeCreux s = Grille(c);
-    // Six known solutions: four go through the factor together, then two.
     const int64_t nrhs = 6;
     std::vector<double> attendu(size_t(n * nrhs)), b(size_t(n * nrhs));
     for (int64_t r = 0; r < nrhs; ++r) {
@@ -139,95 +152,41 @@ TEST(SolveurCreux, GridSolvedAloneSharedOutAndFromSeveralThreadsAtOnce)
         std::copy(x.begin(), x.end(), attendu.begin() + r * n);
         std::copy(f.begin(), f.end(), b.begin() + r * n);
     }
-    // K = I + the grid's Laplacian: its condition number is below 9, so each solution
-    // is right to a few roundings.
-    auto verifie = [&](const std::vector<double>& x, int64_t colonnes) {
-        for (int64_t i = 0; i < n * colonnes; ++i) ASSERT_NEAR(x[size_t(i)], attendu[size_t(i)], 1e-13) << i;
-    };
-    const int64_t seuil = SolveurCreux::SeuilFils;
-    for (const bool partage : {false, true}) {
-        SCOPED_TRACE(partage ? "shared out" : "one thread");
-        SolveurCreux::SeuilFils = partage ? 0 : std::numeric_limits<int64_t>::max();
+    for (const bool supernodal : {false, true}) {
+        SCOPED_TRACE(supernodal ? "supernodal" : "simplicial");
+        const Forme forme(supernodal);
         SolveurCreux solveur;
         ASSERT_TRUE(solveur.Factorise(s));
-        if (!partage) {
-            EXPECT_EQ(solveur.PartsDescente(), 1);
-        } else if (std::thread::hardware_concurrency() > 1) {
-            EXPECT_GT(solveur.PartsDescente(), 1);
-        }
-        for (const int64_t colonnes : {int64_t(1), int64_t(2), int64_t(3), nrhs}) {
-            std::vector<double> x(b.begin(), b.begin() + colonnes * n);
-            ASSERT_TRUE(solveur.Resout(x.data(), colonnes));
-            verifie(x, colonnes);
-        }
-        // Unit loads, whose forward pass skips what they leave at 0: K·x gives them back.
-        for (const int64_t j : {int64_t(0), n / 2 + 17, n - 1}) {
-            std::vector<double> x(static_cast<size_t>(n), 0.0);
-            x[size_t(j)] = 1.0;
-            ASSERT_TRUE(solveur.Resout(x.data(), 1));
-            const std::vector<double> kx = ProduitGrille(c, x);
-            for (int64_t i = 0; i < n; ++i) ASSERT_NEAR(kx[size_t(i)], i == j ? 1.0 : 0.0, 1e-14) << j << " " << i;
+        // K = I + the grid's Laplacian: its condition number is below 9, so each solution
+        // is right to a few roundings.
+        std::vector<std::vector<double>> premieres;
+        for (int fois = 0; fois < 2; ++fois) {
+            std::vector<std::vector<double>> solutions;
+            for (const int64_t colonnes : {int64_t(1), int64_t(2), int64_t(3), nrhs}) {
+                std::vector<double> x(b.begin(), b.begin() + colonnes * n);
+                ASSERT_TRUE(solveur.Resout(x.data(), colonnes));
+                for (int64_t i = 0; i < n * colonnes; ++i) ASSERT_NEAR(x[size_t(i)], attendu[size_t(i)], 1e-13) << i;
+                solutions.push_back(x);
+            }
+            // Unit loads: K·x gives them back.
+            for (const int64_t j : {int64_t(0), n / 2 + 17, n - 1}) {
+                std::vector<double> x(static_cast<size_t>(n), 0.0);
+                x[size_t(j)] = 1.0;
+                ASSERT_TRUE(solveur.Resout(x.data(), 1));
+                const std::vector<double> kx = ProduitGrille(c, x);
+                for (int64_t i = 0; i < n; ++i) ASSERT_NEAR(kx[size_t(i)], i == j ? 1.0 : 0.0, 1e-14) << j << " " << i;
+                solutions.push_back(x);
+            }
+            if (fois == 0) premieres = solutions;
+            else EXPECT_EQ(solutions, premieres);
         }
         // Four solves at once, each of its own right-hand sides.
         std::vector<std::vector<double>> x(4, b);
         std::vector<std::thread> fils;
         for (auto& v : x) fils.emplace_back([&solveur, &v, nrhs] { solveur.Resout(v.data(), nrhs); });
         for (auto& f : fils) f.join();
-        for (const auto& v : x) verifie(v, nrhs);
+        for (const auto& v : x) EXPECT_EQ(v, premieres[3]);
     }
-    SolveurCreux::SeuilFils = seuil;
-}
-
-// The top's large supernodes shared between threads: the solutions right, for one
-// right-hand side and several, dense or a unit load, and the same bits every time,
-// whichever thread gets where first, several solves running at once.
-TEST(SolveurCreux, TopSharedBetweenThreadsSolvesRightAndAlikeEveryTime)
-{
-    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core";
-    const int64_t c = 80, n = c * c;
-    const SystemeCreux s = Grille(c);
-    const int64_t seuil = SolveurCreux::SeuilFils, seuilEquipe = SolveurCreux::SeuilEquipe;
-    SolveurCreux::SeuilFils = 0;
-    SolveurCreux::SeuilEquipe = 0;
-    SolveurCreux solveur;
-    const bool factorise = solveur.Factorise(s);
-    SolveurCreux::SeuilFils = seuil;
-    SolveurCreux::SeuilEquipe = seuilEquipe;
-    ASSERT_TRUE(factorise);
-    ASSERT_GT(solveur.EquipeHaut(), 1);
-
-    const int64_t nrhs = 5;
-    std::vector<double> attendu(size_t(n * nrhs)), b(size_t(n * nrhs));
-    for (int64_t r = 0; r < nrhs; ++r) {
-        std::vector<double> x(static_cast<size_t>(n));
-        for (int64_t k = 0; k < n; ++k) x[size_t(k)] = std::sin(double(k * (r + 2))) + 0.5;
-        const std::vector<double> f = ProduitGrille(c, x);
-        std::copy(x.begin(), x.end(), attendu.begin() + r * n);
-        std::copy(f.begin(), f.end(), b.begin() + r * n);
-    }
-    std::vector<std::vector<double>> premieres;
-    for (int fois = 0; fois < 3; ++fois) {
-        std::vector<std::vector<double>> solutions;
-        for (const int64_t colonnes : {int64_t(1), int64_t(3), nrhs}) {
-            std::vector<double> x(b.begin(), b.begin() + colonnes * n);
-            ASSERT_TRUE(solveur.Resout(x.data(), colonnes));
-            for (int64_t i = 0; i < n * colonnes; ++i) ASSERT_NEAR(x[size_t(i)], attendu[size_t(i)], 1e-13) << i;
-            solutions.push_back(x);
-        }
-        std::vector<double> unite(static_cast<size_t>(n), 0.0);
-        unite[size_t(n / 3)] = 1.0;
-        ASSERT_TRUE(solveur.Resout(unite.data(), 1));
-        const std::vector<double> ku = ProduitGrille(c, unite);
-        for (int64_t i = 0; i < n; ++i) ASSERT_NEAR(ku[size_t(i)], i == n / 3 ? 1.0 : 0.0, 1e-14) << i;
-        solutions.push_back(unite);
-        if (fois == 0) premieres = solutions;
-        else EXPECT_EQ(solutions, premieres);
-    }
-    std::vector<std::vector<double>> x(4, b);
-    std::vector<std::thread> fils;
-    for (auto& v : x) fils.emplace_back([&solveur, &v, nrhs] { solveur.Resout(v.data(), nrhs); });
-    for (auto& f : fils) f.join();
-    for (const auto& v : x) EXPECT_EQ(v, premieres[2]);
 }
 
 TEST(SolveurCreux, ColumnWithoutPositivePivotOrFiniteValueIsNamed)
@@ -247,16 +206,19 @@ TEST(SolveurCreux, ColumnWithoutPositivePivotOrFiniteValueIsNamed)
         {"not a number", 17, std::numeric_limits<double>::quiet_NaN()},
         {"infinite", 30, std::numeric_limits<double>::infinity()},
     };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.nom);
-        SystemeCreux s = Chaine(n, ordre);
-        s.Ajoute(c.equation, c.equation, c.ajout);
-        SolveurCreux solveur;
-        EXPECT_FALSE(solveur.Factorise(s));
-        EXPECT_EQ(solveur.EquationRefusee(), c.equation);
-        std::vector<double> b(size_t(n), 1.0);
-        EXPECT_FALSE(solveur.Resout(b.data(), 1));
-        EXPECT_EQ(b, std::vector<double>(size_t(n), 1.0));
+    for (const bool supernodal : {false, true}) {
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + (supernodal ? ", supernodal" : ", simplicial"));
+            const Forme forme(supernodal);
+            SystemeCreux s = Chaine(n, ordre);
+            s.Ajoute(c.equation, c.equation, c.ajout);
+            SolveurCreux solveur;
+            EXPECT_FALSE(solveur.Factorise(s));
+            EXPECT_EQ(solveur.EquationRefusee(), c.equation);
+            std::vector<double> b(size_t(n), 1.0);
+            EXPECT_FALSE(solveur.Resout(b.data(), 1));
+            EXPECT_EQ(b, std::vector<double>(size_t(n), 1.0));
+        }
     }
 }
 

@@ -74,6 +74,13 @@ void cGraphique::TourneVue(double, double) {}
 
 void cGraphique::paintEvent(QPaintEvent*)
 {
+    // A calculation beside writes the model: the picture kept is shown as it was.
+    if (TravailAcote()) {
+        QPainter p(this);
+        if (image_.isNull()) p.fillRect(rect(), Qt::white);
+        else p.drawPixmap(0, 0, image_);
+        return;
+    }
     Taille();
     liste_.Taille(width(), height());
     liste_.Metrique(MesureTextes(font()));
