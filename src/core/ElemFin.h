@@ -297,6 +297,11 @@ public:
     // first node's along the rigid translations, as the residual takes them. False when
     // the kind has neither.
     bool ForcesElement(int64_t element, long double* forces, long double* termes, std::vector<long double>& fe);
+    // Where the solution has no low parts (a document read), what its rounding to double
+    // can change in element e's forces K_e·u_e in global axes: |K_e|·(ε·|u_e|), ε half a
+    // double unit, into `ecarts` (NDLN·NNEL); false (all 0) when the solution has its low
+    // parts or the kind no extended stiffness.
+    bool EcartsSolutionDouble(int64_t element, long double* ecarts);
     // The reaction at dof `ddl` of computation node `noeud` (blocked) from the elements'
     // forces in extended precision less the loads there, the typed ones and those the
     // elements derive, as the residual gathers them; with what rounding can change in it
@@ -357,17 +362,23 @@ protected:
             maxiGroupe[size_t(groupeColonne)] = std::max(maxiGroupe[size_t(groupeColonne)], std::fabs(valeur));
         }
         // Whether every column's rounding is within `relatif` of its largest magnitude,
-        // that magnitude taken as at least `relatif` of its group's.
+        // that magnitude taken as at least `relatif` of the largest of its group and of
+        // all (a column of zeros by statics holds rounding only).
         bool Justes(long double relatif) const
         {
+            const long double tout = std::max(maxiGroupe[0], maxiGroupe[1]);
             for (size_t c = 0; c < kColonnes; ++c) {
-                const long double plancher = relatif * maxiGroupe[size_t(groupe[c])];
+                const long double plancher = relatif * std::max(maxiGroupe[size_t(groupe[c])], tout);
                 if (!(ecart[c] <= relatif * std::max(maxi[c], plancher))) return false;
             }
             return true;
         }
     };
     Incertitudes incertitudes_;
+    // What the kinds' extended kernels read beyond the model's tables, brought up to date
+    // before DefautResultats works the values out (a document read has had no
+    // calculation to set it). Nothing by default.
+    virtual void PrepareValeurs() {}
     static constexpr double kValeursRelatives = 1e-6;
     // The rounding of an extended sum of terms whose magnitudes add up to `termes`, with
     // the kernels' own products, and of its rounding to double.

@@ -160,6 +160,24 @@ bool ElemFin::ForcesElement(int64_t element, long double* forces, long double* t
     return true;
 }
 
+bool ElemFin::EcartsSolutionDouble(int64_t element, long double* ecarts)
+{
+    const int64_t n = NDLN * NNEL;
+    for (int64_t i = 0; i < n && i < kDdlElementMax; ++i) ecarts[i] = 0.0L;
+    if (!cUNO || int64_t(cUNOBas.size()) == cUNO->NbLignes) return false;
+    long double ue[kDdlElementMax], bas[kDdlElementMax];
+    if (!SolutionElement(element, ue, bas)) return false;
+    std::vector<long double> ke, fe;
+    if (!CalculKeEtendu(element, ke, fe) || int64_t(ke.size()) != n * n) return false;
+    const long double eps = std::numeric_limits<double>::epsilon() / 2;
+    for (int64_t i = 0; i < n; ++i) {
+        long double s = 0.0L;
+        for (int64_t j = 0; j < n; ++j) s += std::fabs(ke[size_t(i * n + j)] * ue[j]);
+        ecarts[i] = eps * s;
+    }
+    return true;
+}
+
 ElemFin::CarteNoeuds& ElemFin::CarteNoeudsAJour()
 {
     CarteNoeuds& c = carteNoeuds_;
@@ -219,16 +237,20 @@ bool ElemFin::ReactionEtendue(int64_t noeud, int64_t ddl, long double& reaction,
     if (noeud < 1 || size_t(noeud) >= c.debut.size()) return false;
     long double f[kDdlElementMax], t[kDdlElementMax];
     std::vector<long double> fe;
-    long double R = 0.0L, T = 0.0L;
+    long double R = 0.0L, T = 0.0L, representation = 0.0L;
+    const bool ecarts = incertitudes_.actives;
     for (int64_t p = c.debut[size_t(noeud - 1)]; p < c.debut[size_t(noeud)]; ++p) {
         const int64_t e = c.elements[size_t(p)];
         if (e == 0) continue;
         if (!ForcesElement(e, f, t, fe)) return false;
+        long double d[kDdlElementMax];
+        if (ecarts) EcartsSolutionDouble(e, d);
         for (int64_t i = 0; i < NNEL; ++i) {
             if (TronqueVersZero(cCONEC->Val(e, i + 1)) != noeud) continue;
             const size_t j = size_t(i * NDLN + ddl - 1);
             R += f[j] - fe[j];
             T += t[j] + std::fabs(fe[j]);
+            if (ecarts) representation += d[j];
         }
     }
     for (int64_t p = c.debutCharges[size_t(noeud - 1)]; p < c.debutCharges[size_t(noeud)]; ++p) {
@@ -241,7 +263,7 @@ bool ElemFin::ReactionEtendue(int64_t noeud, int64_t ddl, long double& reaction,
     // Each element's kernel, then the sum over the elements and loads.
     const int64_t sommes = 4 * kDdlElementMax + (c.debut[size_t(noeud)] - c.debut[size_t(noeud - 1)]) +
                            (c.debutCharges[size_t(noeud)] - c.debutCharges[size_t(noeud - 1)]);
-    ecart = EcartEtendu(R, T, sommes);
+    ecart = EcartEtendu(R, T, sommes) + representation;
     return true;
 }
 
@@ -259,6 +281,7 @@ std::string ElemFin::DefautResultats()
     if (!cUNO || !cIVK || !cVKR) return std::string();
     for (int64_t q = 1; q <= cUNO->NbLignes; ++q)
         if (!std::isfinite(cUNO->Get(q, 1))) return Module1::erreur39();
+    PrepareValeurs();
     // What the values worked out below can be off by, noted as they are.
     incertitudes_ = Incertitudes();
     incertitudes_.actives = true;

@@ -366,6 +366,13 @@ void Filaire::RetientUnites()
 {
     facteurForce_ = Module1::FacteurForce(Unites());
     facteurLongueur_ = Module1::FacteurLongueur(Unites());
+    forceRetenue_ = UniteForce;
+    longueurRetenue_ = UniteLongueur;
+}
+
+void Filaire::PrepareValeurs()
+{
+    if (Pesanteur == 1 && (forceRetenue_ != UniteForce || longueurRetenue_ != UniteLongueur)) RetientUnites();
 }
 
 double Filaire::DeplacementsLocaux(int64_t element, double (&local)[kDdlMax])
@@ -432,11 +439,17 @@ void Filaire::EffortElem(int64_t element, std::array<double, 21>& T)
         // check of the results.
         for (int64_t j = 0; j < nf; ++j) f[j] = static_cast<double>(fl[j]);
         const int64_t translations = std::min(NDIM, NDLN);
+        // A solution without its low parts (a document read) adds its rounding, in
+        // element axes: |B|·(|K_e|·ε|u|).
+        long double globaux[kDdlMax], locaux[kDdlMax] = {};
+        if (incertitudes_.actives && EcartsSolutionDouble(element, globaux))
+            for (int64_t i = 0; i < nf; ++i)
+                for (int64_t k = 0; k < nf; ++k) locaux[i] += std::fabs(rotation_[i][k]) * globaux[k];
         for (size_t i = 0; i < 2; ++i)
             for (size_t k = 0; k < ndln && k < pas; ++k) {
                 const size_t r = i * ndln + k;
                 incertitudes_.Note(i * pas + k, int64_t(k) < translations ? 0 : 1, fl[r],
-                                   EcartEtendu(fl[r], ft[r], 3 * kDdlMax));
+                                   EcartEtendu(fl[r], ft[r], 3 * kDdlMax) + locaux[r]);
             }
     } else {
         for (int64_t j = 0; j < kDdlMax; ++j) {

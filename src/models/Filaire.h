@@ -188,6 +188,9 @@ protected:
     // weights, worked out element by element, read them here.
     double facteurForce_ = 1.0, facteurLongueur_ = 1.0;
     void RetientUnites();
+    // The factors of the model's units, when the self weight is on and they are not
+    // those retained: a document read with its results has had no ConstDonnees.
+    void PrepareValeurs() override;
 
     // Entries of a result array per node: 3 in the plane, 6 in space.
     size_t Pas() const { return NDIM == 3 ? 6 : 3; }
@@ -225,6 +228,8 @@ private:
     // last rotation so left out.
     bool sansCopies_ = false;
     int64_t rotationTaille_ = 0;
+    // The unit names the factors were retained for.
+    std::string forceRetenue_, longueurRetenue_;
     // The end displacements of computation element e in global axes into cVEE (0 for a
     // dof without equation), then B times them into `local`; returns the length.
     double DeplacementsLocaux(int64_t element, double (&local)[kDdlMax]);

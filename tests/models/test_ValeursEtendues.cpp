@@ -7,6 +7,8 @@
 #include "PoutreTest.h"
 
 #include "common/cArray.h"
+#include "models/Barre2D.h"
+#include "models/Barre3D.h"
 #include "models/Poutre2D.h"
 #include "models/Poutre3D.h"
 
@@ -320,5 +322,65 @@ TEST_P(ValeursEtendues, StaticsHoldToTheColumn)
 
 INSTANTIATE_TEST_SUITE_P(Cadres, ValeursEtendues, ::testing::ValuesIn(TousLesCas()),
                          [](const ::testing::TestParamInfo<Cas>& i) { return i.param.nom; });
+
+// A chain of bars along x, held across at every node, pinned at node 1, pulled by P at
+// its far end: bars of 1 mm and E x 1e8 between bars of 1 m. Every bar carries P, its
+// stress P / A; the pin holds -P.
+class ChaineBarres : public ReglagesTest, public ::testing::WithParamInterface<int> {
+protected:
+    IhmRecorder rec;
+};
+
+TEST_P(ChaineBarres, EveryBarCarriesTheLoad)
+{
+    const int ndim = GetParam();
+    std::unique_ptr<ElemFin> m;
+    if (ndim == 3)
+        m = std::make_unique<Barre3D>();
+    else
+        m = std::make_unique<Barre2D>();
+    m->iElemFin();
+    const double P = 1000, A = 100;
+    const int barres = 40;
+    std::vector<std::vector<double>> noeuds, elements, appuis;
+    double x = 0;
+    for (int i = 0; i <= barres; ++i) {
+        noeuds.push_back(std::vector<double>(size_t(ndim), 0.0));
+        noeuds.back()[0] = x;
+        // y (and z) held; x too at node 1.
+        std::vector<double> a(size_t(ndim) + 1, 1.0);
+        a[0] = i + 1;
+        a[1] = i == 0 ? 1 : 0;
+        appuis.push_back(a);
+        if (i < barres) {
+            const bool raide = i % 2 == 1;
+            elements.push_back({double(i + 1), double(i + 2), raide ? 2.1e13 : 210000, A, 7.85});
+            x += raide ? 1 : 1000;
+        }
+    }
+    std::vector<double> charge(size_t(ndim) + 1, 0.0);
+    charge[0] = barres + 1;
+    charge[1] = P;
+    auto pose = [](cArray& t, int64_t& compte, const std::vector<std::vector<double>>& lignes) {
+        compte = int64_t(lignes.size());
+        t.iArray(compte, t.NbColonnes);
+        for (size_t i = 0; i < lignes.size(); ++i)
+            for (size_t c = 0; c < lignes[i].size(); ++c) t.Put(int64_t(i) + 1, int64_t(c) + 1, lignes[i][c]);
+    };
+    pose(*m->cCORGu, m->NNTu, noeuds);
+    pose(*m->cCONECu, m->NELTu, elements);
+    pose(*m->cFEXTu, m->NFEXTu, {charge});
+    pose(*m->cREACu, m->NREACu, appuis);
+    m->CalculSysteme();
+    ASSERT_TRUE(m->bCalcul) << (rec.messages.empty() ? std::string() : rec.messages.front());
+    m->Contraintes();
+    for (int e = 1; e <= barres; ++e) EXPECT_NEAR(m->cResult->Get(e, 1), P / A, 1e-6 * P / A) << "bar " << e;
+    m->Reactions();
+    EXPECT_NEAR(m->cResult->Get(1, 2), -P, 1e-6 * P);
+    for (int i = 1; i <= barres + 1; ++i)
+        for (int d = 2; d <= ndim; ++d) EXPECT_NEAR(m->cResult->Get(i, d + 1), 0.0, 1e-6 * P) << i << "," << d;
+}
+
+INSTANTIATE_TEST_SUITE_P(Treillis, ChaineBarres, ::testing::Values(2, 3));
 
 }  // namespace
