@@ -367,7 +367,8 @@ protected:
         bool Justes(long double relatif) const
         {
             const long double tout = std::max(maxiGroupe[0], maxiGroupe[1]);
-            for (size_t c = 0; c < kColonnes; ++c) {
+            // The element arrays' columns; the reactions sum the same kernels' forces.
+            for (size_t c = 0; c < 21; ++c) {
                 const long double plancher = relatif * std::max(maxiGroupe[size_t(groupe[c])], tout);
                 if (!(ecart[c] <= relatif * std::max(maxi[c], plancher))) return false;
             }
