@@ -7,7 +7,9 @@
 #include "common/Unites.h"
 #include "core/GenreModele.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -297,6 +299,27 @@ public:
     // equation times the solution, minus every load the node carries there; 0 when the
     // dof is not blocked. The row is read over the columns it holds.
     double ReactionDdl(int64_t noeud, int64_t ddl);
+    // The displacements of computation element e's dofs (node 1's first) from the solution:
+    // ue from cUNO, ueBas its low parts (cUNOBas, 0 where the solution has none); 0 for a
+    // blocked dof. False when there is no solution or a node lies outside the numbering.
+    bool SolutionElement(int64_t element, long double* ue, long double* ueBas) const;
+    // Element e's forces K_e·u_e in global axes for the solution (SolutionElement), in
+    // extended precision, with each one's Σ|terms| and the loads it derives (fe): the
+    // kind's ForcesEtendues, else its CalculKeEtendu times the displacements less the
+    // first node's along the rigid translations, as the residual takes them. False when
+    // the kind has neither.
+    bool ForcesElement(int64_t element, long double* forces, long double* termes, std::vector<long double>& fe);
+    // Where the solution has no low parts (a document read), what its rounding to double
+    // can change in element e's forces K_e·u_e in global axes: |K_e|·(ε·|u_e|), ε half a
+    // double unit, into `ecarts` (NDLN·NNEL); false (all 0) when the solution has its low
+    // parts or the kind no extended stiffness.
+    bool EcartsSolutionDouble(int64_t element, long double* ecarts);
+    // The reaction at dof `ddl` of computation node `noeud` (blocked) from the elements'
+    // forces in extended precision less the loads there, the typed ones and those the
+    // elements derive, as the residual gathers them; with what rounding can change in it
+    // (EcartEtendu) into `ecart`. False
+    // when the kind has no extended forms or the dof is not blocked.
+    bool ReactionEtendue(int64_t noeud, int64_t ddl, long double& reaction, long double& ecart);
     // What of the current solution is not a finite number, as the message that names it
     // (the displacements, the reactions or the stresses of some element); empty when
     // everything is. Reads each displacement, each coupling row and each computation
@@ -328,6 +351,52 @@ public:
     static const char* TexteDocumentIllisible();
 
 protected:
+    // What the values worked out from the solution can be off by through rounding, column
+    // by column of a kind's result array (end forces, stresses) and direction by direction
+    // of the reactions, against the largest magnitude of each: DefautResultats clears it,
+    // its sweep fills it (Note), and refuses the results when a column's rounding exceeds
+    // kValeursRelatives of its largest value.
+    struct Incertitudes {
+        bool actives = false;
+        // Per column of the element arrays (entries 0..20) then per reaction direction
+        // (21..26): the largest magnitude and rounding, and the column's group (forces 0,
+        // moments 1), whose largest magnitude is the floor of its columns'.
+        static constexpr size_t kColonnes = 27;
+        std::array<long double, kColonnes> maxi{}, ecart{};
+        std::array<int8_t, kColonnes> groupe{};
+        std::array<long double, 2> maxiGroupe{};
+        void Note(size_t colonne, int groupeColonne, long double valeur, long double ecartValeur)
+        {
+            if (!actives || colonne >= kColonnes || groupeColonne < 0 || groupeColonne > 1) return;
+            maxi[colonne] = std::max(maxi[colonne], std::fabs(valeur));
+            ecart[colonne] = std::max(ecart[colonne], ecartValeur);
+            groupe[colonne] = int8_t(groupeColonne);
+            maxiGroupe[size_t(groupeColonne)] = std::max(maxiGroupe[size_t(groupeColonne)], std::fabs(valeur));
+        }
+        // Whether every column's rounding is within `relatif` of its largest magnitude,
+        // that magnitude taken as at least `relatif` of the largest of its group and of
+        // all (a column of zeros by statics holds rounding only).
+        bool Justes(long double relatif) const
+        {
+            const long double tout = std::max(maxiGroupe[0], maxiGroupe[1]);
+            // The element arrays' columns; the reactions sum the same kernels' forces.
+            for (size_t c = 0; c < 21; ++c) {
+                const long double plancher = relatif * std::max(maxiGroupe[size_t(groupe[c])], tout);
+                if (!(ecart[c] <= relatif * std::max(maxi[c], plancher))) return false;
+            }
+            return true;
+        }
+    };
+    Incertitudes incertitudes_;
+    // What the kinds' extended kernels read beyond the model's tables, brought up to date
+    // before DefautResultats works the values out (a document read has had no
+    // calculation to set it). Nothing by default.
+    virtual void PrepareValeurs() {}
+    static constexpr double kValeursRelatives = 1e-6;
+    // The rounding of an extended sum of terms whose magnitudes add up to `termes`, with
+    // the kernels' own products, and of its rounding to double.
+    static long double EcartEtendu(long double valeur, long double termes, int64_t sommes);
+
     // DefautResultats hands here each computation element's stresses (ContElem, from a
     // cleared array) once they are found finite, in element order: a kind whose stress
     // table reads them may keep them rather than work them out again.
@@ -356,4 +425,13 @@ private:
     // the next ConstIVK writes into cIVK; empty when none is waiting.
     std::vector<int64_t> numerotation_;
     std::shared_ptr<SystemeCreux> systeme_;
+    // The computation elements on each computation node and the typed load rows (cFEXTu)
+    // on it, for the reactions: node k's at [debut[k - 1], debut[k]). Valid while the
+    // tables it was built from are unchanged.
+    struct CarteNoeuds {
+        std::array<uint64_t, 11> sources{};
+        std::vector<int64_t> debut, elements, debutCharges, charges;
+    };
+    CarteNoeuds carteNoeuds_;
+    CarteNoeuds& CarteNoeudsAJour();
 };

@@ -109,7 +109,9 @@ int64_t ElemFin::CalculSysteme()
                 defaut = residu.Affine(*this, solveur.Resolveur(), [&] { depassement = DefautResultats(); });
                 const std::string verifie = residu.Verifie(*this);
                 if (!verifie.empty()) defaut = verifie;
-                if (!depassement.empty()) defaut = depassement;
+                // Values that cannot be shown right give way to a refusal that names a place.
+                if (!depassement.empty() && (depassement != Module1::ValeursInexactes() || defaut.empty()))
+                    defaut = depassement;
             } catch (const std::bad_alloc&) {
                 bCalcul = false;
                 return memoire();

@@ -74,6 +74,10 @@ double ElemFin::ReactionDdl(int64_t noeud, int64_t ddl)
 {
     const int64_t k = NumeroEquation(noeud, ddl);
     if (k >= 0) return 0.0;
+    // From the elements' forces in extended precision where the kind has them: the
+    // coupling row times the double solution is a difference of large numbers.
+    long double etendue = 0.0L, ecart = 0.0L;
+    if (ReactionEtendue(noeud, ddl, etendue, ecart)) return 0.0 + static_cast<double>(etendue);
     // NumeroEquation keeps -k within the rows of cVKR.
     const int64_t b = -k;
     const matrice& kr = *cVKR;
@@ -90,15 +94,217 @@ double ElemFin::ReactionDdl(int64_t noeud, int64_t ddl)
     return R;
 }
 
+namespace {
+
+// The most dofs an element of any kind has.
+constexpr int64_t kDdlElementMax = 24;
+
+template <class T>
+uint64_t Identite(const std::shared_ptr<T>& t)
+{
+    return t ? t->Identite() : 0;
+}
+template <class T>
+uint64_t Revision(const std::shared_ptr<T>& t)
+{
+    return t ? t->Revision() : 0;
+}
+
+}  // namespace
+
+bool ElemFin::SolutionElement(int64_t element, long double* ue, long double* ueBas) const
+{
+    if (!cUNO || !cIVK || !cCONEC || NDLN < 1 || NNEL < 1 || NDLN * NNEL > kDdlElementMax) return false;
+    if (element < 1 || element > NELT || element > cCONEC->NbLignes || cCONEC->NbColonnes < NNEL) return false;
+    if (cIVK->NbColonnes < 1 || cUNO->NbColonnes < 1) return false;
+    const int64_t noeuds = cIVK->NbLignes / NDLN, neq = cUNO->NbLignes;
+    const bool bas = int64_t(cUNOBas.size()) == neq;
+    for (int64_t i = 0; i < NNEL; ++i) {
+        const int64_t n = TronqueVersZero(cCONEC->Val(element, i + 1));
+        if (n < 1 || n > noeuds) return false;
+        for (int64_t d = 0; d < NDLN; ++d) {
+            const int64_t q = TronqueVersZero(cIVK->Val((n - 1) * NDLN + d + 1, 1));
+            const bool libre = q >= 1 && q <= neq;
+            ue[i * NDLN + d] = libre ? static_cast<long double>(cUNO->Val(q, 1)) : 0.0L;
+            ueBas[i * NDLN + d] = libre && bas ? static_cast<long double>(cUNOBas[size_t(q - 1)]) : 0.0L;
+        }
+    }
+    return true;
+}
+
+bool ElemFin::ForcesElement(int64_t element, long double* forces, long double* termes, std::vector<long double>& fe)
+{
+    long double ue[kDdlElementMax], bas[kDdlElementMax];
+    if (!SolutionElement(element, ue, bas)) return false;
+    const int64_t n = NDLN * NNEL;
+    if (ForcesEtendues(element, ue, bas, forces, termes, fe)) return int64_t(fe.size()) == n;
+    std::vector<long double> ke;
+    if (!CalculKeEtendu(element, ke, fe) || int64_t(ke.size()) != n * n || int64_t(fe.size()) != n) return false;
+    // Less the first node's displacement along the rigid translations, which the
+    // stiffness leaves unstrained: the products are then of the size of the strains.
+    for (const int64_t d : Genre().ddlRigides) {
+        if (d < 1 || d > NDLN) continue;
+        const long double t = ue[d - 1], b = bas[d - 1];
+        for (int64_t i = 0; i < NNEL; ++i) ue[i * NDLN + d - 1] = (ue[i * NDLN + d - 1] - t) + (bas[i * NDLN + d - 1] - b);
+        for (int64_t i = 0; i < NNEL; ++i) bas[i * NDLN + d - 1] = 0.0L;
+    }
+    for (int64_t i = 0; i < n; ++i) {
+        long double s = 0.0L, t = 0.0L;
+        for (int64_t j = 0; j < n; ++j) {
+            const long double p = ke[size_t(i * n + j)] * (ue[j] + bas[j]);
+            s += p;
+            t += std::fabs(p);
+        }
+        forces[i] = s;
+        termes[i] = t;
+    }
+    return true;
+}
+
+bool ElemFin::EcartsSolutionDouble(int64_t element, long double* ecarts)
+{
+    const int64_t n = NDLN * NNEL;
+    for (int64_t i = 0; i < n && i < kDdlElementMax; ++i) ecarts[i] = 0.0L;
+    if (!cUNO || int64_t(cUNOBas.size()) == cUNO->NbLignes) return false;
+    long double ue[kDdlElementMax], bas[kDdlElementMax];
+    if (!SolutionElement(element, ue, bas)) return false;
+    std::vector<long double> ke, fe;
+    if (!CalculKeEtendu(element, ke, fe) || int64_t(ke.size()) != n * n) return false;
+    const long double eps = std::numeric_limits<double>::epsilon() / 2;
+    for (int64_t i = 0; i < n; ++i) {
+        long double s = 0.0L;
+        for (int64_t j = 0; j < n; ++j) s += std::fabs(ke[size_t(i * n + j)] * ue[j]);
+        ecarts[i] = eps * s;
+    }
+    return true;
+}
+
+ElemFin::CarteNoeuds& ElemFin::CarteNoeudsAJour()
+{
+    CarteNoeuds& c = carteNoeuds_;
+    const std::array<uint64_t, 11> sources = {
+        Identite(cCONEC), Revision(cCONEC), Identite(cIVK),   Revision(cIVK),         Identite(cFEXTu),
+        Revision(cFEXTu), Identite(cCORGu), Revision(cCORGu), uint64_t(NELT), uint64_t(NFEXTu), uint64_t(NDLN)};
+    if (c.sources == sources && !c.debut.empty()) return c;
+    c = CarteNoeuds();
+    const int64_t noeuds = cIVK && NDLN >= 1 ? cIVK->NbLignes / NDLN : 0;
+    c.debut.assign(size_t(noeuds) + 1, 0);
+    c.debutCharges.assign(size_t(noeuds) + 1, 0);
+    const int64_t nelt = cCONEC ? std::min(NELT, cCONEC->NbLignes) : 0;
+    const int64_t nnel = cCONEC ? std::min(NNEL, cCONEC->NbColonnes) : 0;
+    const int64_t lignes = cFEXTu ? std::min(NFEXTu, cFEXTu->NbLignes) : 0;
+    auto noeudElement = [&](int64_t e, int64_t i) {
+        const int64_t k = TronqueVersZero(cCONEC->Val(e, i + 1));
+        return k >= 1 && k <= noeuds ? k : 0;
+    };
+    auto noeudCharge = [&](int64_t r) {
+        const int64_t k = NoeudDeCalcul(TronqueVersZero(cFEXTu->Val(r, 1)));
+        return k >= 1 && k <= noeuds ? k : 0;
+    };
+    // Counted, then placed: node k's entries in increasing order.
+    for (int64_t e = 1; e <= nelt; ++e)
+        for (int64_t i = 0; i < nnel; ++i)
+            if (const int64_t k = noeudElement(e, i)) ++c.debut[size_t(k)];
+    for (int64_t r = 1; r <= lignes; ++r)
+        if (const int64_t k = noeudCharge(r)) ++c.debutCharges[size_t(k)];
+    for (int64_t k = 1; k <= noeuds; ++k) {
+        c.debut[size_t(k)] += c.debut[size_t(k - 1)];
+        c.debutCharges[size_t(k)] += c.debutCharges[size_t(k - 1)];
+    }
+    c.elements.assign(size_t(c.debut.back()), 0);
+    c.charges.assign(size_t(c.debutCharges.back()), 0);
+    std::vector<int64_t> place(c.debut.begin(), c.debut.end() - 1);
+    for (int64_t e = 1; e <= nelt; ++e)
+        for (int64_t i = 0; i < nnel; ++i)
+            if (const int64_t k = noeudElement(e, i)) {
+                // An element twice on one node counts once.
+                const size_t p = size_t(place[size_t(k - 1)]);
+                if (p > size_t(c.debut[size_t(k - 1)]) && c.elements[p - 1] == e) continue;
+                c.elements[p] = e;
+                ++place[size_t(k - 1)];
+            }
+    place.assign(c.debutCharges.begin(), c.debutCharges.end() - 1);
+    for (int64_t r = 1; r <= lignes; ++r)
+        if (const int64_t k = noeudCharge(r)) c.charges[size_t(place[size_t(k - 1)]++)] = r;
+    c.sources = sources;
+    return c;
+}
+
+bool ElemFin::ReactionEtendue(int64_t noeud, int64_t ddl, long double& reaction, long double& ecart)
+{
+    reaction = ecart = 0.0L;
+    if (NumeroEquation(noeud, ddl) >= 0) return false;
+    const CarteNoeuds& c = CarteNoeudsAJour();
+    if (noeud < 1 || size_t(noeud) >= c.debut.size()) return false;
+    long double f[kDdlElementMax], t[kDdlElementMax];
+    std::vector<long double> fe;
+    long double R = 0.0L, T = 0.0L, representation = 0.0L;
+    const bool ecarts = incertitudes_.actives;
+    for (int64_t p = c.debut[size_t(noeud - 1)]; p < c.debut[size_t(noeud)]; ++p) {
+        const int64_t e = c.elements[size_t(p)];
+        if (e == 0) continue;
+        if (!ForcesElement(e, f, t, fe)) return false;
+        long double d[kDdlElementMax];
+        if (ecarts) EcartsSolutionDouble(e, d);
+        for (int64_t i = 0; i < NNEL; ++i) {
+            if (TronqueVersZero(cCONEC->Val(e, i + 1)) != noeud) continue;
+            const size_t j = size_t(i * NDLN + ddl - 1);
+            R += f[j] - fe[j];
+            T += t[j] + std::fabs(fe[j]);
+            if (ecarts) representation += d[j];
+        }
+    }
+    for (int64_t p = c.debutCharges[size_t(noeud - 1)]; p < c.debutCharges[size_t(noeud)]; ++p) {
+        const int64_t r = c.charges[size_t(p)];
+        const long double F = ddl + 1 <= cFEXTu->NbColonnes ? cFEXTu->Val(r, ddl + 1) : 0.0;
+        R -= F;
+        T += std::fabs(F);
+    }
+    reaction = R;
+    // Each element's kernel, then the sum over the elements and loads.
+    const int64_t sommes = 4 * kDdlElementMax + (c.debut[size_t(noeud)] - c.debut[size_t(noeud - 1)]) +
+                           (c.debutCharges[size_t(noeud)] - c.debutCharges[size_t(noeud - 1)]);
+    ecart = EcartEtendu(R, T, sommes) + representation;
+    return true;
+}
+
+long double ElemFin::EcartEtendu(long double valeur, long double termes, int64_t sommes)
+{
+    // Each rounding of a sum is at most half an extended unit of what it holds, and
+    // what it holds is at most the terms' magnitudes; then the one rounding to double.
+    const long double u = std::numeric_limits<long double>::epsilon() / 2;
+    return static_cast<long double>(sommes) * u * termes +
+           std::fabs(valeur) * static_cast<long double>(std::numeric_limits<double>::epsilon() / 2);
+}
+
 std::string ElemFin::DefautResultats()
 {
     if (!cUNO || !cIVK || !cVKR) return std::string();
     for (int64_t q = 1; q <= cUNO->NbLignes; ++q)
         if (!std::isfinite(cUNO->Get(q, 1))) return Module1::erreur39();
+    PrepareValeurs();
+    // What the values worked out below can be off by, noted as they are.
+    incertitudes_ = Incertitudes();
+    incertitudes_.actives = true;
+    struct Fin {
+        Incertitudes& i;
+        ~Fin() { i.actives = false; }
+    } fin{incertitudes_};
     const int64_t noeuds = NDLN >= 1 ? cIVK->NbLignes / NDLN : 0;
     for (int64_t n = 1; n <= noeuds; ++n)
-        for (int64_t d = 1; d <= NDLN; ++d)
-            if (!std::isfinite(ReactionDdl(n, d))) return Module1::erreur41();
+        for (int64_t d = 1; d <= NDLN; ++d) {
+            long double R = 0.0L, ecart = 0.0L;
+            double r = 0.0;
+            if (ReactionEtendue(n, d, R, ecart)) {
+                r = static_cast<double>(R);
+                const bool translation = std::find(std::begin(Genre().ddlRigides), std::end(Genre().ddlRigides), d) !=
+                                         std::end(Genre().ddlRigides);
+                incertitudes_.Note(21 + size_t(std::min<int64_t>(d - 1, 5)), translation ? 0 : 1, R, ecart);
+            } else {
+                r = ReactionDdl(n, d);
+            }
+            if (!std::isfinite(r)) return Module1::erreur41();
+        }
     // The stresses of each element, from a cleared array, as the stress table computes
     // them: the kinds work them out of the element's end displacements and forces,
     // so that an end value that overflows gives a stress that does.
@@ -122,6 +328,7 @@ std::string ElemFin::DefautResultats()
         }
         RetientContraintes(e, T);
     }
+    if (!incertitudes_.Justes(kValeursRelatives)) return Module1::ValeursInexactes();
     return std::string();
 }
 

@@ -227,16 +227,15 @@ void Barres::ConstKe(int64_t element, double L)
 
 void Barres::ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const { Raideur(element, L, K); }
 
-bool Barres::ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
-                            long double* termes, std::vector<long double>& fe)
+bool Barres::Normal(int64_t element, const long double* ue, const long double* ueBas, long double& N, long double& t,
+                    long double (&R)[3][3], long double& L) const
 {
     const int64_t m = NDLN, n = DdlElement();
     if (n != 2 * m || m > 3) return false;
     long double d[3] = {};
     VecteurEtendu(element, d);
     // The direction is the axes' first row (AxesEtendus writes every cell read).
-    long double R[3][3];
-    const long double L = AxesEtendus(d, R);
+    L = AxesEtendus(d, R);
     const long double k = RaideurAxiale(element, L);
     long double allonge = 0.0L, ampleur = 0.0L;
     for (int64_t j = 0; j < m; ++j) {
@@ -245,7 +244,17 @@ bool Barres::ForcesEtendues(int64_t element, const long double* ue, const long d
         allonge += R[0][j] * delta;
         ampleur += std::fabs(R[0][j] * delta);
     }
-    const long double N = k * allonge, t = std::fabs(k) * ampleur;
+    N = k * allonge;
+    t = std::fabs(k) * ampleur;
+    return true;
+}
+
+bool Barres::ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
+                            long double* termes, std::vector<long double>& fe)
+{
+    const int64_t m = NDLN, n = DdlElement();
+    long double R[3][3], N = 0.0L, t = 0.0L, L = 0.0L;
+    if (!Normal(element, ue, ueBas, N, t, R, L)) return false;
     for (int64_t j = 0; j < m; ++j) {
         forces[j] = -N * R[0][j];
         forces[m + j] = N * R[0][j];
@@ -255,6 +264,19 @@ bool Barres::ForcesEtendues(int64_t element, const long double* ue, const long d
     // The weight's length is the one the stiffness took: the same sum of the same
     // coordinates' squares.
     Poids(element, &L, fe);
+    return true;
+}
+
+bool Barres::ForcesLocalesEtendues(int64_t element, const long double* ue, const long double* ueBas,
+                                   long double* forces, long double* termes)
+{
+    const int64_t m = NDLN;
+    long double R[3][3], N = 0.0L, t = 0.0L, L = 0.0L;
+    if (!Normal(element, ue, ueBas, N, t, R, L)) return false;
+    for (int64_t j = 0; j < 2 * m; ++j) forces[j] = termes[j] = 0.0L;
+    forces[0] = -N;
+    forces[m] = N;
+    termes[0] = termes[m] = t;
     return true;
 }
 

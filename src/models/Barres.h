@@ -45,6 +45,9 @@ public:
     // first's; ∓N·r at its ends.
     bool ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
                         long double* termes, std::vector<long double>& fe) override;
+    // In element axes: -N and N on the first translations of its nodes, 0 elsewhere.
+    bool ForcesLocalesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
+                               long double* termes) override;
 
 protected:
     // The floors of the modulus column's width and of the stress column's.
@@ -73,6 +76,9 @@ private:
     T DemiPoids(int64_t i) const;
     template <class T>
     T DemiPoids(int64_t i, T L) const;
+    // The axial force N of the bar and its Σ|terms|, and its direction and length.
+    bool Normal(int64_t element, const long double* ue, const long double* ueBas, long double& N, long double& t,
+                long double (&R)[3][3], long double& L) const;
     // ChargesEtendues, the bar's length given or not.
     void Poids(int64_t element, const long double* L, std::vector<long double>& fe) const;
 

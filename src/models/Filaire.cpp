@@ -285,9 +285,22 @@ bool Filaire::ForcesSelon(int64_t element, const long double (&d)[3], const long
     return true;
 }
 
+bool Filaire::ForcesLocalesEtendues(int64_t element, const long double* ue, const long double* ueBas,
+                                    long double* forces, long double* termes)
+{
+    const int64_t n = DdlElement();
+    if (n == 0 || NNEL != 2) return false;
+    long double d[3] = {};
+    VecteurEtendu(element, d);
+    long double g[kDdlMax], t[kDdlMax];
+    if (NDIM == 2 && NDLN == 3) return Forces<2, 3>(element, d, ue, ueBas, g, t, forces, termes);
+    if (NDIM == 3 && NDLN == 6) return Forces<3, 6>(element, d, ue, ueBas, g, t, forces, termes);
+    return false;
+}
+
 template <int64_t ND, int64_t M>
 bool Filaire::Forces(int64_t element, const long double (&d)[3], const long double* ue, const long double* ueBas,
-                     long double* forces, long double* termes) const
+                     long double* forces, long double* termes, long double* locales, long double* termesLocaux) const
 {
     // AxesEtendus writes every cell read.
     long double Q[3][3];
@@ -323,6 +336,11 @@ bool Filaire::Forces(int64_t element, const long double (&d)[3], const long doub
     long double b[M], bt[M], f[2 * M], ft[2 * M];
     Noeud<ND, M, false>(Q, u, um, b, bt);
     if (!ProduitEtendu(element, L, b, bt, f, ft)) return false;
+    if (locales)
+        for (int64_t i = 0; i < 2 * M; ++i) {
+            locales[i] = f[i];
+            termesLocaux[i] = ft[i];
+        }
     Noeud<ND, M, true>(Q, f, ft, forces, termes);
     Noeud<ND, M, true>(Q, f + M, ft + M, forces + M, termes + M);
     return true;
@@ -348,6 +366,13 @@ void Filaire::RetientUnites()
 {
     facteurForce_ = Module1::FacteurForce(Unites());
     facteurLongueur_ = Module1::FacteurLongueur(Unites());
+    forceRetenue_ = UniteForce;
+    longueurRetenue_ = UniteLongueur;
+}
+
+void Filaire::PrepareValeurs()
+{
+    if (Pesanteur == 1 && (forceRetenue_ != UniteForce || longueurRetenue_ != UniteLongueur)) RetientUnites();
 }
 
 double Filaire::DeplacementsLocaux(int64_t element, double (&local)[kDdlMax])
@@ -407,12 +432,32 @@ void Filaire::EffortElem(int64_t element, std::array<double, 21>& T)
     ConstKe(element, T[2 * pas]);
     // The local stiffness stays in cVKE, as a document saved now records it.
     if (nf > 0 && !sansCopies_) Ecrit(*cVKE, raideur_, nf);
-    double f[kDdlMax];
-    for (int64_t j = 0; j < kDdlMax; ++j) {
-        double s = 0.0;
-        if (j < nf)
-            for (int64_t k = 0; k < nf; ++k) s = s + raideur_[j][k] * u[k];
-        f[j] = s;
+    double f[kDdlMax] = {};
+    long double ue[kDdlMax], bas[kDdlMax], fl[kDdlMax], ft[kDdlMax];
+    if (nf > 0 && SolutionElement(element, ue, bas) && ForcesLocalesEtendues(element, ue, bas, fl, ft)) {
+        // Every end force rounded once, and what rounding can change in it noted for the
+        // check of the results.
+        for (int64_t j = 0; j < nf; ++j) f[j] = static_cast<double>(fl[j]);
+        const int64_t translations = std::min(NDIM, NDLN);
+        // A solution without its low parts (a document read) adds its rounding, in
+        // element axes: |B|·(|K_e|·ε|u|).
+        long double globaux[kDdlMax], locaux[kDdlMax] = {};
+        if (incertitudes_.actives && EcartsSolutionDouble(element, globaux))
+            for (int64_t i = 0; i < nf; ++i)
+                for (int64_t k = 0; k < nf; ++k) locaux[i] += std::fabs(rotation_[i][k]) * globaux[k];
+        for (size_t i = 0; i < 2; ++i)
+            for (size_t k = 0; k < ndln && k < pas; ++k) {
+                const size_t r = i * ndln + k;
+                incertitudes_.Note(i * pas + k, int64_t(k) < translations ? 0 : 1, fl[r],
+                                   EcartEtendu(fl[r], ft[r], 3 * kDdlMax) + locaux[r]);
+            }
+    } else {
+        for (int64_t j = 0; j < kDdlMax; ++j) {
+            double s = 0.0;
+            if (j < nf)
+                for (int64_t k = 0; k < nf; ++k) s = s + raideur_[j][k] * u[k];
+            f[j] = s;
+        }
     }
     for (size_t i = 0; i < 2; ++i)
         for (size_t k = 0; k < pas; ++k) {

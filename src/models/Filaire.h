@@ -39,9 +39,18 @@ public:
     // The end displacements of computation element e in its own axes at the entries of
     // its nodes (0 where the kind has no dof), then its length.
     void DpltElem(int64_t element, std::array<double, 21>& valeurs) override;
-    // The end forces in element axes from the end displacements and the length that
-    // DpltElem leaves: ConstKe(e, L) times them.
+    // The end forces in element axes: from the solution (cUNO and its low parts) by the
+    // kind's extended kernels (ForcesLocalesEtendues), rounded once, where it has them;
+    // else ConstKe(e, L) times the end displacements and length that DpltElem leaves.
+    // The local stiffness and those displacements stay in cVKE and cVEE either way.
     void EffortElem(int64_t element, std::array<double, 21>& valeurs) override;
+    // The end forces in element axes K·(B·u) of computation element e for the
+    // displacements ue + ueBas of its dofs (global axes, ueBas null or their low parts),
+    // in extended precision, with each one's Σ|terms|: the same products as
+    // ForcesEtendues, before they are turned back into the global axes. False when the
+    // kind has no such form.
+    virtual bool ForcesLocalesEtendues(int64_t element, const long double* ue, const long double* ueBas,
+                                       long double* forces, long double* termes);
     bool GetFrom(FluxBinaire& flux) override;
     // The assembly of every element, cB and cBT written by the last one's CalculKe
     // only (or by the one whose assembly throws): the others' copies would be
@@ -179,6 +188,9 @@ protected:
     // weights, worked out element by element, read them here.
     double facteurForce_ = 1.0, facteurLongueur_ = 1.0;
     void RetientUnites();
+    // The factors of the model's units, when the self weight is on and they are not
+    // those retained: a document read with its results has had no ConstDonnees.
+    void PrepareValeurs() override;
 
     // Entries of a result array per node: 3 in the plane, 6 in space.
     size_t Pas() const { return NDIM == 3 ? 6 : 3; }
@@ -216,11 +228,16 @@ private:
     // last rotation so left out.
     bool sansCopies_ = false;
     int64_t rotationTaille_ = 0;
+    // The unit names the factors were retained for.
+    std::string forceRetenue_, longueurRetenue_;
     // The end displacements of computation element e in global axes into cVEE (0 for a
     // dof without equation), then B times them into `local`; returns the length.
     double DeplacementsLocaux(int64_t element, double (&local)[kDdlMax]);
     // ForcesSelon's forces and terms for a kind of ND axes and M dofs a node.
+    // With `locales`, the forces in element axes and their terms into locales and
+    // termesLocaux too.
     template <int64_t ND, int64_t M>
     bool Forces(int64_t element, const long double (&d)[3], const long double* ue, const long double* ueBas,
-                long double* forces, long double* termes) const;
+                long double* forces, long double* termes, long double* locales = nullptr,
+                long double* termesLocaux = nullptr) const;
 };

@@ -40,8 +40,10 @@ public:
     // y), standard layout: rows Mx, My, Mxy at corners 1 to 4, columns the 12 nodal
     // values. He must already be 12 x 12; every entry is written.
     virtual void ConstHe(matrice& He, double a, double b);
-    // The same matrix into a fixed array.
-    void MomentsCoins(double (&he)[12][12], double a, double b) const;
+    // The same matrix into a fixed array, in the precision of the calculation or of the
+    // extended results.
+    template <class T>
+    void MomentsCoins(T (&he)[12][12], T a, T b) const;
 
     // The flexural rigidity of the model's material and thickness.
     double Rigidite() const;

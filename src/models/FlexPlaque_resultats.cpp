@@ -79,6 +79,33 @@ void FlexPlaque::ContElem(int64_t element, std::array<double, 21>& valeurs)
         cVEE->Pose(i + 1, 1, mc[i]);
     }
 
+    // From the solution to its low parts, less corner 1's deflection (a rigid motion,
+    // which bends nothing), in extended precision and rounded once, where it is at hand.
+    long double ul[12], bas[12];
+    if (SolutionElement(element, ul, bas)) {
+        const long double a = std::fabs(static_cast<long double>(x[3]) - x[0]);
+        const long double b = std::fabs(static_cast<long double>(y[3]) - y[0]);
+        long double hl[12][12], v[12];
+        MomentsCoins(hl, a, b);
+        for (int64_t i = 0; i < 12; ++i) {
+            const long double d = i % 3 == 2 ? (ul[i] - ul[2]) + (bas[i] - bas[2]) : ul[i] + bas[i];
+            v[i] = miroir && i % 3 == 1 ? -d : d;
+        }
+        for (int64_t i = 0; i < 12; ++i) {
+            long double s = 0.0L, termes = 0.0L;
+            for (int64_t k = 0; k < 12; ++k) {
+                s += hl[i][k] * v[k];
+                termes += std::fabs(hl[i][k] * v[k]);
+            }
+            const long double mi = miroir && i % 3 == 2 ? -s : s;
+            mc[i] = static_cast<double>(mi);
+            cVEE->Pose(i + 1, 1, mc[i]);
+            // The stress columns: 6·M/t² of each moment.
+            const size_t colonnes[3] = {1, 2, 5};
+            incertitudes_.Note(colonnes[i % 3], 0, mi, EcartEtendu(mi, termes, 16));
+        }
+    }
+
     const double t = section;
     double vm = 0.0;
     for (int64_t k = 1; k <= 4; ++k) {

@@ -147,12 +147,13 @@ void FlexPlaque::ConstHe(matrice& He, double a, double b)
         for (int64_t j = 1; j <= 12; ++j) He.Put(i, j, he[i - 1][j - 1]);
 }
 
-void FlexPlaque::MomentsCoins(double (&he)[12][12], double a, double b) const
+template <class T>
+void FlexPlaque::MomentsCoins(T (&he)[12][12], T a, T b) const
 {
-    const double nu = poisson, m = 1 - nu;
-    const double ab = a / b, ba = b / a;
+    const T nu = poisson, m = 1 - nu;
+    const T ab = a / b, ba = b / a;
     // h(i, j); He = D·h / (a·b). Rows Mx, My, Mxy of corners 1 to 4.
-    const double h[12][12] = {
+    const T h[12][12] = {
         {-4 * nu * a, 4 * b, 6 * nu * ab + 6 * ba, -2 * nu * a, 0, -6 * nu * ab, 0, 2 * b, -6 * ba, 0, 0, 0},
         {-4 * a, 4 * nu * b, 6 * ab + 6 * nu * ba, -2 * a, 0, -6 * ab, 0, 2 * nu * b, -6 * nu * ba, 0, 0, 0},
         {m * b, -m * a, -m, 0, m * a, m, -m * b, 0, m, 0, 0, -m},
@@ -166,8 +167,11 @@ void FlexPlaque::MomentsCoins(double (&he)[12][12], double a, double b) const
         {0, 0, 0, 0, -2 * nu * b, -6 * nu * ba, 2 * a, 0, -6 * ab, 4 * a, -4 * nu * b, 6 * ab + 6 * nu * ba},
         {0, 0, -m, m * b, 0, m, 0, -m * a, m, -m * b, m * a, -m},
     };
-    const double D = Rigidite();
-    const double x = 1 / (a * b);
+    const T D = RigiditeFlexion<T>(Young, section, poisson);
+    const T x = 1 / (a * b);
     for (int64_t i = 0; i < 12; ++i)
         for (int64_t j = 0; j < 12; ++j) he[i][j] = D * h[i][j] * x;
 }
+
+template void FlexPlaque::MomentsCoins<double>(double (&)[12][12], double, double) const;
+template void FlexPlaque::MomentsCoins<long double>(long double (&)[12][12], long double, long double) const;

@@ -33,7 +33,7 @@ TEST(TextesLocalises, TableHoldsEachModuleCountWithUniqueWellFormedKeys)
         EXPECT_FALSE(t.defaut.empty()) << t.cle;
     }
     const std::map<std::string, int> attendu = {
-        {"Module1", 208}, {"ItemsMenus", 33}, {"HelpPrefs", 9}, {"HelpCaract", 2}, {"HelpFenetre", 55}};
+        {"Module1", 209}, {"ItemsMenus", 33}, {"HelpPrefs", 9}, {"HelpCaract", 2}, {"HelpFenetre", 55}};
     EXPECT_EQ(parModule, attendu);
 }
 

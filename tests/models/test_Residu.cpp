@@ -745,7 +745,8 @@ TEST_F(Residus, WithoutRefinementSlenderCantileversAreShownWrong)
         if (c.poutres < 100) continue;
         auto m = Console(c.poutres, c.longueur, *c.section);
         Calcule(*m);
-        if (m->bCalcul && EcartPointe(*m, c) > 1e-6) ++faux;
+        // Shown wrong, or refused since its values could not be shown right.
+        if (!m->bCalcul || EcartPointe(*m, c) > 1e-6) ++faux;
     }
     EXPECT_GT(faux, 0);
 }

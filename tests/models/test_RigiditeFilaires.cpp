@@ -9,6 +9,7 @@
 #include "models/Barre2D.h"
 #include "models/Barre3D.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -73,13 +74,19 @@ TEST(RigiditeFilaires, MemesNombresQueLesProduitsDeMatrices)
             ASSERT_EQ(du.Multiplication(*m->cB, u), 0);
             for (int64_t r = 1; r <= n; ++r) ASSERT_EQ(Bits(local(T, r)), Bits(du.Get(r, 1))) << e << " u" << r;
 
-            // End forces: the local stiffness (left in cVKE) times the end displacements.
+            // End forces: the local stiffness (left in cVKE) times the end displacements,
+            // worked out from the solution in extended precision: the same to the rounding
+            // of the double products, |K|·|u| times a few units.
             m->EffortElem(e, T);
             const matrice K = *m->cVKE;
             matrice f;
             f.imatrice(n, 1);
             ASSERT_EQ(f.Multiplication(K, *m->cVEE), 0);
-            for (int64_t r = 1; r <= n; ++r) ASSERT_EQ(Bits(local(T, r)), Bits(f.Get(r, 1))) << e << " f" << r;
+            for (int64_t r = 1; r <= n; ++r) {
+                double termes = 0.0;
+                for (int64_t c = 1; c <= n; ++c) termes += std::fabs(K.Get(r, c) * m->cVEE->Get(c, 1));
+                ASSERT_NEAR(local(T, r), f.Get(r, 1), 64 * 2.2e-16 * termes) << e << " f" << r;
+            }
 
             // Global stiffness: Bᵀ·(K·B).
             matrice kb, attendu;

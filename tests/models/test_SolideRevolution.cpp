@@ -300,7 +300,7 @@ TEST_F(SolideTest, AxiallyFreeModelRefusedBeforeTheSolver)
     Remplit(*m.cREACu, {{1, 0, 1}, {3, 1, 0}});
     rec.Clear();
     EXPECT_EQ(m.CalculSysteme(), 1);
-    EXPECT_TRUE(m.bCalcul);
+    EXPECT_TRUE(m.bCalcul) << (rec.messages.empty() ? "" : rec.messages.front());
 }
 
 TEST_F(SolideTest, DataRefusedBeforeTheCalculation)
