@@ -77,7 +77,7 @@ void ElemFin::iElemFin0()
 {
     bModif = false;
     bCalcul = false;
-    Module1::VersionFichier = 400;
+    Module1::VersionFichier = 410;
     // A new model takes the default units.
     UniteForce = Module1::UniteForce;
     UniteLongueur = Module1::UniteLongueur;

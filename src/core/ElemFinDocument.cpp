@@ -10,6 +10,7 @@
 #include "common/matrice.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -17,6 +18,8 @@
 #include <new>
 #include <random>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -54,6 +57,7 @@ struct Document {
     bool bCalcul = false;
     int64_t NNT = 0, NELT = 0, NFEXT = 0, NREAC = 0;
     std::shared_ptr<matrice> B, BT, IVK, UNO, VEE, VKE, VKG, VKR, D;
+    std::vector<double> UNOBas;
     std::shared_ptr<cArray> CONEC, CORG, FEXT, REAC;
     int64_t TempsCalcul = 0;
 };
@@ -252,6 +256,21 @@ bool Lit(FluxBinaire& f, Document& d, const ElemFin& m)
                 return false;
             d.VKG = std::make_shared<matrice>();
             if (!f.LireInt64(d.TempsCalcul)) return false;
+            // Low parts of a refined solution from version 410 on: none, or one finite
+            // value for each of its equations.
+            if (v >= 410) {
+                const std::shared_ptr<matrice> bas = LitMatrice(f);
+                if (!bas) return false;
+                if (bas->NbLignes > 0 || bas->NbColonnes > 0) {
+                    if (bas->NbColonnes != 1 || bas->NbLignes != d.UNO->NbLignes) return false;
+                    d.UNOBas.reserve(static_cast<size_t>(bas->NbLignes));
+                    for (int64_t q = 1; q <= bas->NbLignes; ++q) {
+                        const double b = bas->Val(q, 1);
+                        if (!std::isfinite(b)) return false;
+                        d.UNOBas.push_back(b);
+                    }
+                }
+            }
             if (d.NNT != d.CORG->NbLignes || d.NELT != d.CONEC->NbLignes || d.NFEXT != d.FEXT->NbLignes ||
                 d.NREAC != d.REAC->NbLignes)
                 return false;
@@ -351,6 +370,12 @@ bool ElemFin::PutTo(FluxBinaire& f)
         cVKR->PutToCreux32(f);
         cD->PutTo(f);
         f.EcrireInt64(TempsCalcul);
+        // The refined solution's low parts, so that a document read back shows the end
+        // forces and stresses worked out from the same solution (0 x 0 when not refined).
+        matrice bas;
+        if (!cUNOBas.empty() && bas.Dimensionner(static_cast<int64_t>(cUNOBas.size()), 1))
+            for (size_t q = 0; q < cUNOBas.size(); ++q) bas.Pose(static_cast<int64_t>(q) + 1, 1, cUNOBas[q]);
+        bas.PutTo(f);
     }
     return f.Ok();
 }
@@ -438,7 +463,7 @@ bool ElemFin::GetFrom0(FluxBinaire& f)
             cIVK = d.IVK;
             cREAC = d.REAC;
             cUNO = d.UNO;
-            cUNOBas.clear();
+            cUNOBas = std::move(d.UNOBas);
             cVEE = d.VEE;
             cVKE = d.VKE;
             cVKG = d.VKG;

@@ -105,7 +105,7 @@ uint64_t Identite(const std::shared_ptr<T>& t)
     return t ? t->Identite() : 0;
 }
 template <class T>
-uint64_t Revision(const std::shared_ptr<T>& t)
+uint64_t RevisionDe(const std::shared_ptr<T>& t)
 {
     return t ? t->Revision() : 0;
 }
@@ -183,8 +183,9 @@ ElemFin::CarteNoeuds& ElemFin::CarteNoeudsAJour()
 {
     CarteNoeuds& c = carteNoeuds_;
     const std::array<uint64_t, 11> sources = {
-        Identite(cCONEC), Revision(cCONEC), Identite(cIVK),   Revision(cIVK),         Identite(cFEXTu),
-        Revision(cFEXTu), Identite(cCORGu), Revision(cCORGu), uint64_t(NELT), uint64_t(NFEXTu), uint64_t(NDLN)};
+        Identite(cCONEC),   RevisionDe(cCONEC), Identite(cIVK),   RevisionDe(cIVK),
+        Identite(cFEXTu),   RevisionDe(cFEXTu), Identite(cCORGu), RevisionDe(cCORGu),
+        uint64_t(NELT),     uint64_t(NFEXTu),   uint64_t(NDLN)};
     if (c.sources == sources && !c.debut.empty()) return c;
     c = CarteNoeuds();
     const int64_t noeuds = cIVK && NDLN >= 1 ? cIVK->NbLignes / NDLN : 0;

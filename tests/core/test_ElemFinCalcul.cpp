@@ -33,7 +33,7 @@ TEST(ElemFinDefauts, InitialStateAndPlaceholders)
     m.iElemFin();
     EXPECT_FALSE(m.bCalcul);
     EXPECT_FALSE(m.bModif);
-    EXPECT_EQ(Module1::VersionFichier, 400);
+    EXPECT_EQ(Module1::VersionFichier, 410);
     EXPECT_EQ(m.ampli, 10.0);
     EXPECT_EQ(m.contrainte4, 4.0);
     EXPECT_EQ(m.contrainte5, 1.0);  // the automatic scale

@@ -156,6 +156,20 @@ void MemeTable(const cArray& a, const cArray& b)
         for (int64_t c = 1; c <= a.NbColonnes; ++c) EXPECT_EQ(a.Get(r, c), b.Get(r, c));
 }
 
+// The same tables but for the last digits: a document that did not hold the refined
+// solution's low parts shows what the double solution gives, to its rounding.
+void ProcheTable(const cArray& a, const cArray& b)
+{
+    ASSERT_EQ(a.NbLignes, b.NbLignes);
+    ASSERT_EQ(a.NbColonnes, b.NbColonnes);
+    EXPECT_EQ(a.TitreCol, b.TitreCol);
+    for (int64_t c = 1; c <= a.NbColonnes; ++c) {
+        double plus = 0.0;
+        for (int64_t r = 1; r <= b.NbLignes; ++r) plus = std::max(plus, std::fabs(b.Get(r, c)));
+        for (int64_t r = 1; r <= a.NbLignes; ++r) EXPECT_NEAR(a.Get(r, c), b.Get(r, c), 1e-12 * plus);
+    }
+}
+
 void MemeMatrice(matrice& a, matrice& b)
 {
     ASSERT_EQ(a.NbLignes, b.NbLignes);
@@ -218,7 +232,7 @@ TEST_F(Document, CalculatedModelRoundTrip)
     // Reading gives the document's units to its model alone.
     EXPECT_EQ(Module1::UniteLongueur, "m");
     EXPECT_EQ(Module1::UniteForce, "Kg");
-    EXPECT_EQ(Module1::VersionFichierLu, 400);
+    EXPECT_EQ(Module1::VersionFichierLu, 410);
     EXPECT_TRUE(b.bCalcul);
     EXPECT_EQ(b.contrainte4, 12.5);
     EXPECT_EQ(b.contrainte5, 0.0);  // the automatic scale is not kept
@@ -332,7 +346,7 @@ TEST_F(Document, OlderVersionsAreUpgraded)
         ModeleRessort n;
         PoseEnGenre(n, c.type, c.colsNoeuds, c.colsElements, c.colsRep);
         ASSERT_TRUE(Lit(n, neuf));
-        EXPECT_EQ(Module1::VersionFichierLu, 400);
+        EXPECT_EQ(Module1::VersionFichierLu, 410);
         MemeTable(*n.cCONECu, *m.cCONECu);
         MemeTable(*n.cFREPu, *m.cFREPu);
         EXPECT_TRUE(rec.Alerts().empty());
@@ -688,6 +702,13 @@ std::vector<uint8_t> AvecSystemeEntier(ElemFin& m)
     m.cVKR->PutToCreux32(creux);
     m.cD->PutTo(creux);
     creux.EcrireInt64(m.TempsCalcul);
+    // The refined solution's low parts, which they did not hold.
+    matrice bas;
+    if (!m.cUNOBas.empty()) {
+        bas.imatrice(int64_t(m.cUNOBas.size()), 1);
+        for (size_t q = 0; q < m.cUNOBas.size(); ++q) bas.Pose(int64_t(q) + 1, 1, m.cUNOBas[q]);
+    }
+    bas.PutTo(creux);
     // The system as they held it, neq x (neq + 1).
     matrice systeme;
     systeme.imatrice(m.cUNO->NbLignes, m.cUNO->NbLignes + 1);
@@ -962,7 +983,7 @@ TEST_F(Fichiers, CalculatedTrussesReopenWithTheSameResults)
         ASSERT_TRUE(Lit(*ancien, octets));
         EXPECT_EQ(ancien->cVKG->NbLignes, 0);
         lus = Resultats(*ancien);
-        for (size_t k = 0; k < 3; ++k) MemeTable(lus[k], attendu[k]);
+        for (size_t k = 0; k < 3; ++k) ProcheTable(lus[k], attendu[k]);
         // ... but not with a system of other sizes than its equations'.
         auto faux = octets;
         const size_t pos = octets.size() - 8 - 16 - 8 * size_t(a->cD->NbLignes * a->cD->NbColonnes) - 16 -

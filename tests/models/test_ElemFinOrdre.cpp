@@ -119,6 +119,19 @@ std::vector<std::vector<double>> Tables(ElemFin& m)
     return t;
 }
 
+// The same tables but for the last digits: what a document without the refined
+// solution's low parts shows.
+void Proches(const std::vector<std::vector<double>>& a, const std::vector<std::vector<double>>& b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t k = 0; k < a.size(); ++k) {
+        ASSERT_EQ(a[k].size(), b[k].size()) << k;
+        double plus = 0;
+        for (double x : b[k]) plus = std::max(plus, std::fabs(x));
+        for (size_t i = 0; i < a[k].size(); ++i) ASSERT_NEAR(a[k][i], b[k][i], 1e-12 * plus) << "table " << k << " cell " << i;
+    }
+}
+
 void MemesBits(const std::vector<std::vector<double>>& a, const std::vector<std::vector<double>>& b)
 {
     ASSERT_EQ(a.size(), b.size());
@@ -142,6 +155,13 @@ std::vector<uint8_t> CommeAvant(ElemFin& m, const std::vector<uint8_t>& octets, 
     m.cVKR->PutToCreux32(creux);
     m.cD->PutTo(creux);
     creux.EcrireInt64(m.TempsCalcul);
+    // The refined solution's low parts, which older documents did not hold.
+    matrice bas;
+    if (!m.cUNOBas.empty()) {
+        bas.imatrice(int64_t(m.cUNOBas.size()), 1);
+        for (size_t q = 0; q < m.cUNOBas.size(); ++q) bas.Pose(int64_t(q) + 1, 1, m.cUNOBas[q]);
+    }
+    bas.PutTo(creux);
     if (version < 380)
         m.cVKR->PutTo(avant);
     else if (version < 390)
@@ -209,8 +229,9 @@ TEST_F(Ordre, NoeudsAuHasardMemesResultatsQueLeSystemeNonOrdonne)
                 }
             }
 
-            // Saved and read again: the very same tables, also as older documents
-            // held the coupling rows.
+            // Saved and read again: the very same tables; as older documents held
+            // them (the coupling rows as they were, no low parts of the solution),
+            // the same to the rounding of the double solution.
             FluxBinaire f;
             ASSERT_TRUE(m->PutTo(f));
             for (int32_t ancien : {0, 370, 380, 390}) {
@@ -219,7 +240,8 @@ TEST_F(Ordre, NoeudsAuHasardMemesResultatsQueLeSystemeNonOrdonne)
                 FluxBinaire l(ancien ? CommeAvant(*m, f.Octets(), ancien) : f.Octets());
                 ASSERT_TRUE(b->GetFrom(l));
                 ASSERT_TRUE(b->bCalcul);
-                MemesBits(Tables(*b), t);
+                if (ancien) Proches(Tables(*b), t);
+                else MemesBits(Tables(*b), t);
             }
         }
         EXPECT_EQ(rec.messages, std::vector<std::string>{});
@@ -258,11 +280,15 @@ TEST_F(Ordre, DocumentEnProportionDuModele)
             cellules += v == 0.0 && !std::signbit(v) ? 0 : 1;
         }
     EXPECT_GT(cellules, nb);
-    EXPECT_EQ(f.Octets().size(), plein - size_t(8 * nb * neq) + size_t(4 * nb + 12 * cellules));
+    // Beside them, the record of the refined solution's low parts (two sizes, a value
+    // an equation), which older documents did not hold.
+    ASSERT_EQ(int64_t(m->cUNOBas.size()), neq);
+    const size_t bas = 16 + 8 * size_t(neq);
+    EXPECT_EQ(f.Octets().size(), plein - size_t(8 * nb * neq) + size_t(4 * nb + 12 * cellules) + bas);
     // Version 390 took 8 bytes for each count and column; over the rows' extents it
     // took more still.
     const auto large = CommeAvant(*m, f.Octets(), 390);
-    EXPECT_EQ(large.size(), f.Octets().size() + size_t(4 * nb + 4 * cellules));
+    EXPECT_EQ(large.size(), f.Octets().size() + size_t(4 * nb + 4 * cellules) - bas);
     EXPECT_GT(CommeAvant(*m, f.Octets(), 380).size(), large.size());
 
     // The version says how wide the record's integers are: either record under the

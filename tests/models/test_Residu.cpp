@@ -296,10 +296,11 @@ TEST_F(Residus, TheKindsRigidDofsStrainNoElementAndTheOthersStrainSome)
     }
 }
 
-// Reactions that do not balance the loads are refused naming the direction: the plane
-// truss example (a load of -1000 along y at node 2, node 3 held along y) with its
-// coupling rows scaled by 1.5 after the solve gives R3y = 1500 for 1000.
-TEST_F(Residus, ReactionsThatDoNotBalanceTheLoadsAreRefusedNamingTheDirection)
+// The reactions shown, and balanced against the loads, are the elements' own forces at
+// the supports, not the coupling rows times the solution: the plane truss example (a
+// load of -1000 along y at node 2, node 3 held along y) with its coupling rows scaled by
+// 1.5 after the solve still shows R3y = 1000, by statics, and balances.
+TEST_F(Residus, ReactionsAreTheElementsForcesNotTheCouplingRows)
 {
     auto m = Exemple(12);
     Residu r;
@@ -311,13 +312,14 @@ TEST_F(Residus, ReactionsThatDoNotBalanceTheLoadsAreRefusedNamingTheDirection)
     X.imatrice(m->cUNO->NbLignes, 1);
     ASSERT_TRUE(Resout(*m, X));
     m->cUNO->Copie(X);
+    m->bCalcul = true;
     EXPECT_EQ(r.Verifie(*m), "");
     matrice& kr = *m->cVKR;
     for (int64_t i = 1; i <= kr.NbLignes; ++i)
         for (int64_t j = 1; j <= kr.NbColonnes; ++j) kr.Put(i, j, kr.Get(i, j) * 1.5);
-    EXPECT_EQ(r.Verifie(*m), Module1::erreur58() + "Ry");
-    EXPECT_EQ(r.ddlDesequilibre, 2);
-    EXPECT_LE(r.relatif, Residu::kBorne);
+    EXPECT_EQ(r.Verifie(*m), "");
+    EXPECT_NEAR(m->ReactionDdl(3, 2), 1000.0, 1e-9);
+    EXPECT_LE(r.desequilibre, 1e-12);
 }
 
 }  // namespace
@@ -724,7 +726,8 @@ TEST_F(Residus, TheBoundOfACantileverIsAtOrAboveItsError)
         // is shown as tight as its rounding may be half the gap measured.
         EXPECT_GE(2 * r.borne, EcartPointeNormee(*m, c));
         EXPECT_LE(r.borne, Residu::kErreurMax);
-        EXPECT_GE(r.corrections, 1);
+        // One beam's solve may already be its answer, which no correction changes.
+        if (c.poutres > 1) EXPECT_GE(r.corrections, 1);
         EXPECT_LE(r.corrections, 6);
         // The search's first step rides with the last correction; a column at least follows.
         EXPECT_GE(r.solvesBorne, 1);
