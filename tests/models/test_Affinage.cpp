@@ -2,6 +2,7 @@
 // space frames typed as many beams, with their self weight, whose every node's
 // displacement is known in closed form from the loads as the program lumps them.
 #include "IhmRecorder.h"
+#include "ModelesTypes.h"
 
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
@@ -30,20 +31,7 @@ using Table = std::vector<std::vector<double>>;
 std::shared_ptr<ElemFin> Modele(int64_t type, const Table& noeuds, const Table& elements, const Table& charges,
                                 const Table& appuis)
 {
-    auto m = TableGenres::De(type)->cree();
-    m->iElemFin();
-    auto remplit = [](cArray& t, int64_t& n, const Table& lignes) {
-        n = int64_t(lignes.size());
-        t.iArray(n, t.NbColonnes);
-        for (int64_t i = 1; i <= n; ++i)
-            for (size_t c = 0; c < lignes[size_t(i - 1)].size(); ++c) t.Put(i, int64_t(c) + 1, lignes[size_t(i - 1)][c]);
-    };
-    remplit(*m->cCORGu, m->NNTu, noeuds);
-    remplit(*m->cCONECu, m->NELTu, elements);
-    remplit(*m->cFEXTu, m->NFEXTu, charges);
-    remplit(*m->cREACu, m->NREACu, appuis);
-    m->NFREPu = 0;
-    if (m->cFREPu) m->cFREPu->iArray(0, m->cFREPu->NbColonnes);
+    auto m = modeles::DeTables(type, noeuds, elements, charges, appuis);
     m->Pesanteur = 1;
     return m;
 }

@@ -48,22 +48,7 @@ std::shared_ptr<ElemFin> Exemple(int64_t type)
 std::shared_ptr<ElemFin> Modele(int64_t type, const Table& noeuds, const Table& elements, const Table& charges,
                                 const Table& appuis)
 {
-    auto m = TableGenres::De(type)->cree();
-    m->iElemFin();
-    auto remplit = [](cArray& t, int64_t& n, const Table& lignes) {
-        n = int64_t(lignes.size());
-        t.iArray(n, t.NbColonnes);
-        for (int64_t i = 1; i <= n; ++i)
-            for (size_t c = 0; c < lignes[size_t(i - 1)].size(); ++c) t.Put(i, int64_t(c) + 1, lignes[size_t(i - 1)][c]);
-    };
-    remplit(*m->cCORGu, m->NNTu, noeuds);
-    remplit(*m->cCONECu, m->NELTu, elements);
-    remplit(*m->cFEXTu, m->NFEXTu, charges);
-    remplit(*m->cREACu, m->NREACu, appuis);
-    m->NFREPu = 0;
-    if (m->cFREPu) m->cFREPu->iArray(0, m->cFREPu->NbColonnes);
-    m->Pesanteur = 0;
-    return m;
+    return modeles::DeTables(type, noeuds, elements, charges, appuis);
 }
 
 // The model checked, then its system assembled with its loads, not yet eliminated.

@@ -8,6 +8,7 @@
 #include "models/ContPlane.h"
 #include "models/Poutre2D.h"
 #include "models/Poutre3D.h"
+#include "models/TableGenres.h"
 
 #include <array>
 #include <cmath>
@@ -248,6 +249,30 @@ inline std::shared_ptr<ContPlane> PlaqueTriangles(int64_t nx, int64_t ny)
     m->cFEXTu->iArray(1, 3);
     m->cFEXTu->Put(1, 1, double(noeud(nx, ny)));
     m->cFEXTu->Put(1, 3, -1000);
+    return m;
+}
+
+// A model of kind `type` typed row by row (nodes, elements, point loads, supports), no
+// distributed load, no self weight.
+using Table = std::vector<std::vector<double>>;
+inline std::shared_ptr<ElemFin> DeTables(int64_t type, const Table& noeuds, const Table& elements,
+                                         const Table& charges, const Table& appuis)
+{
+    auto m = TableGenres::De(type)->cree();
+    m->iElemFin();
+    auto remplit = [](cArray& t, int64_t& n, const Table& lignes) {
+        n = int64_t(lignes.size());
+        t.iArray(n, t.NbColonnes);
+        for (int64_t i = 1; i <= n; ++i)
+            for (size_t c = 0; c < lignes[size_t(i - 1)].size(); ++c) t.Put(i, int64_t(c) + 1, lignes[size_t(i - 1)][c]);
+    };
+    remplit(*m->cCORGu, m->NNTu, noeuds);
+    remplit(*m->cCONECu, m->NELTu, elements);
+    remplit(*m->cFEXTu, m->NFEXTu, charges);
+    remplit(*m->cREACu, m->NREACu, appuis);
+    m->NFREPu = 0;
+    if (m->cFREPu) m->cFREPu->iArray(0, m->cFREPu->NbColonnes);
+    m->Pesanteur = 0;
     return m;
 }
 
