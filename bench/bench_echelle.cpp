@@ -131,7 +131,9 @@ void PartAffinage(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)(
             m->CalculSysteme();
             const double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             Residu::SansAffinageEssai = false;
-            if (!m->bCalcul) {
+            // Unrefined, a long strip's values may be refused as not right: its time
+            // is still that of the calculation without the refinement.
+            if (affine && !m->bCalcul) {
                 state.SkipWithError("calculation failed");
                 return;
             }

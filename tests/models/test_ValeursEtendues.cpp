@@ -254,13 +254,14 @@ Cas ConsoleL(int n)
 
 std::vector<Cas> TousLesCas()
 {
-    std::vector<Cas> cas = {PorteAFaux(), Poutrelle(200), ConsoleL(100)};
+    std::vector<Cas> cas = {PorteAFaux(), Poutrelle(200), Poutrelle(1000), Poutrelle(2000), ConsoleL(100)};
     for (double k : {1e3, 1e6, 1e7}) {
         cas.push_back(Portique(false, k));
         cas.push_back(Portique(true, k));
     }
-    for (int n : {100, 500}) cas.push_back(Console(false, 0, n));
-    for (int axe : {0, 1, 2}) cas.push_back(Console(true, axe, 100));
+    for (int n : {100, 500, 1000, 2000}) cas.push_back(Console(false, 0, n));
+    for (int axe : {0, 1, 2})
+        for (int n : {100, 500, 1000}) cas.push_back(Console(true, axe, n));
     return cas;
 }
 
