@@ -10,6 +10,7 @@
 
 void TableauLogique::ITableau(std::shared_ptr<cArray> t)
 {
+    ajustees_ = Ajustees();
     // The same table bound again keeps the widths the user gave its columns.
     const bool meme = t && t == Data_ && t->NbColonnes == NbColonnes_ && t->TitreCol == titres_;
     Data_ = std::move(t);
@@ -58,6 +59,10 @@ int64_t LargeurContenu(const cArray& t, int64_t c, const MesureTexte& mesure)
 bool TableauLogique::AjusteLargeurs(const MesureTexte& mesure)
 {
     if (!Data_) return false;
+    Ajustees cle{Data_->Identite(), Data_->Revision(), Data_->NbLignes, Data_->NbColonnes, mesure.hauteurLigne,
+                 Data_->FormatCol, Data_->TitreCol};
+    if (cle == ajustees_) return false;
+    ajustees_ = std::move(cle);
     bool change = false;
     const int64_t nc = std::min(NbColonnes_, ColonnesTable());
     for (int64_t j = 1; j <= nc; ++j) {

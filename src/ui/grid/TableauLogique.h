@@ -133,6 +133,21 @@ private:
     std::vector<int64_t> LargColonnes_;
     std::vector<bool> Imposees_;
     std::vector<std::string> titres_;  // of the bound table, when it was bound
+    // What the widths were last fitted to (the table's identity, revision, formats and
+    // titles, the text height): a paint that finds them unchanged does not scan the
+    // table again.
+    struct Ajustees {
+        uint64_t identite = 0, revision = 0;
+        int64_t lignes = -1, colonnes = -1;
+        double hauteurLigne = -1;
+        std::vector<std::string> formats, titres;
+        bool operator==(const Ajustees& a) const
+        {
+            return identite == a.identite && revision == a.revision && lignes == a.lignes && colonnes == a.colonnes &&
+                   hauteurLigne == a.hauteurLigne && formats == a.formats && titres == a.titres;
+        }
+    };
+    Ajustees ajustees_;
     int64_t NbRangees_ = 0;
     int64_t HautRangees_ = 0;
     int64_t Xpos_ = 0;
