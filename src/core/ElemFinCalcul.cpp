@@ -8,6 +8,8 @@
 #include "core/Residu.h"
 #include "core/SolveurCreux.h"
 #include "core/SystemeCreux.h"
+#include "common/Nombres.h"
+#include "common/cArray.h"
 #include "common/matrice.h"
 
 #include <algorithm>
@@ -15,6 +17,37 @@
 #include <cstdint>
 #include <new>
 #include <vector>
+
+namespace {
+
+// The free equations (1..n) of the nodes of every element that a support holds at one
+// of its nodes: where the second ordering of the factorization starts.
+std::vector<int64_t> EquationsAppuis(const ElemFin& m)
+{
+    std::vector<int64_t> departs;
+    if (!m.cCONEC || !m.cIVK || m.cIVK->NbColonnes < 1 || m.NDLN < 1) return departs;
+    const matrice& ivk = *m.cIVK;
+    auto equation = [&](int64_t n, int64_t d) {
+        const int64_t g = m.NDLN * (n - 1) + d;
+        return n >= 1 && n <= m.NNT && g <= ivk.NbLignes ? TronqueVersZero(ivk.Val(g, 1)) : int64_t{0};
+    };
+    for (int64_t e = 1; e <= std::min(m.NELT, m.cCONEC->NbLignes); ++e) {
+        bool tenu = false;
+        for (int64_t i = 1; i <= std::min(m.NNEL, m.cCONEC->NbColonnes) && !tenu; ++i) {
+            const int64_t n = TronqueVersZero(m.cCONEC->Val(e, i));
+            for (int64_t d = 1; d <= m.NDLN && !tenu; ++d) tenu = n >= 1 && n <= m.NNT && equation(n, d) < 0;
+        }
+        if (!tenu) continue;
+        for (int64_t i = 1; i <= std::min(m.NNEL, m.cCONEC->NbColonnes); ++i) {
+            const int64_t n = TronqueVersZero(m.cCONEC->Val(e, i));
+            for (int64_t d = 1; d <= m.NDLN; ++d)
+                if (equation(n, d) > 0) departs.push_back(equation(n, d));
+        }
+    }
+    return departs;
+}
+
+}  // namespace
 
 int64_t ElemFin::CalculSysteme()
 {
@@ -49,6 +82,7 @@ int64_t ElemFin::CalculSysteme()
         };
         enum class Issue { Resolue, Tailles, Pivot, Debordement };
         Issue issue = Issue::Resolue;
+        int64_t refusee = 0;
         SolveurCreux solveur;
         Residu residu;
         // Memory refused while the system is built or factored is reported like a system
@@ -72,8 +106,14 @@ int64_t ElemFin::CalculSysteme()
 
                 std::vector<double> x = systeme.Charges();
                 bool fini = true;
+                // A pivot that is not positive, once the rigid motions are held, may be
+                // the ordering's rounding: factored again from the supports outward. Still
+                // refused, the first factorization's equation is named.
                 if (!solveur.Factorise(systeme)) {
-                    issue = Issue::Pivot;
+                    refusee = solveur.EquationRefusee();
+                    if (!solveur.FactoriseDepuis(systeme, EquationsAppuis(*this))) issue = Issue::Pivot;
+                }
+                if (issue == Issue::Pivot) {
                 } else {
                     for (const double f : x) fini = fini && std::isfinite(f);
                     if (fini) solveur.Resout(x.data(), 1);
@@ -123,7 +163,7 @@ int64_t ElemFin::CalculSysteme()
                 Module1::AfficheErreur(defaut);
             }
         } else if (issue == Issue::Pivot) {
-            Module1::AfficheErreur(Module1::erreur70() + Residu::Lieu(*this, solveur.EquationRefusee()));
+            Module1::AfficheErreur(Module1::erreur70() + Residu::Lieu(*this, refusee));
         } else if (issue == Issue::Debordement) {
             Module1::AfficheErreur(Module1::erreur39());
         } else {

@@ -184,7 +184,8 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
     VecteurPages<double> p;
     VecteurPages<long double> kp;
     long double rz = 0.0L;
-    double avantX = std::numeric_limits<double>::infinity(), avantZ = avantX;
+    double plusPetiteX = std::numeric_limits<double>::infinity(), plusPetiteZ = plusPetiteX;
+    int paliers = 0;
     long double plusGrande = 0.0L;
     std::vector<long double> sommes(tranches);
     auto somme = [&](auto&& terme) {
@@ -237,17 +238,20 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         const DeformationsElements::Ecart ecart = deformations_.Mesure(u.data(), bas.data(), delta.data(), plusGrande);
         plusGrande = ecart.plusGrande;
         a.dz = ecart.relatif;
-        // Still working: a correction above kPrecision that shrank to kRapport of the one
-        // before (the first always does). The largest such ratio is how fast the
-        // refinement converges, which bounds what the corrections not made would add.
-        const double rx = a.dx / avantX, rzz = a.dz / avantZ;
-        const bool seX = !(rx > kRapport), seZ = !(rzz > kRapport);
-        const bool encoreX = a.dx > kPrecision && seX, encoreZ = a.dz > kPrecision && seZ;
-        if (a.dx > kPrecision && seX && std::isfinite(rx)) a.rapportX = std::max(a.rapportX, rx);
-        if (a.dz > kPrecision && seZ && std::isfinite(rzz)) a.rapportZ = std::max(a.rapportZ, rzz);
+        // Still working: a correction above kPrecision that shrank to kRapport of the
+        // smallest before it (the first always does). The largest such ratio is how fast
+        // the refinement converges, which bounds what the corrections not made would add.
+        // Gradients need not shrink at every step: a correction that does not is taken
+        // too, and the refinement ends on the kPalier-th in a row that does not.
+        const double rx = a.dx / plusPetiteX, rzz = a.dz / plusPetiteZ;
+        const bool encoreX = a.dx > kPrecision, encoreZ = a.dz > kPrecision;
+        const bool seX = encoreX && !(rx > kRapport), seZ = encoreZ && !(rzz > kRapport);
+        if (seX && std::isfinite(rx)) a.rapportX = std::max(a.rapportX, rx);
+        if (seZ && std::isfinite(rzz)) a.rapportZ = std::max(a.rapportZ, rzz);
+        paliers = seX || seZ ? 0 : paliers + 1;
         // Small enough, or no longer shrinking: the correction is not added, so that the
         // residual is that of the solution kept and the bound of its error holds.
-        if (!encoreX && !encoreZ) {
+        if ((!encoreX && !encoreZ) || paliers >= kPalier) {
             a.aboutie = true;
             break;
         }
@@ -294,8 +298,8 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
             for (size_t q = i; q < z; ++q) r[q] -= alpha * kp[q];
         });
         ++a.corrections;
-        avantX = a.dx;
-        avantZ = a.dz;
+        plusPetiteX = std::min(plusPetiteX, a.dx);
+        plusPetiteZ = std::min(plusPetiteZ, a.dz);
     }
     // The kernels kept are let go before the element values take their memory.
     etendu_.Libere();

@@ -57,10 +57,11 @@ public:
     // (u + bas), the residual of the model as typed for it (r; each row's terms those of
     // the last residual worked out, at the gradients' last trial point) and
     // the correction worked out last (delta), which it did not add: small enough to end
-    // on, or no smaller than the one before. dx its largest |δ| over the largest |u|, dz
-    // the most it changes an element's deformation against that element's own
-    // (DeformationsElements); rapportX, rapportZ the largest ratios of successive
-    // corrections met while they shrank. Aboutie when it ended so, not on the count.
+    // on, or the kPalier-th in a row that did not shrink. dx its largest |δ| over the
+    // largest |u|, dz the most it changes an element's deformation against that
+    // element's own (DeformationsElements); rapportX, rapportZ the largest ratios of a
+    // correction to the smallest before it, met where it shrank. Aboutie when it ended
+    // so, not on the count.
     struct Affinage {
         VecteurPages<long double> u, bas, r;
         VecteurPages<double> termes, delta;
@@ -80,7 +81,8 @@ public:
     // precision, the correction K̂·δ = r solved with the kept factors, u accumulated to
     // twice the extended precision, until a correction changes no element's deformation
     // by more than kPrecision of its own and u by no more than kPrecision of its largest,
-    // or no longer shrinks to kRapport of the one before, or kCorrectionsMax were made.
+    // or kPalier corrections in a row no longer shrink to kRapport of the smallest before
+    // them, or kCorrectionsMax were made.
     // The steps are those of conjugate gradients with the factors as preconditioner:
     // plain refinement where the factors are close to the model, and still converging
     // where their rounding is of the order of its stiffness. False when it cannot (no
@@ -88,8 +90,8 @@ public:
     bool Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a);
 
     // The bound of the refined solution's error relative to its largest |u| (borne), from
-    // how its refinement converged: the last correction over 1 − the largest ratio of
-    // successive corrections, plus the kernels' own rounding (which no correction sees)
+    // how its refinement converged: the last correction over 1 − the largest ratio met
+    // where the corrections shrank, plus the kernels' own rounding (which no correction sees)
     // and the rounding of the double shown; the same of each element's deformation
     // (borneElements). Where the refinement cannot be trusted (it did not converge, or
     // the residual's own rounding, through |K⁻¹| (BorneErreur, a few solves), could move
@@ -118,6 +120,8 @@ public:
     // The refinement's loops over the equations run on the calculation's threads from
     // kTranchesDes equations on.
     static constexpr size_t kTranchesDes = size_t(1) << 15;
+    // The corrections in a row that do not shrink on which the refinement ends.
+    static constexpr int kPalier = 2;
     // The most corrections tried: a sound model's take 1 to 5, the slenderest ten.
     static constexpr int kCorrectionsMax = 16;
     // How many corrections the last Affine added, its last correction's |δ| / |u| (not

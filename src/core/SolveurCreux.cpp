@@ -159,6 +159,57 @@ VecteurPages<SuiteSparse_long> OrdreNoeuds(const SystemeCreux& s, cholmod_common
     return perm;
 }
 
+// The nodes breadth first from those holding the equations `departs` (1-based), each
+// node's equations together, a part no element links to them after, from its first
+// node; the equations no element reaches last. Empty when no node is held.
+VecteurPages<SuiteSparse_long> OrdreDepuis(const SystemeCreux& s, const std::vector<int64_t>& departs)
+{
+    const int64_t nn = s.Noeuds(), n = s.Equations();
+    VecteurPages<SuiteSparse_long> perm;
+    const auto& de = s.DebutEquations();
+    const auto& e = s.EquationsNoeud();
+    std::vector<int64_t> noeud(static_cast<size_t>(n), -1);
+    for (int64_t k = 0; k < nn; ++k)
+        for (int64_t q = de[static_cast<size_t>(k)]; q < de[static_cast<size_t>(k) + 1]; ++q)
+            noeud[static_cast<size_t>(e[static_cast<size_t>(q)])] = k;
+    std::vector<char> vu(static_cast<size_t>(nn), 0);
+    std::vector<int64_t> ordre;
+    ordre.reserve(static_cast<size_t>(nn));
+    for (const int64_t q : departs) {
+        const int64_t k = q >= 1 && q <= n ? noeud[static_cast<size_t>(q - 1)] : -1;
+        if (k >= 0 && !vu[static_cast<size_t>(k)]) {
+            vu[static_cast<size_t>(k)] = 1;
+            ordre.push_back(k);
+        }
+    }
+    if (ordre.empty()) return perm;
+    const auto& dv = s.DebutVoisins();
+    const auto& v = s.VoisinsNoeud();
+    for (size_t h = 0, suivant = 0;; ++h) {
+        if (h == ordre.size()) {
+            while (suivant < vu.size() && vu[suivant]) ++suivant;
+            if (suivant == vu.size()) break;
+            vu[suivant] = 1;
+            ordre.push_back(static_cast<int64_t>(suivant));
+        }
+        const size_t k = static_cast<size_t>(ordre[h]);
+        for (int64_t q = dv[k]; q < dv[k + 1]; ++q) {
+            const size_t j = static_cast<size_t>(v[static_cast<size_t>(q)]);
+            if (!vu[j]) {
+                vu[j] = 1;
+                ordre.push_back(static_cast<int64_t>(j));
+            }
+        }
+    }
+    perm.reserve(static_cast<size_t>(n));
+    for (const int64_t k : ordre)
+        for (int64_t q = de[static_cast<size_t>(k)]; q < de[static_cast<size_t>(k) + 1]; ++q)
+            perm.push_back(e[static_cast<size_t>(q)]);
+    for (int64_t q = 0; q < n; ++q)
+        if (noeud[static_cast<size_t>(q)] < 0) perm.push_back(q);
+    return perm;
+}
+
 }  // namespace
 
 double SolveurCreux::FlopsSupernodal = 3e7;
@@ -180,6 +231,8 @@ struct SolveurCreux::Etat {
     cholmod_factor* L = nullptr;
     // The solves' work space, kept from one solve to the next.
     cholmod_dense *X = nullptr, *Y = nullptr, *E = nullptr;
+    // The operations of the last fill-reducing ordering's factor.
+    double flops = 0.0;
 
     Etat() { Demarre(c); }
     ~Etat()
@@ -201,7 +254,19 @@ SolveurCreux::SolveurCreux()
 }
 SolveurCreux::~SolveurCreux() = default;
 
-bool SolveurCreux::Factorise(const SystemeCreux& s)
+bool SolveurCreux::Factorise(const SystemeCreux& s) { return Factorise(s, nullptr); }
+
+bool SolveurCreux::FactoriseDepuis(const SystemeCreux& s, const std::vector<int64_t>& departs)
+{
+    try {
+        return Factorise(s, &departs);
+    } catch (const std::bad_alloc&) {
+        // Every path that throws has let its factor go.
+        return false;
+    }
+}
+
+bool SolveurCreux::Factorise(const SystemeCreux& s, const std::vector<int64_t>* departs)
 {
     Etat& e = *etat_;
     std::lock_guard<std::mutex> garde(verrouBibliotheque);
@@ -227,7 +292,16 @@ bool SolveurCreux::Factorise(const SystemeCreux& s)
     cholmod_sparse a = Vue(s);
     e.c.nmethods = 1;
     e.c.postorder = 1;
-    {
+    if (departs) {
+        const VecteurPages<SuiteSparse_long> perm = OrdreDepuis(s, *departs);
+        if (perm.empty()) return false;
+        e.c.method[0].ordering = CHOLMOD_GIVEN;
+        e.L = cholmod_l_analyze_p(&a, const_cast<SuiteSparse_long*>(perm.data()), nullptr, 0, &e.c);
+        if (e.L && !(e.c.fl <= kSurcout * e.flops)) {
+            cholmod_l_free_factor(&e.L, &e.c);
+            return false;
+        }
+    } else {
         const VecteurPages<SuiteSparse_long> perm = OrdreNoeuds(s, e.c);
         if (perm.empty()) {
             if (e.Epuise()) throw std::bad_alloc();
@@ -239,6 +313,7 @@ bool SolveurCreux::Factorise(const SystemeCreux& s)
         }
     }
     if (!e.L) throw std::bad_alloc();
+    if (!departs) e.flops = e.c.fl;
     // A small factor is made column by column, without the BLAS: its dense blocks would
     // gain little, and the BLAS's work buffer would take more than the calculation.
     if (e.L->is_super && e.c.fl < FlopsSupernodal &&

@@ -179,7 +179,18 @@ std::string AffineEtVerifie(ElemFin& m, Residu& r)
     m.ConstRaid();
     m.ConstForce();
     SolveurCreux solveur;
-    if (!solveur.Factorise(*m.Systeme())) return "not factored";
+    // Factored again from the clamp (node 1) outward when the first ordering fails, as
+    // the calculation does: from the free equations of the elements at node 1.
+    std::vector<int64_t> departs;
+    for (int64_t e = 1; e <= m.NELT; ++e)
+        for (int64_t i = 1; i <= m.NNEL; ++i)
+            if (m.cCONEC->Get(e, i) == 1)
+                for (int64_t j = 1; j <= m.NNEL; ++j)
+                    for (int64_t d = 1; d <= m.NDLN; ++d) {
+                        const int64_t q = m.NumeroEquation(int64_t(m.cCONEC->Get(e, j)), d);
+                        if (q > 0) departs.push_back(q);
+                    }
+    if (!solveur.Factorise(*m.Systeme()) && !solveur.FactoriseDepuis(*m.Systeme(), departs)) return "not factored";
     std::vector<double> x = m.Systeme()->Charges();
     solveur.Resout(x.data(), 1);
     for (int64_t q = 1; q <= m.cUNO->NbLignes; ++q) m.cUNO->Put(q, 1, x[size_t(q - 1)]);
@@ -200,7 +211,8 @@ TEST_F(Affinages, SlenderCantileversAreShownRightWithABoundThatTracksTheirError)
         {22, 1, 100, 2000, &kTube},  {22, 1, 1000, 2000, &kTube},  {22, 1, 5000, 2000, &kTube},
         {23, 1, 530, 2000, &kTube},  {23, 2, 530, 2000, &kTube},   {23, 3, 530, 2000, &kTube},
         {23, 1, 5000, 2000, &kTube}, {23, 2, 5000, 2000, &kTube},  {23, 3, 5000, 2000, &kTube},
-        {22, 1, 550, 20000, &kHEB300}, {22, 1, 2000, 20000, &kHEB300},
+        {22, 1, 550, 20000, &kHEB300}, {22, 1, 2000, 20000, &kHEB300}, {22, 1, 5000, 20000, &kHEB300},
+        {23, 1, 5000, 20000, &kHEB300}, {23, 2, 5000, 20000, &kHEB300}, {23, 3, 5000, 20000, &kHEB300},
     };
     for (const Console& c : cas) {
         SCOPED_TRACE(Nom(c));
