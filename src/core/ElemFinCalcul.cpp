@@ -82,7 +82,10 @@ int64_t ElemFin::CalculSysteme()
         };
         enum class Issue { Resolue, Tailles, Pivot, Debordement };
         Issue issue = Issue::Resolue;
+        // The equation the first factorization stopped at, and whether the second made
+        // the factors.
         int64_t refusee = 0;
+        bool reprise = false;
         SolveurCreux solveur;
         Residu residu;
         // Memory refused while the system is built or factored is reported like a system
@@ -107,18 +110,21 @@ int64_t ElemFin::CalculSysteme()
                 std::vector<double> x = systeme.Charges();
                 bool fini = true;
                 // A pivot that is not positive, once the rigid motions are held, may be
-                // the ordering's rounding: factored again from the supports outward. Still
-                // refused, the first factorization's equation is named.
+                // the ordering's rounding: factored again from the supports outward. A
+                // solution of those factors that is not shown is refused as the first
+                // factorization was, naming its equation: a mechanism is told the same
+                // whichever way its rounding fell.
                 if (!solveur.Factorise(systeme)) {
                     refusee = solveur.EquationRefusee();
-                    if (!solveur.FactoriseDepuis(systeme, EquationsAppuis(*this))) issue = Issue::Pivot;
+                    issue = Issue::Pivot;
+                    reprise = solveur.FactoriseDepuis(systeme, EquationsAppuis(*this));
                 }
-                if (issue == Issue::Pivot) {
-                } else {
+                if (issue != Issue::Pivot || reprise) {
+                    issue = Issue::Resolue;
                     for (const double f : x) fini = fini && std::isfinite(f);
                     if (fini) solveur.Resout(x.data(), 1);
                     for (const double u : x) fini = fini && std::isfinite(u);
-                    if (!fini) issue = Issue::Debordement;
+                    if (!fini) issue = reprise ? Issue::Pivot : Issue::Debordement;
                 }
                 // cUNO is written only once the solution is found (left as sized, all 0,
                 // otherwise).
@@ -160,7 +166,7 @@ int64_t ElemFin::CalculSysteme()
                 ui.Beep();
             } else {
                 bCalcul = false;
-                Module1::AfficheErreur(defaut);
+                Module1::AfficheErreur(reprise ? Module1::erreur70() + Residu::Lieu(*this, refusee) : defaut);
             }
         } else if (issue == Issue::Pivot) {
             Module1::AfficheErreur(Module1::erreur70() + Residu::Lieu(*this, refusee));

@@ -238,4 +238,101 @@ TEST(SolveurCreux, FactorsBeyondTheMemoryAreRefusedBeforeTheyAreTaken)
     EXPECT_TRUE(solveur.Factorise(s));
 }
 
+// n nodes of one dof, each held to the ground by a spring of stiffness 1 and joined by
+// springs of stiffness 1 along `liens` (0-based nodes): K = I + the links' Laplacian.
+SystemeCreux Ressorts(int64_t n, const std::vector<std::pair<int64_t, int64_t>>& liens)
+{
+    std::vector<int64_t> eq(size_t(n) + 1, 0);
+    for (int64_t k = 1; k <= n; ++k) eq[size_t(k)] = k;
+    SystemeCreux s;
+    s.Construit(n, eq, n, 1, int64_t(liens.size()), 2, [&](int64_t e, int64_t i) {
+        return (i == 1 ? liens[size_t(e - 1)].first : liens[size_t(e - 1)].second) + 1;
+    });
+    for (int64_t k = 1; k <= n; ++k) s.Ajoute(k, k, 1);
+    for (const auto& [a, b] : liens) {
+        s.Ajoute(a + 1, a + 1, 1);
+        s.Ajoute(b + 1, b + 1, 1);
+        s.Ajoute(std::max(a, b) + 1, std::min(a, b) + 1, -1);
+    }
+    return s;
+}
+
+// The second ordering, from the nodes given, solves the chain in any numbering and from
+// any of its nodes as the first does. It refuses, with no exception, what it cannot
+// do: no node given, a pivot that is not positive (named), factors beyond the memory,
+// and a wheel ordered from its hub, whose elimination first makes the rim a dense
+// block of m^3/3 operations where the fill-reducing ordering takes a few per node.
+TEST(SolveurCreux, TheSecondOrderingSolvesFromTheNodesGivenAndRefusesWhatItCannotDo)
+{
+    const int64_t n = 2000;
+    std::vector<int64_t> melange(static_cast<size_t>(n));
+    for (int64_t k = 0; k < n; ++k) melange[size_t(k)] = (k * 7919) % n + 1;
+    const SystemeCreux s = Chaine(n, melange);
+    for (const int64_t depuis : {int64_t(1), n / 3, n}) {
+        SCOPED_TRACE(depuis);
+        SolveurCreux solveur;
+        ASSERT_TRUE(solveur.Factorise(s));
+        ASSERT_TRUE(solveur.FactoriseDepuis(s, {melange[size_t(depuis - 1)]}));
+        EXPECT_EQ(solveur.EquationRefusee(), 0);
+        for (const int64_t j : {int64_t(1), n / 2, n}) {
+            std::vector<double> b(size_t(n), 0.0);
+            b[size_t(melange[size_t(j - 1)] - 1)] = 1.0;
+            ASSERT_TRUE(solveur.Resout(b.data(), 1));
+            double pire = 0.0;
+            for (int64_t k = 1; k <= n; ++k)
+                pire = std::max(pire, std::fabs(b[size_t(melange[size_t(k - 1)] - 1)] - Inverse(n, k, j)));
+            EXPECT_LT(pire / Inverse(n, j, j), 1e-10) << j;
+        }
+    }
+
+    // After the first ordering (met or not), the second refused, and no factors left.
+    auto refuse = [](const SystemeCreux& sys, const std::vector<int64_t>& departs, int64_t equation,
+                     uint64_t plafond = matrice::PlafondEssai) {
+        SolveurCreux solveur;
+        solveur.Factorise(sys);
+        const uint64_t avant = matrice::PlafondEssai;
+        matrice::PlafondEssai = plafond;
+        bool faite = true;
+        EXPECT_NO_THROW(faite = solveur.FactoriseDepuis(sys, departs));
+        matrice::PlafondEssai = avant;
+        EXPECT_FALSE(faite);
+        EXPECT_EQ(solveur.EquationRefusee(), equation);
+        std::vector<double> b(size_t(sys.Equations()), 1.0);
+        EXPECT_FALSE(solveur.Resout(b.data(), 1));
+    };
+    {
+        SCOPED_TRACE("no node given");
+        refuse(s, {}, 0);
+        refuse(s, {0, n + 1}, 0);
+    }
+    {
+        SCOPED_TRACE("negative diagonal");
+        std::vector<int64_t> ordre(50);
+        for (int64_t k = 0; k < 50; ++k) ordre[size_t(k)] = k + 1;
+        SystemeCreux t = Chaine(50, ordre);
+        t.Ajoute(20, 20, -3.0);
+        refuse(t, {1}, 20);
+    }
+    {
+        SCOPED_TRACE("beyond the memory");
+        refuse(s, {melange[0]}, 0, 1000);  // bytes: the factor takes at least 8 n
+    }
+    {
+        SCOPED_TRACE("a wheel from its hub");
+        const int64_t m = 300;
+        std::vector<std::pair<int64_t, int64_t>> liens;
+        for (int64_t k = 1; k <= m; ++k) {
+            liens.emplace_back(0, k);
+            liens.emplace_back(k, k % m + 1);
+        }
+        const SystemeCreux roue = Ressorts(m + 1, liens);
+        SolveurCreux solveur;
+        ASSERT_TRUE(solveur.Factorise(roue));
+        EXPECT_FALSE(solveur.FactoriseDepuis(roue, {1}));
+        // From the rim the same: the hub is its second node.
+        EXPECT_FALSE(solveur.FactoriseDepuis(roue, {2}));
+        EXPECT_TRUE(solveur.Factorise(roue));
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The refinement and its error bound against exact answers: cantilevers of the plane and
 // space frames typed as many beams, with their self weight, whose every node's
-// displacement is known in closed form from the loads as the program lumps them.
+// displacement is known in closed form from the loads as the program lumps them; and
+// mechanisms within held structures, which stay refused.
 #include "IhmRecorder.h"
 #include "ModelesTypes.h"
 
@@ -284,6 +285,61 @@ TEST_F(Affinages, ACorrectionIsWeighedAgainstEachElementsOwnDeformation)
         EXPECT_EQ(e.element, c.element);
         EXPECT_DOUBLE_EQ(double(e.plusGrande), 2.0);
     }
+}
+
+// Mechanisms within a held structure, whose stiffness is rounding: a node that hangs
+// between two collinear bars, pushed across, in a plane truss turned by an angle: two
+// bars pinned at their far ends, or a lattice of 2 x `cellules` cells pinned at one end
+// with such a node halfway along its lower chord. Whatever the factorization meets (a
+// pivot not positive in either ordering, or a tiny positive one), each is refused with
+// one message that names the hanging node.
+TEST_F(Affinages, MechanismsWithinAHeldStructureAreStillRefused)
+{
+    for (const int64_t cellules : {0, 10, 200})
+        for (double degres = 0; degres < 90; degres += 1.0) {
+            SCOPED_TRACE(std::to_string(cellules) + " cells at " + std::to_string(degres) + " degrees");
+            const double a = degres * 3.14159265358979323846 / 180, c = std::cos(a), s = std::sin(a);
+            Table noeuds, elements, appuis;
+            auto noeud = [&](double x, double y) {
+                noeuds.push_back({x * c - y * s, x * s + y * c});
+                return double(noeuds.size());
+            };
+            auto barre = [&](double n1, double n2) { elements.push_back({n1, n2, 210000, 5000, 7.85}); };
+            double pendu = 0;
+            if (cellules == 0) {
+                const double n1 = noeud(0, 0);
+                pendu = noeud(1000, 0);
+                const double n3 = noeud(2000, 0);
+                barre(n1, pendu), barre(pendu, n3);
+                appuis = {{n1, 1, 1}, {n3, 1, 1}};
+            } else {
+                // Nodes 2i + 1 (y 0) and 2i + 2 (y 1000) at x = 1000 i, the hanging one last.
+                for (int64_t i = 0; i <= cellules; ++i) noeud(1000.0 * double(i), 0), noeud(1000.0 * double(i), 1000);
+                const int64_t milieu = cellules / 2;
+                pendu = noeud(1000.0 * double(milieu) + 500, 0);
+                for (int64_t i = 0; i < cellules; ++i) {
+                    const double b = double(2 * i + 1);
+                    barre(b, b + 1), barre(b + 1, b + 3), barre(b, b + 3);
+                    if (i == milieu) barre(b, pendu), barre(pendu, b + 2);
+                    else barre(b, b + 2);
+                }
+                barre(double(2 * cellules + 1), double(2 * cellules + 2));
+                appuis = {{1, 1, 1}, {2, 1, 1}};
+            }
+            auto m = Modele(12, noeuds, elements, {{pendu, -1000 * s, 1000 * c}}, appuis);
+            m->Pesanteur = 0;
+            m->PrefVerifData = 1;
+            rec.Clear();
+            EXPECT_EQ(m->CalculSysteme(), 1);
+            EXPECT_FALSE(m->bCalcul);
+            const std::vector<std::string>& boites = rec.messages;
+            ASSERT_EQ(boites.size(), 1u);
+            std::string debut;
+            for (const std::string& e : {Module1::erreur70(), Module1::erreur57(), Module1::erreur69()})
+                if (boites[0].compare(0, e.size(), e) == 0) debut = e;
+            ASSERT_FALSE(debut.empty()) << boites[0];
+            EXPECT_EQ(std::stoll(boites[0].substr(debut.size())), int64_t(pendu)) << boites[0];
+        }
 }
 
 }  // namespace
