@@ -160,8 +160,8 @@ VecteurPages<SuiteSparse_long> OrdreNoeuds(const SystemeCreux& s, cholmod_common
 }
 
 // The nodes breadth first from those holding the equations `departs` (1-based), each
-// node's equations together, a part no element links to them after, from its first
-// node; the equations no element reaches last. Empty when no node is held.
+// node's equations together; a part not linked to them after, breadth first from its
+// lowest node; the equations no element reaches last. Empty when no node is held.
 VecteurPages<SuiteSparse_long> OrdreDepuis(const SystemeCreux& s, const std::vector<int64_t>& departs)
 {
     const int64_t nn = s.Noeuds(), n = s.Equations();

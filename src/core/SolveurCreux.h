@@ -28,15 +28,16 @@ public:
     // coefficient is not a finite number. Throws std::bad_alloc when the factors cannot
     // be had, priced first against the memory the system reports.
     bool Factorise(const SystemeCreux& systeme);
-    // The same after another ordering, for a system whose first one met a pivot that was
-    // not positive: the nodes breadth first from those holding the equations `departs`
-    // (1..n, those an element couples to a support), so that each pivot is a node's
-    // own stiffness plus the part already eliminated, held by the supports. A fill-reducing
-    // ordering of a chain of many short stiff members meets, far from the supports, Schur
-    // complements of free stretches whose rigid motions are zero but for rounding, as
-    // large as the stiffness of the whole. False as Factorise, and also (nothing thrown)
-    // when no node is held, when its factor would cost more than kSurcout times the last
-    // ordering's, or when its memory cannot be had.
+    // The same after another ordering, for a system whose fill-reducing one met a pivot
+    // that was not positive: the nodes breadth first from those holding the equations
+    // `departs` (1..n, those an element couples to a support), so that each pivot is a
+    // node's own stiffness plus that of the part already eliminated, held by the
+    // supports. The fill-reducing ordering of a chain of many short stiff members meets,
+    // far from the supports, Schur complements of free stretches whose rigid motions are
+    // zero but for a rounding as large as the stiffness of the whole. False as
+    // Factorise, and also (nothing thrown) when no node is held, when its factor would
+    // cost more than kSurcout times the last fill-reducing ordering's, or when its
+    // memory cannot be had.
     bool FactoriseDepuis(const SystemeCreux& systeme, const std::vector<int64_t>& departs);
     static constexpr double kSurcout = 4.0;
     // The equation (1..n) of the column the factorization stopped at, 0 when none.
