@@ -255,7 +255,7 @@ Cas ConsoleL(int n)
 std::vector<Cas> TousLesCas()
 {
     std::vector<Cas> cas = {PorteAFaux(), Poutrelle(200), Poutrelle(1000), Poutrelle(2000), ConsoleL(100)};
-    for (double k : {1e3, 1e6, 1e7}) {
+    for (double k : {1e3, 1e6, 1e7, 1e8}) {
         cas.push_back(Portique(false, k));
         cas.push_back(Portique(true, k));
     }
