@@ -335,8 +335,12 @@ TEST_F(Affinages, ATurnAboutAPinDeformsNoElement)
             ASSERT_EQ(int64_t(v.size()), ndln);
             for (int64_t k = 1; k <= ndln; ++k) {
                 const int64_t q = m->NumeroEquation(n, k);
-                if (q >= 1) turn[size_t(q - 1)] = v[size_t(k - 1)];
-                else ASSERT_EQ(v[size_t(k - 1)], 0.0) << "node " << n << " dof " << k;
+                if (q >= 1) {
+                    turn[size_t(q - 1)] = v[size_t(k - 1)];
+                } else {
+                    // A held dof: the turn about node 1 leaves it where it is.
+                    ASSERT_EQ(v[size_t(k - 1)], 0.0) << "node " << n << " dof " << k;
+                }
             }
         }
         const DeformationsElements::Ecart e = d.Mesure(u.data(), nullptr, turn.data(), 0.0L);
