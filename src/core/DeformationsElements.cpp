@@ -45,8 +45,11 @@ void DeformationsElements::Prepare(const ElemFin& m)
     for (const int64_t d : g.ddlRigides)
         if (d >= 1 && d <= ndln_) rigides_.push_back(d - 1);
     // The rotations the nodes carry about the axes the whole structure turns about: the
-    // first node's turns the element with it, moving the others by θ × (x − x1).
-    for (int64_t d = 1; d <= ndln_ && d <= 6; ++d) {
+    // first node's turns the element with it, moving the others by θ × (x − x1). Set
+    // aside where the kind's kernels set it aside, the frames': a plate's take their
+    // products over the displacements less the translations alone, and resolve no
+    // finer a correction than against those.
+    for (int64_t d = 1; g.portique && d <= ndln_ && d <= 6; ++d) {
         const int64_t sens = g.sensDdl[d - 1], axe = std::llabs(sens);
         const bool tourne = axe >= 4 && std::find(std::begin(g.rotationsRigides), std::end(g.rotationsRigides),
                                                   axe - 3) != std::end(g.rotationsRigides);

@@ -1,17 +1,19 @@
 #pragma once
 // How much a correction of a solution changes each element's deformation, against that
 // element's own: what the refinement stops on. An element's deformation is its dofs'
-// displacements less its first node's rigid motion, which strains nothing (as the
-// residual takes its products): that node's values along the kind's rigid translations
-// and, where the nodes carry rotations (frames, plates), its rotation and the θ × (x − x1)
-// it moves the others by. A short or very stiff element deforms by a part in a million
-// of how far it moves, a stiff link at the head of a column by a part in 1e9 of how far
-// the column's turn carries its far end; a correction below 1e-12 of the largest
-// displacement may still change its end forces by a part in a hundred.
+// displacements less its first node's rigid motion, which strains nothing, as the
+// residual takes its products: that node's values along the kind's rigid translations
+// and, in the frames, its rotation and the θ × (x − x1) it moves the others by. A short
+// or very stiff element deforms by a part in a million of how far it moves, a stiff
+// link at the head of a column by a part in 1e9 of how far the column's turn carries
+// its far end; a correction below 1e-12 of the largest displacement may still change
+// its end forces by a part in a hundred.
 // An element whose deformation is below kPlancher of the largest any element has is
-// weighed against that floor: there its deformation is of the order of what rounding
-// leaves in the solution, which no correction makes smaller, and it carries nothing the
-// tables would show beside the others.
+// weighed against that floor: where nothing strains it, its deformation is of the order
+// of what rounding leaves in the solution, which no correction makes smaller. A stiff
+// link deforms as little however much it carries; the floor still holds its
+// deformation to 1e-12 x kPlancher of the largest, and the corrections, shrinking
+// by orders each, pass that well before they stop.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -280,10 +280,10 @@ TEST_F(Affinages, ACorrectionIsWeighedAgainstEachElementsOwnDeformation)
     }
 }
 
-// A correction that turns the whole structure about a pinned node 1 strains none of
-// its elements, however far it moves them: plane and space frames off the axes, and a
-// plate (θx = −∂w/∂y, θy = ∂w/∂x). u is any deformation, of dofs up to 5e-6; the turn
-// moves the nodes by 1e-9 x their distance from node 1, up to 5e-6 too.
+// A correction that turns the whole frame about a pinned node 1 strains none of its
+// elements, however far it moves them: plane and space frames off the axes. u is any
+// deformation, of dofs up to 5e-6; the turn moves the nodes by 1e-9 x their distance
+// from node 1, up to 5e-6 too.
 TEST_F(Affinages, ATurnAboutAPinDeformsNoElement)
 {
     struct Cas {
@@ -301,9 +301,6 @@ TEST_F(Affinages, ATurnAboutAPinDeformsNoElement)
           {2, 3, 210000, 81000, 4029, 1.297e7, 1.297e7, 100, 100, 100, 7.85},
           {3, 4, 210000, 81000, 4029, 1.297e7, 1.297e7, 100, 100, 100, 7.85}},
          {{1, 1, 1, 1, 0, 0, 0}}},
-        {"plate", 41, {{0, 0}, {0, 1000}, {2000, 0}, {2000, 1000}, {3000, 0}, {3000, 1000}},
-         {{1, 2, 3, 4}, {3, 4, 5, 6}},
-         {{1, 0, 0, 1}}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -328,10 +325,8 @@ TEST_F(Affinages, ATurnAboutAPinDeformsNoElement)
             std::vector<double> v;
             if (c.type == 22)
                 v = {-w[2] * r[1], w[2] * r[0], w[2]};
-            else if (c.type == 23)
+            else
                 v = {w[1] * r[2] - w[2] * r[1], w[2] * r[0] - w[0] * r[2], w[0] * r[1] - w[1] * r[0], w[0], w[1], w[2]};
-            else  // w = a·y + b·x: θx = −a, θy = b
-                v = {-w[0], w[1], w[0] * r[1] + w[1] * r[0]};
             ASSERT_EQ(int64_t(v.size()), ndln);
             for (int64_t k = 1; k <= ndln; ++k) {
                 const int64_t q = m->NumeroEquation(n, k);
