@@ -161,13 +161,17 @@ Cas PorteAFaux()
 
 // A 30 m portal of HEB300, 6 m columns, 300 mm haunch links of E (and G) times `k`,
 // 20 N/mm down on the rafter. Symmetric: each end of the rafter, and so each link at
-// both its ends, carries half the rafter's load as shear.
-Cas Portique(bool espace, double k)
+// both its ends, carries half the rafter's load as shear. In space, the rafter along x,
+// or along z (the frame then turns about x).
+Cas Portique(bool espace, double k, bool selonZ = false)
 {
-    Cas c{std::string(espace ? "Espace" : "Plan") + "PortiqueLiens" + std::to_string(int(std::log10(k))), espace,
-          {}, {}, {}};
+    Cas c{std::string(espace ? "Espace" : "Plan") + "PortiqueLiens" + (selonZ ? "Z" : "") +
+              std::to_string(int(std::log10(k))),
+          espace, {}, {}, {}};
     Cadre& f = c.cadre;
     f.noeuds = {{0, 0, 0}, {0, 6000, 0}, {300, 6000, 0}, {29700, 6000, 0}, {30000, 6000, 0}, {30000, 0, 0}};
+    if (selonZ)
+        for (auto& n : f.noeuds) std::swap(n[0], n[2]);
     f.poutres = {{1, 2, kHeb300}, {2, 3, kHeb300, k}, {3, 4, kHeb300}, {4, 5, kHeb300, k}, {5, 6, kHeb300}};
     f.reparties = {{3, 0, -20, 0}};
     f.appuis = {{1, kEncastre}, {6, kEncastre}};
@@ -261,6 +265,7 @@ std::vector<Cas> TousLesCas()
         cas.push_back(Portique(false, k));
         cas.push_back(Portique(true, k));
     }
+    cas.push_back(Portique(true, 1e8, true));
     for (int n : {100, 500, 1000, 2000}) cas.push_back(Console(false, 0, n));
     for (int axe : {0, 1, 2})
         for (int n : {100, 500, 1000}) cas.push_back(Console(true, axe, n));
