@@ -23,7 +23,8 @@ class matrice;
 
 class DeformationsElements {
 public:
-    // Reads the model's elements and numbering (cCONEC, cIVK): once per numbering.
+    // Reads the model's elements and numbering (cCONEC, cIVK; a frame's places too, cCORG):
+    // once per numbering.
     void Prepare(const ElemFin& m);
 
     // The largest over the elements of max|δ_e| / max(max|u_e|, kPlancher·D), δ_e and
