@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -22,8 +23,11 @@ void DeformationsElements::Prepare(const ElemFin& m)
 {
     equations_.clear();
     rigides_.clear();
-    conec_ = nullptr;
-    ndln_ = nnel_ = nelt_ = noeudsNumerotes_ = 0;
+    rotations_.clear();
+    deplacements_.clear();
+    autres_.clear();
+    conec_ = corg_ = nullptr;
+    ndln_ = nnel_ = nelt_ = noeudsNumerotes_ = ndim_ = 0;
     if (!m.cIVK || !m.cCONEC || m.NDLN < 1 || m.NNEL < 1 || m.NDLN * m.NNEL > kDdlMax || m.cIVK->NbColonnes < 1)
         return;
     ndln_ = m.NDLN;
@@ -37,19 +41,52 @@ void DeformationsElements::Prepare(const ElemFin& m)
         const int64_t q = TronqueVersZero(m.cIVK->Val(g, 1));
         if (q >= 1 && q <= neq && q <= std::numeric_limits<int32_t>::max()) equations_[size_t(g - 1)] = int32_t(q);
     }
-    for (const int64_t d : m.Genre().ddlRigides)
+    const GenreModele& g = m.Genre();
+    for (const int64_t d : g.ddlRigides)
         if (d >= 1 && d <= ndln_) rigides_.push_back(d - 1);
+    // The rotations the nodes carry about the axes the whole structure turns about: the
+    // first node's turns the element with it, moving the others by θ × (x − x1). Set
+    // aside where the kind's kernels set it aside, the frames': a plate's take their
+    // products over the displacements less the translations alone, and resolve no
+    // finer a correction than against those.
+    for (int64_t d = 1; g.portique && d <= ndln_ && d <= 6; ++d) {
+        const int64_t sens = g.sensDdl[d - 1], axe = std::llabs(sens);
+        const bool tourne = axe >= 4 && std::find(std::begin(g.rotationsRigides), std::end(g.rotationsRigides),
+                                                  axe - 3) != std::end(g.rotationsRigides);
+        if (tourne) rotations_.push_back({d - 1, axe - 4, sens < 0 ? -1 : 1});
+    }
+    if (!rotations_.empty() && m.cCORG && m.cCORG->NbColonnes >= 1) {
+        corg_ = m.cCORG.get();
+        ndim_ = std::min<int64_t>({m.NDIM, m.cCORG->NbColonnes, 3});
+        for (int64_t d = 1; d <= ndln_ && d <= 6; ++d) {
+            const int64_t sens = g.sensDdl[d - 1], axe = std::llabs(sens);
+            if (axe >= 1 && axe <= 3) deplacements_.push_back({d - 1, axe - 1, sens < 0 ? -1 : 1});
+        }
+        for (const Ddl& r : rotations_) rigides_.push_back(r.ddl);
+    } else {
+        rotations_.clear();
+    }
+    for (int64_t d = 0; d < ndln_; ++d)
+        if (std::find(rigides_.begin(), rigides_.end(), d) == rigides_.end()) autres_.push_back(d);
 }
 
-bool DeformationsElements::EquationsElement(int64_t e, int32_t* q) const
+bool DeformationsElements::EquationsElement(int64_t e, int32_t* q, long double* r) const
 {
     bool libre = false;
+    double premier[3] = {0.0, 0.0, 0.0};
     for (int64_t i = 0; i < nnel_; ++i) {
         const int64_t k = TronqueVersZero(conec_->Val(e, i + 1));
         const bool connu = k >= 1 && k <= noeudsNumerotes_;
         for (int64_t d = 0; d < ndln_; ++d) {
             q[i * ndln_ + d] = connu ? equations_[size_t((k - 1) * ndln_ + d)] : 0;
             libre = libre || q[i * ndln_ + d] > 0;
+        }
+        if (!corg_) continue;
+        const bool place = connu && k <= corg_->NbLignes;
+        for (int64_t j = 0; j < 3; ++j) {
+            const double c = place && j < ndim_ ? corg_->Val(k, j + 1) : 0.0;
+            if (i == 0) premier[j] = c;
+            r[3 * i + j] = place ? static_cast<long double>(c) - premier[j] : 0.0L;
         }
     }
     return libre;
@@ -60,35 +97,30 @@ size_t DeformationsElements::Tranches() const
     return nelt_ >= kTranchesDes ? FilsCalcul() : 1;
 }
 
+void DeformationsElements::SansMouvement(long double* x, const long double* bas, const long double* r) const
+{
+    const int64_t n = ndln_ * nnel_;
+    // The first node's rotation, read before its values are taken off.
+    long double w[3] = {0.0L, 0.0L, 0.0L};
+    for (const Ddl& t : rotations_) w[t.axe] = t.signe * (bas ? x[t.ddl] + bas[t.ddl] : x[t.ddl]);
+    // Its values along the rigid dofs, the two parts subtracted apart so that a
+    // deformation far below the displacements keeps its digits.
+    for (const int64_t d : rigides_) {
+        const long double t = x[d], b = bas ? bas[d] : 0.0L;
+        for (int64_t i = d; i < n; i += ndln_) x[i] = (x[i] - t) + ((bas ? bas[i] : 0.0L) - b);
+    }
+    if (bas)
+        for (const int64_t d : autres_)
+            for (int64_t i = d; i < n; i += ndln_) x[i] += bas[i];
+    if (rotations_.empty()) return;
+    for (int64_t i = 1; i < nnel_; ++i) {
+        const long double* p = r + 3 * i;
+        const long double v[3] = {w[1] * p[2] - w[2] * p[1], w[2] * p[0] - w[0] * p[2], w[0] * p[1] - w[1] * p[0]};
+        for (const Ddl& t : deplacements_) x[i * ndln_ + t.ddl] -= t.signe * v[t.axe];
+    }
+}
+
 namespace {
-
-// x less its first node's value along the rigid translations, in place (n dofs, ndln a node).
-template <class T>
-void SansTranslation(T* x, int64_t n, int64_t ndln, const std::vector<int64_t>& rigides)
-{
-    for (const int64_t d : rigides) {
-        const T t = x[d];
-        for (int64_t i = d; i < n; i += ndln) x[i] -= t;
-    }
-}
-
-// The deformation of element dofs q of u + uBas, into x (the two parts subtracted apart,
-// so that a deformation far below the displacements keeps its digits).
-void Deformation(const int32_t* q, int64_t n, int64_t ndln, const std::vector<int64_t>& rigides, const long double* u,
-                 const long double* uBas, long double* x)
-{
-    long double bas[kDdlMax];
-    for (int64_t i = 0; i < n; ++i) {
-        x[i] = q[i] > 0 ? u[q[i] - 1] : 0.0L;
-        bas[i] = q[i] > 0 && uBas ? uBas[q[i] - 1] : 0.0L;
-    }
-    for (const int64_t d : rigides) {
-        const long double t = x[d], b = bas[d];
-        for (int64_t i = d; i < n; i += ndln) x[i] = (x[i] - t) + (bas[i] - b);
-    }
-    if (rigides.empty())
-        for (int64_t i = 0; i < n; ++i) x[i] += bas[i];
-}
 
 long double PlusGrand(const long double* x, int64_t n)
 {
@@ -100,6 +132,18 @@ long double PlusGrand(const long double* x, int64_t n)
 
 }  // namespace
 
+void DeformationsElements::Deformation(const int32_t* q, const long double* r, const long double* u,
+                                       const long double* uBas, long double* x) const
+{
+    const int64_t n = ndln_ * nnel_;
+    long double bas[kDdlMax];
+    for (int64_t i = 0; i < n; ++i) {
+        x[i] = q[i] > 0 ? u[q[i] - 1] : 0.0L;
+        bas[i] = q[i] > 0 && uBas ? uBas[q[i] - 1] : 0.0L;
+    }
+    SansMouvement(x, uBas ? bas : nullptr, r);
+}
+
 long double DeformationsElements::PlusGrande(const long double* u, const long double* uBas) const
 {
     const int64_t n = ndln_ * nnel_;
@@ -107,11 +151,11 @@ long double DeformationsElements::PlusGrande(const long double* u, const long do
     std::vector<long double> parts(tranches, 0.0L);
     EnTranches(nelt_, tranches, [&](size_t k, int64_t a, int64_t z) {
         int32_t q[kDdlMax];
-        long double x[kDdlMax];
+        long double x[kDdlMax], r[3 * kDdlMax];
         long double m = 0.0L;
         for (int64_t e = a + 1; e <= z; ++e) {
-            if (!EquationsElement(e, q)) continue;
-            Deformation(q, n, ndln_, rigides_, u, uBas, x);
+            if (!EquationsElement(e, q, r)) continue;
+            Deformation(q, r, u, uBas, x);
             m = std::max(m, PlusGrand(x, n));
         }
         parts[k] = m;
@@ -131,23 +175,23 @@ DeformationsElements::Ecart DeformationsElements::Mesure(const long double* u, c
     std::vector<Ecart> parts(tranches);
     EnTranches(nelt_, tranches, [&](size_t k, int64_t a, int64_t z) {
         int32_t q[kDdlMax];
-        long double x[kDdlMax], d[kDdlMax];
+        long double x[kDdlMax], d[kDdlMax], r[3 * kDdlMax];
         Ecart& p = parts[k];
         for (int64_t e = a + 1; e <= z; ++e) {
-            if (!EquationsElement(e, q)) continue;
-            Deformation(q, n, ndln_, rigides_, u, uBas, x);
+            if (!EquationsElement(e, q, r)) continue;
+            Deformation(q, r, u, uBas, x);
             for (int64_t i = 0; i < n; ++i) d[i] = q[i] > 0 ? delta[q[i] - 1] : 0.0L;
-            SansTranslation(d, n, ndln_, rigides_);
+            SansMouvement(d, nullptr, r);
             const long double propre = PlusGrand(x, n), change = PlusGrand(d, n);
             p.plusGrande = std::max(p.plusGrande, propre);
             const long double sur = std::max(propre, plancher);
-            long double r = change == 0.0L ? 0.0L
-                            : sur > 0.0L    ? change / sur
-                                            : std::numeric_limits<long double>::infinity();
+            long double ecart = change == 0.0L ? 0.0L
+                                : sur > 0.0L    ? change / sur
+                                                : std::numeric_limits<long double>::infinity();
             // An infinite deformation (a solution that overflowed) changes by anything.
-            if (std::isnan(r)) r = std::numeric_limits<long double>::infinity();
-            if (double(r) > p.relatif) {
-                p.relatif = double(r);
+            if (std::isnan(ecart)) ecart = std::numeric_limits<long double>::infinity();
+            if (double(ecart) > p.relatif) {
+                p.relatif = double(ecart);
                 p.element = e;
             }
         }

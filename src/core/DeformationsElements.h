@@ -1,14 +1,19 @@
 #pragma once
 // How much a correction of a solution changes each element's deformation, against that
 // element's own: what the refinement stops on. An element's deformation is its dofs'
-// displacements less those of its first node along the kind's rigid translations, which
-// strain nothing (as the residual takes its products): a short or very stiff element
-// deforms by a part in a million of how far it moves, and a correction below 1e-12 of
-// the largest displacement may still change its end forces by a part in a hundred.
+// displacements less its first node's rigid motion, which strains nothing, as the
+// residual takes its products: that node's values along the kind's rigid translations
+// and, in the frames, its rotation and the θ × (x − x1) it moves the others by. A short
+// or very stiff element deforms by a part in a million of how far it moves, a stiff
+// link at the head of a column by a part in 1e9 of how far the column's turn carries
+// its far end; a correction below 1e-12 of the largest displacement may still change
+// its end forces by a part in a hundred.
 // An element whose deformation is below kPlancher of the largest any element has is
-// weighed against that floor: there its deformation is of the order of what rounding
-// leaves in the solution, which no correction makes smaller, and it carries nothing the
-// tables would show beside the others.
+// weighed against that floor: where nothing strains it, its deformation is of the order
+// of what rounding leaves in the solution, which no correction makes smaller. A stiff
+// link deforms as little however much it carries; the floor still holds its
+// deformation to 1e-12 x kPlancher of the largest, and the corrections, shrinking
+// by orders each, pass that well before they stop.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -18,7 +23,8 @@ class matrice;
 
 class DeformationsElements {
 public:
-    // Reads the model's elements and numbering (cCONEC, cIVK): once per numbering.
+    // Reads the model's elements and numbering (cCONEC, cIVK; a frame's places too, cCORG):
+    // once per numbering.
     void Prepare(const ElemFin& m);
 
     // The largest over the elements of max|δ_e| / max(max|u_e|, kPlancher·D), δ_e and
@@ -45,15 +51,34 @@ public:
     static constexpr int64_t kTranchesDes = int64_t(1) << 14;
 
 private:
+    // A dof of a node (0-based) that measures along or about axis `axe` (0..2), counted
+    // the other way where `signe` is -1.
+    struct Ddl {
+        int64_t ddl, axe, signe;
+    };
     // The equation of each dof of computation node k at [(k-1)·NDLN + d-1] (0: blocked),
-    // and the elements' nodes, read where they are.
+    // and the elements' nodes and places, read where they are.
     std::vector<int32_t> equations_;
     const matrice* conec_ = nullptr;
+    const matrice* corg_ = nullptr;
     int64_t noeudsNumerotes_ = 0;
-    std::vector<int64_t> rigides_;
-    int64_t ndln_ = 0, nnel_ = 0, nelt_ = 0;
+    // The dofs whose first node's value the element's others are taken from: the rigid
+    // translations, and the rotations when the nodes carry them; the other dofs.
+    std::vector<int64_t> rigides_, autres_;
+    // The kind's rotation dofs about its rigid axes (none: the place is not read), and its
+    // translations, which the first node's rotation moves.
+    std::vector<Ddl> rotations_, deplacements_;
+    int64_t ndln_ = 0, nnel_ = 0, nelt_ = 0, ndim_ = 0;
     size_t Tranches() const;
-    // The equations of element e's dofs (node 1's first; 0 for none), false when it has
-    // no free dof.
-    bool EquationsElement(int64_t e, int32_t* q) const;
+    // The equations of element e's dofs (node 1's first; 0 for none), and when the kind
+    // turns its elements each node's place less the first's (3 a node) into r; false
+    // when it has no free dof.
+    bool EquationsElement(int64_t e, int32_t* q, long double* r) const;
+    // x (an element's dofs, its low parts bas, or none) less its first node's rigid
+    // motion, in place: that node's values along the rigid dofs, and its rotation's
+    // θ × (x − x1) along the translations (r the places from EquationsElement).
+    void SansMouvement(long double* x, const long double* bas, const long double* r) const;
+    // The deformation of element dofs q of u + uBas into x.
+    void Deformation(const int32_t* q, const long double* r, const long double* u, const long double* uBas,
+                     long double* x) const;
 };

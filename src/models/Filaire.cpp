@@ -311,22 +311,27 @@ bool Filaire::Forces(int64_t element, const long double (&d)[3], const long doub
     long double u[M], um[M] = {};
     for (int64_t i = 0; i < M; ++i) u[i] = ue[M + i];
     for (int64_t j = 0; j < ND; ++j) u[j] -= ue[j];
+    // The rotation whole (its low part too): a solution read as two doubles has its
+    // high part right to the double alone, and θ × d must cancel the second node's
+    // motion down to the link's own deformation.
     if (ND == 2) {
-        const long double a = ue[2];
+        const long double a = ue[2] + (ueBas ? ueBas[2] : 0.0L);
         u[0] += a * d[1];
         u[1] -= a * d[0];
         um[0] = std::fabs(a * d[1]);
         um[1] = std::fabs(a * d[0]);
-        u[2] -= a;
+        u[2] -= ue[2];
     } else {
-        const long double a[3] = {ue[3], ue[4], ue[5]};
+        long double a[3] = {ue[3], ue[4], ue[5]};
+        if (ueBas)
+            for (int64_t j = 0; j < 3; ++j) a[j] += ueBas[3 + j];
         u[0] -= a[1] * d[2] - a[2] * d[1];
         u[1] -= a[2] * d[0] - a[0] * d[2];
         u[2] -= a[0] * d[1] - a[1] * d[0];
         um[0] = std::fabs(a[1] * d[2]) + std::fabs(a[2] * d[1]);
         um[1] = std::fabs(a[2] * d[0]) + std::fabs(a[0] * d[2]);
         um[2] = std::fabs(a[0] * d[1]) + std::fabs(a[1] * d[0]);
-        for (int64_t j = 0; j < 3; ++j) u[3 + j] -= a[j];
+        for (int64_t j = 0; j < 3; ++j) u[3 + j] -= ue[3 + j];
     }
     if (ueBas)
         for (int64_t i = 0; i < M; ++i) u[i] += ueBas[M + i] - ueBas[i];

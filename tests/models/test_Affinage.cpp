@@ -239,8 +239,8 @@ TEST_F(Affinages, SlenderCantileversAreShownRightWithABoundThatTracksTheirError)
 // The change a correction makes to each element's deformation, against that element's
 // own: a plane frame of two beams along x clamped at node 1, u at nodes 2 and 3 and
 // the correction δ (ux, uy, rotation each), by hand. Element 1 deforms by u2, element
-// 2 by u3 - u2 along x and y; an element whose deformation is below 1e-6 of the
-// largest (2 here) is weighed against that floor.
+// 2 by u3 - u2 less node 2's turn θ2 (θ2 x 1000 along y); an element whose deformation
+// is below 1e-6 of the largest (2 here) is weighed against that floor.
 TEST_F(Affinages, ACorrectionIsWeighedAgainstEachElementsOwnDeformation)
 {
     struct Cas {
@@ -257,6 +257,12 @@ TEST_F(Affinages, ACorrectionIsWeighedAgainstEachElementsOwnDeformation)
         {"a rotation is a deformation", {1, 2, 0, 1.001L, 2, 0}, {0, 0, 0, 0, 0, 3e-16}, 3e-13, 2},
         {"the second not deformed: weighed against the floor", {1, 2, 0, 1, 2, 0}, {0, 0, 0, 1e-18, 0, 0}, 5e-13, 2},
         {"no change", {1, 2, 0, 1, 2, 0}, {0, 0, 0, 0, 0, 0}, 0, 0},
+        // Node 2 turned by 1e-3, node 3 lifted by 1e-3 x 1000 with it: the second
+        // stretches by 0.001 alone. A turn of the first by 1e-15 with the second, the
+        // first alone deforms (1e-15 over 2); a lift of node 3 alone bends the second.
+        {"the second turned with node 2: only the first deforms", {1, 2, 1e-3L, 1.001L, 3, 1e-3L},
+         {0, 0, 1e-15, 0, 1e-12, 1e-15}, 5e-16, 1},
+        {"the second turned, then bent", {1, 2, 1e-3L, 1.001L, 3, 1e-3L}, {0, 0, 0, 0, 1e-12, 0}, 1e-9, 2},
     };
     Table noeuds = {{0, 0}, {1000, 0}, {2000, 0}};
     auto m = Modele(22, noeuds, {{1, 2, 210000, 4029, 1.297e7, 100, 7.85}, {2, 3, 210000, 4029, 1.297e7, 100, 7.85}},
@@ -340,6 +346,76 @@ TEST_F(Affinages, MechanismsWithinAHeldStructureAreStillRefused)
             ASSERT_FALSE(debut.empty()) << boites[0];
             EXPECT_EQ(std::stoll(boites[0].substr(debut.size())), int64_t(pendu)) << boites[0];
         }
+}
+
+// A correction that turns the whole frame about a pinned node 1 strains none of its
+// elements, however far it moves them: plane and space frames off the axes. u is any
+// deformation, of dofs up to 5e-6; the turn moves the nodes by 1e-9 x their distance
+// from node 1, up to 5e-6 too.
+TEST_F(Affinages, ATurnAboutAPinDeformsNoElement)
+{
+    struct Cas {
+        const char* nom;
+        int64_t type;
+        Table noeuds, elements, appuis;
+    };
+    const Cas cas[] = {
+        {"plane frame", 22, {{0, 0}, {3000, 4000}, {7000, 4000}, {7000, -1000}},
+         {{1, 2, 210000, 4029, 1.297e7, 100, 7.85}, {2, 3, 210000, 4029, 1.297e7, 100, 7.85},
+          {3, 4, 210000, 4029, 1.297e7, 100, 7.85}},
+         {{1, 1, 1, 0}}},
+        {"space frame", 23, {{0, 0, 0}, {0, 3000, 0}, {2000, 3000, 1500}, {2000, -500, 4000}},
+         {{1, 2, 210000, 81000, 4029, 1.297e7, 1.297e7, 100, 100, 100, 7.85},
+          {2, 3, 210000, 81000, 4029, 1.297e7, 1.297e7, 100, 100, 100, 7.85},
+          {3, 4, 210000, 81000, 4029, 1.297e7, 1.297e7, 100, 100, 100, 7.85}},
+         {{1, 1, 1, 1, 0, 0, 0}}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto m = Modele(c.type, c.noeuds, c.elements, {}, c.appuis);
+        m->Pesanteur = 0;
+        ASSERT_TRUE(m->DimMatCalcul());
+        m->ConstIVK();
+        const int64_t neq = m->cUNO->NbLignes;
+        ASSERT_GT(neq, 0);
+        DeformationsElements d;
+        d.Prepare(*m);
+        std::vector<long double> u(static_cast<size_t>(neq));
+        std::vector<double> turn(static_cast<size_t>(neq), 0.0), bend;
+        for (int64_t q = 1; q <= neq; ++q) u[size_t(q - 1)] = 1e-6L * (1 + (q * 7) % 5) * (q % 2 ? 1 : -1);
+        // ω about x, y, z (rad), scaled by 1e-9.
+        const double w[3] = {0.3e-9, -0.7e-9, 0.5e-9};
+        const int64_t ndln = m->NDLN;
+        for (int64_t n = 1; n <= m->NNT; ++n) {
+            double r[3] = {0, 0, 0};
+            for (int64_t k = 0; k < std::min<int64_t>(m->cCORG->NbColonnes, 3); ++k)
+                r[k] = m->cCORG->Get(n, k + 1) - m->cCORG->Get(1, k + 1);
+            std::vector<double> v;
+            if (c.type == 22)
+                v = {-w[2] * r[1], w[2] * r[0], w[2]};
+            else
+                v = {w[1] * r[2] - w[2] * r[1], w[2] * r[0] - w[0] * r[2], w[0] * r[1] - w[1] * r[0], w[0], w[1], w[2]};
+            ASSERT_EQ(int64_t(v.size()), ndln);
+            for (int64_t k = 1; k <= ndln; ++k) {
+                const int64_t q = m->NumeroEquation(n, k);
+                if (q >= 1) {
+                    turn[size_t(q - 1)] = v[size_t(k - 1)];
+                } else {
+                    // A held dof: the turn about node 1 leaves it where it is.
+                    ASSERT_EQ(v[size_t(k - 1)], 0.0) << "node " << n << " dof " << k;
+                }
+            }
+        }
+        const DeformationsElements::Ecart e = d.Mesure(u.data(), nullptr, turn.data(), 0.0L);
+        EXPECT_LT(e.relatif, 1e-15);
+        // The same turn with the last node's last dof moved by 1e-12 besides: its
+        // element now deforms, by 1e-12 against its own of at most 5e-6 x (2 + 3 x 5000).
+        const int64_t q = m->NumeroEquation(m->NNT, ndln);
+        ASSERT_GE(q, 1);
+        bend = turn;
+        bend[size_t(q - 1)] += 1e-12;
+        EXPECT_GT(d.Mesure(u.data(), nullptr, bend.data(), 0.0L).relatif, 1e-11);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 // every end of every beam, or over every support row).
 #include "PoutreTest.h"
 
+#include "common/Module1.h"
+#include "common/TextesLocalises.h"
 #include "common/cArray.h"
 #include "models/Barre2D.h"
 #include "models/Barre3D.h"
@@ -159,13 +161,17 @@ Cas PorteAFaux()
 
 // A 30 m portal of HEB300, 6 m columns, 300 mm haunch links of E (and G) times `k`,
 // 20 N/mm down on the rafter. Symmetric: each end of the rafter, and so each link at
-// both its ends, carries half the rafter's load as shear.
-Cas Portique(bool espace, double k)
+// both its ends, carries half the rafter's load as shear. In space, the rafter along x,
+// or along z (the frame then turns about x).
+Cas Portique(bool espace, double k, bool selonZ = false)
 {
-    Cas c{std::string(espace ? "Espace" : "Plan") + "PortiqueLiens" + std::to_string(int(std::log10(k))), espace,
-          {}, {}, {}};
+    Cas c{std::string(espace ? "Espace" : "Plan") + "PortiqueLiens" + (selonZ ? "Z" : "") +
+              std::to_string(int(std::log10(k))),
+          espace, {}, {}, {}};
     Cadre& f = c.cadre;
     f.noeuds = {{0, 0, 0}, {0, 6000, 0}, {300, 6000, 0}, {29700, 6000, 0}, {30000, 6000, 0}, {30000, 0, 0}};
+    if (selonZ)
+        for (auto& n : f.noeuds) std::swap(n[0], n[2]);
     f.poutres = {{1, 2, kHeb300}, {2, 3, kHeb300, k}, {3, 4, kHeb300}, {4, 5, kHeb300, k}, {5, 6, kHeb300}};
     f.reparties = {{3, 0, -20, 0}};
     f.appuis = {{1, kEncastre}, {6, kEncastre}};
@@ -255,24 +261,19 @@ Cas ConsoleL(int n)
 std::vector<Cas> TousLesCas()
 {
     std::vector<Cas> cas = {PorteAFaux(), Poutrelle(200), Poutrelle(1000), Poutrelle(2000), ConsoleL(100)};
-    for (double k : {1e3, 1e6, 1e7}) {
+    for (double k : {1e3, 1e6, 1e7, 1e8}) {
         cas.push_back(Portique(false, k));
         cas.push_back(Portique(true, k));
     }
+    cas.push_back(Portique(true, 1e8, true));
     for (int n : {100, 500, 1000, 2000}) cas.push_back(Console(false, 0, n));
     for (int axe : {0, 1, 2})
         for (int n : {100, 500, 1000}) cas.push_back(Console(true, axe, n));
     return cas;
 }
 
-class ValeursEtendues : public ReglagesTest, public ::testing::WithParamInterface<Cas> {
-protected:
-    IhmRecorder rec;
-};
-
-TEST_P(ValeursEtendues, StaticsHoldToTheColumn)
+std::unique_ptr<ElemFin> Calcule(const Cas& c)
 {
-    const Cas& c = GetParam();
     std::unique_ptr<ElemFin> m;
     if (c.espace)
         m = std::make_unique<Poutre3D>();
@@ -281,8 +282,12 @@ TEST_P(ValeursEtendues, StaticsHoldToTheColumn)
     m->iElemFin();
     c.cadre.Pose(*m, c.espace);
     m->CalculSysteme();
-    ASSERT_TRUE(m->bCalcul) << (rec.messages.empty() ? std::string() : rec.messages.front());
+    return m;
+}
 
+// Every expected end force and reaction of the calculated case, to 1e-6 of its column.
+void Statique(const Cas& c, ElemFin* m)
+{
     // Every end of every beam, as the details window reads them.
     const int poutres = int(m->NELTu);
     std::vector<std::array<double, 21>> ends(size_t(poutres) + 1);
@@ -321,7 +326,53 @@ TEST_P(ValeursEtendues, StaticsHoldToTheColumn)
     }
 }
 
+class ValeursEtendues : public ReglagesTest, public ::testing::WithParamInterface<Cas> {
+protected:
+    IhmRecorder rec;
+};
+
+TEST_P(ValeursEtendues, StaticsHoldToTheColumn)
+{
+    const Cas& c = GetParam();
+    const std::unique_ptr<ElemFin> m = Calcule(c);
+    ASSERT_TRUE(m->bCalcul) << (rec.messages.empty() ? std::string() : rec.messages.front());
+    Statique(c, m.get());
+}
+
 INSTANTIATE_TEST_SUITE_P(Cadres, ValeursEtendues, ::testing::ValuesIn(TousLesCas()),
+                         [](const ::testing::TestParamInfo<Cas>& i) { return i.param.nom; });
+
+// Links stiffer still: the calculation may refuse them, with one of its messages, but
+// what it shows holds by statics.
+std::vector<Cas> LiensTropRaides()
+{
+    std::vector<Cas> cas;
+    for (double k : {1e9, 1e10, 1e11, 1e12, 1e14}) {
+        cas.push_back(Portique(false, k));
+        cas.push_back(Portique(true, k));
+    }
+    return cas;
+}
+
+class LiensRaides : public ValeursEtendues {};
+
+TEST_P(LiensRaides, AreRefusedOrShownRight)
+{
+    const Cas& c = GetParam();
+    const std::unique_ptr<ElemFin> m = Calcule(c);
+    if (m->bCalcul) {
+        Statique(c, m.get());
+        return;
+    }
+    ASSERT_EQ(rec.messages.size(), 1u);
+    const std::string& texte = rec.messages.front();
+    bool connu = texte == Module1::ValeursInexactes();
+    for (const std::string& debut : {Module1::erreur57(), Module1::erreur69(), Module1::erreur70()})
+        connu = connu || texte.rfind(debut, 0) == 0;
+    EXPECT_TRUE(connu) << texte;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cadres, LiensRaides, ::testing::ValuesIn(LiensTropRaides()),
                          [](const ::testing::TestParamInfo<Cas>& i) { return i.param.nom; });
 
 // A chain of bars along x, held across at every node, pinned at node 1, pulled by P at
