@@ -241,8 +241,10 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         // Still working: a correction above kPrecision that shrank to kRapport of the
         // smallest before it (the first always does). The largest such ratio is how fast
         // the refinement converges, which bounds what the corrections not made would add.
-        // Gradients need not shrink at every step: a correction that does not is taken
-        // too, and the refinement ends on the kPalier-th in a row that does not.
+        // Gradients need not shrink at every step: while u itself still moves by more
+        // than kPrecision, a correction that does not is taken too, and the refinement
+        // ends on the kPalier-th in a row; once u has settled, what is left of the
+        // deformations is their rounding, and the first that does not shrink ends it.
         const double rx = a.dx / plusPetiteX, rzz = a.dz / plusPetiteZ;
         const bool encoreX = a.dx > kPrecision, encoreZ = a.dz > kPrecision;
         const bool seX = encoreX && !(rx > kRapport), seZ = encoreZ && !(rzz > kRapport);
@@ -251,7 +253,7 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         paliers = seX || seZ ? 0 : paliers + 1;
         // Small enough, or no longer shrinking: the correction is not added, so that the
         // residual is that of the solution kept and the bound of its error holds.
-        if ((!encoreX && !encoreZ) || paliers >= kPalier) {
+        if ((!encoreX && !encoreZ) || paliers >= (encoreX ? kPalier : 1)) {
             a.aboutie = true;
             break;
         }

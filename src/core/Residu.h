@@ -57,7 +57,8 @@ public:
     // (u + bas), the residual of the model as typed for it (r; each row's terms those of
     // the last residual worked out, at the gradients' last trial point) and
     // the correction worked out last (delta), which it did not add: small enough to end
-    // on, or the kPalier-th in a row that did not shrink. dx its largest |δ| over the
+    // on, or the kPalier-th in a row that did not shrink (the first, once u moves by
+    // no more than kPrecision). dx its largest |δ| over the
     // largest |u|, dz the most it changes an element's deformation against that
     // element's own (DeformationsElements); rapportX, rapportZ the largest ratios of a
     // correction to the smallest before it, met where it shrank. Aboutie when it ended
@@ -120,8 +121,9 @@ public:
     // The refinement's loops over the equations run on the calculation's threads from
     // kTranchesDes equations on.
     static constexpr size_t kTranchesDes = size_t(1) << 15;
-    // The corrections in a row that do not shrink on which the refinement ends.
-    static constexpr int kPalier = 2;
+    // The corrections in a row that do not shrink on which the refinement ends while u
+    // still moves by more than kPrecision (once it has settled, the first ends it).
+    static constexpr int kPalier = 3;
     // The most corrections tried: a sound model's take 1 to 5, the slenderest ten.
     static constexpr int kCorrectionsMax = 16;
     // How many corrections the last Affine added, its last correction's |δ| / |u| (not
