@@ -90,3 +90,29 @@ void EnTranches(int64_t n, size_t parts, F&& f)
     if (parts < 1) parts = 1;
     EnParts(parts, [&](size_t k) { f(k, int64_t(k) * n / int64_t(parts), int64_t(k + 1) * n / int64_t(parts)); });
 }
+
+// Sorts [debut, fin) by `moins`, a strict total order (then the result is the one a
+// plain sort gives): in pieces on the calculation's threads, then merged two by two.
+template <class It, class Moins>
+void TrieEnParallele(It debut, It fin, Moins moins)
+{
+    const int64_t n = static_cast<int64_t>(fin - debut);
+    const size_t parts = n >= (int64_t(1) << 15) ? FilsCalcul() : 1;
+    if (parts <= 1) {
+        std::sort(debut, fin, moins);
+        return;
+    }
+    std::vector<int64_t> bornes(parts + 1);
+    for (size_t k = 0; k <= parts; ++k) bornes[k] = int64_t(k) * n / int64_t(parts);
+    EnTranches(n, parts, [&](size_t, int64_t a, int64_t b) { std::sort(debut + a, debut + b, moins); });
+    while (bornes.size() > 2) {
+        const size_t paires = (bornes.size() - 1) / 2;
+        EnParts(paires, [&](size_t k) {
+            std::inplace_merge(debut + bornes[2 * k], debut + bornes[2 * k + 1], debut + bornes[2 * k + 2], moins);
+        });
+        std::vector<int64_t> suivantes;
+        for (size_t k = 0; k < bornes.size(); k += 2) suivantes.push_back(bornes[k]);
+        if (suivantes.back() != bornes.back()) suivantes.push_back(bornes.back());
+        bornes.swap(suivantes);
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "common/Module1.h"
 #include "common/Nombres.h"
+#include "common/EnParallele.h"
 #include "common/TextesLocalises.h"
 #include "common/cArray.h"
 #include "core/GenreModele.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -37,7 +39,7 @@ void PremierePaire(const std::vector<int64_t>& n, int64_t lignes, int64_t& j1, i
     std::vector<std::pair<int64_t, int64_t>> ordre;
     ordre.reserve(static_cast<size_t>(lignes > 0 ? lignes : 0));
     for (int64_t r = 1; r <= lignes; ++r) ordre.emplace_back(n[static_cast<size_t>(r)], r);
-    std::sort(ordre.begin(), ordre.end());
+    TrieEnParallele(ordre.begin(), ordre.end(), std::less<std::pair<int64_t, int64_t>>());
     for (size_t k = 0; k + 1 < ordre.size(); ++k) {
         if (ordre[k].first != ordre[k + 1].first) continue;
         if (j1 == 0 || ordre[k].second < j1) {
@@ -124,7 +126,7 @@ bool ElemFin::VerifNoeud()
             }
             if (valide) ordre.push_back(i);
         }
-        std::sort(ordre.begin(), ordre.end(), [&cle](int64_t a, int64_t b) {
+        TrieEnParallele(ordre.begin(), ordre.end(), [&cle](int64_t a, int64_t b) {
             const Cles& ka = cle[static_cast<size_t>(a)];
             const Cles& kb = cle[static_cast<size_t>(b)];
             return ka < kb || (ka == kb && a < b);
@@ -195,32 +197,36 @@ bool ElemFin::VerifElem()
             precImp[static_cast<size_t>(e)] = imp[static_cast<size_t>(e)] ? e : precImp[static_cast<size_t>(e - 1)];
 
         // Elements on the same nodes in any order have the same sorted node list: sort the
-        // elements by it, so each run of the order holds one set of twins, increasing.
+        // elements by it, so each run of the order holds one set of twins, increasing. Each
+        // key is sorted beside its element, not reached through it.
         using Cle = std::array<int64_t, 3>;
-        std::vector<Cle> cle(static_cast<size_t>(N) + 1);
-        std::vector<int64_t> ordre(static_cast<size_t>(N));
+        struct Jumeau {
+            Cle cle;
+            int64_t e;
+        };
+        std::vector<Jumeau> tri(static_cast<size_t>(N));
         for (int64_t e = 1; e <= N; ++e) {
             Cle k = {0, 0, 0};
             for (int64_t c = 1; c <= lus; ++c) k[static_cast<size_t>(c - 1)] = noeud(e, c);
             std::sort(k.begin(), k.begin() + lus);
-            cle[static_cast<size_t>(e)] = k;
-            ordre[static_cast<size_t>(e - 1)] = e;
+            tri[static_cast<size_t>(e - 1)] = Jumeau{k, e};
         }
-        std::sort(ordre.begin(), ordre.end(), [&cle](int64_t a, int64_t b) {
-            const Cle& ka = cle[static_cast<size_t>(a)];
-            const Cle& kb = cle[static_cast<size_t>(b)];
-            return ka < kb || (ka == kb && a < b);
+        TrieEnParallele(tri.begin(), tri.end(), [](const Jumeau& a, const Jumeau& b) {
+            return a.cle < b.cle || (a.cle == b.cle && a.e < b.e);
         });
+        std::vector<int64_t> ordre(static_cast<size_t>(N));
         std::vector<size_t> rang(static_cast<size_t>(N) + 1), finRun(static_cast<size_t>(N) + 1);
-        for (size_t k = 0; k < ordre.size();) {
+        for (size_t k = 0; k < tri.size(); ++k) ordre[k] = tri[k].e;
+        for (size_t k = 0; k < tri.size();) {
             size_t f = k + 1;
-            while (f < ordre.size() && cle[static_cast<size_t>(ordre[f])] == cle[static_cast<size_t>(ordre[k])]) ++f;
+            while (f < tri.size() && tri[f].cle == tri[k].cle) ++f;
             for (size_t q = k; q < f; ++q) {
                 rang[static_cast<size_t>(ordre[q])] = q;
                 finRun[static_cast<size_t>(ordre[q])] = f;
             }
             k = f;
         }
+        tri = std::vector<Jumeau>();
         // The first and the last twin of e after it and up to t (0 when none).
         auto premierJumeau = [&](int64_t e) {
             const size_t q = rang[static_cast<size_t>(e)] + 1;

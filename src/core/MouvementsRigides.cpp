@@ -183,9 +183,10 @@ bool MouvementsRigides::Cherche(const ElemFin& m)
         if (!(taille > 0.0) || !std::isfinite(taille)) taille = 1.0;
 
         // The motions over the part's dofs, each of unit root mean square per node
-        // moved by 1; the rows of the blocked dofs noted.
+        // moved by 1, row by row (a row's motions side by side: each pass below reads
+        // every motion of a row at once); the rows of the blocked dofs noted.
         const size_t lignes = liste.size() * static_cast<size_t>(ndln);
-        std::vector<Colonne> a(nm, Colonne(lignes, 0.0));
+        std::vector<double> a(lignes * nm);
         std::vector<size_t> tenues;
         const double echelle = 1 / std::sqrt(nn);
         for (size_t k = 0; k < liste.size(); ++k) {
@@ -194,28 +195,44 @@ bool MouvementsRigides::Cherche(const ElemFin& m)
             for (int64_t c = 0; c < dim; ++c) r[c] = (m.cCORG->Val(n, c + 1) - centre[c]) / taille;
             for (int64_t d = 1; d <= ndln; ++d) {
                 const size_t ligne = k * static_cast<size_t>(ndln) + static_cast<size_t>(d - 1);
-                for (size_t j = 0; j < nm; ++j) a[j][ligne] = echelle * Composante(g, mouvements[j], r, d);
+                for (size_t j = 0; j < nm; ++j) a[ligne * nm + j] = echelle * Composante(g, mouvements[j], r, d);
                 if (bloque(n, d)) tenues.push_back(ligne);
             }
         }
+        // For each motion j of `quelles`, the sum over the rows of a(r, u)·a(r, j) (u = j
+        // when u is nm), in row order: one pass for all of them.
+        std::vector<double> sommes(nm);
+        auto produits = [&](const std::vector<size_t>& quelles, size_t u) {
+            for (const size_t j : quelles) sommes[j] = 0.0;
+            for (size_t r = 0; r < lignes; ++r) {
+                const double* ligne = a.data() + r * nm;
+                for (const size_t j : quelles) sommes[j] += (u == nm ? ligne[j] : ligne[u]) * ligne[j];
+            }
+        };
 
         // Orthonormalised, the translations first, then the rotations, the one that
         // stands out most from those already taken first. A combination of rotations
         // that moves nothing (about the line of a straight truss) is no motion.
-        std::vector<double> normes(nm);
+        std::vector<size_t> toutes(nm);
+        std::iota(toutes.begin(), toutes.end(), size_t{0});
+        produits(toutes, nm);
         double plusGrande = 0.0;
-        for (size_t j = 0; j < nm; ++j) plusGrande = std::max(plusGrande, normes[j] = std::sqrt(Scalaire(a[j], a[j])));
-        std::vector<const Colonne*> q;  // the columns of `a` taken, in order
+        for (size_t j = 0; j < nm; ++j) plusGrande = std::max(plusGrande, std::sqrt(sommes[j]));
+        std::vector<size_t> q;  // the motions taken, in order
         std::vector<std::vector<double>> coefs;  // each q over the kind's motions
         std::vector<char> pris(nm, 0);
         std::vector<std::vector<double>> t(nm, std::vector<double>(nm, 0.0));
         for (size_t j = 0; j < nm; ++j) t[j][j] = 1.0;
+        std::vector<size_t> candidates, restes;
         for (size_t pas = 0; pas < nm; ++pas) {
+            candidates.clear();
+            for (size_t j = 0; j < nm; ++j)
+                if (!pris[j] && (pas >= translations || j == pas)) candidates.push_back(j);
+            produits(candidates, nm);
             size_t choix = nm;
             double reste = -1.0;
-            for (size_t j = 0; j < nm; ++j) {
-                if (pris[j] || (pas < translations && j != pas)) continue;
-                const double s = std::sqrt(Scalaire(a[j], a[j]));
+            for (const size_t j : candidates) {
+                const double s = std::sqrt(sommes[j]);
                 if (s > reste) {
                     reste = s;
                     choix = j;
@@ -227,20 +244,24 @@ bool MouvementsRigides::Cherche(const ElemFin& m)
                 break;
             }
             pris[choix] = 1;
-            for (size_t r = 0; r < lignes; ++r) a[choix][r] /= reste;
+            for (size_t r = 0; r < lignes; ++r) a[r * nm + choix] /= reste;
             for (size_t r = 0; r < nm; ++r) t[choix][r] /= reste;
-            q.push_back(&a[choix]);
+            q.push_back(choix);
             coefs.push_back(t[choix]);
             // The others without their part along it (twice, so that rounding leaves
             // them orthogonal).
-            for (size_t j = 0; j < nm; ++j) {
-                if (pris[j]) continue;
-                for (int fois = 0; fois < 2; ++fois) {
-                    const Colonne& u = *q.back();
-                    const double s = Scalaire(u, a[j]);
-                    for (size_t r = 0; r < lignes; ++r) a[j][r] -= s * u[r];
-                    for (size_t r = 0; r < nm; ++r) t[j][r] -= s * coefs.back()[r];
+            restes.clear();
+            for (size_t j = 0; j < nm; ++j)
+                if (!pris[j]) restes.push_back(j);
+            for (int fois = 0; fois < 2 && !restes.empty(); ++fois) {
+                produits(restes, choix);
+                for (size_t r = 0; r < lignes; ++r) {
+                    double* ligne = a.data() + r * nm;
+                    const double u = ligne[choix];
+                    for (const size_t j : restes) ligne[j] -= sommes[j] * u;
                 }
+                for (const size_t j : restes)
+                    for (size_t r = 0; r < nm; ++r) t[j][r] -= sommes[j] * coefs.back()[r];
             }
         }
 
@@ -251,7 +272,7 @@ bool MouvementsRigides::Cherche(const ElemFin& m)
             std::vector<Colonne> h(k, Colonne(std::max(tenues.size(), k), 0.0));
             const double s = std::sqrt(nn);
             for (size_t j = 0; j < k; ++j)
-                for (size_t i = 0; i < tenues.size(); ++i) h[j][i] = s * (*q[j])[tenues[i]];
+                for (size_t i = 0; i < tenues.size(); ++i) h[j][i] = s * a[tenues[i] * nm + q[j]];
             std::vector<double> v;
             const double sigma = PlusPetiteValeur(h, v);
             if (k == q.size()) marge = std::min(marge, sigma);

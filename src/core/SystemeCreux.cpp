@@ -1,5 +1,7 @@
 #include "core/SystemeCreux.h"
 
+#include "common/EnParallele.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -34,6 +36,8 @@ void SystemeCreux::Construit(int64_t neq, const std::vector<int64_t>& eq, int64_
     std::vector<int64_t> indice(static_cast<size_t>(std::max<int64_t>(nnt, 0)) + 1, -1);
     std::vector<int64_t> noeudEquation(static_cast<size_t>(neq), -1);
     int64_t actifs = 0;
+    equations_.reserve(static_cast<size_t>(neq));
+    debutEquations_.reserve(static_cast<size_t>(std::max<int64_t>(nnt, 0)) + 1);
     for (int64_t k = 1; k <= nnt; ++k) {
         bool libre = false;
         for (int64_t d = 1; d <= ndln; ++d) {
@@ -88,32 +92,36 @@ void SystemeCreux::Construit(int64_t neq, const std::vector<int64_t>& eq, int64_
     liens = std::vector<int64_t>();
     voisins_.shrink_to_fit();
 
-    // Column j holds the equations >= j of its node and of the nodes linked to it: the
+    // Column j holds the equations <= j of its node and of the nodes linked to it: the
     // equations of a node and its neighbours, sorted once per node, give each of its
-    // columns as their tail from j on.
+    // columns as their head up to j.
     n_ = neq;
     debut_.assign(static_cast<size_t>(neq) + 1, 0);
-    std::vector<int64_t> voisinage;
-    auto rassemble = [&](int64_t k) {
-        voisinage.clear();
-        auto equationsDe = [&](int64_t v) {
-            voisinage.insert(voisinage.end(), equations_.begin() + debutEquations_[static_cast<size_t>(v)],
-                             equations_.begin() + debutEquations_[static_cast<size_t>(v) + 1]);
-        };
-        equationsDe(k);
-        for (int64_t p = debutVoisins_[static_cast<size_t>(k)]; p < debutVoisins_[static_cast<size_t>(k) + 1]; ++p)
-            equationsDe(voisins_[static_cast<size_t>(p)]);
-        std::sort(voisinage.begin(), voisinage.end());
-    };
-    // Each column's count, then its rows, node by node.
+    // Each column's count, then its rows, node by node: the nodes shared between the
+    // threads, each column written by the one that holds its node.
+    const size_t parts = actifs >= 4096 ? FilsCalcul() : 1;
+    std::vector<std::vector<int64_t>> voisinages(parts);
     auto pourColonnes = [&](auto&& f) {
-        for (int64_t k = 0; k < actifs; ++k) {
-            rassemble(k);
-            for (int64_t p = debutEquations_[static_cast<size_t>(k)]; p < debutEquations_[static_cast<size_t>(k) + 1]; ++p) {
-                const int64_t j = equations_[static_cast<size_t>(p)];
-                f(j, std::lower_bound(voisinage.begin(), voisinage.end(), j), voisinage.end());
+        EnTranches(actifs, parts, [&](size_t t, int64_t debut, int64_t fin) {
+            std::vector<int64_t>& voisinage = voisinages[t];
+            for (int64_t k = debut; k < fin; ++k) {
+                voisinage.clear();
+                auto equationsDe = [&](int64_t v) {
+                    voisinage.insert(voisinage.end(), equations_.begin() + debutEquations_[static_cast<size_t>(v)],
+                                     equations_.begin() + debutEquations_[static_cast<size_t>(v) + 1]);
+                };
+                equationsDe(k);
+                for (int64_t p = debutVoisins_[static_cast<size_t>(k)]; p < debutVoisins_[static_cast<size_t>(k) + 1];
+                     ++p)
+                    equationsDe(voisins_[static_cast<size_t>(p)]);
+                std::sort(voisinage.begin(), voisinage.end());
+                for (int64_t p = debutEquations_[static_cast<size_t>(k)];
+                     p < debutEquations_[static_cast<size_t>(k) + 1]; ++p) {
+                    const int64_t j = equations_[static_cast<size_t>(p)];
+                    f(j, voisinage.begin(), std::upper_bound(voisinage.begin(), voisinage.end(), j));
+                }
             }
-        }
+        });
     };
     // The diagonal of an equation no element reaches.
     for (int64_t j = 0; j < neq; ++j)
@@ -131,10 +139,10 @@ void SystemeCreux::Construit(int64_t neq, const std::vector<int64_t>& eq, int64_
 double* SystemeCreux::Cellule(int64_t r, int64_t c)
 {
     if (c < 1 || r > n_) return nullptr;
-    const auto b = lignes_.begin() + debut_[static_cast<size_t>(c - 1)];
-    const auto e = lignes_.begin() + debut_[static_cast<size_t>(c)];
-    const auto it = std::lower_bound(b, e, r - 1);
-    return it != e && *it == r - 1 ? &valeurs_[static_cast<size_t>(it - lignes_.begin())] : nullptr;
+    const auto b = lignes_.begin() + debut_[static_cast<size_t>(r - 1)];
+    const auto e = lignes_.begin() + debut_[static_cast<size_t>(r)];
+    const auto it = std::lower_bound(b, e, c - 1);
+    return it != e && *it == c - 1 ? &valeurs_[static_cast<size_t>(it - lignes_.begin())] : nullptr;
 }
 
 double SystemeCreux::Val(int64_t r, int64_t c) const
