@@ -145,6 +145,20 @@ double* SystemeCreux::Cellule(int64_t r, int64_t c)
     return it != e && *it == c - 1 ? &valeurs_[static_cast<size_t>(it - lignes_.begin())] : nullptr;
 }
 
+void SystemeCreux::AjouteColonne(int64_t r, const int64_t* lignes, const double* v, size_t m)
+{
+    if (r < 1 || r > n_) return;
+    int64_t p = debut_[static_cast<size_t>(r - 1)];
+    const int64_t fin = debut_[static_cast<size_t>(r)];
+    for (size_t k = 0; k < m && p < fin; ++k) {
+        const int64_t c = lignes[k];
+        if (c < 1) continue;
+        if (c > r) break;
+        while (p < fin && lignes_[static_cast<size_t>(p)] < c - 1) ++p;
+        if (p < fin && lignes_[static_cast<size_t>(p)] == c - 1) valeurs_[static_cast<size_t>(p)] += v[k];
+    }
+}
+
 double SystemeCreux::Val(int64_t r, int64_t c) const
 {
     if (r < c) std::swap(r, c);

@@ -36,6 +36,10 @@ public:
         if (r < c) return;
         if (double* p = Cellule(r, c)) *p += v;
     }
+    // Adds v[k] to K(r, lignes[k]) for the k < m whose row is 1..r, the rows increasing
+    // (a row may repeat: its values are added in turn): Ajoute for each, in one pass
+    // down column r.
+    void AjouteColonne(int64_t r, const int64_t* lignes, const double* v, size_t m);
     // K(r, c) = K(c, r): 0 outside the pattern.
     double Val(int64_t r, int64_t c) const;
     // The loads, equation q at [q-1].

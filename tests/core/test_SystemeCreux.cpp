@@ -37,6 +37,16 @@ TEST(SystemeCreux, EachColumnKeepsTheRowsAboveItThatAnElementLinks)
     EXPECT_EQ(s.Val(5, 3), 1.5);
     s.Ajoute(5, 2, 7.0);
     EXPECT_EQ(s.Val(2, 5), 0.0);
+    // A row's cells at once: a repeated column adds in turn, one outside the pattern or
+    // above the diagonal is dropped.
+    const int64_t colonnes[] = {1, 3, 3, 4, 5, 6};
+    const double v[] = {10, 1, 2, 4, 8, 100};
+    s.AjouteColonne(5, colonnes, v, 6);
+    EXPECT_EQ(s.Val(5, 1), 0.0);
+    EXPECT_EQ(s.Val(5, 3), 1.5 + 3);
+    EXPECT_EQ(s.Val(4, 5), 4.0);
+    EXPECT_EQ(s.Val(5, 5), 8.0);
+    EXPECT_EQ(s.Val(5, 6), 0.0);
 }
 
 // A chain of 6,000 one-dof nodes numbered out of order: column a keeps a itself and
