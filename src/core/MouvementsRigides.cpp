@@ -1,6 +1,7 @@
 #include "core/MouvementsRigides.h"
 
 #include "common/Nombres.h"
+#include "common/PagesLarges.h"
 #include "common/cArray.h"
 #include "common/matrice.h"
 #include "core/ElemFin.h"
@@ -186,7 +187,7 @@ bool MouvementsRigides::Cherche(const ElemFin& m)
         // moved by 1, row by row (a row's motions side by side: each pass below reads
         // every motion of a row at once); the rows of the blocked dofs noted.
         const size_t lignes = liste.size() * static_cast<size_t>(ndln);
-        std::vector<double> a(lignes * nm);
+        VecteurPages<double> a(lignes * nm);
         std::vector<size_t> tenues;
         const double echelle = 1 / std::sqrt(nn);
         for (size_t k = 0; k < liste.size(); ++k) {

@@ -100,7 +100,19 @@ void SystemeCreux::Construit(int64_t neq, const std::vector<int64_t>& eq, int64_
     // Each column's count, then its rows, node by node: the nodes shared between the
     // threads, each column written by the one that holds its node.
     const size_t parts = actifs >= 4096 ? FilsCalcul() : 1;
+    // Each thread's gathering table taken here, to the largest node's size: a thread
+    // that allocates gets an arena of the C library's own, address space kept for good.
+    size_t plusGrand = 0;
+    for (int64_t k = 0; k < actifs; ++k) {
+        size_t taille = static_cast<size_t>(debutEquations_[static_cast<size_t>(k) + 1] - debutEquations_[static_cast<size_t>(k)]);
+        for (int64_t p = debutVoisins_[static_cast<size_t>(k)]; p < debutVoisins_[static_cast<size_t>(k) + 1]; ++p) {
+            const int64_t v = voisins_[static_cast<size_t>(p)];
+            taille += static_cast<size_t>(debutEquations_[static_cast<size_t>(v) + 1] - debutEquations_[static_cast<size_t>(v)]);
+        }
+        plusGrand = std::max(plusGrand, taille);
+    }
     std::vector<std::vector<int64_t>> voisinages(parts);
+    for (std::vector<int64_t>& v : voisinages) v.reserve(plusGrand);
     auto pourColonnes = [&](auto&& f) {
         EnTranches(actifs, parts, [&](size_t t, int64_t debut, int64_t fin) {
             std::vector<int64_t>& voisinage = voisinages[t];
