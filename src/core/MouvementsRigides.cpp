@@ -1,7 +1,6 @@
 #include "core/MouvementsRigides.h"
 
 #include "common/Nombres.h"
-#include "common/PagesLarges.h"
 #include "common/cArray.h"
 #include "common/matrice.h"
 #include "core/ElemFin.h"
@@ -12,6 +11,7 @@
 #include <cstdlib>
 #include <limits>
 #include <numeric>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -23,6 +23,40 @@ double Scalaire(const Colonne& a, const Colonne& b)
     double s = 0.0;
     for (size_t i = 0; i < a.size(); ++i) s += a[i] * b[i];
     return s;
+}
+
+// s[i] = x[i]·y[i] over n rows, in row order, for M pairs of columns in one pass.
+template <size_t M>
+void Produits(const double* const* x, const double* const* y, size_t n, double* s)
+{
+    double somme[M] = {};
+    for (size_t r = 0; r < n; ++r)
+        for (size_t i = 0; i < M; ++i) somme[i] += x[i][r] * y[i][r];
+    for (size_t i = 0; i < M; ++i) s[i] = somme[i];
+}
+
+// y[i] -= c[i]·u over n rows, for M columns in one pass.
+template <size_t M>
+void Retranche(const double* u, double* const* y, const double* c, size_t n)
+{
+    for (size_t r = 0; r < n; ++r) {
+        const double v = u[r];
+        for (size_t i = 0; i < M; ++i) y[i][r] -= c[i] * v;
+    }
+}
+
+// f(M, debut) over [0, m) in groups of at most four, M known when compiled.
+template <class F>
+void ParGroupes(size_t m, F&& f)
+{
+    for (size_t debut = 0; debut < m; debut += 4) {
+        switch (std::min<size_t>(m - debut, 4)) {
+        case 1: f(std::integral_constant<size_t, 1>(), debut); break;
+        case 2: f(std::integral_constant<size_t, 2>(), debut); break;
+        case 3: f(std::integral_constant<size_t, 3>(), debut); break;
+        default: f(std::integral_constant<size_t, 4>(), debut); break;
+        }
+    }
 }
 
 // The nodes' representatives, joined along the elements.
@@ -184,10 +218,10 @@ bool MouvementsRigides::Cherche(const ElemFin& m)
         if (!(taille > 0.0) || !std::isfinite(taille)) taille = 1.0;
 
         // The motions over the part's dofs, each of unit root mean square per node
-        // moved by 1, row by row (a row's motions side by side: each pass below reads
-        // every motion of a row at once); the rows of the blocked dofs noted.
+        // moved by 1; the rows of the blocked dofs noted. Each pass below reads every
+        // motion of a row at once.
         const size_t lignes = liste.size() * static_cast<size_t>(ndln);
-        VecteurPages<double> a(lignes * nm);
+        std::vector<Colonne> a(nm, Colonne(lignes, 0.0));
         std::vector<size_t> tenues;
         const double echelle = 1 / std::sqrt(nn);
         for (size_t k = 0; k < liste.size(); ++k) {
@@ -196,19 +230,26 @@ bool MouvementsRigides::Cherche(const ElemFin& m)
             for (int64_t c = 0; c < dim; ++c) r[c] = (m.cCORG->Val(n, c + 1) - centre[c]) / taille;
             for (int64_t d = 1; d <= ndln; ++d) {
                 const size_t ligne = k * static_cast<size_t>(ndln) + static_cast<size_t>(d - 1);
-                for (size_t j = 0; j < nm; ++j) a[ligne * nm + j] = echelle * Composante(g, mouvements[j], r, d);
+                for (size_t j = 0; j < nm; ++j) a[j][ligne] = echelle * Composante(g, mouvements[j], r, d);
                 if (bloque(n, d)) tenues.push_back(ligne);
             }
         }
-        // For each motion j of `quelles`, the sum over the rows of a(r, u)·a(r, j) (u = j
-        // when u is nm), in row order: one pass for all of them.
+        // For each motion j of `quelles`, a_u·a_j (a_j·a_j when u is nm), in row order:
+        // one pass for up to four of them.
         std::vector<double> sommes(nm);
+        std::vector<const double*> xs(nm), ys(nm);
+        std::vector<double*> zs(nm);
+        std::vector<double> cs(nm);
         auto produits = [&](const std::vector<size_t>& quelles, size_t u) {
-            for (const size_t j : quelles) sommes[j] = 0.0;
-            for (size_t r = 0; r < lignes; ++r) {
-                const double* ligne = a.data() + r * nm;
-                for (const size_t j : quelles) sommes[j] += (u == nm ? ligne[j] : ligne[u]) * ligne[j];
+            for (size_t i = 0; i < quelles.size(); ++i) {
+                xs[i] = a[u == nm ? quelles[i] : u].data();
+                ys[i] = a[quelles[i]].data();
             }
+            ParGroupes(quelles.size(), [&](auto m, size_t debut) {
+                double s[decltype(m)::value];
+                Produits<decltype(m)::value>(xs.data() + debut, ys.data() + debut, lignes, s);
+                for (size_t i = 0; i < decltype(m)::value; ++i) sommes[quelles[debut + i]] = s[i];
+            });
         };
 
         // Orthonormalised, the translations first, then the rotations, the one that
@@ -245,7 +286,7 @@ bool MouvementsRigides::Cherche(const ElemFin& m)
                 break;
             }
             pris[choix] = 1;
-            for (size_t r = 0; r < lignes; ++r) a[r * nm + choix] /= reste;
+            for (size_t r = 0; r < lignes; ++r) a[choix][r] /= reste;
             for (size_t r = 0; r < nm; ++r) t[choix][r] /= reste;
             q.push_back(choix);
             coefs.push_back(t[choix]);
@@ -256,11 +297,13 @@ bool MouvementsRigides::Cherche(const ElemFin& m)
                 if (!pris[j]) restes.push_back(j);
             for (int fois = 0; fois < 2 && !restes.empty(); ++fois) {
                 produits(restes, choix);
-                for (size_t r = 0; r < lignes; ++r) {
-                    double* ligne = a.data() + r * nm;
-                    const double u = ligne[choix];
-                    for (const size_t j : restes) ligne[j] -= sommes[j] * u;
+                for (size_t i = 0; i < restes.size(); ++i) {
+                    zs[i] = a[restes[i]].data();
+                    cs[i] = sommes[restes[i]];
                 }
+                ParGroupes(restes.size(), [&](auto m, size_t debut) {
+                    Retranche<decltype(m)::value>(a[choix].data(), zs.data() + debut, cs.data() + debut, lignes);
+                });
                 for (const size_t j : restes)
                     for (size_t r = 0; r < nm; ++r) t[j][r] -= sommes[j] * coefs.back()[r];
             }
@@ -273,7 +316,7 @@ bool MouvementsRigides::Cherche(const ElemFin& m)
             std::vector<Colonne> h(k, Colonne(std::max(tenues.size(), k), 0.0));
             const double s = std::sqrt(nn);
             for (size_t j = 0; j < k; ++j)
-                for (size_t i = 0; i < tenues.size(); ++i) h[j][i] = s * a[tenues[i] * nm + q[j]];
+                for (size_t i = 0; i < tenues.size(); ++i) h[j][i] = s * a[q[j]][tenues[i]];
             std::vector<double> v;
             const double sigma = PlusPetiteValeur(h, v);
             if (k == q.size()) marge = std::min(marge, sigma);

@@ -1,7 +1,5 @@
 #include "core/SystemeCreux.h"
 
-#include "common/EnParallele.h"
-
 #include <algorithm>
 #include <limits>
 
@@ -97,43 +95,27 @@ void SystemeCreux::Construit(int64_t neq, const std::vector<int64_t>& eq, int64_
     // columns as their head up to j.
     n_ = neq;
     debut_.assign(static_cast<size_t>(neq) + 1, 0);
-    // Each column's count, then its rows, node by node: the nodes shared between the
-    // threads, each column written by the one that holds its node.
-    const size_t parts = actifs >= 4096 ? FilsCalcul() : 1;
-    // Each thread's gathering table taken here, to the largest node's size: a thread
-    // that allocates gets an arena of the C library's own, address space kept for good.
-    size_t plusGrand = 0;
-    for (int64_t k = 0; k < actifs; ++k) {
-        size_t taille = static_cast<size_t>(debutEquations_[static_cast<size_t>(k) + 1] - debutEquations_[static_cast<size_t>(k)]);
-        for (int64_t p = debutVoisins_[static_cast<size_t>(k)]; p < debutVoisins_[static_cast<size_t>(k) + 1]; ++p) {
-            const int64_t v = voisins_[static_cast<size_t>(p)];
-            taille += static_cast<size_t>(debutEquations_[static_cast<size_t>(v) + 1] - debutEquations_[static_cast<size_t>(v)]);
-        }
-        plusGrand = std::max(plusGrand, taille);
-    }
-    std::vector<std::vector<int64_t>> voisinages(parts);
-    for (std::vector<int64_t>& v : voisinages) v.reserve(plusGrand);
+    std::vector<int64_t> voisinage;
+    auto rassemble = [&](int64_t k) {
+        voisinage.clear();
+        auto equationsDe = [&](int64_t v) {
+            voisinage.insert(voisinage.end(), equations_.begin() + debutEquations_[static_cast<size_t>(v)],
+                             equations_.begin() + debutEquations_[static_cast<size_t>(v) + 1]);
+        };
+        equationsDe(k);
+        for (int64_t p = debutVoisins_[static_cast<size_t>(k)]; p < debutVoisins_[static_cast<size_t>(k) + 1]; ++p)
+            equationsDe(voisins_[static_cast<size_t>(p)]);
+        std::sort(voisinage.begin(), voisinage.end());
+    };
+    // Each column's count, then its rows, node by node.
     auto pourColonnes = [&](auto&& f) {
-        EnTranches(actifs, parts, [&](size_t t, int64_t debut, int64_t fin) {
-            std::vector<int64_t>& voisinage = voisinages[t];
-            for (int64_t k = debut; k < fin; ++k) {
-                voisinage.clear();
-                auto equationsDe = [&](int64_t v) {
-                    voisinage.insert(voisinage.end(), equations_.begin() + debutEquations_[static_cast<size_t>(v)],
-                                     equations_.begin() + debutEquations_[static_cast<size_t>(v) + 1]);
-                };
-                equationsDe(k);
-                for (int64_t p = debutVoisins_[static_cast<size_t>(k)]; p < debutVoisins_[static_cast<size_t>(k) + 1];
-                     ++p)
-                    equationsDe(voisins_[static_cast<size_t>(p)]);
-                std::sort(voisinage.begin(), voisinage.end());
-                for (int64_t p = debutEquations_[static_cast<size_t>(k)];
-                     p < debutEquations_[static_cast<size_t>(k) + 1]; ++p) {
-                    const int64_t j = equations_[static_cast<size_t>(p)];
-                    f(j, voisinage.begin(), std::upper_bound(voisinage.begin(), voisinage.end(), j));
-                }
+        for (int64_t k = 0; k < actifs; ++k) {
+            rassemble(k);
+            for (int64_t p = debutEquations_[static_cast<size_t>(k)]; p < debutEquations_[static_cast<size_t>(k) + 1]; ++p) {
+                const int64_t j = equations_[static_cast<size_t>(p)];
+                f(j, voisinage.begin(), std::upper_bound(voisinage.begin(), voisinage.end(), j));
             }
-        });
+        }
     };
     // The diagonal of an equation no element reaches.
     for (int64_t j = 0; j < neq; ++j)

@@ -1,6 +1,6 @@
 // The pattern of the sparse system: which rows each column keeps, worked out by hand
-// for a small model and from the links for a long chain whose columns are shared
-// between the threads; a cell offered from either side lands in the one kept.
+// for a small model and from the links for a long chain numbered out of order; a cell
+// offered from either side lands in the one kept.
 #include "core/SystemeCreux.h"
 
 #include <gtest/gtest.h>
