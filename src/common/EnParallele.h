@@ -2,9 +2,12 @@
 // The calculation's threads: how many it uses (FilsCalcul), and the one launcher of its
 // parallel loops. A thread that waits for another sleeps in join, never spins: on a
 // machine whose cores are all busy, a spinning thread waits for one not running.
+#include "common/PagesLarges.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -89,4 +92,36 @@ void EnTranches(int64_t n, size_t parts, F&& f)
 {
     if (parts < 1) parts = 1;
     EnParts(parts, [&](size_t k) { f(k, int64_t(k) * n / int64_t(parts), int64_t(k + 1) * n / int64_t(parts)); });
+}
+
+// Sorts [debut, fin) by `moins`, a strict total order (then the result is the one a
+// plain sort gives): in pieces on the calculation's threads, then merged two by two
+// through a table taken here, from the calculation's allocator (a part that allocates
+// would give its thread an arena of the C library's own, address space kept for good).
+template <class It, class Moins>
+void TrieEnParallele(It debut, It fin, Moins moins)
+{
+    const int64_t n = static_cast<int64_t>(fin - debut);
+    const size_t parts = n >= (int64_t(1) << 15) ? FilsCalcul() : 1;
+    if (parts <= 1) {
+        std::sort(debut, fin, moins);
+        return;
+    }
+    VecteurPages<typename std::iterator_traits<It>::value_type> tampon(static_cast<size_t>(n));
+    std::vector<int64_t> bornes(parts + 1);
+    for (size_t k = 0; k <= parts; ++k) bornes[k] = int64_t(k) * n / int64_t(parts);
+    EnTranches(n, parts, [&](size_t, int64_t a, int64_t b) { std::sort(debut + a, debut + b, moins); });
+    std::vector<int64_t> suivantes;
+    while (bornes.size() > 2) {
+        const size_t paires = (bornes.size() - 1) / 2;
+        EnParts(paires, [&](size_t k) {
+            const int64_t a = bornes[2 * k], m = bornes[2 * k + 1], b = bornes[2 * k + 2];
+            std::merge(debut + a, debut + m, debut + m, debut + b, tampon.begin() + a, moins);
+            std::copy(tampon.begin() + a, tampon.begin() + b, debut + a);
+        });
+        suivantes.clear();
+        for (size_t k = 0; k < bornes.size(); k += 2) suivantes.push_back(bornes[k]);
+        if (suivantes.back() != bornes.back()) suivantes.push_back(bornes.back());
+        bornes.swap(suivantes);
+    }
 }

@@ -292,10 +292,28 @@ void ElemFin::Assemble(int64_t e)
         return;
     }
 
-    // Same coefficients in the same order as AjoutCoef, without its checked reads.
+    // Same coefficients as AjoutCoef, without its checked reads: each cell of the system
+    // gets them in the same order. A free row's columns, in increasing order, are added
+    // in one pass down its column of the system.
     SystemeCreux* kg = systeme_.get();
+    int64_t ordre[64];
+    int64_t colonnes[64];
+    double valeurs[64];
+    size_t libres = 0;
+    if (kg && nloc <= 64) {
+        for (int64_t b = 1; b <= nloc; ++b)
+            if (eq[static_cast<size_t>(b - 1)] > 0) ordre[libres++] = b;
+        std::stable_sort(ordre, ordre + libres,
+                         [eq](int64_t x, int64_t y) { return eq[static_cast<size_t>(x - 1)] < eq[static_cast<size_t>(y - 1)]; });
+        for (size_t k = 0; k < libres; ++k) colonnes[k] = eq[static_cast<size_t>(ordre[k] - 1)];
+    }
     for (int64_t a = 1; a <= nloc; ++a) {
         const int64_t r = eq[static_cast<size_t>(a - 1)];
+        if (r > 0 && kg && nloc <= 64) {
+            for (size_t k = 0; k < libres; ++k) valeurs[k] = ke.Val(a, ordre[k]);
+            kg->AjouteColonne(r, colonnes, valeurs, libres);
+            continue;
+        }
         for (int64_t b = 1; b <= nloc; ++b) {
             const int64_t c = eq[static_cast<size_t>(b - 1)];
             if (c <= 0) continue;

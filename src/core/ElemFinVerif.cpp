@@ -4,6 +4,8 @@
 
 #include "common/Module1.h"
 #include "common/Nombres.h"
+#include "common/EnParallele.h"
+#include "common/PagesLarges.h"
 #include "common/TextesLocalises.h"
 #include "common/cArray.h"
 #include "core/GenreModele.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -20,10 +23,14 @@
 
 namespace {
 
+// The checks' large tables, on the calculation's allocator: given back, they leave no
+// free space on the heap for what follows.
+using Numerotation = VecteurPages<int64_t>;
+
 // Column `c` of rows 1..n of a table, truncated toward zero, read once.
-std::vector<int64_t> Numeros(cArray& t, int64_t n, int64_t c)
+Numerotation Numeros(cArray& t, int64_t n, int64_t c)
 {
-    std::vector<int64_t> v(static_cast<size_t>(n > 0 ? n : 0) + 1, 0);
+    Numerotation v(static_cast<size_t>(n > 0 ? n : 0) + 1, 0);
     for (int64_t r = 1; r <= n; ++r) v[static_cast<size_t>(r)] = TronqueVersZero(t.Get(r, c));
     return v;
 }
@@ -31,13 +38,13 @@ std::vector<int64_t> Numeros(cArray& t, int64_t n, int64_t c)
 // The first pair of rows with equal numbers that comparing every pair in order finds:
 // the lowest row that has a twin after it, with its lowest twin. Sorting the rows by
 // number puts each set of twins in one run, in increasing order.
-void PremierePaire(const std::vector<int64_t>& n, int64_t lignes, int64_t& j1, int64_t& j2)
+void PremierePaire(const Numerotation& n, int64_t lignes, int64_t& j1, int64_t& j2)
 {
     j1 = j2 = 0;
-    std::vector<std::pair<int64_t, int64_t>> ordre;
+    VecteurPages<std::pair<int64_t, int64_t>> ordre;
     ordre.reserve(static_cast<size_t>(lignes > 0 ? lignes : 0));
     for (int64_t r = 1; r <= lignes; ++r) ordre.emplace_back(n[static_cast<size_t>(r)], r);
-    std::sort(ordre.begin(), ordre.end());
+    TrieEnParallele(ordre.begin(), ordre.end(), std::less<std::pair<int64_t, int64_t>>());
     for (size_t k = 0; k + 1 < ordre.size(); ++k) {
         if (ordre[k].first != ordre[k + 1].first) continue;
         if (j1 == 0 || ordre[k].second < j1) {
@@ -52,7 +59,7 @@ void PremierePaire(const std::vector<int64_t>& n, int64_t lignes, int64_t& j1, i
 // row with an impossible node, and the first pair of rows on one node. The pair pass
 // ends at the first comparison after which either fault is known, so with a faulty
 // row only rows 1 and 2 are compared.
-void PassesNoeuds(const std::vector<int64_t>& n, int64_t lignes, int64_t nnt,
+void PassesNoeuds(const Numerotation& n, int64_t lignes, int64_t nnt,
                   int64_t& fautive, int64_t& j1, int64_t& j2)
 {
     fautive = 0;
@@ -112,8 +119,8 @@ bool ElemFin::VerifNoeud()
         // keys, then each run of equal keys holds nodes at one place, in increasing order.
         // A coordinate without a key (NaN) equals nothing.
         using Cles = std::array<Module1::CleApprox, 3>;
-        std::vector<Cles> cle(static_cast<size_t>(NNTu) + 1);
-        std::vector<int64_t> ordre;
+        VecteurPages<Cles> cle(static_cast<size_t>(NNTu) + 1);
+        Numerotation ordre;
         ordre.reserve(static_cast<size_t>(NNTu));
         for (int64_t i = 1; i <= NNTu; ++i) {
             bool valide = true;
@@ -124,7 +131,7 @@ bool ElemFin::VerifNoeud()
             }
             if (valide) ordre.push_back(i);
         }
-        std::sort(ordre.begin(), ordre.end(), [&cle](int64_t a, int64_t b) {
+        TrieEnParallele(ordre.begin(), ordre.end(), [&cle](int64_t a, int64_t b) {
             const Cles& ka = cle[static_cast<size_t>(a)];
             const Cles& kb = cle[static_cast<size_t>(b)];
             return ka < kb || (ka == kb && a < b);
@@ -158,7 +165,7 @@ bool ElemFin::VerifElem()
         }
         const int64_t nel = NNEL;
         const int64_t lus = nel < 1 ? 1 : (nel > 3 ? 3 : nel);
-        std::vector<std::vector<int64_t>> nd(static_cast<size_t>(lus));
+        std::vector<Numerotation> nd(static_cast<size_t>(lus));
         for (int64_t c = 0; c < lus; ++c) nd[static_cast<size_t>(c)] = Numeros(*cCONECu, NELTu, c + 1);
         auto noeud = [&](int64_t e, int64_t c) { return nd[static_cast<size_t>(c - 1)][static_cast<size_t>(e)]; };
         auto impossible = [&](int64_t n) { return n < 1 || n > NNTu; };
@@ -188,39 +195,43 @@ bool ElemFin::VerifElem()
             faute[static_cast<size_t>(e)] = f ? 1 : 0;
         }
         // suivImp[e]: the first impossible element after e; precImp[e]: the last one up to e.
-        std::vector<int64_t> suivImp(static_cast<size_t>(N) + 2, 0), precImp(static_cast<size_t>(N) + 2, 0);
+        Numerotation suivImp(static_cast<size_t>(N) + 2, 0), precImp(static_cast<size_t>(N) + 2, 0);
         for (int64_t e = N - 1; e >= 0; --e)
             suivImp[static_cast<size_t>(e)] = imp[static_cast<size_t>(e + 1)] ? e + 1 : suivImp[static_cast<size_t>(e + 1)];
         for (int64_t e = 1; e <= N; ++e)
             precImp[static_cast<size_t>(e)] = imp[static_cast<size_t>(e)] ? e : precImp[static_cast<size_t>(e - 1)];
 
         // Elements on the same nodes in any order have the same sorted node list: sort the
-        // elements by it, so each run of the order holds one set of twins, increasing.
+        // elements by it, so each run of the order holds one set of twins, increasing. Each
+        // key is sorted beside its element, not reached through it.
         using Cle = std::array<int64_t, 3>;
-        std::vector<Cle> cle(static_cast<size_t>(N) + 1);
-        std::vector<int64_t> ordre(static_cast<size_t>(N));
+        struct Jumeau {
+            Cle cle;
+            int64_t e;
+        };
+        VecteurPages<Jumeau> tri(static_cast<size_t>(N));
         for (int64_t e = 1; e <= N; ++e) {
             Cle k = {0, 0, 0};
             for (int64_t c = 1; c <= lus; ++c) k[static_cast<size_t>(c - 1)] = noeud(e, c);
             std::sort(k.begin(), k.begin() + lus);
-            cle[static_cast<size_t>(e)] = k;
-            ordre[static_cast<size_t>(e - 1)] = e;
+            tri[static_cast<size_t>(e - 1)] = Jumeau{k, e};
         }
-        std::sort(ordre.begin(), ordre.end(), [&cle](int64_t a, int64_t b) {
-            const Cle& ka = cle[static_cast<size_t>(a)];
-            const Cle& kb = cle[static_cast<size_t>(b)];
-            return ka < kb || (ka == kb && a < b);
+        TrieEnParallele(tri.begin(), tri.end(), [](const Jumeau& a, const Jumeau& b) {
+            return a.cle < b.cle || (a.cle == b.cle && a.e < b.e);
         });
-        std::vector<size_t> rang(static_cast<size_t>(N) + 1), finRun(static_cast<size_t>(N) + 1);
-        for (size_t k = 0; k < ordre.size();) {
+        Numerotation ordre(static_cast<size_t>(N));
+        VecteurPages<size_t> rang(static_cast<size_t>(N) + 1), finRun(static_cast<size_t>(N) + 1);
+        for (size_t k = 0; k < tri.size(); ++k) ordre[k] = tri[k].e;
+        for (size_t k = 0; k < tri.size();) {
             size_t f = k + 1;
-            while (f < ordre.size() && cle[static_cast<size_t>(ordre[f])] == cle[static_cast<size_t>(ordre[k])]) ++f;
+            while (f < tri.size() && tri[f].cle == tri[k].cle) ++f;
             for (size_t q = k; q < f; ++q) {
                 rang[static_cast<size_t>(ordre[q])] = q;
                 finRun[static_cast<size_t>(ordre[q])] = f;
             }
             k = f;
         }
+        tri = VecteurPages<Jumeau>();
         // The first and the last twin of e after it and up to t (0 when none).
         auto premierJumeau = [&](int64_t e) {
             const size_t q = rang[static_cast<size_t>(e)] + 1;
@@ -309,7 +320,7 @@ bool ElemFin::VerifFrep()
 {
     return SousMemoire([this] {
         if (NFREPu == 0) return true;
-        const std::vector<int64_t> e = Numeros(*cFREPu, NFREPu, 1);
+        const Numerotation e = Numeros(*cFREPu, NFREPu, 1);
         auto impossible = [&](int64_t r) {
             const int64_t v = e[static_cast<size_t>(r)];
             return v < 1 || v > NELTu;
@@ -453,7 +464,7 @@ bool ElemFin::VerifSurete()
         if (!VerifChargesMinimes()) return false;
         const int64_t appuis = cREACu ? std::min(NREACu, cREACu->NbLignes) : 0;
         if (appuis < 1) return true;
-        const std::vector<int64_t> n = Numeros(*cREACu, appuis, 1);
+        const Numerotation n = Numeros(*cREACu, appuis, 1);
         for (int64_t i = 1; i <= appuis; ++i) {
             const int64_t v = n[static_cast<size_t>(i)];
             if (v < 1 || v > NNTu) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <limits>
 #include <numeric>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -22,6 +23,40 @@ double Scalaire(const Colonne& a, const Colonne& b)
     double s = 0.0;
     for (size_t i = 0; i < a.size(); ++i) s += a[i] * b[i];
     return s;
+}
+
+// s[i] = x[i]·y[i] over n rows, in row order, for M pairs of columns in one pass.
+template <size_t M>
+void Produits(const double* const* x, const double* const* y, size_t n, double* s)
+{
+    double somme[M] = {};
+    for (size_t r = 0; r < n; ++r)
+        for (size_t i = 0; i < M; ++i) somme[i] += x[i][r] * y[i][r];
+    for (size_t i = 0; i < M; ++i) s[i] = somme[i];
+}
+
+// y[i] -= c[i]·u over n rows, for M columns in one pass.
+template <size_t M>
+void Retranche(const double* u, double* const* y, const double* c, size_t n)
+{
+    for (size_t r = 0; r < n; ++r) {
+        const double v = u[r];
+        for (size_t i = 0; i < M; ++i) y[i][r] -= c[i] * v;
+    }
+}
+
+// f(M, debut) over [0, m) in groups of at most four, M known when compiled.
+template <class F>
+void ParGroupes(size_t m, F&& f)
+{
+    for (size_t debut = 0; debut < m; debut += 4) {
+        switch (std::min<size_t>(m - debut, 4)) {
+        case 1: f(std::integral_constant<size_t, 1>(), debut); break;
+        case 2: f(std::integral_constant<size_t, 2>(), debut); break;
+        case 3: f(std::integral_constant<size_t, 3>(), debut); break;
+        default: f(std::integral_constant<size_t, 4>(), debut); break;
+        }
+    }
 }
 
 // The nodes' representatives, joined along the elements.
@@ -183,7 +218,8 @@ bool MouvementsRigides::Cherche(const ElemFin& m)
         if (!(taille > 0.0) || !std::isfinite(taille)) taille = 1.0;
 
         // The motions over the part's dofs, each of unit root mean square per node
-        // moved by 1; the rows of the blocked dofs noted.
+        // moved by 1; the rows of the blocked dofs noted. Each pass below reads every
+        // motion of a row at once.
         const size_t lignes = liste.size() * static_cast<size_t>(ndln);
         std::vector<Colonne> a(nm, Colonne(lignes, 0.0));
         std::vector<size_t> tenues;
@@ -198,24 +234,47 @@ bool MouvementsRigides::Cherche(const ElemFin& m)
                 if (bloque(n, d)) tenues.push_back(ligne);
             }
         }
+        // For each motion j of `quelles`, a_u·a_j (a_j·a_j when u is nm), in row order:
+        // one pass for up to four of them.
+        std::vector<double> sommes(nm);
+        std::vector<const double*> xs(nm), ys(nm);
+        std::vector<double*> zs(nm);
+        std::vector<double> cs(nm);
+        auto produits = [&](const std::vector<size_t>& quelles, size_t u) {
+            for (size_t i = 0; i < quelles.size(); ++i) {
+                xs[i] = a[u == nm ? quelles[i] : u].data();
+                ys[i] = a[quelles[i]].data();
+            }
+            ParGroupes(quelles.size(), [&](auto m, size_t debut) {
+                double s[decltype(m)::value];
+                Produits<decltype(m)::value>(xs.data() + debut, ys.data() + debut, lignes, s);
+                for (size_t i = 0; i < decltype(m)::value; ++i) sommes[quelles[debut + i]] = s[i];
+            });
+        };
 
         // Orthonormalised, the translations first, then the rotations, the one that
         // stands out most from those already taken first. A combination of rotations
         // that moves nothing (about the line of a straight truss) is no motion.
-        std::vector<double> normes(nm);
+        std::vector<size_t> toutes(nm);
+        std::iota(toutes.begin(), toutes.end(), size_t{0});
+        produits(toutes, nm);
         double plusGrande = 0.0;
-        for (size_t j = 0; j < nm; ++j) plusGrande = std::max(plusGrande, normes[j] = std::sqrt(Scalaire(a[j], a[j])));
-        std::vector<const Colonne*> q;  // the columns of `a` taken, in order
+        for (size_t j = 0; j < nm; ++j) plusGrande = std::max(plusGrande, std::sqrt(sommes[j]));
+        std::vector<size_t> q;  // the motions taken, in order
         std::vector<std::vector<double>> coefs;  // each q over the kind's motions
         std::vector<char> pris(nm, 0);
         std::vector<std::vector<double>> t(nm, std::vector<double>(nm, 0.0));
         for (size_t j = 0; j < nm; ++j) t[j][j] = 1.0;
+        std::vector<size_t> candidates, restes;
         for (size_t pas = 0; pas < nm; ++pas) {
+            candidates.clear();
+            for (size_t j = 0; j < nm; ++j)
+                if (!pris[j] && (pas >= translations || j == pas)) candidates.push_back(j);
+            produits(candidates, nm);
             size_t choix = nm;
             double reste = -1.0;
-            for (size_t j = 0; j < nm; ++j) {
-                if (pris[j] || (pas < translations && j != pas)) continue;
-                const double s = std::sqrt(Scalaire(a[j], a[j]));
+            for (const size_t j : candidates) {
+                const double s = std::sqrt(sommes[j]);
                 if (s > reste) {
                     reste = s;
                     choix = j;
@@ -229,18 +288,24 @@ bool MouvementsRigides::Cherche(const ElemFin& m)
             pris[choix] = 1;
             for (size_t r = 0; r < lignes; ++r) a[choix][r] /= reste;
             for (size_t r = 0; r < nm; ++r) t[choix][r] /= reste;
-            q.push_back(&a[choix]);
+            q.push_back(choix);
             coefs.push_back(t[choix]);
             // The others without their part along it (twice, so that rounding leaves
             // them orthogonal).
-            for (size_t j = 0; j < nm; ++j) {
-                if (pris[j]) continue;
-                for (int fois = 0; fois < 2; ++fois) {
-                    const Colonne& u = *q.back();
-                    const double s = Scalaire(u, a[j]);
-                    for (size_t r = 0; r < lignes; ++r) a[j][r] -= s * u[r];
-                    for (size_t r = 0; r < nm; ++r) t[j][r] -= s * coefs.back()[r];
+            restes.clear();
+            for (size_t j = 0; j < nm; ++j)
+                if (!pris[j]) restes.push_back(j);
+            for (int fois = 0; fois < 2 && !restes.empty(); ++fois) {
+                produits(restes, choix);
+                for (size_t i = 0; i < restes.size(); ++i) {
+                    zs[i] = a[restes[i]].data();
+                    cs[i] = sommes[restes[i]];
                 }
+                ParGroupes(restes.size(), [&](auto m, size_t debut) {
+                    Retranche<decltype(m)::value>(a[choix].data(), zs.data() + debut, cs.data() + debut, lignes);
+                });
+                for (const size_t j : restes)
+                    for (size_t r = 0; r < nm; ++r) t[j][r] -= sommes[j] * coefs.back()[r];
             }
         }
 
@@ -251,7 +316,7 @@ bool MouvementsRigides::Cherche(const ElemFin& m)
             std::vector<Colonne> h(k, Colonne(std::max(tenues.size(), k), 0.0));
             const double s = std::sqrt(nn);
             for (size_t j = 0; j < k; ++j)
-                for (size_t i = 0; i < tenues.size(); ++i) h[j][i] = s * (*q[j])[tenues[i]];
+                for (size_t i = 0; i < tenues.size(); ++i) h[j][i] = s * a[q[j]][tenues[i]];
             std::vector<double> v;
             const double sigma = PlusPetiteValeur(h, v);
             if (k == q.size()) marge = std::min(marge, sigma);

@@ -96,7 +96,7 @@ cholmod_sparse Vue(const SystemeCreux& s)
     a.p = const_cast<int64_t*>(s.Debut().data());
     a.i = const_cast<int64_t*>(s.Lignes().data());
     a.x = const_cast<double*>(s.Valeurs().data());
-    a.stype = -1;
+    a.stype = 1;
     a.itype = CHOLMOD_LONG;
     a.xtype = CHOLMOD_REAL;
     a.dtype = CHOLMOD_DOUBLE;

@@ -34,6 +34,8 @@ void SystemeCreux::Construit(int64_t neq, const std::vector<int64_t>& eq, int64_
     std::vector<int64_t> indice(static_cast<size_t>(std::max<int64_t>(nnt, 0)) + 1, -1);
     std::vector<int64_t> noeudEquation(static_cast<size_t>(neq), -1);
     int64_t actifs = 0;
+    equations_.reserve(static_cast<size_t>(neq));
+    debutEquations_.reserve(static_cast<size_t>(std::max<int64_t>(nnt, 0)) + 1);
     for (int64_t k = 1; k <= nnt; ++k) {
         bool libre = false;
         for (int64_t d = 1; d <= ndln; ++d) {
@@ -88,9 +90,9 @@ void SystemeCreux::Construit(int64_t neq, const std::vector<int64_t>& eq, int64_
     liens = std::vector<int64_t>();
     voisins_.shrink_to_fit();
 
-    // Column j holds the equations >= j of its node and of the nodes linked to it: the
+    // Column j holds the equations <= j of its node and of the nodes linked to it: the
     // equations of a node and its neighbours, sorted once per node, give each of its
-    // columns as their tail from j on.
+    // columns as their head up to j.
     n_ = neq;
     debut_.assign(static_cast<size_t>(neq) + 1, 0);
     std::vector<int64_t> voisinage;
@@ -111,7 +113,7 @@ void SystemeCreux::Construit(int64_t neq, const std::vector<int64_t>& eq, int64_
             rassemble(k);
             for (int64_t p = debutEquations_[static_cast<size_t>(k)]; p < debutEquations_[static_cast<size_t>(k) + 1]; ++p) {
                 const int64_t j = equations_[static_cast<size_t>(p)];
-                f(j, std::lower_bound(voisinage.begin(), voisinage.end(), j), voisinage.end());
+                f(j, voisinage.begin(), std::upper_bound(voisinage.begin(), voisinage.end(), j));
             }
         }
     };
@@ -131,10 +133,24 @@ void SystemeCreux::Construit(int64_t neq, const std::vector<int64_t>& eq, int64_
 double* SystemeCreux::Cellule(int64_t r, int64_t c)
 {
     if (c < 1 || r > n_) return nullptr;
-    const auto b = lignes_.begin() + debut_[static_cast<size_t>(c - 1)];
-    const auto e = lignes_.begin() + debut_[static_cast<size_t>(c)];
-    const auto it = std::lower_bound(b, e, r - 1);
-    return it != e && *it == r - 1 ? &valeurs_[static_cast<size_t>(it - lignes_.begin())] : nullptr;
+    const auto b = lignes_.begin() + debut_[static_cast<size_t>(r - 1)];
+    const auto e = lignes_.begin() + debut_[static_cast<size_t>(r)];
+    const auto it = std::lower_bound(b, e, c - 1);
+    return it != e && *it == c - 1 ? &valeurs_[static_cast<size_t>(it - lignes_.begin())] : nullptr;
+}
+
+void SystemeCreux::AjouteColonne(int64_t r, const int64_t* lignes, const double* v, size_t m)
+{
+    if (r < 1 || r > n_) return;
+    int64_t p = debut_[static_cast<size_t>(r - 1)];
+    const int64_t fin = debut_[static_cast<size_t>(r)];
+    for (size_t k = 0; k < m && p < fin; ++k) {
+        const int64_t c = lignes[k];
+        if (c < 1) continue;
+        if (c > r) break;
+        while (p < fin && lignes_[static_cast<size_t>(p)] < c - 1) ++p;
+        if (p < fin && lignes_[static_cast<size_t>(p)] == c - 1) valeurs_[static_cast<size_t>(p)] += v[k];
+    }
 }
 
 double SystemeCreux::Val(int64_t r, int64_t c) const

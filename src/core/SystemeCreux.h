@@ -1,7 +1,8 @@
 #pragma once
 // The stiffness of the free equations as one triangle of a symmetric matrix, stored by
-// columns: column j (equations counted from 1) holds the rows i >= j that an element
-// couples with it, increasing, its loads apart. Its pattern is built once per
+// columns: column j (equations counted from 1) holds the rows i <= j that an element
+// couples with it, increasing, its loads apart. The upper triangle is the one the
+// factorization permutes in one pass (the lower one takes two). Its pattern is built once per
 // numbering from the elements; the assembly then adds into cells that are there.
 // It also keeps, for the ordering of the equations, the graph of the nodes that hold
 // a free equation (two linked when an element joins them) and each one's equations.
@@ -26,15 +27,19 @@ public:
     // Bytes the pattern of `cellules` cells over n equations takes, the node graph apart.
     static uint64_t Octets(int64_t n, int64_t cellules);
 
-    // Adds v to K(r, c), 1 <= r, c <= n. Only the triangle r >= c is kept: the
-    // stiffness being symmetric, K(c, r) is the same cell, and the assembly adds it
-    // once. A cell outside the pattern (none of the elements couples r and c) is
+    // Adds v to K(r, c), 1 <= r, c <= n. Only r >= c is added: the stiffness being
+    // symmetric, K(c, r) is the same cell (row c of column r), and the assembly adds
+    // it once. A cell outside the pattern (none of the elements couples r and c) is
     // dropped; the pattern is built from the same elements, so none is.
     void Ajoute(int64_t r, int64_t c, double v)
     {
         if (r < c) return;
         if (double* p = Cellule(r, c)) *p += v;
     }
+    // Adds v[k] to K(r, lignes[k]) for the k < m whose row is 1..r, the rows increasing
+    // (a row may repeat: its values are added in turn): Ajoute for each, in one pass
+    // down column r.
+    void AjouteColonne(int64_t r, const int64_t* lignes, const double* v, size_t m);
     // K(r, c) = K(c, r): 0 outside the pattern.
     double Val(int64_t r, int64_t c) const;
     // The loads, equation q at [q-1].

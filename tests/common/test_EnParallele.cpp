@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,6 +27,22 @@ TEST(EnParallele, BothRunAndAnExceptionOfEitherReachesTheCaller)
             EXPECT_THROW(deux(), std::runtime_error);
         EXPECT_TRUE(a);
         EXPECT_TRUE(b);
+    }
+}
+
+// A sort shared between the threads gives what one plain sort gives, for tables below
+// and above the size it starts sharing at, in any number of pieces, equal keys told
+// apart by their rows.
+TEST(EnParallele, SortInPiecesEqualsOnePlainSort)
+{
+    for (const int64_t n : {0, 1, 1000, 40000, 100003}) {
+        SCOPED_TRACE(n);
+        std::vector<std::pair<int64_t, int64_t>> t;
+        for (int64_t i = 0; i < n; ++i) t.emplace_back((i * 7919) % 997, n - i);
+        auto attendu = t;
+        std::sort(attendu.begin(), attendu.end());
+        TrieEnParallele(t.begin(), t.end(), [](const auto& a, const auto& b) { return a < b; });
+        EXPECT_EQ(t, attendu);
     }
 }
 
