@@ -360,6 +360,16 @@ bool SolveurCreux::Resout(double* b, int64_t nrhs) const
     B.x = b;
     B.xtype = CHOLMOD_REAL;
     B.dtype = CHOLMOD_DOUBLE;
+    // The work space taken here, at the sizes the library's solve asks for: where that
+    // solve could not take it, it went on with none (a crash under a memory limit).
+    const size_t k = B.ncol, lignesY = std::max<size_t>(4, k);
+    bool pris = cholmod_l_ensure_dense(&e.X, n, k, n, CHOLMOD_REAL, &e.c) != nullptr;
+    if (e.L->is_super)
+        pris = pris && cholmod_l_ensure_dense(&e.Y, n, k, n, CHOLMOD_REAL, &e.c) &&
+               cholmod_l_ensure_dense(&e.E, k, e.L->maxesize, k, CHOLMOD_REAL, &e.c);
+    else
+        pris = pris && cholmod_l_ensure_dense(&e.Y, lignesY, n, lignesY, CHOLMOD_REAL, &e.c);
+    if (!pris || e.c.status < CHOLMOD_OK) throw std::bad_alloc();
     if (!cholmod_l_solve2(CHOLMOD_A, e.L, &B, nullptr, &e.X, nullptr, &e.Y, &e.E, &e.c)) {
         if (e.Epuise()) throw std::bad_alloc();
         return false;
