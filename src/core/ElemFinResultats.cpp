@@ -1,6 +1,7 @@
 // Result access: displacements, loads, elements of a node, stresses and extents.
 #include "core/ElemFin.h"
 
+#include "common/EnParallele.h"
 #include "common/Module1.h"
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 void ElemFin::ScanMinMax()
 {
@@ -312,6 +314,16 @@ std::string ElemFin::DefautResultats()
     // The element it stops at, or the last, leaves the kind's scratch matrices as
     // ContElem leaves them.
     std::array<double, 21> T{};
+    if (NELT >= 1) {
+        const int64_t arret = BalayageParallele();
+        if (arret >= 0) {
+            T.fill(0.0);
+            ContElem(arret == 0 ? NELT : arret, T);
+            if (arret > 0) return Module1::erreur40();
+            if (!incertitudes_.Justes(kValeursRelatives)) return Module1::ValeursInexactes();
+            return std::string();
+        }
+    }
     for (int64_t e = 1; e <= NELT; ++e) {
         T.fill(0.0);
         if (e < NELT)
@@ -333,7 +345,51 @@ std::string ElemFin::DefautResultats()
     return std::string();
 }
 
+int64_t ElemFin::BalayageParallele()
+{
+    std::array<double, 21> T{};
+    Incertitudes essai;
+    const int64_t nelt = NELT;
+    if (nelt < kBalayageParallele || !ContElemSeul(1, T, essai)) return -1;
+    const size_t parts = FilsCalcul();
+    struct Part {
+        Incertitudes notes;
+        // The first element whose values are not finite (0: none), or that the kind
+        // could not give so (-1 then).
+        int64_t arret = 0;
+        bool refuse = false;
+    };
+    std::vector<Part> part(parts);
+    EnTranches(nelt, parts, [&](size_t k, int64_t a, int64_t z) {
+        Part& p = part[k];
+        p.notes.actives = true;
+        std::array<double, 21> v{};
+        for (int64_t e = a + 1; e <= z; ++e) {
+            v.fill(0.0);
+            if (!ContElemSeul(e, v, p.notes)) {
+                p.refuse = true;
+                return;
+            }
+            bool fini = true;
+            for (const double x : v) fini = fini && std::isfinite(x);
+            if (!fini) {
+                p.arret = e;
+                return;
+            }
+        }
+    });
+    // In element order, as the sweep on one thread: the first part that stopped says.
+    for (const Part& p : part) {
+        if (p.refuse) return -1;
+        if (p.arret > 0) return p.arret;
+    }
+    for (const Part& p : part) incertitudes_.Ajoute(p.notes);
+    return 0;
+}
+
 void ElemFin::RetientContraintes(int64_t, const std::array<double, 21>&) {}
+
+bool ElemFin::ContElemSeul(int64_t, std::array<double, 21>&, Incertitudes&) const { return false; }
 
 void ElemFin::ContElemBalayage(int64_t element, std::array<double, 21>& valeurs) { ContElem(element, valeurs); }
 
@@ -349,6 +405,11 @@ void ElemFin::ContElemU(int64_t, std::array<double, 21>& valeurs)
 }
 
 double ElemFin::VonMises(double a, double b, double c, double d, double e, double f)
+{
+    return VonMisesDe(a, b, c, d, e, f);
+}
+
+double ElemFin::VonMisesDe(double a, double b, double c, double d, double e, double f)
 {
     double s = std::pow(a - b, 2) + std::pow(b - c, 2);
     s = s + std::pow(c - a, 2);
