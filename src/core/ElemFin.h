@@ -322,6 +322,9 @@ public:
     // (EcartEtendu) into `ecart`. False
     // when the kind has no extended forms or the dof is not blocked.
     bool ReactionEtendue(int64_t noeud, int64_t ddl, long double& reaction, long double& ecart);
+    // The same for every dof of the node at once (NDLN values each, free dofs too), each
+    // element's forces worked out once.
+    bool ReactionsEtenduesNoeud(int64_t noeud, long double* reaction, long double* ecart);
     // What of the current solution is not a finite number, as the message that names it
     // (the displacements, the reactions or the stresses of some element); empty when
     // everything is. Reads each displacement, each coupling row and each computation
