@@ -197,6 +197,7 @@ std::string Residu::Verifie(ElemFin& m)
 }
 
 bool Residu::SansAffinageEssai = false;
+int Residu::AnticipeEssai = 0;
 
 bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
 {
@@ -262,8 +263,9 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
             const double rho = avant > 0.0 && std::isfinite(avant) ? d / avant : d;
             return d * rho <= kPrecision;
         };
-        const bool derniere = a.corrections >= 1 && a.kx0.size() == n && probable(avantX, avantAvantX) &&
-                              probable(avantZ, avantAvantZ);
+        const bool derniere = a.corrections >= 1 && a.kx0.size() == n &&
+                              (AnticipeEssai > 0 ? a.corrections == AnticipeEssai
+                                                 : probable(avantX, avantAvantX) && probable(avantZ, avantAvantZ));
         if (a.corrections == 0) {
             // The bound's two starting vectors depend on nothing: they go through the
             // factors with the first correction (Borne solves them itself otherwise).

@@ -145,6 +145,8 @@ public:
     double confiance = 0.0;
     // Tests: the solution kept as eliminated, neither refined nor bounded.
     static bool SansAffinageEssai;
+    // Tests: the correction taken for the last (and no other); 0, those that look like it.
+    static int AnticipeEssai;
 
     // "<user node>, <direction>" of equation q, empty when the numbering does not tell.
     static std::string Lieu(const ElemFin& m, int64_t q);
