@@ -287,16 +287,14 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
             Poids(a, a.poids);
             VecteurPages<double> b(2 * n);
             enTranches([&](size_t i, size_t z, size_t) {
-                for (size_t q = i; q < z; ++q) b[q] = static_cast<double>(r[q]);
+                std::copy(delta.begin() + ptrdiff_t(i), delta.begin() + ptrdiff_t(z), b.begin() + ptrdiff_t(i));
                 BorneErreur::PremierPas(a.poids, a.kx0, b.data() + n, i, z);
             });
             resout(b.data(), 2);
             std::copy(b.begin(), b.begin() + neq, delta.begin());
             a.premier.assign(b.begin() + neq, b.end());
         } else {
-            enTranches([&](size_t i, size_t z, size_t) {
-                for (size_t q = i; q < z; ++q) delta[q] = static_cast<double>(r[q]);
-            });
+            // delta holds r rounded, from the step that left it.
             resout(delta.data(), 1);
         }
         std::vector<long double> dmaxs(tranches, 0.0L), umaxs(tranches, 0.0L);
@@ -351,25 +349,29 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         const long double rzNouveau = somme([&](size_t q) { return r[q] * delta[q]; });
         const long double beta = a.corrections == 0 || !(rz != 0.0L) ? 0.0L : rzNouveau / rz;
         rz = rzNouveau;
-        enTranches([&](size_t i, size_t z, size_t) {
-            for (size_t q = i; q < z; ++q) p[q] = static_cast<double>(delta[q] + beta * p[q]);
-        });
         // u + bas + f·p as a sum of two (Knuth's TwoSum, then the parts renormalised):
         // rounded to one, the rounding of u would strain every element by far more than
         // its residual resolves.
+        auto pas = [&](size_t q, long double f) {
+            const long double d = f * p[q];
+            const long double s = u[q] + d;
+            const long double v = s - u[q];
+            const long double e = (u[q] - (s - v)) + (d - v) + bas[q];
+            u[q] = s + e;
+            bas[q] = e - (u[q] - s);
+        };
         auto avance = [&](long double f) {
             enTranches([&](size_t i, size_t z, size_t) {
-                for (size_t q = i; q < z; ++q) {
-                    const long double d = f * p[q];
-                    const long double s = u[q] + d;
-                    const long double v = s - u[q];
-                    const long double e = (u[q] - (s - v)) + (d - v) + bas[q];
-                    u[q] = s + e;
-                    bas[q] = e - (u[q] - s);
-                }
+                for (size_t q = i; q < z; ++q) pas(q, f);
             });
         };
-        avance(1.0L);
+        // The direction and the step to u + p in one pass.
+        enTranches([&](size_t i, size_t z, size_t) {
+            for (size_t q = i; q < z; ++q) {
+                p[q] = static_cast<double>(delta[q] + beta * p[q]);
+                pas(q, 1.0L);
+            }
+        });
         etendu_.Calcule(m, u.data(), bas.data(), kp.data(), a.termes.data());
         const long double pkp = somme([&](size_t q) {
             kp[q] = r[q] - kp[q];
@@ -381,9 +383,13 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
             avance(-1.0L);
             break;
         }
-        avance(alpha - 1.0L);
+        // On to u + α·p, the residual there, and the next correction's right-hand side.
         enTranches([&](size_t i, size_t z, size_t) {
-            for (size_t q = i; q < z; ++q) r[q] -= alpha * kp[q];
+            for (size_t q = i; q < z; ++q) {
+                pas(q, alpha - 1.0L);
+                r[q] -= alpha * kp[q];
+                delta[q] = static_cast<double>(r[q]);
+            }
         });
         ++a.corrections;
         avantAvantX = avantX;

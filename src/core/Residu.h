@@ -85,7 +85,8 @@ public:
         int64_t equation = 0;
     };
 
-    // Refines the model's solution (cUNO, left as it is) to the answer of the model as
+    // Refines the model's solution (cUNO, left as it is but within Affine, where the
+    // values worked out beside a correction read it) to the answer of the model as
     // typed, as extra-precise refinement does: r = F − K·u from the elements in extended
     // precision, the correction K̂·δ = r solved with the kept factors, u accumulated to
     // twice the extended precision, until a correction changes no element's deformation
