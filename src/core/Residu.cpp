@@ -1,6 +1,7 @@
 #include "core/Residu.h"
 
 #include "common/EnParallele.h"
+#include "common/Ihm.h"
 #include "core/BorneErreur.h"
 #include "core/DeformationsElements.h"
 #include "common/Nombres.h"
@@ -55,13 +56,17 @@ bool Residu::Anticipation::Lance(const std::function<void()>& f)
 {
     Rejoint();
     erreur_ = nullptr;
+    // What the work asks of the interface goes where the caller's would.
+    Ihm* const ui = &ihm();
     try {
-        fil_ = std::thread([this, &f] {
+        fil_ = std::thread([this, &f, ui] {
+            SetIhmFil(ui);
             try {
                 f();
             } catch (...) {
                 erreur_ = std::current_exception();
             }
+            SetIhmFil(nullptr);
         });
     } catch (const std::system_error&) {
         return false;
