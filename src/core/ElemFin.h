@@ -332,6 +332,9 @@ public:
     std::string DefautResultats();
     // The fewest elements whose sweep there is shared between threads.
     static constexpr int64_t kBalayageParallele = 2048;
+    // Whether that sweep is shared between the calculation's threads (the kind gives
+    // its elements' values so, and they are enough).
+    bool ValeursPartagees() const;
     // Body of every kind's GetFrom: rewinds, GetFrom0, then InitEntete when read;
     // stored results that are not finite (DefautResultats) are then dropped (bCalcul
     // false) with the message that names them.

@@ -369,12 +369,17 @@ std::string ElemFin::DefautResultats()
     return std::string();
 }
 
-int64_t ElemFin::BalayageParallele()
+bool ElemFin::ValeursPartagees() const
 {
     std::array<double, 21> T{};
     Incertitudes essai;
+    return NELT >= kBalayageParallele && ContElemSeul(1, T, essai);
+}
+
+int64_t ElemFin::BalayageParallele()
+{
     const int64_t nelt = NELT;
-    if (nelt < kBalayageParallele || !ContElemSeul(1, T, essai)) return -1;
+    if (!ValeursPartagees()) return -1;
     const size_t parts = FilsCalcul();
     struct Part {
         Incertitudes notes;

@@ -263,7 +263,9 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         // about the ratio of the last two (after the first, by the first's own size: the
         // factors' error is of the order of the first solution's), and one below
         // kPrecision ends the refinement. Its solve then carries the bound's first step,
-        // and the element values of the solution as it stands are worked out beside it.
+        // and the element values of the solution as it stands are worked out beside it
+        // where they take one thread (shared between threads, they take less than the
+        // bound beside which they are worked out otherwise, and would slow the solve).
         auto probable = [](double d, double avant) {
             const double rho = avant > 0.0 && std::isfinite(avant) ? d / avant : d;
             return d * rho <= kPrecision;
@@ -284,7 +286,7 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
             a.kx0.assign(b.begin() + neq, b.begin() + 2 * neq);
             a.kAlterne.assign(b.begin() + 2 * neq, b.end());
         } else if (derniere) {
-            if (valeurs_ && !anticipation_.Lancee()) {
+            if (valeurs_ && !anticipation_.Lancee() && !m.ValeursPartagees()) {
                 EcritSolution(m, a);
                 a.valeurs = anticipation_.Lance(*valeurs_);
             }
