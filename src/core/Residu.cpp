@@ -245,7 +245,6 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
     VecteurPages<long double> kp;
     long double rz = 0.0L;
     double avantX = std::numeric_limits<double>::infinity(), avantZ = avantX;
-    double avantAvantX = avantX, avantAvantZ = avantX;
     long double plusGrande = 0.0L;
     std::vector<long double> sommes(tranches);
     auto somme = [&](auto&& terme) {
@@ -258,6 +257,10 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         for (const long double x : sommes) s += x;
         return s;
     };
+    // The last two corrections added (|δ| / |u| and the elements' own), for the guess
+    // of which will be the last.
+    double ajouteeX = std::numeric_limits<double>::infinity(), ajouteeZ = ajouteeX;
+    double avantAjouteeX = ajouteeX, avantAjouteeZ = ajouteeX;
     for (;;) {
         // Whether this correction will likely be the last: the corrections contract by
         // about the ratio of the last two (after the first, by the first's own size: the
@@ -272,7 +275,7 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         };
         const bool derniere = a.corrections >= 1 && a.kx0.size() == n &&
                               (AnticipeEssai > 0 ? a.corrections == AnticipeEssai
-                                                 : probable(avantX, avantAvantX) && probable(avantZ, avantAvantZ));
+                                                 : probable(ajouteeX, avantAjouteeX) && probable(ajouteeZ, avantAjouteeZ));
         if (a.corrections == 0) {
             // The bound's two starting vectors depend on nothing: they go through the
             // factors with the first correction (Borne solves them itself otherwise).
@@ -349,6 +352,10 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         }
         VecteurPages<double>().swap(a.poids);
         VecteurPages<double>().swap(a.premier);
+        avantAjouteeX = ajouteeX;
+        avantAjouteeZ = ajouteeZ;
+        ajouteeX = a.dx;
+        ajouteeZ = a.dz;
         // The direction, then K·p from the residual at u + p (u itself moved there and
         // on to u + α·p after: no third vector held to twice the precision).
         p.resize(n);
@@ -399,8 +406,6 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
             }
         });
         ++a.corrections;
-        avantAvantX = avantX;
-        avantAvantZ = avantZ;
         avantX = a.dx;
         avantZ = a.dz;
     }
