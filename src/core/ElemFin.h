@@ -175,6 +175,8 @@ public:
     virtual double FindDeplacement(int64_t noeud, int64_t ddl);
     virtual void ContElem(int64_t element, std::array<double, 21>& valeurs);
     virtual double VonMises(double a, double b, double c, double d, double e, double f);
+    // Its formula, for what writes nothing of the model.
+    static double VonMisesDe(double a, double b, double c, double d, double e, double f);
     // What entry 7 of ContElem's record, the equivalent stress that the drawings colour
     // by, is: the title of the stress table's column.
     virtual std::string TitreContrainteEquivalente() const;
@@ -320,11 +322,19 @@ public:
     // (EcartEtendu) into `ecart`. False
     // when the kind has no extended forms or the dof is not blocked.
     bool ReactionEtendue(int64_t noeud, int64_t ddl, long double& reaction, long double& ecart);
+    // The same for every dof of the node at once (NDLN values each, free dofs too), each
+    // element's forces worked out once.
+    bool ReactionsEtenduesNoeud(int64_t noeud, long double* reaction, long double* ecart);
     // What of the current solution is not a finite number, as the message that names it
     // (the displacements, the reactions or the stresses of some element); empty when
     // everything is. Reads each displacement, each coupling row and each computation
     // element's stresses (ContElem) once, so it grows with the model.
     std::string DefautResultats();
+    // The fewest elements whose sweep there is shared between threads.
+    static constexpr int64_t kBalayageParallele = 2048;
+    // Whether that sweep is shared between the calculation's threads (the kind gives
+    // its elements' values so, and they are enough).
+    bool ValeursPartagees() const;
     // Body of every kind's GetFrom: rewinds, GetFrom0, then InitEntete when read;
     // stored results that are not finite (DefautResultats) are then dropped (bCalcul
     // false) with the message that names them.
@@ -373,6 +383,16 @@ protected:
             groupe[colonne] = int8_t(groupeColonne);
             maxiGroupe[size_t(groupeColonne)] = std::max(maxiGroupe[size_t(groupeColonne)], std::fabs(valeur));
         }
+        // Another sweep's notes with these (a column's group is the same in both).
+        void Ajoute(const Incertitudes& autre)
+        {
+            for (size_t c = 0; c < kColonnes; ++c) {
+                maxi[c] = std::max(maxi[c], autre.maxi[c]);
+                ecart[c] = std::max(ecart[c], autre.ecart[c]);
+                if (autre.groupe[c] != 0) groupe[c] = autre.groupe[c];
+            }
+            for (size_t g = 0; g < maxiGroupe.size(); ++g) maxiGroupe[g] = std::max(maxiGroupe[g], autre.maxiGroupe[g]);
+        }
         // Whether every column's rounding is within `relatif` of its largest magnitude,
         // that magnitude taken as at least `relatif` of the largest of its group and of
         // all (a column of zeros by statics holds rounding only).
@@ -406,6 +426,16 @@ protected:
     // next element overwrites (the sweep works out again by ContElem the element it
     // stops at). By default ContElem.
     virtual void ContElemBalayage(int64_t element, std::array<double, 21>& valeurs);
+    // The same values again, written nothing of the model, their rounding noted in
+    // `notes`: then the sweep is shared between the calculation's threads. False where
+    // the kind cannot (the default), or not for this element: the sweep is then
+    // ContElemBalayage's, in order. A kind that gives them so keeps none
+    // (RetientContraintes is not called).
+    virtual bool ContElemSeul(int64_t element, std::array<double, 21>& valeurs, Incertitudes& notes) const;
+    // The sweep by ContElemSeul on the calculation's threads, its notes added to
+    // incertitudes_: 0 when every element's values are finite, the first element whose
+    // values are not, or -1 when the kind cannot (or the elements are too few to share).
+    int64_t BalayageParallele();
 
 private:
     // The rows (1..NFEXT) of each node in cFEXT, the node truncated toward zero as

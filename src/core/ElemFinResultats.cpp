@@ -1,6 +1,7 @@
 // Result access: displacements, loads, elements of a node, stresses and extents.
 #include "core/ElemFin.h"
 
+#include "common/EnParallele.h"
 #include "common/Module1.h"
 #include "common/Nombres.h"
 #include "common/TextesLocalises.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 void ElemFin::ScanMinMax()
 {
@@ -234,13 +236,23 @@ ElemFin::CarteNoeuds& ElemFin::CarteNoeudsAJour()
 bool ElemFin::ReactionEtendue(int64_t noeud, int64_t ddl, long double& reaction, long double& ecart)
 {
     reaction = ecart = 0.0L;
-    if (NumeroEquation(noeud, ddl) >= 0) return false;
+    if (NumeroEquation(noeud, ddl) >= 0 || ddl < 1 || ddl > NDLN) return false;
+    long double R[kDdlElementMax], E[kDdlElementMax];
+    if (!ReactionsEtenduesNoeud(noeud, R, E)) return false;
+    reaction = R[ddl - 1];
+    ecart = E[ddl - 1];
+    return true;
+}
+
+bool ElemFin::ReactionsEtenduesNoeud(int64_t noeud, long double* reaction, long double* ecart)
+{
     const CarteNoeuds& c = CarteNoeudsAJour();
-    if (noeud < 1 || size_t(noeud) >= c.debut.size()) return false;
+    if (noeud < 1 || size_t(noeud) >= c.debut.size() || NDLN < 1 || NDLN > kDdlElementMax) return false;
     long double f[kDdlElementMax], t[kDdlElementMax];
     std::vector<long double> fe;
-    long double R = 0.0L, T = 0.0L, representation = 0.0L;
+    long double R[kDdlElementMax] = {}, T[kDdlElementMax] = {}, representation[kDdlElementMax] = {};
     const bool ecarts = incertitudes_.actives;
+    // Each element's forces once, for every dof of the node.
     for (int64_t p = c.debut[size_t(noeud - 1)]; p < c.debut[size_t(noeud)]; ++p) {
         const int64_t e = c.elements[size_t(p)];
         if (e == 0) continue;
@@ -249,23 +261,29 @@ bool ElemFin::ReactionEtendue(int64_t noeud, int64_t ddl, long double& reaction,
         if (ecarts) EcartsSolutionDouble(e, d);
         for (int64_t i = 0; i < NNEL; ++i) {
             if (TronqueVersZero(cCONEC->Val(e, i + 1)) != noeud) continue;
-            const size_t j = size_t(i * NDLN + ddl - 1);
-            R += f[j] - fe[j];
-            T += t[j] + std::fabs(fe[j]);
-            if (ecarts) representation += d[j];
+            for (int64_t k = 0; k < NDLN; ++k) {
+                const size_t j = size_t(i * NDLN + k);
+                R[k] += f[j] - fe[j];
+                T[k] += t[j] + std::fabs(fe[j]);
+                if (ecarts) representation[k] += d[j];
+            }
         }
     }
     for (int64_t p = c.debutCharges[size_t(noeud - 1)]; p < c.debutCharges[size_t(noeud)]; ++p) {
         const int64_t r = c.charges[size_t(p)];
-        const long double F = ddl + 1 <= cFEXTu->NbColonnes ? cFEXTu->Val(r, ddl + 1) : 0.0;
-        R -= F;
-        T += std::fabs(F);
+        for (int64_t k = 0; k < NDLN; ++k) {
+            const long double F = k + 2 <= cFEXTu->NbColonnes ? cFEXTu->Val(r, k + 2) : 0.0;
+            R[k] -= F;
+            T[k] += std::fabs(F);
+        }
     }
-    reaction = R;
     // Each element's kernel, then the sum over the elements and loads.
     const int64_t sommes = 4 * kDdlElementMax + (c.debut[size_t(noeud)] - c.debut[size_t(noeud - 1)]) +
                            (c.debutCharges[size_t(noeud)] - c.debutCharges[size_t(noeud - 1)]);
-    ecart = EcartEtendu(R, T, sommes) + representation;
+    for (int64_t k = 0; k < NDLN; ++k) {
+        reaction[k] = R[k];
+        ecart[k] = EcartEtendu(R[k], T[k], sommes) + representation[k];
+    }
     return true;
 }
 
@@ -292,26 +310,44 @@ std::string ElemFin::DefautResultats()
         ~Fin() { i.actives = false; }
     } fin{incertitudes_};
     const int64_t noeuds = NDLN >= 1 ? cIVK->NbLignes / NDLN : 0;
-    for (int64_t n = 1; n <= noeuds; ++n)
+    for (int64_t n = 1; n <= noeuds; ++n) {
+        // A node's reactions from its elements' forces worked out once.
+        bool bloque = false;
+        for (int64_t d = 1; d <= NDLN; ++d) bloque = bloque || NumeroEquation(n, d) < 0;
+        if (!bloque) continue;
+        long double R[kDdlElementMax], ecart[kDdlElementMax];
+        const bool etendues = NDLN <= kDdlElementMax && ReactionsEtenduesNoeud(n, R, ecart);
         for (int64_t d = 1; d <= NDLN; ++d) {
-            long double R = 0.0L, ecart = 0.0L;
+            if (NumeroEquation(n, d) >= 0) continue;
             double r = 0.0;
-            if (ReactionEtendue(n, d, R, ecart)) {
-                r = static_cast<double>(R);
+            if (etendues) {
+                r = static_cast<double>(R[d - 1]);
                 const bool translation = std::find(std::begin(Genre().ddlRigides), std::end(Genre().ddlRigides), d) !=
                                          std::end(Genre().ddlRigides);
-                incertitudes_.Note(21 + size_t(std::min<int64_t>(d - 1, 5)), translation ? 0 : 1, R, ecart);
+                incertitudes_.Note(21 + size_t(std::min<int64_t>(d - 1, 5)), translation ? 0 : 1, R[d - 1],
+                                   ecart[d - 1]);
             } else {
                 r = ReactionDdl(n, d);
             }
             if (!std::isfinite(r)) return Module1::erreur41();
         }
+    }
     // The stresses of each element, from a cleared array, as the stress table computes
     // them: the kinds work them out of the element's end displacements and forces,
     // so that an end value that overflows gives a stress that does.
     // The element it stops at, or the last, leaves the kind's scratch matrices as
     // ContElem leaves them.
     std::array<double, 21> T{};
+    if (NELT >= 1) {
+        const int64_t arret = BalayageParallele();
+        if (arret >= 0) {
+            T.fill(0.0);
+            ContElem(arret == 0 ? NELT : arret, T);
+            if (arret > 0) return Module1::erreur40();
+            if (!incertitudes_.Justes(kValeursRelatives)) return Module1::ValeursInexactes();
+            return std::string();
+        }
+    }
     for (int64_t e = 1; e <= NELT; ++e) {
         T.fill(0.0);
         if (e < NELT)
@@ -333,7 +369,56 @@ std::string ElemFin::DefautResultats()
     return std::string();
 }
 
+bool ElemFin::ValeursPartagees() const
+{
+    std::array<double, 21> T{};
+    Incertitudes essai;
+    return NELT >= kBalayageParallele && ContElemSeul(1, T, essai);
+}
+
+int64_t ElemFin::BalayageParallele()
+{
+    const int64_t nelt = NELT;
+    if (!ValeursPartagees()) return -1;
+    const size_t parts = FilsCalcul();
+    struct Part {
+        Incertitudes notes;
+        // The first element whose values are not finite (0: none), or that the kind
+        // could not give so (-1 then).
+        int64_t arret = 0;
+        bool refuse = false;
+    };
+    std::vector<Part> part(parts);
+    EnTranches(nelt, parts, [&](size_t k, int64_t a, int64_t z) {
+        Part& p = part[k];
+        p.notes.actives = true;
+        std::array<double, 21> v{};
+        for (int64_t e = a + 1; e <= z; ++e) {
+            v.fill(0.0);
+            if (!ContElemSeul(e, v, p.notes)) {
+                p.refuse = true;
+                return;
+            }
+            bool fini = true;
+            for (const double x : v) fini = fini && std::isfinite(x);
+            if (!fini) {
+                p.arret = e;
+                return;
+            }
+        }
+    });
+    // In element order, as the sweep on one thread: the first part that stopped says.
+    for (const Part& p : part) {
+        if (p.refuse) return -1;
+        if (p.arret > 0) return p.arret;
+    }
+    for (const Part& p : part) incertitudes_.Ajoute(p.notes);
+    return 0;
+}
+
 void ElemFin::RetientContraintes(int64_t, const std::array<double, 21>&) {}
+
+bool ElemFin::ContElemSeul(int64_t, std::array<double, 21>&, Incertitudes&) const { return false; }
 
 void ElemFin::ContElemBalayage(int64_t element, std::array<double, 21>& valeurs) { ContElem(element, valeurs); }
 
@@ -349,6 +434,11 @@ void ElemFin::ContElemU(int64_t, std::array<double, 21>& valeurs)
 }
 
 double ElemFin::VonMises(double a, double b, double c, double d, double e, double f)
+{
+    return VonMisesDe(a, b, c, d, e, f);
+}
+
+double ElemFin::VonMisesDe(double a, double b, double c, double d, double e, double f)
 {
     double s = std::pow(a - b, 2) + std::pow(b - c, 2);
     s = s + std::pow(c - a, 2);

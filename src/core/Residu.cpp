@@ -1,6 +1,7 @@
 #include "core/Residu.h"
 
 #include "common/EnParallele.h"
+#include "common/Ihm.h"
 #include "core/BorneErreur.h"
 #include "core/DeformationsElements.h"
 #include "common/Nombres.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -49,6 +51,63 @@ long double NormeCharges2(const ElemFin& m, int64_t neq)
 }
 
 }  // namespace
+
+bool Residu::Anticipation::Lance(const std::function<void()>& f)
+{
+    Rejoint();
+    erreur_ = nullptr;
+    // What the work asks of the interface goes where the caller's would.
+    Ihm* const ui = &ihm();
+    try {
+        fil_ = std::thread([this, &f, ui] {
+            SetIhmFil(ui);
+            try {
+                f();
+            } catch (...) {
+                erreur_ = std::current_exception();
+            }
+            SetIhmFil(nullptr);
+        });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+void Residu::Anticipation::Attends()
+{
+    if (fil_.joinable()) fil_.join();
+    if (erreur_) std::rethrow_exception(std::exchange(erreur_, nullptr));
+}
+
+void Residu::Anticipation::Rejoint() noexcept
+{
+    if (fil_.joinable()) fil_.join();
+}
+
+void Residu::Poids(const Affinage& a, VecteurPages<double>& w) const
+{
+    const size_t n = a.r.size();
+    const long double gamma = static_cast<long double>(etendu_.TermesParLigne() + kTermesNoyau) * kArrondiEtendu;
+    w.resize(n);
+    EnTranches(int64_t(n), n >= kTranchesDes ? FilsCalcul() : 1, [&](size_t, int64_t i, int64_t z) {
+        for (int64_t q = i; q < z; ++q)
+            w[size_t(q)] = static_cast<double>(Grandeur(a.r[size_t(q)]) + gamma * a.termes[size_t(q)]);
+    });
+}
+
+void Residu::EcritSolution(ElemFin& m, const Affinage& a)
+{
+    const int64_t neq = int64_t(a.u.size());
+    m.cUNOBas.assign(static_cast<size_t>(neq), 0.0);
+    for (int64_t q = 1; q <= neq; ++q) {
+        const size_t i = static_cast<size_t>(q - 1);
+        const long double total = a.u[i] + a.bas[i];
+        const double haut = static_cast<double>(total);
+        m.cUNO->Pose(q, 1, haut);
+        m.cUNOBas[i] = static_cast<double>((a.u[i] - haut) + a.bas[i]);
+    }
+}
 
 std::string Residu::Verifie(ElemFin& m)
 {
@@ -143,6 +202,7 @@ std::string Residu::Verifie(ElemFin& m)
 }
 
 bool Residu::SansAffinageEssai = false;
+int Residu::AnticipeEssai = 0;
 
 bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
 {
@@ -198,7 +258,25 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         for (const long double x : sommes) s += x;
         return s;
     };
+    // The last two corrections added (|δ| / |u| and the elements' own), for the guess
+    // of which will be the last.
+    double ajouteeX = std::numeric_limits<double>::infinity(), ajouteeZ = ajouteeX;
+    double avantAjouteeX = ajouteeX, avantAjouteeZ = ajouteeX;
     for (;;) {
+        // Whether this correction will likely be the last: the corrections contract by
+        // about the ratio of the last two (after the first, by the first's own size: the
+        // factors' error is of the order of the first solution's), and one below
+        // kPrecision ends the refinement. Its solve then carries the bound's first step,
+        // and the element values of the solution as it stands are worked out beside it
+        // where they take one thread (shared between threads, they take less than the
+        // bound beside which they are worked out otherwise, and would slow the solve).
+        auto probable = [](double d, double avant) {
+            const double rho = avant > 0.0 && std::isfinite(avant) ? d / avant : d;
+            return d * rho <= kPrecision;
+        };
+        const bool derniere = a.corrections >= 1 && a.kx0.size() == n &&
+                              (AnticipeEssai > 0 ? a.corrections == AnticipeEssai
+                                                 : probable(ajouteeX, avantAjouteeX) && probable(ajouteeZ, avantAjouteeZ));
         if (a.corrections == 0) {
             // The bound's two starting vectors depend on nothing: they go through the
             // factors with the first correction (Borne solves them itself otherwise).
@@ -209,11 +287,25 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
             BorneErreur::Depart(neq, b.data() + n, b.data() + 2 * n);
             resout(b.data(), 3);
             std::copy(b.begin(), b.begin() + neq, delta.begin());
-            a.departs.assign(b.begin() + neq, b.end());
-        } else {
+            a.kx0.assign(b.begin() + neq, b.begin() + 2 * neq);
+            a.kAlterne.assign(b.begin() + 2 * neq, b.end());
+        } else if (derniere) {
+            if (valeurs_ && !anticipation_.Lancee() && !m.ValeursPartagees()) {
+                EcritSolution(m, a);
+                a.valeurs = anticipation_.Lance(*valeurs_);
+            }
+            // The bound's weights are those of this residual if the refinement ends here.
+            Poids(a, a.poids);
+            VecteurPages<double> b(2 * n);
             enTranches([&](size_t i, size_t z, size_t) {
-                for (size_t q = i; q < z; ++q) delta[q] = static_cast<double>(r[q]);
+                std::copy(delta.begin() + ptrdiff_t(i), delta.begin() + ptrdiff_t(z), b.begin() + ptrdiff_t(i));
+                BorneErreur::PremierPas(a.poids, a.kx0, b.data() + n, i, z);
             });
+            resout(b.data(), 2);
+            std::copy(b.begin(), b.begin() + neq, delta.begin());
+            a.premier.assign(b.begin() + neq, b.end());
+        } else {
+            // delta holds r rounded, from the step that left it.
             resout(delta.data(), 1);
         }
         std::vector<long double> dmaxs(tranches, 0.0L), umaxs(tranches, 0.0L);
@@ -258,6 +350,18 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
             break;
         }
         if (a.corrections >= kCorrectionsMax) break;
+        // Not the last after all: the values wait for the solution kept, the bound for
+        // its residual.
+        if (a.valeurs) {
+            anticipation_.Attends();
+            a.valeurs = false;
+        }
+        VecteurPages<double>().swap(a.poids);
+        VecteurPages<double>().swap(a.premier);
+        avantAjouteeX = ajouteeX;
+        avantAjouteeZ = ajouteeZ;
+        ajouteeX = a.dx;
+        ajouteeZ = a.dz;
         // The direction, then K·p from the residual at u + p (u itself moved there and
         // on to u + α·p after: no third vector held to twice the precision).
         p.resize(n);
@@ -265,25 +369,29 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         const long double rzNouveau = somme([&](size_t q) { return r[q] * delta[q]; });
         const long double beta = a.corrections == 0 || !(rz != 0.0L) ? 0.0L : rzNouveau / rz;
         rz = rzNouveau;
-        enTranches([&](size_t i, size_t z, size_t) {
-            for (size_t q = i; q < z; ++q) p[q] = static_cast<double>(delta[q] + beta * p[q]);
-        });
         // u + bas + f·p as a sum of two (Knuth's TwoSum, then the parts renormalised):
         // rounded to one, the rounding of u would strain every element by far more than
         // its residual resolves.
+        auto pas = [&](size_t q, long double f) {
+            const long double d = f * p[q];
+            const long double s = u[q] + d;
+            const long double v = s - u[q];
+            const long double e = (u[q] - (s - v)) + (d - v) + bas[q];
+            u[q] = s + e;
+            bas[q] = e - (u[q] - s);
+        };
         auto avance = [&](long double f) {
             enTranches([&](size_t i, size_t z, size_t) {
-                for (size_t q = i; q < z; ++q) {
-                    const long double d = f * p[q];
-                    const long double s = u[q] + d;
-                    const long double v = s - u[q];
-                    const long double e = (u[q] - (s - v)) + (d - v) + bas[q];
-                    u[q] = s + e;
-                    bas[q] = e - (u[q] - s);
-                }
+                for (size_t q = i; q < z; ++q) pas(q, f);
             });
         };
-        avance(1.0L);
+        // The direction and the step to u + p in one pass.
+        enTranches([&](size_t i, size_t z, size_t) {
+            for (size_t q = i; q < z; ++q) {
+                p[q] = static_cast<double>(delta[q] + beta * p[q]);
+                pas(q, 1.0L);
+            }
+        });
         etendu_.Calcule(m, u.data(), bas.data(), kp.data(), a.termes.data());
         const long double pkp = somme([&](size_t q) {
             kp[q] = r[q] - kp[q];
@@ -295,9 +403,13 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
             avance(-1.0L);
             break;
         }
-        avance(alpha - 1.0L);
+        // On to u + α·p, the residual there, and the next correction's right-hand side.
         enTranches([&](size_t i, size_t z, size_t) {
-            for (size_t q = i; q < z; ++q) r[q] -= alpha * kp[q];
+            for (size_t q = i; q < z; ++q) {
+                pas(q, alpha - 1.0L);
+                r[q] -= alpha * kp[q];
+                delta[q] = static_cast<double>(r[q]);
+            }
         });
         ++a.corrections;
         plusPetiteX = std::min(plusPetiteX, a.dx);
@@ -333,22 +445,25 @@ std::string Residu::Borne(const ElemFin& m, const ResoutFacteurs& resout, const 
     // residual's own rounding, through |K⁻¹|, cannot take the solution far from it.
     if (converge && neq > 0 && resout) {
         const size_t n = static_cast<size_t>(neq);
-        const long double gamma =
-            static_cast<long double>(etendu_.TermesParLigne() + kTermesNoyau) * kArrondiEtendu;
-        VecteurPages<double> w(n), kx0(n), kAlterne(n);
-        for (size_t q = 0; q < n; ++q) w[q] = static_cast<double>(Grandeur(a.r[q]) + gamma * a.termes[q]);
-        if (a.departs.size() == 2 * n) {
-            std::copy(a.departs.begin(), a.departs.begin() + neq, kx0.begin());
-            std::copy(a.departs.begin() + neq, a.departs.end(), kAlterne.begin());
-        } else {
+        // The weights and the first step solved with the last correction, when it was
+        // taken for the last: those of the residual kept.
+        VecteurPages<double> poids, kx0, kAlterne;
+        const bool premier = a.poids.size() == n && a.premier.size() == n;
+        if (!premier) Poids(a, poids);
+        // The starting vectors' solutions, solved with the first correction.
+        const bool resolus = a.kx0.size() == n && a.kAlterne.size() == n;
+        if (!resolus) {
             VecteurPages<double> b(2 * n);
             BorneErreur::Depart(neq, b.data(), b.data() + n);
             resout(b.data(), 2);
             ++solvesBorne;
-            std::copy(b.begin(), b.begin() + neq, kx0.begin());
-            std::copy(b.begin() + neq, b.end(), kAlterne.begin());
+            kx0.assign(b.begin(), b.begin() + neq);
+            kAlterne.assign(b.begin() + neq, b.end());
         }
-        const BorneErreur::Estimation e = BorneErreur::Estime(resout, w, kx0, kAlterne);
+        if (premier) ++solvesBorne;
+        const BorneErreur::Estimation e =
+            BorneErreur::Estime(resout, premier ? a.poids : poids, resolus ? a.kx0 : kx0,
+                                resolus ? a.kAlterne : kAlterne, premier ? a.premier.data() : nullptr);
         solvesBorne += e.solves;
         const double kappa = !e.reussie        ? std::numeric_limits<double>::infinity()
                              : e.norme == 0.0   ? 0.0
@@ -373,6 +488,16 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
         if (valeurs) valeurs();
     };
     Affinage a;
+    // The values worked out beside the refinement are waited for whatever ends it.
+    struct Fin {
+        Residu& r;
+        ~Fin()
+        {
+            r.valeurs_ = nullptr;
+            r.anticipation_.Rejoint();
+        }
+    } fin{*this};
+    if (valeurs) valeurs_ = &valeurs;
     if (SansAffinageEssai || !Raffine(m, resout, a)) {
         calculeValeurs();
         return std::string();
@@ -380,21 +505,23 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     corrections = a.corrections;
     correction = a.dx;
     const int64_t neq = int64_t(a.u.size());
-    m.cUNOBas.assign(static_cast<size_t>(neq), 0.0);
-    for (int64_t q = 1; q <= neq; ++q) {
-        const size_t i = static_cast<size_t>(q - 1);
-        const long double total = a.u[i] + a.bas[i];
-        const double haut = static_cast<double>(total);
-        m.cUNO->Pose(q, 1, haut);
-        m.cUNOBas[i] = static_cast<double>((a.u[i] - haut) + a.bas[i]);
-    }
     std::string refus;
-    // The bound's solves beside the element values and the check's measure of the loads.
-    EnParallele([&] { refus = Borne(m, resout, a); },
-                [&] {
-                    calculeValeurs();
-                    charges2_ = NormeCharges2(m, neq);
-                });
+    if (a.valeurs) {
+        // The values were worked out beside the last solve, from the solution kept that
+        // cUNO holds: the bound alone here, then they are waited for.
+        refus = Borne(m, resout, a);
+        charges2_ = NormeCharges2(m, neq);
+        anticipation_.Attends();
+    } else {
+        EcritSolution(m, a);
+        // The bound's solves beside the element values and the check's measure of the
+        // loads.
+        EnParallele([&] { refus = Borne(m, resout, a); },
+                    [&] {
+                        calculeValeurs();
+                        charges2_ = NormeCharges2(m, neq);
+                    });
+    }
     // The residual is that of the solution kept, for the check that follows.
     residuel_.swap(a.r);
     identite_ = m.cUNO->Identite();

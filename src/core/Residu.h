@@ -12,9 +12,12 @@
 #include "core/ResoutFacteurs.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 class ElemFin;
@@ -66,9 +69,16 @@ public:
     struct Affinage {
         VecteurPages<long double> u, bas, r;
         VecteurPages<double> termes, delta;
-        // K̂⁻¹ of the bound's two starting vectors (BorneErreur::Depart), 2n values,
-        // solved with the first correction.
-        VecteurPages<double> departs;
+        // K̂⁻¹ of the bound's two starting vectors (BorneErreur::Depart), solved with the
+        // first correction.
+        VecteurPages<double> kx0, kAlterne;
+        // The bound's weights for the residual kept (Poids) and K̂⁻¹ of its first step
+        // (BorneErreur::PremierPas), solved with the last correction when it looked
+        // like the last; empty otherwise.
+        VecteurPages<double> poids, premier;
+        // Whether the element values were worked out beside the last correction's solve
+        // from the solution kept, which cUNO and cUNOBas then hold.
+        bool valeurs = false;
         int corrections = 0;
         double dx = 0.0, dz = 0.0, rapportX = 0.0, rapportZ = 0.0;
         long double umax = 0.0L;
@@ -77,7 +87,8 @@ public:
         int64_t equation = 0;
     };
 
-    // Refines the model's solution (cUNO, left as it is) to the answer of the model as
+    // Refines the model's solution (cUNO, left as it is but within Affine, where the
+    // values worked out beside a correction read it) to the answer of the model as
     // typed, as extra-precise refinement does: r = F − K·u from the elements in extended
     // precision, the correction K̂·δ = r solved with the kept factors, u accumulated to
     // twice the extended precision, until a correction changes no element's deformation
@@ -102,7 +113,9 @@ public:
 
     // The refinement, its solution into cUNO (its low parts into cUNOBas) and its last
     // residual kept for Verifie, then its bound beside `valeurs`, which works out the
-    // element values of that solution (called once, also when nothing is refined).
+    // element values of that solution (called once, also when nothing is refined; on a
+    // thread of its own beside the last correction's solve when that looks like the
+    // last, again after it when it was not).
     // Empty when the solution holds. Reaches nothing of the interface: may run on any
     // thread.
     std::string Affine(ElemFin& m, const ResoutFacteurs& resout, const std::function<void()>& valeurs = {});
@@ -139,11 +152,48 @@ public:
     double confiance = 0.0;
     // Tests: the solution kept as eliminated, neither refined nor bounded.
     static bool SansAffinageEssai;
+    // Tests: the correction taken for the last (and no other); 0, those that look like it.
+    static int AnticipeEssai;
 
     // "<user node>, <direction>" of equation q, empty when the numbering does not tell.
     static std::string Lieu(const ElemFin& m, int64_t q);
 
 private:
+    // Work on a thread of its own beside the refinement: joined by Attends, which throws
+    // its exception again, or by the destructor.
+    class Anticipation {
+    public:
+        Anticipation() = default;
+        Anticipation(const Anticipation&) = delete;
+        Anticipation& operator=(const Anticipation&) = delete;
+        Anticipation(Anticipation&&) noexcept = default;
+        Anticipation& operator=(Anticipation&& autre) noexcept
+        {
+            Rejoint();
+            fil_ = std::move(autre.fil_);
+            erreur_ = std::move(autre.erreur_);
+            return *this;
+        }
+        ~Anticipation() { Rejoint(); }
+        // False when no thread can be had (nothing is then run).
+        bool Lance(const std::function<void()>& f);
+        void Attends();
+        // Joined, its exception dropped (a scope left by another one).
+        void Rejoint() noexcept;
+        bool Lancee() const { return fil_.joinable(); }
+
+    private:
+        std::thread fil_;
+        std::exception_ptr erreur_;
+    };
+    // The element values Affine asks for, worked out beside the refinement's last solve
+    // (not owned; null outside Affine).
+    const std::function<void()>* valeurs_ = nullptr;
+    Anticipation anticipation_;
+    // The bound's weights: each row's |r| and what rounding can change in it.
+    void Poids(const Affinage& a, VecteurPages<double>& w) const;
+    // The solution u + bas into cUNO, its low parts into cUNOBas.
+    static void EcritSolution(ElemFin& m, const Affinage& a);
     ResiduEtendu etendu_;
     DeformationsElements deformations_;
     // The last residual the refinement worked out, ‖F‖², and the solution it was left

@@ -267,32 +267,52 @@ void ElasticitePlane::ContElem(int64_t element, std::array<double, 21>& valeurs)
         for (int64_t k = 0; k < 6; ++k) s = s + db[i][k] * u[k];
         sigma[i] = s;
     }
-    // From the solution to its low parts, less corner 1's translation (which strains
-    // nothing), in extended precision and rounded once, where it is at hand.
+    // From the solution to its low parts, in extended precision, where it is at hand.
+    ContraintesEtendues(element, sigma, incertitudes_);
+    Valeurs(sigma, valeurs);
+}
+
+bool ElasticitePlane::ContElemSeul(int64_t element, std::array<double, 21>& valeurs, Incertitudes& notes) const
+{
+    double u[6], x[3], y[3], sigma[3];
+    if (!Triangles::DeplacementsElement(*this, element, u) || !Triangles::CoordonneesElement(*this, element, x, y) ||
+        !ContraintesEtendues(element, sigma, notes))
+        return false;
+    Valeurs(sigma, valeurs);
+    return true;
+}
+
+bool ElasticitePlane::ContraintesEtendues(int64_t element, double (&sigma)[3], Incertitudes& notes) const
+{
+    // Less corner 1's translation (which strains nothing), rounded once.
     long double ue[6], bas[6], xe[3], ye[3];
-    if (SolutionElement(element, ue, bas) && Triangles::Sommets(*this, element, true, true, xe, ye)) {
-        long double de[3][3], be[3][6], v[6], eps[3];
-        MatriceD(de);
-        MatriceB(xe[0], ye[0], xe[1], ye[1], xe[2], ye[2], be);
-        for (int64_t i = 0; i < 6; ++i) v[i] = (ue[i] - ue[i % 2]) + (bas[i] - bas[i % 2]);
-        for (int64_t i = 0; i < 3; ++i) {
-            long double e = 0.0L;
-            for (int64_t k = 0; k < 6; ++k) e += be[i][k] * v[k];
-            eps[i] = e;
-        }
-        for (int64_t i = 0; i < 3; ++i) {
-            long double t = 0.0L, termes = 0.0L;
-            for (int64_t k = 0; k < 3; ++k) {
-                t += de[i][k] * eps[k];
-                for (int64_t j = 0; j < 6; ++j) termes += std::fabs(de[i][k] * be[k][j] * v[j]);
-            }
-            sigma[i] = static_cast<double>(t);
-            incertitudes_.Note(i == 2 ? 3 : size_t(i), 0, t, EcartEtendu(t, termes, 16));
-        }
+    if (!SolutionElement(element, ue, bas) || !Triangles::Sommets(*this, element, true, true, xe, ye)) return false;
+    long double de[3][3], be[3][6], v[6], eps[3];
+    MatriceD(de);
+    MatriceB(xe[0], ye[0], xe[1], ye[1], xe[2], ye[2], be);
+    for (int64_t i = 0; i < 6; ++i) v[i] = (ue[i] - ue[i % 2]) + (bas[i] - bas[i % 2]);
+    for (int64_t i = 0; i < 3; ++i) {
+        long double e = 0.0L;
+        for (int64_t k = 0; k < 6; ++k) e += be[i][k] * v[k];
+        eps[i] = e;
     }
+    for (int64_t i = 0; i < 3; ++i) {
+        long double t = 0.0L, termes = 0.0L;
+        for (int64_t k = 0; k < 3; ++k) {
+            t += de[i][k] * eps[k];
+            for (int64_t j = 0; j < 6; ++j) termes += std::fabs(de[i][k] * be[k][j] * v[j]);
+        }
+        sigma[i] = static_cast<double>(t);
+        notes.Note(i == 2 ? 3 : size_t(i), 0, t, EcartEtendu(t, termes, 16));
+    }
+    return true;
+}
+
+void ElasticitePlane::Valeurs(const double (&sigma)[3], std::array<double, 21>& valeurs)
+{
     const double sx = sigma[0], sy = sigma[1], txy = sigma[2];
     valeurs[0] = sx;
     valeurs[1] = sy;
     valeurs[3] = txy;
-    valeurs[7] = VonMises(sx, sy, 0, txy, 0, 0);
+    valeurs[7] = VonMisesDe(sx, sy, 0, txy, 0, 0);
 }

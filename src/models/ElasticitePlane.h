@@ -23,6 +23,7 @@ public:
     // The corners 2 and 3 as seen from corner 1 (x2, y2, x3, y3), in extended precision.
     int64_t EntreesNoyauEtendu(int64_t element, long double* entrees) const override;
     void ContElem(int64_t element, std::array<double, 21>& valeurs) override;
+    bool ContElemSeul(int64_t element, std::array<double, 21>& valeurs, Incertitudes& notes) const override;
     bool GetFrom(FluxBinaire& flux) override;
     void InitEntete() override;
     void ConstDonnees() override;
@@ -46,6 +47,11 @@ public:
     }
 
 protected:
+    // σx, σy, τxy of the element from its solution and low parts in extended precision,
+    // rounded once, their rounding noted; false where the solution is not at hand.
+    bool ContraintesEtendues(int64_t element, double (&sigma)[3], Incertitudes& notes) const;
+    // The element's result array from its stresses.
+    static void Valeurs(const double (&sigma)[3], std::array<double, 21>& valeurs);
     // The kind's title, from its localised text.
     virtual std::string TitreModele() const = 0;
     // The example every new model holds, for the kind's problem type.

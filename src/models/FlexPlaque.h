@@ -30,6 +30,7 @@ public:
     int64_t EntreesNoyauEtendu(int64_t element, long double* entrees) const override;
     void ScanMinMax() override;
     void ContElem(int64_t element, std::array<double, 21>& valeurs) override;
+    bool ContElemSeul(int64_t element, std::array<double, 21>& valeurs, Incertitudes& notes) const override;
     bool GetFrom(FluxBinaire& flux) override;
     void InitEntete() override;
     void ConstDonnees() override;
@@ -56,4 +57,14 @@ public:
         using std::fabs;
         return fabs(dx * dy) * densite * epaisseur * 9810 / unites / 4;
     }
+
+protected:
+    // The corner moments of the element (corners x, y) from its solution and low parts
+    // in extended precision, rounded once, their rounding noted; false where the
+    // solution is not at hand.
+    bool MomentsEtendus(int64_t element, const double (&x)[4], const double (&y)[4], double (&mc)[12],
+                        Incertitudes& notes) const;
+    // The element's result array from its corner moments and thickness t: the corner of
+    // largest von Mises stress.
+    static void Valeurs(const double (&mc)[12], double t, std::array<double, 21>& valeurs);
 };

@@ -79,40 +79,58 @@ void FlexPlaque::ContElem(int64_t element, std::array<double, 21>& valeurs)
         cVEE->Pose(i + 1, 1, mc[i]);
     }
 
-    // From the solution to its low parts, less corner 1's deflection (a rigid motion,
-    // which bends nothing), in extended precision and rounded once, where it is at hand.
-    long double ul[12], bas[12];
-    if (SolutionElement(element, ul, bas)) {
-        const long double a = std::fabs(static_cast<long double>(x[3]) - x[0]);
-        const long double b = std::fabs(static_cast<long double>(y[3]) - y[0]);
-        long double hl[12][12], v[12];
-        MomentsCoins(hl, a, b);
-        for (int64_t i = 0; i < 12; ++i) {
-            const long double d = i % 3 == 2 ? (ul[i] - ul[2]) + (bas[i] - bas[2]) : ul[i] + bas[i];
-            v[i] = miroir && i % 3 == 1 ? -d : d;
-        }
-        for (int64_t i = 0; i < 12; ++i) {
-            long double s = 0.0L, termes = 0.0L;
-            for (int64_t k = 0; k < 12; ++k) {
-                s += hl[i][k] * v[k];
-                termes += std::fabs(hl[i][k] * v[k]);
-            }
-            const long double mi = miroir && i % 3 == 2 ? -s : s;
-            mc[i] = static_cast<double>(mi);
-            cVEE->Pose(i + 1, 1, mc[i]);
-            // The stress columns: 6·M/t² of each moment.
-            const size_t colonnes[3] = {1, 2, 5};
-            incertitudes_.Note(colonnes[i % 3], 0, mi, EcartEtendu(mi, termes, 16));
-        }
-    }
+    // From the solution to its low parts, in extended precision, where it is at hand.
+    if (MomentsEtendus(element, x, y, mc, incertitudes_))
+        for (int64_t i = 0; i < 12; ++i) cVEE->Pose(i + 1, 1, mc[i]);
+    Valeurs(mc, section, valeurs);
+}
 
-    const double t = section;
+bool FlexPlaque::ContElemSeul(int64_t element, std::array<double, 21>& valeurs, Incertitudes& notes) const
+{
+    double x[4], y[4], u[12], mc[12];
+    if (!ElementCalcule(*this, element, x, y, u) || !MomentsEtendus(element, x, y, mc, notes)) return false;
+    Valeurs(mc, section, valeurs);
+    return true;
+}
+
+bool FlexPlaque::MomentsEtendus(int64_t element, const double (&x)[4], const double (&y)[4], double (&mc)[12],
+                                Incertitudes& notes) const
+{
+    // Less corner 1's deflection (a rigid motion, which bends nothing), rounded once.
+    long double ul[12], bas[12];
+    if (!SolutionElement(element, ul, bas)) return false;
+    const bool miroir = x[3] - x[0] < 0;
+    const long double a = std::fabs(static_cast<long double>(x[3]) - x[0]);
+    const long double b = std::fabs(static_cast<long double>(y[3]) - y[0]);
+    long double hl[12][12], v[12];
+    MomentsCoins(hl, a, b);
+    for (int64_t i = 0; i < 12; ++i) {
+        const long double d = i % 3 == 2 ? (ul[i] - ul[2]) + (bas[i] - bas[2]) : ul[i] + bas[i];
+        v[i] = miroir && i % 3 == 1 ? -d : d;
+    }
+    for (int64_t i = 0; i < 12; ++i) {
+        long double s = 0.0L, termes = 0.0L;
+        for (int64_t k = 0; k < 12; ++k) {
+            s += hl[i][k] * v[k];
+            termes += std::fabs(hl[i][k] * v[k]);
+        }
+        const long double mi = miroir && i % 3 == 2 ? -s : s;
+        mc[i] = static_cast<double>(mi);
+        // The stress columns: 6·M/t² of each moment.
+        const size_t colonnes[3] = {1, 2, 5};
+        notes.Note(colonnes[i % 3], 0, mi, EcartEtendu(mi, termes, 16));
+    }
+    return true;
+}
+
+void FlexPlaque::Valeurs(const double (&mc)[12], double t, std::array<double, 21>& valeurs)
+{
     double vm = 0.0;
     for (int64_t k = 1; k <= 4; ++k) {
         const double sx = 6 * mc[3 * k - 3] / t / t;
         const double sy = 6 * mc[3 * k - 2] / t / t;
         const double tau = 6 * mc[3 * k - 1] / t / t;
-        const double v = VonMises(sx, sy, 0, tau, 0, 0);
+        const double v = VonMisesDe(sx, sy, 0, tau, 0, 0);
         // On a tie the earlier corner stays.
         if (k == 1 || std::fabs(v) > std::fabs(vm)) {
             valeurs[1] = sx;

@@ -403,35 +403,55 @@ void SolideRevolution::ContElem(int64_t element, std::array<double, 21>& valeurs
             sigma[j] = s;
         }
     }
-    // From the solution to its low parts, less corner 1's axial translation (which
-    // strains nothing), in extended precision and rounded once, where it is at hand.
-    long double ue[6], bas[6], re[3], ze[3];
-    if (SolutionElement(element, ue, bas) && Triangles::Sommets(*this, element, false, true, re, ze)) {
-        long double de[4][4], be[4][6], v[6], eps[4];
-        Elasticite<long double>(Young, poisson, de);
-        MatriceB(re[0], ze[0], re[1], ze[1], re[2], ze[2], be);
-        for (int64_t i = 0; i < 6; ++i) v[i] = i % 2 == 1 ? (ue[i] - ue[1]) + (bas[i] - bas[1]) : ue[i] + bas[i];
-        for (int64_t i = 0; i < 4; ++i) {
-            long double e = 0.0L;
-            for (int64_t k = 0; k < 6; ++k) e += be[i][k] * v[k];
-            eps[i] = e;
-        }
-        for (int64_t j = 0; j < 4; ++j) {
-            long double t = 0.0L, termes = 0.0L;
-            for (int64_t k = 0; k < 4; ++k) {
-                t += de[j][k] * eps[k];
-                for (int64_t i = 0; i < 6; ++i) termes += std::fabs(de[j][k] * be[k][i] * v[i]);
-            }
-            sigma[j] = static_cast<double>(t);
-            incertitudes_.Note(size_t(j) + 1, 0, t, EcartEtendu(t, termes, 16));
-        }
-    }
+    // From the solution to its low parts, in extended precision, where it is at hand.
+    ContraintesEtendues(element, sigma, incertitudes_);
     Triangles::Taille(*cVEE, 4, 1);
     for (int64_t j = 0; j < 4; ++j) cVEE->Pose(j + 1, 1, sigma[j]);
+    Valeurs(sigma, valeurs);
+}
+
+bool SolideRevolution::ContElemSeul(int64_t element, std::array<double, 21>& valeurs, Incertitudes& notes) const
+{
+    double u[6], r[3], z[3], sigma[4];
+    if (!Triangles::DeplacementsElement(*this, element, u) || cD->NbLignes != 4 || cD->NbColonnes != 4 ||
+        !Triangles::CoordonneesElement(*this, element, r, z) || !ContraintesEtendues(element, sigma, notes))
+        return false;
+    Valeurs(sigma, valeurs);
+    return true;
+}
+
+bool SolideRevolution::ContraintesEtendues(int64_t element, double (&sigma)[4], Incertitudes& notes) const
+{
+    // Less corner 1's axial translation (which strains nothing), rounded once.
+    long double ue[6], bas[6], re[3], ze[3];
+    if (!SolutionElement(element, ue, bas) || !Triangles::Sommets(*this, element, false, true, re, ze)) return false;
+    long double de[4][4], be[4][6], v[6], eps[4];
+    Elasticite<long double>(Young, poisson, de);
+    MatriceB(re[0], ze[0], re[1], ze[1], re[2], ze[2], be);
+    for (int64_t i = 0; i < 6; ++i) v[i] = i % 2 == 1 ? (ue[i] - ue[1]) + (bas[i] - bas[1]) : ue[i] + bas[i];
+    for (int64_t i = 0; i < 4; ++i) {
+        long double e = 0.0L;
+        for (int64_t k = 0; k < 6; ++k) e += be[i][k] * v[k];
+        eps[i] = e;
+    }
+    for (int64_t j = 0; j < 4; ++j) {
+        long double t = 0.0L, termes = 0.0L;
+        for (int64_t k = 0; k < 4; ++k) {
+            t += de[j][k] * eps[k];
+            for (int64_t i = 0; i < 6; ++i) termes += std::fabs(de[j][k] * be[k][i] * v[i]);
+        }
+        sigma[j] = static_cast<double>(t);
+        notes.Note(size_t(j) + 1, 0, t, EcartEtendu(t, termes, 16));
+    }
+    return true;
+}
+
+void SolideRevolution::Valeurs(const double (&sigma)[4], std::array<double, 21>& valeurs)
+{
     const double sr = sigma[0], sz = sigma[1], st = sigma[2], trz = sigma[3];
     valeurs[1] = sr;
     valeurs[2] = sz;
     valeurs[3] = st;
     valeurs[4] = trz;
-    valeurs[7] = VonMises(sr, sz, st, trz, 0, 0);
+    valeurs[7] = VonMisesDe(sr, sz, st, trz, 0, 0);
 }

@@ -24,6 +24,7 @@ public:
     // in extended precision.
     int64_t EntreesNoyauEtendu(int64_t element, long double* entrees) const override;
     void ContElem(int64_t element, std::array<double, 21>& valeurs) override;
+    bool ContElemSeul(int64_t element, std::array<double, 21>& valeurs, Incertitudes& notes) const override;
     bool GetFrom(FluxBinaire& flux) override;
     void InitEntete() override;
     void ConstDonnees() override;
@@ -36,4 +37,12 @@ public:
     virtual void ConstD();
     // Strain matrix cB (4 x 6) of the triangle and its transpose cBT.
     virtual void ConstB(double r1, double z1, double r2, double z2, double r3, double z3);
+
+protected:
+    // σr, σz, σθ, τrz of the element from its solution and low parts in extended
+    // precision, rounded once, their rounding noted; false where the solution is not at
+    // hand.
+    bool ContraintesEtendues(int64_t element, double (&sigma)[4], Incertitudes& notes) const;
+    // The element's result array from its stresses.
+    static void Valeurs(const double (&sigma)[4], std::array<double, 21>& valeurs);
 };

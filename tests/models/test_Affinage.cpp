@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -172,7 +173,7 @@ protected:
 
 // The model checked, assembled, factored and solved as the calculation does, then
 // refined and bounded: the refusal of the bound, or of the check that follows.
-std::string AffineEtVerifie(ElemFin& m, Residu& r)
+std::string AffineEtVerifie(ElemFin& m, Residu& r, const std::function<void()>& valeurs = {})
 {
     m.PrefVerifData = 1;
     if (!m.VerifData() || !m.DimMatCalcul()) return "not assembled";
@@ -196,7 +197,7 @@ std::string AffineEtVerifie(ElemFin& m, Residu& r)
     solveur.Resout(x.data(), 1);
     for (int64_t q = 1; q <= m.cUNO->NbLignes; ++q) m.cUNO->Put(q, 1, x[size_t(q - 1)]);
     m.bCalcul = true;
-    std::string refus = r.Affine(m, solveur.Resolveur());
+    std::string refus = r.Affine(m, solveur.Resolveur(), valeurs);
     if (refus.empty()) refus = r.Verifie(m);
     return refus;
 }
@@ -234,6 +235,36 @@ TEST_F(Affinages, SlenderCantileversAreShownRightWithABoundThatTracksTheirError)
         EXPECT_GE(2 * r.borne, erreur);
         EXPECT_LE(r.borne, 1e3L * erreur);
     }
+}
+
+// The element values are worked out beside a correction's solve when it looks like the
+// last; when it was not, again from the solution kept. Here the second correction is
+// taken for the last, and a cantilever of 5,000 beams takes more: the values are worked
+// out beside it, then again from the solution shown, right to the closed form.
+TEST_F(Affinages, ValuesBesideACorrectionThatWasNotTheLastAreWorkedOutAgain)
+{
+    struct Essai {
+        Essai() { Residu::AnticipeEssai = 1; }
+        ~Essai() { Residu::AnticipeEssai = 0; }
+    } essai;
+    const Console c{22, 1, 5000, 2000, &kTube};
+    const Exacte x = Reference(c);
+    auto m = Fabrique(c);
+    std::vector<std::vector<double>> vues;
+    Residu r;
+    ASSERT_EQ(AffineEtVerifie(*m, r, [&] {
+                  std::vector<double> u;
+                  for (int64_t q = 1; q <= m->cUNO->NbLignes; ++q) u.push_back(m->cUNO->Val(q, 1));
+                  vues.push_back(u);
+              }),
+              "");
+    ASSERT_GE(r.corrections, 2);
+    EXPECT_EQ(vues.size(), 2u);
+    std::vector<double> montree;
+    for (int64_t q = 1; q <= m->cUNO->NbLignes; ++q) montree.push_back(m->cUNO->Val(q, 1));
+    ASSERT_FALSE(vues.empty());
+    EXPECT_EQ(vues.back(), montree);
+    EXPECT_LE(Ecart(*m, c, x).tous, 1e-6L);
 }
 
 // The change a correction makes to each element's deformation, against that element's

@@ -2,12 +2,17 @@
 // reactions alike however their node is written and however many rows a node has, and
 // a solution that overflows is refused, naming what overflowed.
 #include "IhmRecorder.h"
+#include "ModelesTypes.h"
 
 #include "common/Module1.h"
 #include "common/TextesLocalises.h"
 #include "core/ElemFin.h"
 #include "common/cArray.h"
 #include "common/matrice.h"
+#include "models/ContPlane.h"
+#include "models/DefPlane.h"
+#include "models/FlexPlaque.h"
+#include "models/SolideRevolution.h"
 #include "models/TableGenres.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +210,44 @@ TEST_F(CalculGenres, SolutionsThatOverflowAreRefusedNamingWhatOverflowed)
         EXPECT_EQ(m->CalculSysteme(), 1);
         EXPECT_FALSE(m->bCalcul);
         EXPECT_EQ(rec.messages, std::vector<std::string>{c.message(std::string())});
+    }
+}
+
+// Meshes of thousands of elements, whose stresses the check works out on several
+// threads: loads of 1e160 per node give stresses whose von Mises squares past the
+// range (above 1.3e154) while the displacements and reactions stay finite; such a model
+// is refused naming the stresses, the same with its loads of the size of a real one
+// calculates.
+TEST_F(CalculGenres, LargeMeshesWhoseStressesOverflowAreRefused)
+{
+    struct Cas {
+        const char* nom;
+        std::unique_ptr<ElemFin> (*fabrique)();
+        int64_t colonne;
+    };
+    const Cas cas[] = {
+        {"plane stress", [] { return modeles::Bande<ContPlane>(64, 32); }, 3},
+        {"plane strain", [] { return modeles::Bande<DefPlane>(64, 32); }, 3},
+        {"solid of revolution", [] { return modeles::Bande<SolideRevolution>(64, 32, 100); }, 3},
+        {"plate", [] { return modeles::Bande<FlexPlaque>(64, 40); }, 4},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const double facteur : {1.0, 1e160}) {
+            auto m = c.fabrique();
+            ASSERT_GE(m->NELTu, ElemFin::kBalayageParallele);
+            m->PrefVerifData = 1;
+            for (int64_t i = 1; i <= m->NFEXTu; ++i) m->cFEXTu->Put(i, c.colonne, -100 * facteur);
+            rec.Clear();
+            ASSERT_EQ(m->CalculSysteme(), 1);
+            if (facteur == 1.0) {
+                EXPECT_TRUE(m->bCalcul);
+                EXPECT_TRUE(rec.messages.empty()) << rec.messages.front();
+            } else {
+                EXPECT_FALSE(m->bCalcul);
+                EXPECT_EQ(rec.messages, std::vector<std::string>{Module1::erreur40()});
+            }
+        }
     }
 }
 
