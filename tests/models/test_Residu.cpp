@@ -739,8 +739,8 @@ TEST_F(Residus, WithoutRefinementSlenderCantileversAreShownWrong)
     EXPECT_GT(faux, 0);
 }
 
-// The refinement works out the element values once, beside its bound, for the solution
-// it leaves in cUNO, whether that solution is then shown or refused.
+// The refinement works out the element values for the solution it leaves in cUNO,
+// whether that solution is then shown or refused.
 TEST_F(Residus, TheElementValuesAreThoseOfTheSolutionKept)
 {
     auto bits = [](const matrice& u) {
@@ -761,7 +761,10 @@ TEST_F(Residus, TheElementValuesAreThoseOfTheSolutionKept)
         std::vector<std::vector<uint64_t>> vues;
         std::string refus = r.Affine(*m, solveur.Resolveur(), [&] { vues.push_back(bits(*m->cUNO)); });
         if (refus.empty()) refus = r.Verifie(*m);
-        ASSERT_EQ(vues.size(), 1u);
+        // Once, or a second time where they were worked out beside a correction taken
+        // for the last that was not: the last are those of the solution kept.
+        ASSERT_GE(vues.size(), 1u);
+        EXPECT_LE(vues.size(), 2u);
         EXPECT_EQ(vues.back(), bits(*m->cUNO));
         (refus.empty() ? montres : refuses)++;
     }
