@@ -712,7 +712,9 @@ TEST_F(Residus, TheBoundOfACantileverIsAtOrAboveItsError)
         EXPECT_GE(2 * r.borne, EcartPointeNormee(*m, c));
         EXPECT_LE(r.borne, Residu::kErreurMax);
         // One beam's solve may already be its answer, which no correction changes.
-        if (c.poutres > 1) EXPECT_GE(r.corrections, 1);
+        if (c.poutres > 1) {
+            EXPECT_GE(r.corrections, 1);
+        }
         EXPECT_LE(r.corrections, 6);
         // The search's first step rides with the last correction; a column at least follows.
         EXPECT_GE(r.solvesBorne, 1);
