@@ -287,23 +287,14 @@ bool ElasticitePlane::ContraintesEtendues(int64_t element, double (&sigma)[3], I
     // Less corner 1's translation (which strains nothing), rounded once.
     long double ue[6], bas[6], xe[3], ye[3];
     if (!SolutionElement(element, ue, bas) || !Triangles::Sommets(*this, element, true, true, xe, ye)) return false;
-    long double de[3][3], be[3][6], v[6], eps[3];
+    long double de[3][3], be[3][6], v[6], t[3], termes[3];
     MatriceD(de);
     MatriceB(xe[0], ye[0], xe[1], ye[1], xe[2], ye[2], be);
     for (int64_t i = 0; i < 6; ++i) v[i] = (ue[i] - ue[i % 2]) + (bas[i] - bas[i % 2]);
+    Triangles::ContraintesDBv(de, be, v, t, termes);
     for (int64_t i = 0; i < 3; ++i) {
-        long double e = 0.0L;
-        for (int64_t k = 0; k < 6; ++k) e += be[i][k] * v[k];
-        eps[i] = e;
-    }
-    for (int64_t i = 0; i < 3; ++i) {
-        long double t = 0.0L, termes = 0.0L;
-        for (int64_t k = 0; k < 3; ++k) {
-            t += de[i][k] * eps[k];
-            for (int64_t j = 0; j < 6; ++j) termes += std::fabs(de[i][k] * be[k][j] * v[j]);
-        }
-        sigma[i] = static_cast<double>(t);
-        notes.Note(i == 2 ? 3 : size_t(i), 0, t, EcartEtendu(t, termes, 16));
+        sigma[i] = static_cast<double>(t[i]);
+        notes.Note(i == 2 ? 3 : size_t(i), 0, t[i], EcartEtendu(t[i], termes[i], 16));
     }
     return true;
 }

@@ -425,23 +425,14 @@ bool SolideRevolution::ContraintesEtendues(int64_t element, double (&sigma)[4], 
     // Less corner 1's axial translation (which strains nothing), rounded once.
     long double ue[6], bas[6], re[3], ze[3];
     if (!SolutionElement(element, ue, bas) || !Triangles::Sommets(*this, element, false, true, re, ze)) return false;
-    long double de[4][4], be[4][6], v[6], eps[4];
+    long double de[4][4], be[4][6], v[6], t[4], termes[4];
     Elasticite<long double>(Young, poisson, de);
     MatriceB(re[0], ze[0], re[1], ze[1], re[2], ze[2], be);
     for (int64_t i = 0; i < 6; ++i) v[i] = i % 2 == 1 ? (ue[i] - ue[1]) + (bas[i] - bas[1]) : ue[i] + bas[i];
-    for (int64_t i = 0; i < 4; ++i) {
-        long double e = 0.0L;
-        for (int64_t k = 0; k < 6; ++k) e += be[i][k] * v[k];
-        eps[i] = e;
-    }
+    Triangles::ContraintesDBv(de, be, v, t, termes);
     for (int64_t j = 0; j < 4; ++j) {
-        long double t = 0.0L, termes = 0.0L;
-        for (int64_t k = 0; k < 4; ++k) {
-            t += de[j][k] * eps[k];
-            for (int64_t i = 0; i < 6; ++i) termes += std::fabs(de[j][k] * be[k][i] * v[i]);
-        }
-        sigma[j] = static_cast<double>(t);
-        notes.Note(size_t(j) + 1, 0, t, EcartEtendu(t, termes, 16));
+        sigma[j] = static_cast<double>(t[j]);
+        notes.Note(size_t(j) + 1, 0, t[j], EcartEtendu(t[j], termes[j], 16));
     }
     return true;
 }

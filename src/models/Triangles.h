@@ -5,6 +5,7 @@
 // and the presentation of their data tables. Each kind supplies its axis names.
 #include "core/ElemFin.h"
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -98,6 +99,28 @@ void ProduitBtDB(const T (&d)[N][N], const T (&b)[N][6], T facteur, T* k)
             }
         });
     });
+}
+// The stresses D·(B·v) of a triangle's 6 dofs v and N strains in extended precision,
+// and each one's Σ|D·B·v| over the products summed: what rounding can change in it.
+template <int N>
+void ContraintesDBv(const long double (&d)[N][N], const long double (&b)[N][6], const long double (&v)[6],
+                    long double (&sigma)[N], long double (&termes)[N])
+{
+    long double eps[N];
+    for (int i = 0; i < N; ++i) {
+        long double e = 0.0L;
+        for (int k = 0; k < 6; ++k) e += b[i][k] * v[k];
+        eps[i] = e;
+    }
+    for (int i = 0; i < N; ++i) {
+        long double t = 0.0L, m = 0.0L;
+        for (int k = 0; k < N; ++k) {
+            t += d[i][k] * eps[k];
+            for (int j = 0; j < 6; ++j) m += std::fabs(d[i][k] * b[k][j] * v[j]);
+        }
+        sigma[i] = t;
+        termes[i] = m;
+    }
 }
 // cVKE = facteur x (cBT . (cD . cB)) for the plane triangle's 3 strains or the ring's 4
 // (`nc`), through ProduitBtDB. False (nothing changed) when a matrix has other sizes.

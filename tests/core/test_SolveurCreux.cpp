@@ -96,20 +96,12 @@ TEST(SolveurCreux, ChainSolvedForSeveralRightHandSidesInAnyNumbering)
     }
 }
 
-// A grid of c x c nodes of one dof, each linked to its neighbours by springs of
-// stiffness 1 and to the ground by one of stiffness 1: a system whose tree of
-// supernodes branches as a mesh's does. Node k (0-based, row by row) at equation k+1.
-SystemeCreux Grille(int64_t c)
+// n nodes of one dof, each held to the ground by a spring of stiffness 1 and joined by
+// springs of stiffness 1 along `liens` (0-based nodes): K = I + the links' Laplacian.
+SystemeCreux Ressorts(int64_t n, const std::vector<std::pair<int64_t, int64_t>>& liens)
 {
-    const int64_t n = c * c;
     std::vector<int64_t> eq(size_t(n) + 1, 0);
     for (int64_t k = 1; k <= n; ++k) eq[size_t(k)] = k;
-    std::vector<std::pair<int64_t, int64_t>> liens;
-    for (int64_t i = 0; i < c; ++i)
-        for (int64_t j = 0; j < c; ++j) {
-            if (j + 1 < c) liens.emplace_back(i * c + j, i * c + j + 1);
-            if (i + 1 < c) liens.emplace_back(i * c + j, (i + 1) * c + j);
-        }
     SystemeCreux s;
     s.Construit(n, eq, n, 1, int64_t(liens.size()), 2, [&](int64_t e, int64_t i) {
         return (i == 1 ? liens[size_t(e - 1)].first : liens[size_t(e - 1)].second) + 1;
@@ -118,9 +110,24 @@ SystemeCreux Grille(int64_t c)
     for (const auto& [a, b] : liens) {
         s.Ajoute(a + 1, a + 1, 1);
         s.Ajoute(b + 1, b + 1, 1);
-        s.Ajoute(b + 1, a + 1, -1);
+        s.Ajoute(std::max(a, b) + 1, std::min(a, b) + 1, -1);
     }
     return s;
+}
+
+// A grid of c x c nodes of one dof, each linked to its neighbours by springs of
+// stiffness 1 and to the ground by one of stiffness 1: a system whose tree of
+// supernodes branches as a mesh's does. Node k (0-based, row by row) at equation k+1.
+SystemeCreux Grille(int64_t c)
+{
+    const int64_t n = c * c;
+    std::vector<std::pair<int64_t, int64_t>> liens;
+    for (int64_t i = 0; i < c; ++i)
+        for (int64_t j = 0; j < c; ++j) {
+            if (j + 1 < c) liens.emplace_back(i * c + j, i * c + j + 1);
+            if (i + 1 < c) liens.emplace_back(i * c + j, (i + 1) * c + j);
+        }
+    return Ressorts(n, liens);
 }
 
 // K·x for the grid, from its springs: the loads of a known solution.
@@ -236,25 +243,6 @@ TEST(SolveurCreux, FactorsBeyondTheMemoryAreRefusedBeforeTheyAreTaken)
     std::vector<double> b(size_t(n), 1.0);
     EXPECT_FALSE(solveur.Resout(b.data(), 1));
     EXPECT_TRUE(solveur.Factorise(s));
-}
-
-// n nodes of one dof, each held to the ground by a spring of stiffness 1 and joined by
-// springs of stiffness 1 along `liens` (0-based nodes): K = I + the links' Laplacian.
-SystemeCreux Ressorts(int64_t n, const std::vector<std::pair<int64_t, int64_t>>& liens)
-{
-    std::vector<int64_t> eq(size_t(n) + 1, 0);
-    for (int64_t k = 1; k <= n; ++k) eq[size_t(k)] = k;
-    SystemeCreux s;
-    s.Construit(n, eq, n, 1, int64_t(liens.size()), 2, [&](int64_t e, int64_t i) {
-        return (i == 1 ? liens[size_t(e - 1)].first : liens[size_t(e - 1)].second) + 1;
-    });
-    for (int64_t k = 1; k <= n; ++k) s.Ajoute(k, k, 1);
-    for (const auto& [a, b] : liens) {
-        s.Ajoute(a + 1, a + 1, 1);
-        s.Ajoute(b + 1, b + 1, 1);
-        s.Ajoute(std::max(a, b) + 1, std::min(a, b) + 1, -1);
-    }
-    return s;
 }
 
 // The second ordering, from the nodes given, solves the chain in any numbering and from
