@@ -430,8 +430,14 @@ protected:
     // `notes`: then the sweep is shared between the calculation's threads. False where
     // the kind cannot (the default), or not for this element: the sweep is then
     // ContElemBalayage's, in order. A kind that gives them so keeps none
-    // (RetientContraintes is not called).
+    // (RetientContraintes is not called) but what DebutBalayage readies.
     virtual bool ContElemSeul(int64_t element, std::array<double, 21>& valeurs, Incertitudes& notes) const;
+    // Before that sweep shares the elements between threads, and after it, with whether
+    // it found every element's values finite: a kind that keeps its stresses for its
+    // table readies one slot per element, which ContElemSeul fills, and drops them when
+    // the sweep stopped short. Nothing by default.
+    virtual void DebutBalayage() {}
+    virtual void FinBalayage(bool complet) { (void)complet; }
     // The sweep by ContElemSeul on the calculation's threads, its notes added to
     // incertitudes_: 0 when every element's values are finite, the first element whose
     // values are not, or -1 when the kind cannot (or the elements are too few to share).

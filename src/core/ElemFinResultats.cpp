@@ -389,6 +389,13 @@ int64_t ElemFin::BalayageParallele()
         bool refuse = false;
     };
     std::vector<Part> part(parts);
+    // Whatever ends the sweep, the kind lets go what it readied unless it went through.
+    struct Fin {
+        ElemFin& m;
+        bool complet = false;
+        ~Fin() { m.FinBalayage(complet); }
+    } fin{*this};
+    DebutBalayage();
     EnTranches(nelt, parts, [&](size_t k, int64_t a, int64_t z) {
         Part& p = part[k];
         p.notes.actives = true;
@@ -413,6 +420,7 @@ int64_t ElemFin::BalayageParallele()
         if (p.arret > 0) return p.arret;
     }
     for (const Part& p : part) incertitudes_.Ajoute(p.notes);
+    fin.complet = true;
     return 0;
 }
 

@@ -325,6 +325,63 @@ void Barres::ContElem(int64_t e, std::array<double, 21>& D)
     D[7] = VonMises(std::fabs(sigma), 0, 0, 0, 0, 0);
 }
 
+bool Barres::ContElemSeul(int64_t e, std::array<double, 21>& D, Incertitudes& notes) const
+{
+    // A solution read without its low parts notes their rounding through the bar's
+    // rotation, which only ContElem works out.
+    const int64_t m = NDLN;
+    if (!cUNO || DdlElement() != 2 * m || (notes.actives && int64_t(cUNOBas.size()) != cUNO->NbLignes)) return false;
+    long double ue[kDdlMax], bas[kDdlMax], R[3][3], N = 0.0L, t = 0.0L, L = 0.0L;
+    if (!SolutionElement(e, ue, bas) || !Normal(e, ue, bas, N, t, R, L)) return false;
+    // The end forces in element axes as EffortElem rounds and notes them: -N and N on
+    // the first translations.
+    long double fl[kDdlMax] = {}, ft[kDdlMax] = {};
+    fl[0] = -N;
+    fl[m] = N;
+    ft[0] = ft[m] = t;
+    const size_t pas = Pas(), ndln = static_cast<size_t>(m);
+    const int64_t translations = std::min(NDIM, NDLN);
+    for (size_t i = 0; i < 2; ++i)
+        for (size_t k = 0; k < pas; ++k) {
+            const size_t r = i * ndln + k;
+            D[i * pas + k] = k < ndln ? static_cast<double>(fl[r]) : 0.0;
+            if (k < ndln)
+                notes.Note(i * pas + k, int64_t(k) < translations ? 0 : 1, fl[r],
+                           EcartEtendu(fl[r], ft[r], 3 * kDdlMax));
+        }
+    const double longueur = static_cast<double>(L);
+    D[2 * pas] = longueur;
+    const double A = Lit(*cCONEC, e, 4);
+    const double sigma = A != 0.0 ? -D[0] / A : 0.0;
+    D[0] = sigma;
+    D[1] = 0.0;
+    D[3] = 0.0;
+    D[5] = longueur;
+    D[6] = 0.0;
+    D[7] = VonMisesDe(std::fabs(sigma), 0, 0, 0, 0, 0);
+    if (balayage_) balayage_[e - 1] = sigma;
+    return true;
+}
+
+void Barres::DebutBalayage()
+{
+    balayage_ = nullptr;
+    try {
+        retenues_.assign(size_t(std::max<int64_t>(NELT, 0)), 0.0);
+        sourcesRetenues_ = SourcesContraintes();
+        balayage_ = retenues_.data();
+    } catch (const std::bad_alloc&) {
+        // The table works them out again.
+        retenues_.clear();
+    }
+}
+
+void Barres::FinBalayage(bool complet)
+{
+    balayage_ = nullptr;
+    if (!complet) retenues_.clear();
+}
+
 void Barres::Contraintes()
 {
     cArray& r = *cResult;

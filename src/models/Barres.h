@@ -25,6 +25,11 @@ public:
     // Counting test: blocked flags + bars >= NDLN x nodes.
     bool VerifDDL() override;
     void ContElem(int64_t element, std::array<double, 21>& valeurs) override;
+    // ContElem's values from the solution and its low parts alone, writing nothing of
+    // the model but the element's slot of the stresses kept (DebutBalayage): the check's
+    // sweep is then shared between threads. False for a solution without its low parts
+    // whose rounding is to be noted.
+    bool ContElemSeul(int64_t element, std::array<double, 21>& valeurs, Incertitudes& notes) const override;
     // Drawings write a bar's normal stress (entry 0), negative in compression.
     size_t IndiceContrainteEcrite() const override { return 0; }
     // Column headers of the four user tables.
@@ -61,6 +66,8 @@ protected:
 
     // Keeps each bar's stress for the stress table.
     void RetientContraintes(int64_t element, const std::array<double, 21>& valeurs) override;
+    void DebutBalayage() override;
+    void FinBalayage(bool complet) override;
 
 private:
     // The kernels, over the scalar type of the calculation (double) or of the
@@ -88,5 +95,7 @@ private:
     std::array<uint64_t, 9> SourcesContraintes() const;
     // The stresses the last check of the results kept, bar by bar, and their sources.
     std::vector<double> retenues_;
+    // The slots of retenues_ that a shared sweep fills, one per bar (null outside it).
+    double* balayage_ = nullptr;
     std::array<uint64_t, 9> sourcesRetenues_{};
 };

@@ -9,6 +9,8 @@
 #include "core/ElemFin.h"
 #include "common/cArray.h"
 #include "common/matrice.h"
+#include "models/Barre2D.h"
+#include "models/Barre3D.h"
 #include "models/ContPlane.h"
 #include "models/DefPlane.h"
 #include "models/FlexPlaque.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -213,11 +216,11 @@ TEST_F(CalculGenres, SolutionsThatOverflowAreRefusedNamingWhatOverflowed)
     }
 }
 
-// Meshes of thousands of elements, whose stresses the check works out on several
-// threads: loads of 1e160 per node give stresses whose von Mises squares past the
-// range (above 1.3e154) while the displacements and reactions stay finite; such a model
-// is refused naming the stresses, the same with its loads of the size of a real one
-// calculates.
+// Meshes and trusses of thousands of elements, whose stresses the check works out on
+// several threads: loads of 1e160 per node give stresses whose von Mises squares past
+// the range (above 1.3e154) while the displacements and reactions stay finite; such a
+// model is refused naming the stresses, the same with its loads of the size of a real
+// one calculates.
 TEST_F(CalculGenres, LargeMeshesWhoseStressesOverflowAreRefused)
 {
     struct Cas {
@@ -230,6 +233,8 @@ TEST_F(CalculGenres, LargeMeshesWhoseStressesOverflowAreRefused)
         {"plane strain", [] { return modeles::Bande<DefPlane>(64, 32); }, 3},
         {"solid of revolution", [] { return modeles::Bande<SolideRevolution>(64, 32, 100); }, 3},
         {"plate", [] { return modeles::Bande<FlexPlaque>(64, 40); }, 4},
+        {"plane truss", [] { return modeles::Treillis<Barre2D>(40, 30, 1); }, 3},
+        {"space truss", [] { return modeles::Treillis<Barre3D>(16, 6, 6); }, 3},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -247,6 +252,62 @@ TEST_F(CalculGenres, LargeMeshesWhoseStressesOverflowAreRefused)
                 EXPECT_FALSE(m->bCalcul);
                 EXPECT_EQ(rec.messages, std::vector<std::string>{Module1::erreur40()});
             }
+        }
+    }
+}
+
+// Thousands of bars, each pinned at one end and pulled along its axis at the other
+// (held across it there): each carries its own load, so its stress is P/A by statics,
+// positive in tension. The check's sweep shares them between threads, and the stress
+// table shows what it kept.
+TEST_F(CalculGenres, ThousandsOfPulledBarsShowTheirOwnLoadOverTheirSection)
+{
+    for (const bool espace : {false, true}) {
+        SCOPED_TRACE(espace ? "space" : "plane");
+        std::unique_ptr<ElemFin> m;
+        if (espace)
+            m = std::make_unique<Barre3D>();
+        else
+            m = std::make_unique<Barre2D>();
+        m->iElemFin();
+        const int64_t barres = 3000, ndln = m->NDLN;
+        const double section = 250.0;
+        m->NNTu = 2 * barres;
+        m->NELTu = barres;
+        m->NFEXTu = barres;
+        m->NREACu = 2 * barres;
+        m->Pesanteur = 0;
+        m->PrefVerifData = 1;
+        m->cCORGu->iArray(m->NNTu, m->NDIM);
+        m->cCONECu->iArray(barres, 5);
+        m->cFEXTu->iArray(barres, ndln + 1);
+        m->cREACu->iArray(2 * barres, ndln + 1);
+        // Bar i along a direction of its own, from node 2i-1 (pinned) to node 2i (held
+        // across the bar: only its axial dof stays free, so the bars run along x).
+        for (int64_t i = 1; i <= barres; ++i) {
+            const double y = 700.0 * double(i);
+            m->cCORGu->Put(2 * i - 1, 1, 0.0);
+            m->cCORGu->Put(2 * i - 1, 2, y);
+            m->cCORGu->Put(2 * i, 1, 1500.0 + double(i % 7));
+            m->cCORGu->Put(2 * i, 2, y);
+            modeles::Ligne(*m->cCONECu, i, {double(2 * i - 1), double(2 * i), 210000, section, 0});
+            m->cFEXTu->Put(i, 1, double(2 * i));
+            m->cFEXTu->Put(i, 2, 10.0 * double(i) * (i % 2 == 0 ? 1 : -1));
+            m->cREACu->Put(2 * i - 1, 1, double(2 * i - 1));
+            m->cREACu->Put(2 * i, 1, double(2 * i));
+            for (int64_t d = 1; d <= ndln; ++d) {
+                m->cREACu->Put(2 * i - 1, d + 1, 1);
+                m->cREACu->Put(2 * i, d + 1, d == 1 ? 0 : 1);
+            }
+        }
+        ASSERT_GE(m->NELTu, ElemFin::kBalayageParallele);
+        rec.Clear();
+        ASSERT_EQ(m->CalculSysteme(), 1);
+        ASSERT_TRUE(m->bCalcul) << (rec.messages.empty() ? "" : rec.messages.front());
+        m->Contraintes();
+        for (int64_t i = 1; i <= barres; ++i) {
+            const double p = 10.0 * double(i) * (i % 2 == 0 ? 1 : -1);
+            ASSERT_NEAR(m->cResult->Get(i, 1), p / section, 1e-12 * std::fabs(p / section)) << "bar " << i;
         }
     }
 }
