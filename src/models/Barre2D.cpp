@@ -55,14 +55,25 @@ void Barre2D::ConstB(double s, double c)
     EcritRotation(4);
 }
 
-double Barre2D::Oriente(int64_t element)
+double Barre2D::Axe(int64_t element, double& s, double& c) const
 {
     const int64_t p = TronqueVersZero(Lit(*cCONEC, element, 1));
     const int64_t q = TronqueVersZero(Lit(*cCONEC, element, 2));
+    return Direction(Lit(*cCORG, q, 1) - Lit(*cCORG, p, 1), Lit(*cCORG, q, 2) - Lit(*cCORG, p, 2), s, c);
+}
+
+double Barre2D::Oriente(int64_t element)
+{
     double s = 0.0, c = 0.0;
-    const double L = Direction(Lit(*cCORG, q, 1) - Lit(*cCORG, p, 1), Lit(*cCORG, q, 2) - Lit(*cCORG, p, 2), s, c);
+    const double L = Axe(element, s, c);
     ConstB(s, c);
     return L;
+}
+
+double Barre2D::Longueur(int64_t element) const
+{
+    double s = 0.0, c = 0.0;
+    return Axe(element, s, c);
 }
 
 long double Barre2D::AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const

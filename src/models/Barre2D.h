@@ -15,5 +15,10 @@ public:
 
 protected:
     double Oriente(int64_t element) override;
+    double Longueur(int64_t element) const override;
     long double AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const override;
+
+private:
+    // The sine and cosine of bar e to x; returns its length.
+    double Axe(int64_t element, double& s, double& c) const;
 };

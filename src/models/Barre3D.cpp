@@ -80,16 +80,27 @@ void Barre3D::ConstB(double p1, double p2, double p3, double p4, double, double)
     EcritRotation(6);
 }
 
-double Barre3D::Oriente(int64_t element)
+double Barre3D::Axe(int64_t element, double (&r)[4]) const
 {
     const int64_t p = TronqueVersZero(Lit(*cCONEC, element, 1));
     const int64_t q = TronqueVersZero(Lit(*cCONEC, element, 2));
     const cArray& corg = *cCORG;
+    return Parametres(Lit(corg, q, 1) - Lit(corg, p, 1), Lit(corg, q, 2) - Lit(corg, p, 2),
+                      Lit(corg, q, 3) - Lit(corg, p, 3), r);
+}
+
+double Barre3D::Oriente(int64_t element)
+{
     double r[4];
-    const double L = Parametres(Lit(corg, q, 1) - Lit(corg, p, 1), Lit(corg, q, 2) - Lit(corg, p, 2),
-                                Lit(corg, q, 3) - Lit(corg, p, 3), r);
+    const double L = Axe(element, r);
     ConstB(r[0], r[1], r[2], r[3], 0, 1);
     return L;
+}
+
+double Barre3D::Longueur(int64_t element) const
+{
+    double r[4];
+    return Axe(element, r);
 }
 
 long double Barre3D::AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const

@@ -16,5 +16,10 @@ public:
 
 protected:
     double Oriente(int64_t element) override;
+    double Longueur(int64_t element) const override;
     long double AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const override;
+
+private:
+    // The rotation's parameters of bar e into r; returns its length.
+    double Axe(int64_t element, double (&r)[4]) const;
 };

@@ -268,7 +268,7 @@ bool Barres::ForcesEtendues(int64_t element, const long double* ue, const long d
 }
 
 bool Barres::ForcesLocalesEtendues(int64_t element, const long double* ue, const long double* ueBas,
-                                   long double* forces, long double* termes)
+                                   long double* forces, long double* termes) const
 {
     const int64_t m = NDLN;
     long double R[3][3], N = 0.0L, t = 0.0L, L = 0.0L;
@@ -327,36 +327,16 @@ void Barres::ContElem(int64_t e, std::array<double, 21>& D)
 
 bool Barres::ContElemSeul(int64_t e, std::array<double, 21>& D, Incertitudes& notes) const
 {
-    // A solution read without its low parts notes their rounding through the bar's
-    // rotation, which only ContElem works out.
-    const int64_t m = NDLN;
-    if (!cUNO || DdlElement() != 2 * m || (notes.actives && int64_t(cUNOBas.size()) != cUNO->NbLignes)) return false;
-    long double ue[kDdlMax], bas[kDdlMax], R[3][3], N = 0.0L, t = 0.0L, L = 0.0L;
-    if (!SolutionElement(e, ue, bas) || !Normal(e, ue, bas, N, t, R, L)) return false;
-    // The end forces in element axes as EffortElem rounds and notes them: -N and N on
-    // the first translations.
-    long double fl[kDdlMax] = {}, ft[kDdlMax] = {};
-    fl[0] = -N;
-    fl[m] = N;
-    ft[0] = ft[m] = t;
-    const size_t pas = Pas(), ndln = static_cast<size_t>(m);
-    const int64_t translations = std::min(NDIM, NDLN);
-    for (size_t i = 0; i < 2; ++i)
-        for (size_t k = 0; k < pas; ++k) {
-            const size_t r = i * ndln + k;
-            D[i * pas + k] = k < ndln ? static_cast<double>(fl[r]) : 0.0;
-            if (k < ndln)
-                notes.Note(i * pas + k, int64_t(k) < translations ? 0 : 1, fl[r],
-                           EcartEtendu(fl[r], ft[r], 3 * kDdlMax));
-        }
-    const double longueur = static_cast<double>(L);
-    D[2 * pas] = longueur;
+    if (!EffortsSeuls(e, D, notes)) return false;
+    // ContElem's entries from there.
+    const double L = Longueur(e);
+    D[2 * Pas()] = L;
     const double A = Lit(*cCONEC, e, 4);
     const double sigma = A != 0.0 ? -D[0] / A : 0.0;
     D[0] = sigma;
     D[1] = 0.0;
     D[3] = 0.0;
-    D[5] = longueur;
+    D[5] = L;
     D[6] = 0.0;
     D[7] = VonMisesDe(std::fabs(sigma), 0, 0, 0, 0, 0);
     if (balayage_) balayage_[e - 1] = sigma;

@@ -52,7 +52,7 @@ public:
                         long double* termes, std::vector<long double>& fe) override;
     // In element axes: -N and N on the first translations of its nodes, 0 elsewhere.
     bool ForcesLocalesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
-                               long double* termes) override;
+                               long double* termes) const override;
 
 protected:
     // The floors of the modulus column's width and of the stress column's.

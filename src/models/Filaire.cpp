@@ -286,7 +286,7 @@ bool Filaire::ForcesSelon(int64_t element, const long double (&d)[3], const long
 }
 
 bool Filaire::ForcesLocalesEtendues(int64_t element, const long double* ue, const long double* ueBas,
-                                    long double* forces, long double* termes)
+                                    long double* forces, long double* termes) const
 {
     const int64_t n = DdlElement();
     if (n == 0 || NNEL != 2) return false;
@@ -443,19 +443,13 @@ void Filaire::EffortElem(int64_t element, std::array<double, 21>& T)
         // Every end force rounded once, and what rounding can change in it noted for the
         // check of the results.
         for (int64_t j = 0; j < nf; ++j) f[j] = static_cast<double>(fl[j]);
-        const int64_t translations = std::min(NDIM, NDLN);
         // A solution without its low parts (a document read) adds its rounding, in
         // element axes: |B|·(|K_e|·ε|u|).
         long double globaux[kDdlMax], locaux[kDdlMax] = {};
         if (incertitudes_.actives && EcartsSolutionDouble(element, globaux))
             for (int64_t i = 0; i < nf; ++i)
                 for (int64_t k = 0; k < nf; ++k) locaux[i] += std::fabs(rotation_[i][k]) * globaux[k];
-        for (size_t i = 0; i < 2; ++i)
-            for (size_t k = 0; k < ndln && k < pas; ++k) {
-                const size_t r = i * ndln + k;
-                incertitudes_.Note(i * pas + k, int64_t(k) < translations ? 0 : 1, fl[r],
-                                   EcartEtendu(fl[r], ft[r], 3 * kDdlMax) + locaux[r]);
-            }
+        NoteEfforts(fl, ft, locaux, incertitudes_);
     } else {
         for (int64_t j = 0; j < kDdlMax; ++j) {
             double s = 0.0;
@@ -469,6 +463,36 @@ void Filaire::EffortElem(int64_t element, std::array<double, 21>& T)
             const size_t r = i * ndln + k;
             T[i * pas + k] = k < ndln && r < size_t(kDdlMax) ? f[r] : 0.0;
         }
+}
+
+void Filaire::NoteEfforts(const long double* fl, const long double* ft, const long double* locaux,
+                          Incertitudes& notes) const
+{
+    const size_t pas = Pas(), ndln = static_cast<size_t>(NDLN);
+    const int64_t translations = std::min(NDIM, NDLN);
+    for (size_t i = 0; i < 2; ++i)
+        for (size_t k = 0; k < ndln && k < pas; ++k) {
+            const size_t r = i * ndln + k;
+            notes.Note(i * pas + k, int64_t(k) < translations ? 0 : 1, fl[r],
+                       EcartEtendu(fl[r], ft[r], 3 * kDdlMax) + locaux[r]);
+        }
+}
+
+bool Filaire::EffortsSeuls(int64_t element, std::array<double, 21>& T, Incertitudes& notes) const
+{
+    const int64_t nf = DdlElement();
+    if (nf == 0 || !cUNO || (notes.actives && int64_t(cUNOBas.size()) != cUNO->NbLignes)) return false;
+    long double ue[kDdlMax], bas[kDdlMax], fl[kDdlMax], ft[kDdlMax];
+    if (!SolutionElement(element, ue, bas) || !ForcesLocalesEtendues(element, ue, bas, fl, ft)) return false;
+    const long double locaux[kDdlMax] = {};
+    NoteEfforts(fl, ft, locaux, notes);
+    const size_t pas = Pas(), ndln = static_cast<size_t>(NDLN);
+    for (size_t i = 0; i < 2; ++i)
+        for (size_t k = 0; k < pas; ++k) {
+            const size_t r = i * ndln + k;
+            T[i * pas + k] = k < ndln && r < size_t(nf) ? static_cast<double>(fl[r]) : 0.0;
+        }
+    return true;
 }
 
 bool Filaire::GetFrom(FluxBinaire& flux) { return LectureDocument(flux); }

@@ -50,7 +50,14 @@ public:
     // ForcesEtendues, before they are turned back into the global axes. False when the
     // kind has no such form.
     virtual bool ForcesLocalesEtendues(int64_t element, const long double* ue, const long double* ueBas,
-                                       long double* forces, long double* termes);
+                                       long double* forces, long double* termes) const;
+    // EffortElem's end forces from the solution and its low parts into their entries,
+    // their rounding noted in `notes`, writing nothing of the model: for a sweep shared
+    // between threads. False where the kind has no extended form, or where the solution
+    // has no low parts and the notes are taken (their rounding needs the rotation).
+    bool EffortsSeuls(int64_t element, std::array<double, 21>& valeurs, Incertitudes& notes) const;
+    // The length of computation element e, as Oriente works it out.
+    virtual double Longueur(int64_t element) const = 0;
     bool GetFrom(FluxBinaire& flux) override;
     // The assembly of every element, cB and cBT written by the last one's CalculKe
     // only (or by the one whose assembly throws): the others' copies would be
@@ -151,6 +158,10 @@ protected:
     // The length of computation element e, its rotation put into cB and cBT by the
     // kind's ConstB.
     virtual double Oriente(int64_t element) = 0;
+    // What rounding can change in the end forces fl (their terms ft, and `locaux` more
+    // for a solution without low parts), noted entry by entry as EffortElem lays them.
+    void NoteEfforts(const long double* fl, const long double* ft, const long double* locaux,
+                     Incertitudes& notes) const;
 
     // The extended forms, for CalculKeEtendu. They write nothing of the model: the
     // refinement works them out while the element values are worked out beside.

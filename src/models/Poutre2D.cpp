@@ -147,15 +147,25 @@ void Poutre2D::ConstB(double s, double c)
     EcritRotation(6);
 }
 
-double Poutre2D::Oriente(int64_t element)
+double Poutre2D::Axe(int64_t element, double& s, double& c) const
 {
     const int64_t p = TronqueVersZero(cCONEC->Get(element, 1));
     const int64_t q = TronqueVersZero(cCONEC->Get(element, 2));
+    return Direction(cCORG->Get(q, 1) - cCORG->Get(p, 1), cCORG->Get(q, 2) - cCORG->Get(p, 2), s, c);
+}
+
+double Poutre2D::Oriente(int64_t element)
+{
     double s = 0.0, c = 0.0;
-    const double L =
-        Direction(cCORG->Get(q, 1) - cCORG->Get(p, 1), cCORG->Get(q, 2) - cCORG->Get(p, 2), s, c);
+    const double L = Axe(element, s, c);
     ConstB(s, c);
     return L;
+}
+
+double Poutre2D::Longueur(int64_t element) const
+{
+    double s = 0.0, c = 0.0;
+    return Axe(element, s, c);
 }
 
 long double Poutre2D::AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const

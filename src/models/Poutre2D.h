@@ -22,6 +22,7 @@ public:
 
 protected:
     double Oriente(int64_t element) override;
+    double Longueur(int64_t element) const override;
     long double AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const override;
     const TableRaideur& RaideurEnCellules() const override;
     bool Coefficients(int64_t element, double L, double* c) const override { return CoefficientsDe(element, L, c); }
@@ -41,4 +42,6 @@ private:
     // length.
     template <class T>
     bool CoefficientsDe(int64_t element, T L, T* c) const;
+    // The sine and cosine of beam e to x; returns its length.
+    double Axe(int64_t element, double& s, double& c) const;
 };

@@ -196,12 +196,17 @@ template bool Poutre3D::CoefficientsDe(int64_t, long double, long double*) const
 
 const Poutres::TableRaideur& Poutre3D::RaideurEnCellules() const { return TableDe<kCellules, 12, false>(); }
 
-double Poutre3D::Oriente(int64_t element)
+Poutre3D::Direction Poutre3D::Axe(int64_t element) const
 {
     const int64_t p = TronqueVersZero(cCONEC->Get(element, 1));
     const int64_t q = TronqueVersZero(cCONEC->Get(element, 2));
-    const Direction d = Directions(cCORG->Get(q, 1) - cCORG->Get(p, 1), cCORG->Get(q, 2) - cCORG->Get(p, 2),
-                                   cCORG->Get(q, 3) - cCORG->Get(p, 3));
+    return Directions(cCORG->Get(q, 1) - cCORG->Get(p, 1), cCORG->Get(q, 2) - cCORG->Get(p, 2),
+                      cCORG->Get(q, 3) - cCORG->Get(p, 3));
+}
+
+double Poutre3D::Oriente(int64_t element)
+{
+    const Direction d = Axe(element);
     ConstB(d.sb, d.cb, d.sa, d.ca, 0.0, 1.0);
     return d.L;
 }

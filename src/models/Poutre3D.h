@@ -35,6 +35,7 @@ public:
 
 protected:
     double Oriente(int64_t element) override;
+    double Longueur(int64_t element) const override { return Axe(element).L; }
     long double AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const override;
     const TableRaideur& RaideurEnCellules() const override;
     bool Coefficients(int64_t element, double L, double* c) const override { return CoefficientsDe(element, L, c); }
@@ -55,4 +56,6 @@ private:
     // for a beam without length.
     template <class T>
     bool CoefficientsDe(int64_t element, T L, T* c) const;
+    // The direction values of beam e.
+    Direction Axe(int64_t element) const;
 };

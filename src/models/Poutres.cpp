@@ -614,6 +614,11 @@ void Poutres::DpltElem(int64_t element, std::array<double, 21>& T)
         return;
     }
     Filaire::DpltElem(element, T);
+    EcritCoordonnees(element, T);
+}
+
+void Poutres::EcritCoordonnees(int64_t element, std::array<double, 21>& T) const
+{
     const size_t debut = 2 * Pas() + 1, nd = static_cast<size_t>(NDIM);
     for (size_t i = 0; i < 2; ++i) {
         const int64_t n = TronqueVersZero(cCONEC->Get(element, int64_t(i) + 1));
@@ -644,20 +649,39 @@ bool Poutres::Efforts(int64_t element, std::array<double, 21>& T, Coupe& c)
     return true;
 }
 
-void Poutres::EcritContraintes(const Coupe& c, double flexion, std::array<double, 21>& T)
+void Poutres::EcritContraintes(const Coupe& c, double flexion, std::array<double, 21>& T) const
 {
     const double normale = -Quotient(c.f[0], c.s[0]);
     const double cisaillement = Cisaillement(c, T);
     T[0] = normale;
     T[flexion_] = flexion;
     T[5] = c.L;
-    T[7] = VonMises(std::fabs(normale) + flexion, 0, 0, 0, cisaillement, 0);
+    T[7] = VonMisesDe(std::fabs(normale) + flexion, 0, 0, 0, cisaillement, 0);
 }
 
 void Poutres::ContElem(int64_t element, std::array<double, 21>& T)
 {
     Coupe c;
     if (!Efforts(element, T, c)) return;
+    ContraintesCoupe(c, T);
+}
+
+bool Poutres::ContElemSeul(int64_t element, std::array<double, 21>& T, Incertitudes& notes) const
+{
+    // What Efforts leaves, the element's matrices left out.
+    if (!ElementCalcule(element) || !EffortsSeuls(element, T, notes)) return false;
+    Coupe c;
+    Section(element, c);
+    c.L = Longueur(element);
+    T[2 * Pas()] = c.L;
+    EcritCoordonnees(element, T);
+    for (size_t k = 0; k < c.f.size() && k < static_cast<size_t>(NDLN); ++k) c.f[k] = T[k];
+    ContraintesCoupe(c, T);
+    return true;
+}
+
+void Poutres::ContraintesCoupe(const Coupe& c, std::array<double, 21>& T) const
+{
     double flexion = 0.0, x = 0.0, xmax = 0.0;
     for (int i = 0; i <= 10; ++i) {
         const double f = Flexion(c, x);

@@ -74,6 +74,9 @@ public:
     // bending of eleven points 0, 0.1, ..., 1 and puts its abscissa into entry 6;
     // ContElemX takes the bending at the fraction x of the length.
     void ContElem(int64_t element, std::array<double, 21>& valeurs) override;
+    // ContElem's values from the solution and its low parts alone, writing nothing of the
+    // model: the check's sweep is then shared between threads.
+    bool ContElemSeul(int64_t element, std::array<double, 21>& valeurs, Incertitudes& notes) const override;
     void ContElemX(int64_t element, std::array<double, 21>& valeurs, double x) override;
     // Stresses of user element u: for a split beam the largest magnitude, sign kept, of
     // each entry of the envelope, and the abscissa of the kept bending maximum from
@@ -231,7 +234,11 @@ private:
     // cleared, when it is not of the last valid calculation.
     bool Efforts(int64_t element, std::array<double, 21>& valeurs, Coupe& c);
     // Normal, shear, bending, length and von Mises entries from c and the bending.
-    void EcritContraintes(const Coupe& c, double flexion, std::array<double, 21>& valeurs);
+    void EcritContraintes(const Coupe& c, double flexion, std::array<double, 21>& valeurs) const;
+    // The coordinates of the element's two nodes into their entries, after the length.
+    void EcritCoordonnees(int64_t element, std::array<double, 21>& valeurs) const;
+    // ContElem's entries from c: the largest bending of the eleven points and its abscissa.
+    void ContraintesCoupe(const Coupe& c, std::array<double, 21>& valeurs) const;
 
     const size_t flexion_;
     const std::vector<size_t> enveloppe_;

@@ -238,16 +238,17 @@ TEST_F(Affinages, SlenderCantileversAreShownRightWithABoundThatTracksTheirError)
 }
 
 // The element values are worked out beside a correction's solve when it looks like the
-// last; when it was not, again from the solution kept. Here the second correction is
-// taken for the last, and a cantilever of 5,000 beams takes more: the values are worked
-// out beside it, then again from the solution shown, right to the closed form.
+// last (where they take one thread: too few elements to share); when it was not, again
+// from the solution kept. Here the second correction is taken for the last, and a
+// cantilever of 200 beams (2,000 elements with its weight) takes more: the values are worked out beside it, then again
+// from the solution shown, right to the closed form.
 TEST_F(Affinages, ValuesBesideACorrectionThatWasNotTheLastAreWorkedOutAgain)
 {
     struct Essai {
         Essai() { Residu::AnticipeEssai = 1; }
         ~Essai() { Residu::AnticipeEssai = 0; }
     } essai;
-    const Console c{22, 1, 5000, 2000, &kTube};
+    const Console c{22, 1, 200, 2000, &kTube};
     const Exacte x = Reference(c);
     auto m = Fabrique(c);
     std::vector<std::vector<double>> vues;
@@ -258,6 +259,7 @@ TEST_F(Affinages, ValuesBesideACorrectionThatWasNotTheLastAreWorkedOutAgain)
                   vues.push_back(u);
               }),
               "");
+    ASSERT_LT(m->NELT, ElemFin::kBalayageParallele);
     ASSERT_GE(r.corrections, 2);
     EXPECT_EQ(vues.size(), 2u);
     std::vector<double> montree;

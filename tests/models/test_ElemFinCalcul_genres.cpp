@@ -216,8 +216,8 @@ TEST_F(CalculGenres, SolutionsThatOverflowAreRefusedNamingWhatOverflowed)
     }
 }
 
-// Meshes and trusses of thousands of elements, whose stresses the check works out on
-// several threads: loads of 1e160 per node give stresses whose von Mises squares past
+// Meshes, trusses and frames of thousands of elements, whose stresses the check works
+// out on several threads: loads of 1e160 per node give stresses whose von Mises squares past
 // the range (above 1.3e154) while the displacements and reactions stay finite; such a
 // model is refused naming the stresses, the same with its loads of the size of a real
 // one calculates.
@@ -235,17 +235,19 @@ TEST_F(CalculGenres, LargeMeshesWhoseStressesOverflowAreRefused)
         {"plate", [] { return modeles::Bande<FlexPlaque>(64, 40); }, 4},
         {"plane truss", [] { return modeles::Treillis<Barre2D>(40, 30, 1); }, 3},
         {"space truss", [] { return modeles::Treillis<Barre3D>(16, 6, 6); }, 3},
+        {"plane frame", [] { return modeles::PortiquePlan(4, 50); }, 2},
+        {"space frame", [] { return modeles::Tour(60); }, 2},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         for (const double facteur : {1.0, 1e160}) {
             auto m = c.fabrique();
-            ASSERT_GE(m->NELTu, ElemFin::kBalayageParallele);
             m->PrefVerifData = 1;
             for (int64_t i = 1; i <= m->NFEXTu; ++i) m->cFEXTu->Put(i, c.colonne, -100 * facteur);
             rec.Clear();
             ASSERT_EQ(m->CalculSysteme(), 1);
             if (facteur == 1.0) {
+                EXPECT_GE(m->NELT, ElemFin::kBalayageParallele);
                 EXPECT_TRUE(m->bCalcul);
                 EXPECT_TRUE(rec.messages.empty()) << rec.messages.front();
             } else {
