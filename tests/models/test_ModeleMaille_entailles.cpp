@@ -112,8 +112,9 @@ TEST(ModeleMailleEntailles, ANotchNarrowerThanTheRuleIsRefusedByItsWidthInEveryM
                 EXPECT_EQ(rec.messages.back(), attendu);
                 // Before it, the plate may note the sides that are not whole mesh sizes.
                 EXPECT_LE(rec.messages.size(), plaque ? 2u : 1u);
-                if (rec.messages.size() == 2)
+                if (rec.messages.size() == 2) {
                     EXPECT_EQ(rec.messages[0].rfind(Module1::MaillagePlaqueMultiples(), 0), 0u) << rec.messages[0];
+                }
                 EXPECT_FALSE(rec.progressVisible);
                 EXPECT_FALSE(rec.waitCursor);
 
