@@ -156,31 +156,63 @@ void ResiduEtendu::Prepare(ElemFin& m)
         if (d >= 1 && d <= ndln_) rigides_.push_back(d - 1);
 
     // Shares per row: each element's, then each load's. And the most free dofs of an
-    // element on each row: the row of the assembled system couples at least those.
-    std::vector<int32_t> termes(size_t(neq_), 0), couples(size_t(neq_), 0);
-    int32_t q[kDdlMax];
+    // element on each row: the row of the assembled system couples at least those. An
+    // element touches every free row of each node it names: both are counted by node,
+    // with the rows each part of the elements touches (for the rows its thread sums
+    // into; the parts they would be shared into with extended kernels).
+    struct Noeud {
+        int32_t libres = 0, fois = 0, couples = 0;
+        // Its free rows' range [premiere, derniere) (0-based).
+        int32_t premiere = std::numeric_limits<int32_t>::max(), derniere = 0;
+    };
+    std::vector<Noeud> parNoeud(static_cast<size_t>(noeuds_));
+    for (int64_t k = 0; k < noeuds_; ++k) {
+        Noeud& x = parNoeud[size_t(k)];
+        for (int64_t d = 0; d < ndln_; ++d) {
+            const int32_t c = equations_[size_t(k * ndln_ + d)];
+            if (c <= 0) continue;
+            ++x.libres;
+            x.premiere = std::min(x.premiere, c - 1);
+            x.derniere = std::max(x.derniere, c);
+        }
+    }
     const int64_t n = ndln_ * nnel_;
-    // The rows each part of the elements touches, for the rows its thread sums into (the
-    // parts they would be shared into with extended kernels).
     const int64_t parts = PartsPossibles();
     fenetres_.assign(size_t(parts), {neq_, 0});
+    int64_t noeuds[kDdlMax];
     for (int64_t e = 1, k = 0; e <= nelt_; ++e) {
-        if (!EquationsElement(m, e, q)) complet_ = false;
         while (e > (k + 1) * nelt_ / parts) ++k;
         auto& [debut, fin] = fenetres_[size_t(k)];
         int32_t libres = 0;
-        for (int64_t i = 0; i < n; ++i) libres += q[i] > 0;
-        for (int64_t i = 0; i < n; ++i)
-            if (q[i] > 0) {
-                debut = std::min<int64_t>(debut, q[i] - 1);
-                fin = std::max<int64_t>(fin, q[i]);
+        for (int64_t i = 0; i < nnel_; ++i) {
+            const int64_t p = TronqueVersZero(Cellule(*m.cCONEC, e, i + 1));
+            noeuds[i] = p >= 1 && p <= noeuds_ ? p - 1 : -1;
+            if (noeuds[i] < 0) {
+                complet_ = false;
+                continue;
             }
-        for (int64_t i = 0; i < n; ++i)
-            if (q[i] > 0) {
-                ++termes[size_t(q[i] - 1)];
-                couples[size_t(q[i] - 1)] = std::max(couples[size_t(q[i] - 1)], libres);
+            const Noeud& x = parNoeud[size_t(noeuds[i])];
+            libres += x.libres;
+            if (x.libres == 0) continue;
+            debut = std::min<int64_t>(debut, x.premiere);
+            fin = std::max<int64_t>(fin, x.derniere);
+        }
+        for (int64_t i = 0; i < nnel_; ++i)
+            if (noeuds[i] >= 0) {
+                Noeud& x = parNoeud[size_t(noeuds[i])];
+                ++x.fois;
+                x.couples = std::max(x.couples, libres);
             }
     }
+    // By row (two nodes may share one).
+    std::vector<int32_t> termes(size_t(neq_), 0), couples(size_t(neq_), 0);
+    for (int64_t k = 0; k < noeuds_; ++k)
+        for (int64_t d = 0; d < ndln_; ++d) {
+            const int32_t c = equations_[size_t(k * ndln_ + d)];
+            if (c <= 0) continue;
+            termes[size_t(c - 1)] += parNoeud[size_t(k)].fois;
+            couples[size_t(c - 1)] = std::max(couples[size_t(c - 1)], parNoeud[size_t(k)].couples);
+        }
     std::vector<long double> ke, fe;
     long double zero[kDdlMax] = {}, f[kDdlMax], t[kDdlMax];
     forces_ = nelt_ >= 1 && m.ForcesEtendues(1, zero, nullptr, f, t, fe) && int64_t(fe.size()) == n;
