@@ -151,9 +151,9 @@ void ResiduEtendu::Prepare(ElemFin& m)
         if (q >= 1 && q <= neq_) equations_[size_t(g - 1)] = static_cast<int32_t>(q);
     }
     nelt_ = std::min(m.NELT, m.cCONEC->NbLignes);
-    rigides_.clear();
+    rigide_.assign(size_t(ndln_), 0);
     for (const int64_t d : m.Genre().ddlRigides)
-        if (d >= 1 && d <= ndln_) rigides_.push_back(d - 1);
+        if (d >= 1 && d <= ndln_) rigide_[size_t(d - 1)] = 1;
 
     // Shares per row: each element's, then each load's. And the most free dofs of an
     // element on each row: the row of the assembled system couples at least those. An
@@ -412,14 +412,13 @@ void ResiduEtendu::Elements(ElemFin& m, int64_t part, int64_t premier, int64_t d
         for (int64_t i = 0; i < n; ++i) libre = libre || q[i] > 0;
         if (garde && !libre) noyau_[size_t(e - 1)] = -1;
         if (!libre) continue;
-        for (int64_t j = 0; j < n; ++j) {
-            ue[j] = q[j] > 0 ? u[q[j] - 1] : 0.0L;
-            bas[j] = q[j] > 0 && uBas ? uBas[q[j] - 1] : 0.0L;
-        }
         // The rows written: r holds those from row decalage + 1 on.
         int32_t qr[kDdlMax];
         for (int64_t j = 0; j < n; ++j) qr[j] = q[j] > 0 ? static_cast<int32_t>(q[j] - decalage) : 0;
         if (forces_) {
+            for (int64_t j = 0; j < n; ++j) ue[j] = q[j] > 0 ? u[q[j] - 1] : 0.0L;
+            if (uBas)
+                for (int64_t j = 0; j < n; ++j) bas[j] = q[j] > 0 ? uBas[q[j] - 1] : 0.0L;
             long double f[kDdlMax], t[kDdlMax];
             if (!m.ForcesEtendues(e, ue, uBas ? bas : nullptr, f, t, fe) || int64_t(fe.size()) != n) continue;
             for (int64_t i = 0; i < n; ++i) {
@@ -454,10 +453,24 @@ void ResiduEtendu::Elements(ElemFin& m, int64_t part, int64_t premier, int64_t d
                 continue;
             }
         }
-        for (const int64_t d : rigides_) {
-            const long double t = ue[d], b = bas[d];
-            for (int64_t i = 0; i < nnel_; ++i) ue[i * ndln_ + d] = (ue[i * ndln_ + d] - t) + (bas[i * ndln_ + d] - b);
+        // The displacements less the first node's along the rigid dofs, both parts apart;
+        // the others' high parts alone.
+        long double t[kDdlMax], b[kDdlMax];
+        for (int64_t d = 0; d < ndln_; ++d) {
+            if (!rigide_[size_t(d)]) continue;
+            t[d] = q[d] > 0 ? u[q[d] - 1] : 0.0L;
+            b[d] = q[d] > 0 && uBas ? uBas[q[d] - 1] : 0.0L;
         }
+        for (int64_t i = 0, j = 0; i < nnel_; ++i)
+            for (int64_t d = 0; d < ndln_; ++d, ++j) {
+                const long double x = q[j] > 0 ? u[q[j] - 1] : 0.0L;
+                if (!rigide_[size_t(d)]) {
+                    ue[j] = x;
+                    continue;
+                }
+                const long double xb = q[j] > 0 && uBas ? uBas[q[j] - 1] : 0.0L;
+                ue[j] = (x - t[d]) + (xb - b[d]);
+            }
         if (record >= 0) {
             const double* h = &noyaux_[size_t(2 * record * longueur_)];
             auto k = [h](int64_t i, int64_t j) { return DeDeux(&h[2 * Triangle(i, j)]); };
