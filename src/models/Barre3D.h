@@ -17,4 +17,5 @@ public:
 protected:
     double Oriente(int64_t element) override;
     long double AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const override;
+    long double DirectionEtendue(const long double (&d)[3], long double (&r)[3]) const override;
 };
