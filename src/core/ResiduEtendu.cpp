@@ -107,6 +107,14 @@ bool EnDeux(const long double& x, double* deux)
 
 long double DeDeux(const double* deux) { return static_cast<long double>(deux[0]) + deux[1]; }
 
+// x[j] = v[q[j] - 1] (0 for q[j] <= 0) for j < n: the numbers' bytes moved as they are,
+// which costs less than loading and storing them as long doubles.
+void Copie(int64_t n, const int32_t* q, const long double* v, long double* x)
+{
+    static const long double zero = 0.0L;
+    for (int64_t j = 0; j < n; ++j) std::memcpy(&x[j], q[j] > 0 ? &v[q[j] - 1] : &zero, sizeof(long double));
+}
+
 }  // namespace
 
 template <class F>
@@ -416,9 +424,8 @@ void ResiduEtendu::Elements(ElemFin& m, int64_t part, int64_t premier, int64_t d
         int32_t qr[kDdlMax];
         for (int64_t j = 0; j < n; ++j) qr[j] = q[j] > 0 ? static_cast<int32_t>(q[j] - decalage) : 0;
         if (forces_) {
-            for (int64_t j = 0; j < n; ++j) ue[j] = q[j] > 0 ? u[q[j] - 1] : 0.0L;
-            if (uBas)
-                for (int64_t j = 0; j < n; ++j) bas[j] = q[j] > 0 ? uBas[q[j] - 1] : 0.0L;
+            Copie(n, q, u, ue);
+            if (uBas) Copie(n, q, uBas, bas);
             long double f[kDdlMax], t[kDdlMax];
             if (!m.ForcesEtendues(e, ue, uBas ? bas : nullptr, f, t, fe) || int64_t(fe.size()) != n) continue;
             for (int64_t i = 0; i < n; ++i) {
@@ -461,15 +468,12 @@ void ResiduEtendu::Elements(ElemFin& m, int64_t part, int64_t premier, int64_t d
             t[d] = q[d] > 0 ? u[q[d] - 1] : 0.0L;
             b[d] = q[d] > 0 && uBas ? uBas[q[d] - 1] : 0.0L;
         }
+        Copie(n, q, u, ue);
         for (int64_t i = 0, j = 0; i < nnel_; ++i)
             for (int64_t d = 0; d < ndln_; ++d, ++j) {
-                const long double x = q[j] > 0 ? u[q[j] - 1] : 0.0L;
-                if (!rigide_[size_t(d)]) {
-                    ue[j] = x;
-                    continue;
-                }
+                if (!rigide_[size_t(d)]) continue;
                 const long double xb = q[j] > 0 && uBas ? uBas[q[j] - 1] : 0.0L;
-                ue[j] = (x - t[d]) + (xb - b[d]);
+                ue[j] = (ue[j] - t[d]) + (xb - b[d]);
             }
         if (record >= 0) {
             const double* h = &noyaux_[size_t(2 * record * longueur_)];

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -354,7 +355,8 @@ bool Filaire::Forces(int64_t element, const long double (&d)[3], const long doub
 void Filaire::Vide(std::vector<long double>& fe, int64_t n)
 {
     if (fe.size() != size_t(n)) fe.resize(size_t(n));
-    for (long double& v : fe) v = 0.0L;
+    // Bytes of 0 are +0.0L: cleared so, they are not stored as long doubles one by one.
+    if (!fe.empty()) std::memset(fe.data(), 0, fe.size() * sizeof(long double));
 }
 
 void Filaire::VecteurEtendu(int64_t element, long double (&d)[3]) const
