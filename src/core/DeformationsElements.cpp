@@ -219,17 +219,21 @@ DeformationsElements::Ecart DeformationsElements::Parcourt(const long double* u,
         return uBas ? Parcours<L, N, T, true, Delta>(u, uBas, delta, plancher)
                     : Parcours<L, N, T, false, Delta>(u, uBas, delta, plancher);
     };
-    using std::integral_constant;
     using Faux = std::false_type;
     using Vrai = std::true_type;
+    using Deux = std::integral_constant<int64_t, 2>;
+    using Trois = std::integral_constant<int64_t, 3>;
+    using Quatre = std::integral_constant<int64_t, 4>;
+    using Six = std::integral_constant<int64_t, 6>;
     const bool tourne = !rotations_.empty();
-    if (ndln_ == 2 && nnel_ == 2 && !tourne) return selon(integral_constant<int64_t, 2>(), integral_constant<int64_t, 2>(), Faux());
-    if (ndln_ == 3 && nnel_ == 2 && !tourne) return selon(integral_constant<int64_t, 3>(), integral_constant<int64_t, 2>(), Faux());
-    if (ndln_ == 3 && nnel_ == 2 && tourne) return selon(integral_constant<int64_t, 3>(), integral_constant<int64_t, 2>(), Vrai());
-    if (ndln_ == 6 && nnel_ == 2 && tourne) return selon(integral_constant<int64_t, 6>(), integral_constant<int64_t, 2>(), Vrai());
-    if (ndln_ == 2 && nnel_ == 3 && !tourne) return selon(integral_constant<int64_t, 2>(), integral_constant<int64_t, 3>(), Faux());
-    if (ndln_ == 3 && nnel_ == 4 && !tourne) return selon(integral_constant<int64_t, 3>(), integral_constant<int64_t, 4>(), Faux());
-    return selon(integral_constant<int64_t, 0>(), integral_constant<int64_t, 0>(), Vrai());
+    if (ndln_ == 2 && nnel_ == 2 && !tourne) return selon(Deux(), Deux(), Faux());
+    if (ndln_ == 3 && nnel_ == 2 && !tourne) return selon(Trois(), Deux(), Faux());
+    if (ndln_ == 3 && nnel_ == 2 && tourne) return selon(Trois(), Deux(), Vrai());
+    if (ndln_ == 6 && nnel_ == 2 && tourne) return selon(Six(), Deux(), Vrai());
+    if (ndln_ == 2 && nnel_ == 3 && !tourne) return selon(Deux(), Trois(), Faux());
+    if (ndln_ == 3 && nnel_ == 4 && !tourne) return selon(Trois(), Quatre(), Faux());
+    using Lu = std::integral_constant<int64_t, 0>;
+    return selon(Lu(), Lu(), Vrai());
 }
 
 long double DeformationsElements::PlusGrande(const long double* u, const long double* uBas) const

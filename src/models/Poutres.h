@@ -218,7 +218,8 @@ protected:
     {
         m[0] = m[1] = 0;
         std::memcpy(&m[0], &x, sizeof m[0]);
-        std::memcpy(&m[1], reinterpret_cast<const char*>(&x) + sizeof m[0], std::min<size_t>(sizeof x - sizeof m[0], 2));
+        const size_t reste = std::min<size_t>(sizeof x - sizeof m[0], 2);
+        std::memcpy(&m[1], reinterpret_cast<const char*>(&x) + sizeof m[0], reste);
     }
     void ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const override;
     bool ProduitEtendu(int64_t element, long double L, const long double* b, const long double* bt, long double* f,
