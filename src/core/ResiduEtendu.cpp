@@ -9,7 +9,6 @@
 #include "core/SystemeCreux.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -169,15 +168,12 @@ void ResiduEtendu::Prepare(ElemFin& m)
     // element touches every free row of each node it names: both are counted by node,
     // with the rows each part of the elements touches (for the rows its thread sums
     // into; the parts they would be shared into with extended kernels).
-    // The elements are read on the calculation's threads, a part each: the counts are
-    // sums and maxima, the same in any order.
     struct Noeud {
-        int32_t libres = 0;
+        int32_t libres = 0, fois = 0, couples = 0;
         // Its free rows' range [premiere, derniere) (0-based).
         int32_t premiere = std::numeric_limits<int32_t>::max(), derniere = 0;
     };
     std::vector<Noeud> parNoeud(static_cast<size_t>(noeuds_));
-    std::vector<std::atomic<int32_t>> fois(static_cast<size_t>(noeuds_)), plusLibres(static_cast<size_t>(noeuds_));
     for (int64_t k = 0; k < noeuds_; ++k) {
         Noeud& x = parNoeud[size_t(k)];
         for (int64_t d = 0; d < ndln_; ++d) {
@@ -191,48 +187,39 @@ void ResiduEtendu::Prepare(ElemFin& m)
     const int64_t n = ndln_ * nnel_;
     const int64_t parts = PartsPossibles();
     fenetres_.assign(size_t(parts), {neq_, 0});
-    std::vector<char> complets(size_t(parts), 1);
-    EnTranches(nelt_, size_t(parts), [&](size_t k, int64_t a, int64_t z) {
-        // Kept here until the end: the parts' windows share a cache line.
-        int64_t debut = neq_, fin = 0;
-        bool complet = true;
-        int64_t noeuds[kDdlMax];
-        for (int64_t e = a + 1; e <= z; ++e) {
-            int32_t libres = 0;
-            for (int64_t i = 0; i < nnel_; ++i) {
-                const int64_t p = TronqueVersZero(Cellule(*m.cCONEC, e, i + 1));
-                noeuds[i] = p >= 1 && p <= noeuds_ ? p - 1 : -1;
-                if (noeuds[i] < 0) {
-                    complet = false;
-                    continue;
-                }
-                const Noeud& x = parNoeud[size_t(noeuds[i])];
-                libres += x.libres;
-                if (x.libres == 0) continue;
-                debut = std::min<int64_t>(debut, x.premiere);
-                fin = std::max<int64_t>(fin, x.derniere);
+    int64_t noeuds[kDdlMax];
+    for (int64_t e = 1, k = 0; e <= nelt_; ++e) {
+        while (e > (k + 1) * nelt_ / parts) ++k;
+        auto& [debut, fin] = fenetres_[size_t(k)];
+        int32_t libres = 0;
+        for (int64_t i = 0; i < nnel_; ++i) {
+            const int64_t p = TronqueVersZero(Cellule(*m.cCONEC, e, i + 1));
+            noeuds[i] = p >= 1 && p <= noeuds_ ? p - 1 : -1;
+            if (noeuds[i] < 0) {
+                complet_ = false;
+                continue;
             }
-            for (int64_t i = 0; i < nnel_; ++i) {
-                if (noeuds[i] < 0) continue;
-                fois[size_t(noeuds[i])].fetch_add(1, std::memory_order_relaxed);
-                std::atomic<int32_t>& c = plusLibres[size_t(noeuds[i])];
-                int32_t v = c.load(std::memory_order_relaxed);
-                while (v < libres && !c.compare_exchange_weak(v, libres, std::memory_order_relaxed)) {
-                }
-            }
+            const Noeud& x = parNoeud[size_t(noeuds[i])];
+            libres += x.libres;
+            if (x.libres == 0) continue;
+            debut = std::min<int64_t>(debut, x.premiere);
+            fin = std::max<int64_t>(fin, x.derniere);
         }
-        fenetres_[k] = {debut, fin};
-        complets[k] = complet;
-    });
-    complet_ = std::all_of(complets.begin(), complets.end(), [](char c) { return c != 0; });
+        for (int64_t i = 0; i < nnel_; ++i)
+            if (noeuds[i] >= 0) {
+                Noeud& x = parNoeud[size_t(noeuds[i])];
+                ++x.fois;
+                x.couples = std::max(x.couples, libres);
+            }
+    }
     // By row (two nodes may share one).
     std::vector<int32_t> termes(size_t(neq_), 0), couples(size_t(neq_), 0);
     for (int64_t k = 0; k < noeuds_; ++k)
         for (int64_t d = 0; d < ndln_; ++d) {
             const int32_t c = equations_[size_t(k * ndln_ + d)];
             if (c <= 0) continue;
-            termes[size_t(c - 1)] += fois[size_t(k)].load(std::memory_order_relaxed);
-            couples[size_t(c - 1)] = std::max(couples[size_t(c - 1)], plusLibres[size_t(k)].load(std::memory_order_relaxed));
+            termes[size_t(c - 1)] += parNoeud[size_t(k)].fois;
+            couples[size_t(c - 1)] = std::max(couples[size_t(c - 1)], parNoeud[size_t(k)].couples);
         }
     std::vector<long double> ke, fe;
     long double zero[kDdlMax] = {}, f[kDdlMax], t[kDdlMax];
