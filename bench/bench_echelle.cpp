@@ -11,6 +11,7 @@
 // the floor it cannot go below. The strips of triangles, rings and plates come regular
 // and uneven too (on a regular one most elements share a kernel).
 #include "common/Module1.h"
+#include "core/DeformationsElements.h"
 #include "core/ElemFin.h"
 #include "core/Residu.h"
 #include "core/ResiduEtendu.h"
@@ -222,6 +223,50 @@ void ResiduEtenduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabriq
     state.counters["gardes_Mo"] = double(e.OctetsGardes()) / 1e6;
 }
 
+// The refinement's measure of how much a correction changes each element's deformation,
+// on a solution and a correction that vary from node to node, as it takes it after its
+// first (the largest deformation known from the call before).
+void MesureSeule(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)())
+{
+    UnitesBanc();
+    auto m = fabrique();
+    m->PrefVerifData = 1;
+    if (!m->DimMatCalcul()) {
+        state.SkipWithError("not sized");
+        return;
+    }
+    m->ConstIVK();
+    DeformationsElements d;
+    d.Prepare(*m);
+    const size_t n = size_t(m->cUNO->NbLignes);
+    std::vector<long double> u(n), bas(n);
+    std::vector<double> delta(n);
+    for (size_t q = 0; q < n; ++q) {
+        u[q] = 1e-3L * (1.0L + 1e-3L * (q % 97));
+        bas[q] = 1e-22L * (q % 13);
+        delta[q] = 1e-12 * double(q % 31);
+    }
+    const long double plusGrande = d.PlusGrande(u.data(), bas.data());
+    auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    double fils = 0.0;
+    for (auto _ : state) {
+        const double t0 = cpu();
+        benchmark::DoNotOptimize(d.Mesure(u.data(), bas.data(), delta.data(), plusGrande));
+        fils += cpu() - t0;
+    }
+    state.counters["cpu_fils_ms"] = state.iterations() > 0 ? fils / double(state.iterations()) : 0.0;
+}
+void BM_Mesure_TreillisPlan(benchmark::State& s) { MesureSeule(s, TreillisPlan); }
+void BM_Mesure_TreillisEspace(benchmark::State& s) { MesureSeule(s, TreillisEspace); }
+void BM_Mesure_PortiquePlan(benchmark::State& s) { MesureSeule(s, Portique2D); }
+void BM_Mesure_PortiqueEspace(benchmark::State& s) { MesureSeule(s, Portique3D); }
+void BM_Mesure_ContraintesPlanes(benchmark::State& s) { MesureSeule(s, ContraintesPlanes); }
+void BM_Mesure_Plaque(benchmark::State& s) { MesureSeule(s, Plaque); }
+
 // The squares of about 128,000 equations, and the plate at the mesher's limit (99,856
 // nodes, 298,620 equations): a fill-reducing order, not a band, sets their cost.
 std::unique_ptr<ElemFin> PlaqueCarree() { return Bande<FlexPlaque>(206, 206); }
@@ -427,6 +472,12 @@ KV_RESIDU(BM_ResiduEtendu_PlaqueDecalee);
 KV_RESIDU(BM_ResiduEtendu_RevolutionDecalee);
 KV_RESIDU(BM_ResiduEtenduPremier_PlaqueDecalee);
 KV_RESIDU(BM_ResiduEtenduPremier_RevolutionDecalee);
+KV_RESIDU(BM_Mesure_TreillisPlan);
+KV_RESIDU(BM_Mesure_TreillisEspace);
+KV_RESIDU(BM_Mesure_PortiquePlan);
+KV_RESIDU(BM_Mesure_PortiqueEspace);
+KV_RESIDU(BM_Mesure_ContraintesPlanes);
+KV_RESIDU(BM_Mesure_Plaque);
 KV_ECHELLE(BM_Echelle_PlaqueCarree);
 BENCHMARK(BM_Plancher_PlaqueCarree)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Plancher_TreillisEspace)->Unit(benchmark::kMillisecond)->Iterations(3);

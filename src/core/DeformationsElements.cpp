@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -25,7 +26,7 @@ void DeformationsElements::Prepare(const ElemFin& m)
     rigides_.clear();
     rotations_.clear();
     deplacements_.clear();
-    autres_.clear();
+    roles_.clear();
     conec_ = corg_ = nullptr;
     ndln_ = nnel_ = nelt_ = noeudsNumerotes_ = ndim_ = 0;
     if (!m.cIVK || !m.cCONEC || m.NDLN < 1 || m.NNEL < 1 || m.NDLN * m.NNEL > kDdlMax || m.cIVK->NbColonnes < 1)
@@ -66,8 +67,12 @@ void DeformationsElements::Prepare(const ElemFin& m)
     } else {
         rotations_.clear();
     }
-    for (int64_t d = 0; d < ndln_; ++d)
-        if (std::find(rigides_.begin(), rigides_.end(), d) == rigides_.end()) autres_.push_back(d);
+    roles_.assign(size_t(ndln_), Role());
+    for (const int64_t d : rigides_) roles_[size_t(d)].rigide = true;
+    for (const Ddl& t : deplacements_) {
+        roles_[size_t(t.ddl)].axe = t.axe;
+        roles_[size_t(t.ddl)].signe = t.signe;
+    }
 }
 
 bool DeformationsElements::EquationsElement(int64_t e, int32_t* q, long double* r) const
@@ -97,93 +102,88 @@ size_t DeformationsElements::Tranches() const
     return nelt_ >= kTranchesDes ? FilsCalcul() : 1;
 }
 
-void DeformationsElements::SansMouvement(long double* x, const long double* bas, const long double* r) const
-{
-    const int64_t n = ndln_ * nnel_;
-    // The first node's rotation, read before its values are taken off.
-    long double w[3] = {0.0L, 0.0L, 0.0L};
-    for (const Ddl& t : rotations_) w[t.axe] = t.signe * (bas ? x[t.ddl] + bas[t.ddl] : x[t.ddl]);
-    // Its values along the rigid dofs, the two parts subtracted apart so that a
-    // deformation far below the displacements keeps its digits.
-    for (const int64_t d : rigides_) {
-        const long double t = x[d], b = bas ? bas[d] : 0.0L;
-        for (int64_t i = d; i < n; i += ndln_) x[i] = (x[i] - t) + ((bas ? bas[i] : 0.0L) - b);
-    }
-    if (bas)
-        for (const int64_t d : autres_)
-            for (int64_t i = d; i < n; i += ndln_) x[i] += bas[i];
-    if (rotations_.empty()) return;
-    for (int64_t i = 1; i < nnel_; ++i) {
-        const long double* p = r + 3 * i;
-        const long double v[3] = {w[1] * p[2] - w[2] * p[1], w[2] * p[0] - w[0] * p[2], w[0] * p[1] - w[1] * p[0]};
-        for (const Ddl& t : deplacements_) x[i * ndln_ + t.ddl] -= t.signe * v[t.axe];
-    }
-}
-
 namespace {
 
-long double PlusGrand(const long double* x, int64_t n)
+long double Grandeur(long double x)
 {
-    long double m = 0.0L;
-    for (int64_t i = 0; i < n; ++i)
-        m = std::max(m, std::isnan(x[i]) ? std::numeric_limits<long double>::infinity() : std::fabs(x[i]));
-    return m;
+    return std::isnan(x) ? std::numeric_limits<long double>::infinity() : std::fabs(x);
 }
 
 }  // namespace
 
-void DeformationsElements::Deformation(const int32_t* q, const long double* r, const long double* u,
-                                       const long double* uBas, long double* x) const
+template <int64_t L, int64_t N, bool Tourne, bool Bas, bool Delta>
+void DeformationsElements::Maxima(const int32_t* q, const long double* r, const long double* u,
+                                  const long double* uBas, const double* delta, long double& propre,
+                                  long double& change) const
 {
-    const int64_t n = ndln_ * nnel_;
-    long double bas[kDdlMax];
-    for (int64_t i = 0; i < n; ++i) {
-        x[i] = q[i] > 0 ? u[q[i] - 1] : 0.0L;
-        bas[i] = q[i] > 0 && uBas ? uBas[q[i] - 1] : 0.0L;
-    }
-    SansMouvement(x, uBas ? bas : nullptr, r);
-}
-
-long double DeformationsElements::PlusGrande(const long double* u, const long double* uBas) const
-{
-    const int64_t n = ndln_ * nnel_;
-    const size_t tranches = Tranches();
-    std::vector<long double> parts(tranches, 0.0L);
-    EnTranches(nelt_, tranches, [&](size_t k, int64_t a, int64_t z) {
-        int32_t q[kDdlMax];
-        long double x[kDdlMax], r[3 * kDdlMax];
-        long double m = 0.0L;
-        for (int64_t e = a + 1; e <= z; ++e) {
-            if (!EquationsElement(e, q, r)) continue;
-            Deformation(q, r, u, uBas, x);
-            m = std::max(m, PlusGrand(x, n));
+    const int64_t ndln = L > 0 ? L : ndln_, nnel = N > 0 ? N : nnel_;
+    // The first node's rotation, read before its values are taken off.
+    long double w[3] = {0.0L, 0.0L, 0.0L}, wd[3] = {0.0L, 0.0L, 0.0L};
+    if constexpr (Tourne)
+        for (const Ddl& a : rotations_) {
+            const int32_t c = q[a.ddl];
+            const long double x = c > 0 ? u[c - 1] : 0.0L;
+            w[a.axe] = a.signe * (Bas ? x + (c > 0 ? uBas[c - 1] : 0.0L) : x);
+            if constexpr (Delta) wd[a.axe] = a.signe * (c > 0 ? static_cast<long double>(delta[c - 1]) : 0.0L);
         }
-        parts[k] = m;
-    });
-    return parts.empty() ? 0.0L : *std::max_element(parts.begin(), parts.end());
+    // Dof by dof, each node's value less the first's: few values live at once.
+    long double m = 0.0L, md = 0.0L;
+    for (int64_t d = 0; d < ndln; ++d) {
+        const Role role = roles_[size_t(d)];
+        const int32_t c0 = q[d];
+        const long double t = role.rigide && c0 > 0 ? u[c0 - 1] : 0.0L;
+        const long double b = Bas && role.rigide && c0 > 0 ? uBas[c0 - 1] : 0.0L;
+        const long double td = Delta && role.rigide && c0 > 0 ? static_cast<long double>(delta[c0 - 1]) : 0.0L;
+        for (int64_t i = 0; i < nnel; ++i) {
+            const int32_t c = q[i * ndln + d];
+            long double x = c > 0 ? u[c - 1] : 0.0L;
+            const long double xb = Bas && c > 0 ? uBas[c - 1] : 0.0L;
+            if (role.rigide)
+                x = (x - t) + (xb - b);
+            else if (Bas)
+                x += xb;
+            // What the first node's rotation moves this one by along the translation:
+            // a component of θ × (x − x1).
+            long double v = 0.0L, vd = 0.0L;
+            const bool bouge = Tourne && i >= 1 && role.axe >= 0;
+            if (bouge) {
+                const long double* p = r + 3 * i;
+                const int64_t j = (role.axe + 1) % 3, k = (role.axe + 2) % 3;
+                v = w[j] * p[k] - w[k] * p[j];
+                if constexpr (Delta) vd = wd[j] * p[k] - wd[k] * p[j];
+                x -= role.signe * v;
+            }
+            m = std::max(m, Grandeur(x));
+            if constexpr (Delta) {
+                long double y = c > 0 ? static_cast<long double>(delta[c - 1]) : 0.0L;
+                if (role.rigide) y = (y - td) + (0.0L - 0.0L);
+                if (bouge) y -= role.signe * vd;
+                md = std::max(md, Grandeur(y));
+            }
+        }
+    }
+    propre = m;
+    change = md;
 }
 
-DeformationsElements::Ecart DeformationsElements::Mesure(const long double* u, const long double* uBas,
-                                                         const double* delta, long double plusGrande) const
+template <int64_t L, int64_t N, bool Tourne, bool Bas, bool Delta>
+DeformationsElements::Ecart DeformationsElements::Parcours(const long double* u, const long double* uBas,
+                                                           const double* delta, long double plancher) const
 {
-    Ecart resultat;
-    if (nelt_ < 1 || !conec_) return resultat;
-    if (!(plusGrande > 0.0L)) plusGrande = PlusGrande(u, uBas);
-    const long double plancher = kPlancher * plusGrande;
-    const int64_t n = ndln_ * nnel_;
     const size_t tranches = Tranches();
     std::vector<Ecart> parts(tranches);
     EnTranches(nelt_, tranches, [&](size_t k, int64_t a, int64_t z) {
         int32_t q[kDdlMax];
-        long double x[kDdlMax], d[kDdlMax], r[3 * kDdlMax];
-        Ecart& p = parts[k];
+        long double r[3 * kDdlMax];
+        // Kept apart from the other threads' until the end: parts[k] shares its cache
+        // line with its neighbours'.
+        Ecart p;
         for (int64_t e = a + 1; e <= z; ++e) {
             if (!EquationsElement(e, q, r)) continue;
-            Deformation(q, r, u, uBas, x);
-            for (int64_t i = 0; i < n; ++i) d[i] = q[i] > 0 ? delta[q[i] - 1] : 0.0L;
-            SansMouvement(d, nullptr, r);
-            const long double propre = PlusGrand(x, n), change = PlusGrand(d, n);
+            long double propre = 0.0L, change = 0.0L;
+            Maxima<L, N, Tourne, Bas, Delta>(q, r, u, uBas, delta, propre, change);
             p.plusGrande = std::max(p.plusGrande, propre);
+            if constexpr (!Delta) continue;
             const long double sur = std::max(propre, plancher);
             long double ecart = change == 0.0L ? 0.0L
                                 : sur > 0.0L    ? change / sur
@@ -195,7 +195,9 @@ DeformationsElements::Ecart DeformationsElements::Mesure(const long double* u, c
                 p.element = e;
             }
         }
+        parts[k] = p;
     });
+    Ecart resultat;
     for (const Ecart& p : parts) {
         if (p.relatif > resultat.relatif) {
             resultat.relatif = p.relatif;
@@ -204,4 +206,46 @@ DeformationsElements::Ecart DeformationsElements::Mesure(const long double* u, c
         resultat.plusGrande = std::max(resultat.plusGrande, p.plusGrande);
     }
     return resultat;
+}
+
+template <bool Delta>
+DeformationsElements::Ecart DeformationsElements::Parcourt(const long double* u, const long double* uBas,
+                                                           const double* delta, long double plancher) const
+{
+    // The kinds' shapes, their loops compiled for them; any other through the general one.
+    auto selon = [&](auto l, auto n, auto tourne) {
+        constexpr int64_t L = decltype(l)::value, N = decltype(n)::value;
+        constexpr bool T = decltype(tourne)::value;
+        return uBas ? Parcours<L, N, T, true, Delta>(u, uBas, delta, plancher)
+                    : Parcours<L, N, T, false, Delta>(u, uBas, delta, plancher);
+    };
+    using Faux = std::false_type;
+    using Vrai = std::true_type;
+    using Deux = std::integral_constant<int64_t, 2>;
+    using Trois = std::integral_constant<int64_t, 3>;
+    using Quatre = std::integral_constant<int64_t, 4>;
+    using Six = std::integral_constant<int64_t, 6>;
+    const bool tourne = !rotations_.empty();
+    if (ndln_ == 2 && nnel_ == 2 && !tourne) return selon(Deux(), Deux(), Faux());
+    if (ndln_ == 3 && nnel_ == 2 && !tourne) return selon(Trois(), Deux(), Faux());
+    if (ndln_ == 3 && nnel_ == 2 && tourne) return selon(Trois(), Deux(), Vrai());
+    if (ndln_ == 6 && nnel_ == 2 && tourne) return selon(Six(), Deux(), Vrai());
+    if (ndln_ == 2 && nnel_ == 3 && !tourne) return selon(Deux(), Trois(), Faux());
+    if (ndln_ == 3 && nnel_ == 4 && !tourne) return selon(Trois(), Quatre(), Faux());
+    using Lu = std::integral_constant<int64_t, 0>;
+    return selon(Lu(), Lu(), Vrai());
+}
+
+long double DeformationsElements::PlusGrande(const long double* u, const long double* uBas) const
+{
+    if (nelt_ < 1 || !conec_) return 0.0L;
+    return Parcourt<false>(u, uBas, nullptr, 0.0L).plusGrande;
+}
+
+DeformationsElements::Ecart DeformationsElements::Mesure(const long double* u, const long double* uBas,
+                                                         const double* delta, long double plusGrande) const
+{
+    if (nelt_ < 1 || !conec_) return Ecart();
+    if (!(plusGrande > 0.0L)) plusGrande = PlusGrande(u, uBas);
+    return Parcourt<true>(u, uBas, delta, kPlancher * plusGrande);
 }

@@ -63,22 +63,39 @@ private:
     const matrice* corg_ = nullptr;
     int64_t noeudsNumerotes_ = 0;
     // The dofs whose first node's value the element's others are taken from: the rigid
-    // translations, and the rotations when the nodes carry them; the other dofs.
-    std::vector<int64_t> rigides_, autres_;
+    // translations, and the rotations when the nodes carry them.
+    std::vector<int64_t> rigides_;
     // The kind's rotation dofs about its rigid axes (none: the place is not read), and its
     // translations, which the first node's rotation moves.
     std::vector<Ddl> rotations_, deplacements_;
     int64_t ndln_ = 0, nnel_ = 0, nelt_ = 0, ndim_ = 0;
+    // What each dof of a node is to the first node's motion: whether that node's value
+    // is taken off it, and which translation (0..2, with its sign) its rotation moves
+    // (-1: none).
+    struct Role {
+        bool rigide = false;
+        int64_t axe = -1, signe = 1;
+    };
+    std::vector<Role> roles_;
     size_t Tranches() const;
     // The equations of element e's dofs (node 1's first; 0 for none), and when the kind
     // turns its elements each node's place less the first's (3 a node) into r; false
     // when it has no free dof.
     bool EquationsElement(int64_t e, int32_t* q, long double* r) const;
-    // x (an element's dofs, its low parts bas, or none) less its first node's rigid
-    // motion, in place: that node's values along the rigid dofs, and its rotation's
-    // θ × (x − x1) along the translations (r the places from EquationsElement).
-    void SansMouvement(long double* x, const long double* bas, const long double* r) const;
-    // The deformation of element dofs q of u + uBas into x.
-    void Deformation(const int32_t* q, const long double* r, const long double* u, const long double* uBas,
-                     long double* x) const;
+    // The largest magnitude of element dofs q's deformation of u + uBas, and with Delta
+    // that of the correction's, NaN counted infinite: each dof less its first node's
+    // rigid motion, that node's values along the rigid dofs (the two parts subtracted
+    // apart, so that a deformation far below the displacements keeps its digits) and
+    // its rotation's θ × (x − x1) along the translations (r the places from
+    // EquationsElement). L and N the kind's NDLN and NNEL where compiled for them (0:
+    // read), Tourne whether it may have rotations, Bas whether uBas is given.
+    template <int64_t L, int64_t N, bool Tourne, bool Bas, bool Delta>
+    void Maxima(const int32_t* q, const long double* r, const long double* u, const long double* uBas,
+                const double* delta, long double& propre, long double& change) const;
+    // Mesure's loop over the elements (PlusGrande's without Delta: its plusGrande alone)
+    // for the floor plancher, and its choice of the loop compiled for the kind's shape.
+    template <int64_t L, int64_t N, bool Tourne, bool Bas, bool Delta>
+    Ecart Parcours(const long double* u, const long double* uBas, const double* delta, long double plancher) const;
+    template <bool Delta>
+    Ecart Parcourt(const long double* u, const long double* uBas, const double* delta, long double plancher) const;
 };

@@ -107,6 +107,14 @@ bool EnDeux(const long double& x, double* deux)
 
 long double DeDeux(const double* deux) { return static_cast<long double>(deux[0]) + deux[1]; }
 
+// x[j] = v[q[j] - 1] (0 for q[j] <= 0) for j < n: the numbers' bytes moved as they are,
+// which costs less than loading and storing them as long doubles.
+void Copie(int64_t n, const int32_t* q, const long double* v, long double* x)
+{
+    static const long double zero = 0.0L;
+    for (int64_t j = 0; j < n; ++j) std::memcpy(&x[j], q[j] > 0 ? &v[q[j] - 1] : &zero, sizeof(long double));
+}
+
 }  // namespace
 
 template <class F>
@@ -151,36 +159,68 @@ void ResiduEtendu::Prepare(ElemFin& m)
         if (q >= 1 && q <= neq_) equations_[size_t(g - 1)] = static_cast<int32_t>(q);
     }
     nelt_ = std::min(m.NELT, m.cCONEC->NbLignes);
-    rigides_.clear();
+    rigide_.assign(size_t(ndln_), 0);
     for (const int64_t d : m.Genre().ddlRigides)
-        if (d >= 1 && d <= ndln_) rigides_.push_back(d - 1);
+        if (d >= 1 && d <= ndln_) rigide_[size_t(d - 1)] = 1;
 
     // Shares per row: each element's, then each load's. And the most free dofs of an
-    // element on each row: the row of the assembled system couples at least those.
-    std::vector<int32_t> termes(size_t(neq_), 0), couples(size_t(neq_), 0);
-    int32_t q[kDdlMax];
+    // element on each row: the row of the assembled system couples at least those. An
+    // element touches every free row of each node it names: both are counted by node,
+    // with the rows each part of the elements touches (for the rows its thread sums
+    // into; the parts they would be shared into with extended kernels).
+    struct Noeud {
+        int32_t libres = 0, fois = 0, couples = 0;
+        // Its free rows' range [premiere, derniere) (0-based).
+        int32_t premiere = std::numeric_limits<int32_t>::max(), derniere = 0;
+    };
+    std::vector<Noeud> parNoeud(static_cast<size_t>(noeuds_));
+    for (int64_t k = 0; k < noeuds_; ++k) {
+        Noeud& x = parNoeud[size_t(k)];
+        for (int64_t d = 0; d < ndln_; ++d) {
+            const int32_t c = equations_[size_t(k * ndln_ + d)];
+            if (c <= 0) continue;
+            ++x.libres;
+            x.premiere = std::min(x.premiere, c - 1);
+            x.derniere = std::max(x.derniere, c);
+        }
+    }
     const int64_t n = ndln_ * nnel_;
-    // The rows each part of the elements touches, for the rows its thread sums into (the
-    // parts they would be shared into with extended kernels).
     const int64_t parts = PartsPossibles();
     fenetres_.assign(size_t(parts), {neq_, 0});
+    int64_t noeuds[kDdlMax];
     for (int64_t e = 1, k = 0; e <= nelt_; ++e) {
-        if (!EquationsElement(m, e, q)) complet_ = false;
         while (e > (k + 1) * nelt_ / parts) ++k;
         auto& [debut, fin] = fenetres_[size_t(k)];
         int32_t libres = 0;
-        for (int64_t i = 0; i < n; ++i) libres += q[i] > 0;
-        for (int64_t i = 0; i < n; ++i)
-            if (q[i] > 0) {
-                debut = std::min<int64_t>(debut, q[i] - 1);
-                fin = std::max<int64_t>(fin, q[i]);
+        for (int64_t i = 0; i < nnel_; ++i) {
+            const int64_t p = TronqueVersZero(Cellule(*m.cCONEC, e, i + 1));
+            noeuds[i] = p >= 1 && p <= noeuds_ ? p - 1 : -1;
+            if (noeuds[i] < 0) {
+                complet_ = false;
+                continue;
             }
-        for (int64_t i = 0; i < n; ++i)
-            if (q[i] > 0) {
-                ++termes[size_t(q[i] - 1)];
-                couples[size_t(q[i] - 1)] = std::max(couples[size_t(q[i] - 1)], libres);
+            const Noeud& x = parNoeud[size_t(noeuds[i])];
+            libres += x.libres;
+            if (x.libres == 0) continue;
+            debut = std::min<int64_t>(debut, x.premiere);
+            fin = std::max<int64_t>(fin, x.derniere);
+        }
+        for (int64_t i = 0; i < nnel_; ++i)
+            if (noeuds[i] >= 0) {
+                Noeud& x = parNoeud[size_t(noeuds[i])];
+                ++x.fois;
+                x.couples = std::max(x.couples, libres);
             }
     }
+    // By row (two nodes may share one).
+    std::vector<int32_t> termes(size_t(neq_), 0), couples(size_t(neq_), 0);
+    for (int64_t k = 0; k < noeuds_; ++k)
+        for (int64_t d = 0; d < ndln_; ++d) {
+            const int32_t c = equations_[size_t(k * ndln_ + d)];
+            if (c <= 0) continue;
+            termes[size_t(c - 1)] += parNoeud[size_t(k)].fois;
+            couples[size_t(c - 1)] = std::max(couples[size_t(c - 1)], parNoeud[size_t(k)].couples);
+        }
     std::vector<long double> ke, fe;
     long double zero[kDdlMax] = {}, f[kDdlMax], t[kDdlMax];
     forces_ = nelt_ >= 1 && m.ForcesEtendues(1, zero, nullptr, f, t, fe) && int64_t(fe.size()) == n;
@@ -380,14 +420,12 @@ void ResiduEtendu::Elements(ElemFin& m, int64_t part, int64_t premier, int64_t d
         for (int64_t i = 0; i < n; ++i) libre = libre || q[i] > 0;
         if (garde && !libre) noyau_[size_t(e - 1)] = -1;
         if (!libre) continue;
-        for (int64_t j = 0; j < n; ++j) {
-            ue[j] = q[j] > 0 ? u[q[j] - 1] : 0.0L;
-            bas[j] = q[j] > 0 && uBas ? uBas[q[j] - 1] : 0.0L;
-        }
         // The rows written: r holds those from row decalage + 1 on.
         int32_t qr[kDdlMax];
         for (int64_t j = 0; j < n; ++j) qr[j] = q[j] > 0 ? static_cast<int32_t>(q[j] - decalage) : 0;
         if (forces_) {
+            Copie(n, q, u, ue);
+            if (uBas) Copie(n, q, uBas, bas);
             long double f[kDdlMax], t[kDdlMax];
             if (!m.ForcesEtendues(e, ue, uBas ? bas : nullptr, f, t, fe) || int64_t(fe.size()) != n) continue;
             for (int64_t i = 0; i < n; ++i) {
@@ -422,10 +460,21 @@ void ResiduEtendu::Elements(ElemFin& m, int64_t part, int64_t premier, int64_t d
                 continue;
             }
         }
-        for (const int64_t d : rigides_) {
-            const long double t = ue[d], b = bas[d];
-            for (int64_t i = 0; i < nnel_; ++i) ue[i * ndln_ + d] = (ue[i * ndln_ + d] - t) + (bas[i * ndln_ + d] - b);
+        // The displacements less the first node's along the rigid dofs, both parts apart;
+        // the others' high parts alone.
+        long double t[kDdlMax], b[kDdlMax];
+        for (int64_t d = 0; d < ndln_; ++d) {
+            if (!rigide_[size_t(d)]) continue;
+            t[d] = q[d] > 0 ? u[q[d] - 1] : 0.0L;
+            b[d] = q[d] > 0 && uBas ? uBas[q[d] - 1] : 0.0L;
         }
+        Copie(n, q, u, ue);
+        for (int64_t i = 0, j = 0; i < nnel_; ++i)
+            for (int64_t d = 0; d < ndln_; ++d, ++j) {
+                if (!rigide_[size_t(d)]) continue;
+                const long double xb = q[j] > 0 && uBas ? uBas[q[j] - 1] : 0.0L;
+                ue[j] = (ue[j] - t[d]) + (xb - b[d]);
+            }
         if (record >= 0) {
             const double* h = &noyaux_[size_t(2 * record * longueur_)];
             auto k = [h](int64_t i, int64_t j) { return DeDeux(&h[2 * Triangle(i, j)]); };

@@ -71,8 +71,8 @@ private:
     std::vector<int32_t> equations_;
     int64_t neq_ = 0, noeuds_ = 0, ndln_ = 0, nnel_ = 0, nelt_ = 0;
     int64_t termesParLigne_ = 0;
-    // The kind's rigid translations (0-based dofs of a node).
-    std::vector<int64_t> rigides_;
+    // Whether each dof of a node is one of the kind's rigid translations.
+    std::vector<char> rigide_;
     bool etendu_ = false, complet_ = true;
     // Whether the kind works out its elements' forces itself (ForcesEtendues).
     bool forces_ = false;

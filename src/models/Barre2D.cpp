@@ -83,3 +83,13 @@ long double Barre2D::AxesEtendus(const long double (&d)[3], long double (&Q)[3][
     AxesPlans(s, c, Q);
     return L;
 }
+
+long double Barre2D::DirectionEtendue(const long double (&d)[3], long double (&r)[3]) const
+{
+    long double s = 0.0L, c = 0.0L;
+    const long double L = Direction(d[0], d[1], s, c);
+    r[0] = c;
+    r[1] = s;
+    r[2] = 0.0L;
+    return L;
+}

@@ -17,6 +17,7 @@ protected:
     double Oriente(int64_t element) override;
     double Longueur(int64_t element) const override;
     long double AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const override;
+    long double DirectionEtendue(const long double (&d)[3], long double (&r)[3]) const override;
 
 private:
     // The sine and cosine of bar e to x; returns its length.

@@ -110,3 +110,14 @@ long double Barre3D::AxesEtendus(const long double (&d)[3], long double (&Q)[3][
     Axes(p, Q);
     return L;
 }
+
+long double Barre3D::DirectionEtendue(const long double (&d)[3], long double (&r)[3]) const
+{
+    long double p[4];
+    const long double L = Parametres(d[0], d[1], d[2], p);
+    // The first row of Axes.
+    r[0] = p[3] * p[1];
+    r[1] = p[0];
+    r[2] = -p[2] * p[1];
+    return L;
+}

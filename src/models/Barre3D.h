@@ -18,6 +18,7 @@ protected:
     double Oriente(int64_t element) override;
     double Longueur(int64_t element) const override;
     long double AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const override;
+    long double DirectionEtendue(const long double (&d)[3], long double (&r)[3]) const override;
 
 private:
     // The rotation's parameters of bar e into r; returns its length.

@@ -227,22 +227,29 @@ void Barres::ConstKe(int64_t element, double L)
 
 void Barres::ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const { Raideur(element, L, K); }
 
+long double Barres::DirectionEtendue(const long double (&d)[3], long double (&r)[3]) const
+{
+    long double Q[3][3] = {};
+    const long double L = AxesEtendus(d, Q);
+    for (int64_t j = 0; j < 3; ++j) r[j] = Q[0][j];
+    return L;
+}
+
 bool Barres::Normal(int64_t element, const long double* ue, const long double* ueBas, long double& N, long double& t,
-                    long double (&R)[3][3], long double& L) const
+                    long double (&r)[3], long double& L) const
 {
     const int64_t m = NDLN, n = DdlElement();
     if (n != 2 * m || m > 3) return false;
     long double d[3] = {};
     VecteurEtendu(element, d);
-    // The direction is the axes' first row (AxesEtendus writes every cell read).
-    L = AxesEtendus(d, R);
+    L = DirectionEtendue(d, r);
     const long double k = RaideurAxiale(element, L);
     long double allonge = 0.0L, ampleur = 0.0L;
     for (int64_t j = 0; j < m; ++j) {
         long double delta = ue[m + j] - ue[j];
         if (ueBas) delta += ueBas[m + j] - ueBas[j];
-        allonge += R[0][j] * delta;
-        ampleur += std::fabs(R[0][j] * delta);
+        allonge += r[j] * delta;
+        ampleur += std::fabs(r[j] * delta);
     }
     N = k * allonge;
     t = std::fabs(k) * ampleur;
@@ -253,12 +260,12 @@ bool Barres::ForcesEtendues(int64_t element, const long double* ue, const long d
                             long double* termes, std::vector<long double>& fe)
 {
     const int64_t m = NDLN, n = DdlElement();
-    long double R[3][3], N = 0.0L, t = 0.0L, L = 0.0L;
-    if (!Normal(element, ue, ueBas, N, t, R, L)) return false;
+    long double r[3], N = 0.0L, t = 0.0L, L = 0.0L;
+    if (!Normal(element, ue, ueBas, N, t, r, L)) return false;
     for (int64_t j = 0; j < m; ++j) {
-        forces[j] = -N * R[0][j];
-        forces[m + j] = N * R[0][j];
-        termes[j] = termes[m + j] = std::fabs(R[0][j]) * t;
+        forces[j] = -N * r[j];
+        forces[m + j] = N * r[j];
+        termes[j] = termes[m + j] = std::fabs(r[j]) * t;
     }
     Vide(fe, n);
     // The weight's length is the one the stiffness took: the same sum of the same
@@ -271,8 +278,8 @@ bool Barres::ForcesLocalesEtendues(int64_t element, const long double* ue, const
                                    long double* forces, long double* termes) const
 {
     const int64_t m = NDLN;
-    long double R[3][3], N = 0.0L, t = 0.0L, L = 0.0L;
-    if (!Normal(element, ue, ueBas, N, t, R, L)) return false;
+    long double r[3], N = 0.0L, t = 0.0L, L = 0.0L;
+    if (!Normal(element, ue, ueBas, N, t, r, L)) return false;
     for (int64_t j = 0; j < 2 * m; ++j) forces[j] = termes[j] = 0.0L;
     forces[0] = -N;
     forces[m] = N;

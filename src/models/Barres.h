@@ -55,6 +55,10 @@ public:
                                long double* termes) const override;
 
 protected:
+    // The direction of a bar along d, the first row of the kind's axes (AxesEtendus), into
+    // r (its first NDIM entries); returns the length. The kinds work that row alone out.
+    virtual long double DirectionEtendue(const long double (&d)[3], long double (&r)[3]) const;
+
     // The floors of the modulus column's width and of the stress column's.
     Barres(int64_t largeurYoung, int64_t largeurContrainte);
 
@@ -85,7 +89,7 @@ private:
     T DemiPoids(int64_t i, T L) const;
     // The axial force N of the bar and its Σ|terms|, and its direction and length.
     bool Normal(int64_t element, const long double* ue, const long double* ueBas, long double& N, long double& t,
-                long double (&R)[3][3], long double& L) const;
+                long double (&r)[3], long double& L) const;
     // ChargesEtendues, the bar's length given or not.
     void Poids(int64_t element, const long double* L, std::vector<long double>& fe) const;
 

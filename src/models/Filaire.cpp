@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -308,34 +309,30 @@ bool Filaire::Forces(int64_t element, const long double (&d)[3], const long doub
     // The second node's displacements less the first node's translation, and its
     // rotation about that node: θ, and θ × d in its place; then its low parts less the
     // first node's. The first node's are then all 0, and so are their products.
-    long double u[M], um[M] = {};
-    for (int64_t i = 0; i < M; ++i) u[i] = ue[M + i];
-    for (int64_t j = 0; j < ND; ++j) u[j] -= ue[j];
+    // Each component worked out whole before it is written.
+    long double u[M], um[M];
+    auto pose = [&](int64_t i, long double x, long double mouvement) {
+        if (ueBas) x += ueBas[M + i] - ueBas[i];
+        u[i] = x;
+        um[i] = mouvement + std::fabs(x);
+    };
     // The rotation whole (its low part too): a solution read as two doubles has its
     // high part right to the double alone, and θ × d must cancel the second node's
     // motion down to the link's own deformation.
-    if (ND == 2) {
+    if constexpr (ND == 2) {
         const long double a = ue[2] + (ueBas ? ueBas[2] : 0.0L);
-        u[0] += a * d[1];
-        u[1] -= a * d[0];
-        um[0] = std::fabs(a * d[1]);
-        um[1] = std::fabs(a * d[0]);
-        u[2] -= ue[2];
+        pose(0, (ue[M] - ue[0]) + a * d[1], std::fabs(a * d[1]));
+        pose(1, (ue[M + 1] - ue[1]) - a * d[0], std::fabs(a * d[0]));
+        pose(2, ue[M + 2] - ue[2], 0.0L);
     } else {
         long double a[3] = {ue[3], ue[4], ue[5]};
         if (ueBas)
             for (int64_t j = 0; j < 3; ++j) a[j] += ueBas[3 + j];
-        u[0] -= a[1] * d[2] - a[2] * d[1];
-        u[1] -= a[2] * d[0] - a[0] * d[2];
-        u[2] -= a[0] * d[1] - a[1] * d[0];
-        um[0] = std::fabs(a[1] * d[2]) + std::fabs(a[2] * d[1]);
-        um[1] = std::fabs(a[2] * d[0]) + std::fabs(a[0] * d[2]);
-        um[2] = std::fabs(a[0] * d[1]) + std::fabs(a[1] * d[0]);
-        for (int64_t j = 0; j < 3; ++j) u[3 + j] -= ue[3 + j];
+        pose(0, (ue[M] - ue[0]) - (a[1] * d[2] - a[2] * d[1]), std::fabs(a[1] * d[2]) + std::fabs(a[2] * d[1]));
+        pose(1, (ue[M + 1] - ue[1]) - (a[2] * d[0] - a[0] * d[2]), std::fabs(a[2] * d[0]) + std::fabs(a[0] * d[2]));
+        pose(2, (ue[M + 2] - ue[2]) - (a[0] * d[1] - a[1] * d[0]), std::fabs(a[0] * d[1]) + std::fabs(a[1] * d[0]));
+        for (int64_t j = 3; j < 6; ++j) pose(j, ue[M + j] - ue[j], 0.0L);
     }
-    if (ueBas)
-        for (int64_t i = 0; i < M; ++i) u[i] += ueBas[M + i] - ueBas[i];
-    for (int64_t i = 0; i < M; ++i) um[i] += std::fabs(u[i]);
     // B·u, K·(B·u) over the kind's non-zero cells, Bᵀ·(K·(B·u)): the full products'
     // sums less their zero terms, in their order.
     long double b[M], bt[M], f[2 * M], ft[2 * M];
@@ -354,7 +351,8 @@ bool Filaire::Forces(int64_t element, const long double (&d)[3], const long doub
 void Filaire::Vide(std::vector<long double>& fe, int64_t n)
 {
     if (fe.size() != size_t(n)) fe.resize(size_t(n));
-    for (long double& v : fe) v = 0.0L;
+    // Bytes of 0 are +0.0L: cleared so, they are not stored as long doubles one by one.
+    if (!fe.empty()) std::memset(fe.data(), 0, fe.size() * sizeof(long double));
 }
 
 void Filaire::VecteurEtendu(int64_t element, long double (&d)[3]) const

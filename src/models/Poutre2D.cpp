@@ -9,7 +9,9 @@
 #include "models/TableGenres.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <type_traits>
 
 Poutre2D::Poutre2D() : Poutres(3, {0, 1, 3, 7}) {}
 
@@ -122,15 +124,29 @@ bool Poutre2D::CoefficientsDe(int64_t element, T L, T* c) const
     // A beam without length has no stiffness (refused before any calculation).
     if (!(L > 0) || !std::isfinite(L)) return false;
     const int64_t u = TronqueVersZero(Lit(*cCONEC, element, 3));
-    const T E = Lit(*cCONECu, u, 3);
-    const T A = Lit(*cCONECu, u, 4);
-    const T I = Lit(*cCONECu, u, 5);
-    const T k4 = 2 * E * I / L;
-    c[0] = E * A / L;
-    c[1] = 12 * E * I / pow(L, 3);
-    c[2] = 6 * E * I / pow(L, 2);
-    c[3] = k4;
-    c[4] = 2 * k4;
+    const double e = Lit(*cCONECu, u, 3), a = Lit(*cCONECu, u, 4), i = Lit(*cCONECu, u, 5);
+    auto calcule = [&] {
+        const T E = e, A = a, I = i;
+        const T k4 = 2 * E * I / L;
+        c[0] = E * A / L;
+        c[1] = 12 * E * I / pow(L, 3);
+        c[2] = 6 * E * I / pow(L, 2);
+        c[3] = k4;
+        c[4] = 2 * k4;
+    };
+    if constexpr (std::is_same_v<T, long double>) {
+        std::array<uint64_t, 5> cle = {0, 0, Mot(e), Mot(a), Mot(i)};
+        Mots(L, &cle[0]);
+        thread_local Dernier<5, 5> dernier;
+        if (dernier.Trouve(cle)) {
+            for (size_t k = 0; k < 5; ++k) c[k] = dernier.valeurs[k];
+            return true;
+        }
+        calcule();
+        dernier.Garde(cle, c);
+    } else {
+        calcule();
+    }
     return true;
 }
 

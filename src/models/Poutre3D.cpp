@@ -9,7 +9,9 @@
 #include "models/TableGenres.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <type_traits>
 
 Poutre3D::Poutre3D() : Poutres(4, {0, 1, 2, 3, 4, 7}) {}
 
@@ -171,22 +173,35 @@ bool Poutre3D::CoefficientsDe(int64_t element, T L, T* c) const
     // A beam without length has no stiffness (refused before any calculation).
     if (!(L > 0) || !std::isfinite(L)) return false;
     const int64_t u = TronqueVersZero(Lit(*cCONEC, element, 3));
-    const T E = Lit(*cCONECu, u, 3);
-    const T G = Lit(*cCONECu, u, 4);
-    const T A = Lit(*cCONECu, u, 5);
-    const T Iv = Lit(*cCONECu, u, 6);
-    const T Iw = Lit(*cCONECu, u, 7);
-    const T L3 = pow(L, 3), L2 = pow(L, 2);
-    c[kA] = E * A / L;
-    c[kT] = G * (Iv + Iw) / L;
-    c[kW12] = 12 * E * Iw / L3;
-    c[kW6] = 6 * E * Iw / L2;
-    c[kW2] = 2 * E * Iw / L;
-    c[kV12] = 12 * E * Iv / L3;
-    c[kV6] = 6 * E * Iv / L2;
-    c[kV2] = 2 * E * Iv / L;
-    c[kW4] = 2 * c[kW2];
-    c[kV4] = 2 * c[kV2];
+    const double e = Lit(*cCONECu, u, 3), g = Lit(*cCONECu, u, 4), a = Lit(*cCONECu, u, 5);
+    const double iv = Lit(*cCONECu, u, 6), iw = Lit(*cCONECu, u, 7);
+    auto calcule = [&] {
+        const T E = e, G = g, A = a, Iv = iv, Iw = iw;
+        const T L3 = pow(L, 3), L2 = pow(L, 2);
+        c[kA] = E * A / L;
+        c[kT] = G * (Iv + Iw) / L;
+        c[kW12] = 12 * E * Iw / L3;
+        c[kW6] = 6 * E * Iw / L2;
+        c[kW2] = 2 * E * Iw / L;
+        c[kV12] = 12 * E * Iv / L3;
+        c[kV6] = 6 * E * Iv / L2;
+        c[kV2] = 2 * E * Iv / L;
+        c[kW4] = 2 * c[kW2];
+        c[kV4] = 2 * c[kV2];
+    };
+    if constexpr (std::is_same_v<T, long double>) {
+        std::array<uint64_t, 7> cle = {0, 0, Mot(e), Mot(g), Mot(a), Mot(iv), Mot(iw)};
+        Mots(L, &cle[0]);
+        thread_local Dernier<7, kCoefficientsMax> dernier;
+        if (dernier.Trouve(cle)) {
+            for (size_t k = 0; k < size_t(kCoefficientsMax); ++k) c[k] = dernier.valeurs[k];
+            return true;
+        }
+        calcule();
+        dernier.Garde(cle, c);
+    } else {
+        calcule();
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -175,21 +176,51 @@ std::array<T, 6> Poutres::ChargeNoeud(int64_t e, const std::array<double, 3>& q,
     const int64_t u1 = TronqueVersZero(Lit(*cCONECu, e, 1));
     const int64_t u2 = TronqueVersZero(Lit(*cCONECu, e, 2));
     const int64_t nd = std::min<int64_t>(NDIM, 3);
-    T s = 0;
-    for (int64_t k = 1; k <= nd; ++k) s = s + pow(T(Lit(*cCORGu, u2, k)) - Lit(*cCORGu, u1, k), 2);
-    const T L = sqrt(s);
-    // One ninth of the beam's load on each interior node, along the global axes.
-    std::array<T, 6> f{};
-    for (int64_t k = 0; k < nd; ++k) f[size_t(k)] = L * q[size_t(k)] / 9;
-    if (poids) {
-        const Disposition& d = Portique();
-        // Volume in m3 times 9810 N/m3 per unit of specific gravity, in the model's
-        // force unit.
-        const T W = T(Lit(*cCONECu, e, d.densite)) * L * Lit(*cCONECu, e, d.section) * 9810 /
-                    (T(facteurForce_) * pow(T(facteurLongueur_), 3));
-        f[1] = f[1] - W / 9;
+    // What the load is worked out from: the end nodes' places, the load, and with the
+    // weight the beam's density and section and the units.
+    double x1[3] = {}, x2[3] = {}, densite = 0.0, section = 0.0;
+    for (int64_t k = 1; k <= nd; ++k) {
+        x2[k - 1] = Lit(*cCORGu, u2, k);
+        x1[k - 1] = Lit(*cCORGu, u1, k);
     }
-    return f;
+    const Disposition& d = Portique();
+    if (poids) {
+        densite = Lit(*cCONECu, e, d.densite);
+        section = Lit(*cCONECu, e, d.section);
+    }
+    constexpr size_t kCle = 15;
+    const std::array<uint64_t, kCle> cle = {
+        uint64_t(nd),  uint64_t(poids), Mot(x1[0]),      Mot(x1[1]),         Mot(x1[2]),
+        Mot(x2[0]),    Mot(x2[1]),      Mot(x2[2]),      Mot(q[0]),          Mot(q[1]),
+        Mot(q[2]),     Mot(densite),    Mot(section),    Mot(facteurForce_), Mot(facteurLongueur_)};
+    auto calcule = [&] {
+        T s = 0;
+        for (int64_t k = 0; k < nd; ++k) s = s + pow(T(x2[k]) - x1[k], 2);
+        const T L = sqrt(s);
+        // One ninth of the beam's load on each interior node, along the global axes.
+        std::array<T, 6> f{};
+        for (int64_t k = 0; k < nd; ++k) f[size_t(k)] = L * q[size_t(k)] / 9;
+        if (poids) {
+            // Volume in m3 times 9810 N/m3 per unit of specific gravity, in the model's
+            // force unit.
+            const T W = T(densite) * L * section * 9810 / (T(facteurForce_) * pow(T(facteurLongueur_), 3));
+            f[1] = f[1] - W / 9;
+        }
+        return f;
+    };
+    if constexpr (std::is_same_v<T, long double>) {
+        thread_local Dernier<kCle, 6> dernier;
+        std::array<T, 6> f{};
+        if (dernier.Trouve(cle)) {
+            for (size_t k = 0; k < 6; ++k) f[k] = dernier.valeurs[k];
+            return f;
+        }
+        f = calcule();
+        dernier.Garde(cle, f.data());
+        return f;
+    } else {
+        return calcule();
+    }
 }
 
 bool Poutres::SousElement(int64_t element, int64_t& poutre, int64_t& rang) const
