@@ -230,8 +230,8 @@ struct SolveurCreux::Etat {
     cholmod_common c;
     cholmod_factor* L = nullptr;
     // The system's cells, once the system has given them back and while no factors are:
-    // the lower triangle of its permutation by `permCopie`, or the upper triangle itself
-    // when that is empty.
+    // a triangle of its permutation by `permCopie`, or the upper triangle itself when
+    // that is empty.
     cholmod_sparse* copie = nullptr;
     VecteurPages<SuiteSparse_long> permCopie;
     // The solves' work space, kept from one solve to the next.
@@ -328,6 +328,14 @@ bool SolveurCreux::Factorise(const SystemeCreux& s, const std::vector<int64_t>* 
             refaite.a = cholmod_l_ptranspose(e.copie, 2, inverse.data(), nullptr, 0, &e.c);
             if (!refaite.a) throw std::bad_alloc();
             e.LacheCopie();
+            // A simplicial factor's copy is an upper triangle: the lower one it gave is
+            // turned up.
+            if (refaite.a->stype < 0) {
+                cholmod_sparse* haut = cholmod_l_ptranspose(refaite.a, 2, nullptr, nullptr, 0, &e.c);
+                cholmod_l_free_sparse(&refaite.a, &e.c);
+                if (!haut) throw std::bad_alloc();
+                refaite.a = haut;
+            }
         }
     }
     cholmod_sparse a = refaite.a ? *refaite.a : Vue(s);
@@ -370,17 +378,25 @@ bool SolveurCreux::Factorise(const SystemeCreux& s, const std::vector<int64_t>* 
         cholmod_l_free_factor(&e.L, &e.c);
         throw std::bad_alloc();
     }
-    if (e.L->is_super && (lache || refaite.a)) {
-        // The permuted lower triangle the library would make from the upper one, made
-        // here so that the upper one can go first; factored as it stands (the ordering
-        // set aside for the call), the factor is the same to the bit.
+    if (lache || refaite.a) {
+        // The permuted triangle the library would make from the upper one (the lower
+        // one, and for a simplicial factor the upper one of that), made here so that
+        // the upper one can go first; factored as it stands (the ordering set aside for
+        // the call), the factor is the same to the bit.
         cholmod_sparse* permutee = cholmod_l_ptranspose(&a, 2, static_cast<SuiteSparse_long*>(e.L->Perm), nullptr, 0, &e.c);
+        if (permutee) {
+            if (lache) lache->LacheCellules();
+            cholmod_l_free_sparse(&refaite.a, &e.c);
+        }
+        if (permutee && !e.L->is_super) {
+            cholmod_sparse* haut = cholmod_l_ptranspose(permutee, 2, nullptr, nullptr, 0, &e.c);
+            cholmod_l_free_sparse(&permutee, &e.c);
+            permutee = haut;
+        }
         if (!permutee) {
             cholmod_l_free_factor(&e.L, &e.c);
             throw std::bad_alloc();
         }
-        if (lache) lache->LacheCellules();
-        cholmod_l_free_sparse(&refaite.a, &e.c);
         const int ordre = e.L->ordering;
         e.L->ordering = CHOLMOD_NATURAL;
         cholmod_l_factorize(permutee, e.L, &e.c);

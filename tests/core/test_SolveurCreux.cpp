@@ -324,7 +324,7 @@ TEST(SolveurCreux, TheSecondOrderingSolvesFromTheNodesGivenAndRefusesWhatItCanno
 }
 
 // A system that gives its cells to the factorization is solved as one that keeps them,
-// to the bit, and no longer holds them where the factor is supernodal. Refused, the
+// to the bit, supernodal or simplicial, and no longer holds them. Refused, the
 // factorization keeps its copy, from which the second ordering starts: it meets the
 // same column the system holds, from either end of the chain.
 TEST(SolveurCreux, ASystemThatGivesItsCellsIsSolvedTheSameAndTheSecondOrderingStartsFromTheirCopy)
@@ -340,9 +340,7 @@ TEST(SolveurCreux, ASystemThatGivesItsCellsIsSolvedTheSameAndTheSecondOrderingSt
         SolveurCreux avec, sans;
         ASSERT_TRUE(avec.Factorise(garde));
         ASSERT_TRUE(sans.FactoriseEtLache(s));
-        if (supernodal) {
-            EXPECT_EQ(s.Cellules(), 0);
-        }
+        EXPECT_EQ(s.Cellules(), 0);
         std::vector<double> b(size_t(3 * n));
         for (int64_t j = 0; j < 3; ++j)
             for (int64_t k = 1; k <= n; ++k) b[size_t(j * n + melange[size_t(k - 1)] - 1)] = double((k * (j + 2)) % 7) - 3.0;
