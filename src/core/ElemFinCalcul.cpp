@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -110,7 +111,8 @@ int64_t ElemFin::CalculSysteme()
                 ui.ProgressRefresh();
                 ui.DoEvents();
 
-                std::vector<double> x = systeme.Charges();
+                // The loads become the solution; the system is not read again for them.
+                std::vector<double> x = std::move(systeme.Charges());
                 bool fini = true;
                 // A pivot that is not positive, once the rigid motions are held, may be
                 // the ordering's rounding: factored again from the supports outward. A
