@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -101,20 +102,24 @@ int64_t ElemFin::CalculSysteme()
             if (!systeme_) {
                 issue = Issue::Tailles;
             } else {
-                const SystemeCreux& systeme = *systeme_;
+                SystemeCreux& systeme = *systeme_;
+                // What the assembled system took, for the refinement's kept kernels: its
+                // cells go inside the factorization.
+                const uint64_t octetsSysteme = SystemeCreux::Octets(systeme.Equations(), systeme.Cellules());
 
                 ui.ProgressText(Module1::Message03());
                 ui.ProgressRefresh();
                 ui.DoEvents();
 
-                std::vector<double> x = systeme.Charges();
+                // The loads become the solution; the system is not read again for them.
+                std::vector<double> x = std::move(systeme.Charges());
                 bool fini = true;
                 // A pivot that is not positive, once the rigid motions are held, may be
                 // the ordering's rounding: factored again from the supports outward. A
                 // solution of those factors that is not shown is refused as the first
                 // factorization was, naming its equation: a mechanism is told the same
                 // whichever way its rounding fell.
-                if (!solveur.Factorise(systeme)) {
+                if (!solveur.FactoriseEtLache(systeme)) {
                     refusee = solveur.EquationRefusee();
                     issue = Issue::Pivot;
                     reprise = solveur.FactoriseDepuis(systeme, EquationsAppuis(*this));
@@ -133,8 +138,7 @@ int64_t ElemFin::CalculSysteme()
                 // The refinement works from the elements and the factors: the assembled
                 // system goes before its vectors are taken, and the element kernels its
                 // residuals keep may take what it took.
-                residu.BudgetNoyaux(static_cast<int64_t>(
-                    std::min<uint64_t>(SystemeCreux::Octets(systeme.Equations(), systeme.Cellules()), INT64_MAX)));
+                residu.BudgetNoyaux(static_cast<int64_t>(std::min<uint64_t>(octetsSysteme, INT64_MAX)));
                 systeme_.reset();
             }
         } catch (const std::bad_alloc&) {

@@ -229,6 +229,11 @@ void SolveurCreux::Initialise()
 struct SolveurCreux::Etat {
     cholmod_common c;
     cholmod_factor* L = nullptr;
+    // The system's cells, once the system has given them back and while no factors are:
+    // a triangle of its permutation by `permCopie`, or the upper triangle itself when
+    // that is empty.
+    cholmod_sparse* copie = nullptr;
+    VecteurPages<SuiteSparse_long> permCopie;
     // The solves' work space, kept from one solve to the next.
     cholmod_dense *X = nullptr, *Y = nullptr, *E = nullptr;
     // The operations of the last fill-reducing ordering's factor.
@@ -241,7 +246,13 @@ struct SolveurCreux::Etat {
         cholmod_l_free_dense(&Y, &c);
         cholmod_l_free_dense(&E, &c);
         cholmod_l_free_factor(&L, &c);
+        LacheCopie();
         cholmod_l_finish(&c);
+    }
+    void LacheCopie()
+    {
+        cholmod_l_free_sparse(&copie, &c);
+        VecteurPages<SuiteSparse_long>().swap(permCopie);
     }
     // Whether the last call ran out of memory.
     bool Epuise() const { return c.status == CHOLMOD_OUT_OF_MEMORY || c.status == CHOLMOD_TOO_LARGE; }
@@ -254,42 +265,80 @@ SolveurCreux::SolveurCreux()
 }
 SolveurCreux::~SolveurCreux() = default;
 
-bool SolveurCreux::Factorise(const SystemeCreux& s) { return Factorise(s, nullptr); }
+bool SolveurCreux::Factorise(const SystemeCreux& s) { return Factorise(s, nullptr, nullptr); }
+
+bool SolveurCreux::FactoriseEtLache(SystemeCreux& s) { return Factorise(s, nullptr, &s); }
 
 bool SolveurCreux::FactoriseDepuis(const SystemeCreux& s, const std::vector<int64_t>& departs)
 {
     try {
-        return Factorise(s, &departs);
+        return Factorise(s, &departs, nullptr);
     } catch (const std::bad_alloc&) {
         // Every path that throws has let its factor go.
         return false;
     }
 }
 
-bool SolveurCreux::Factorise(const SystemeCreux& s, const std::vector<int64_t>* departs)
+bool SolveurCreux::Factorise(const SystemeCreux& s, const std::vector<int64_t>* departs, SystemeCreux* lache)
 {
     Etat& e = *etat_;
     std::lock_guard<std::mutex> garde(verrouBibliotheque);
     refusee_ = 0;
     cholmod_l_free_factor(&e.L, &e.c);
     const int64_t n = s.Equations();
-    // A value that is not finite stops at its equation.
     const auto& debut = s.Debut();
-    const auto& lignes = s.Lignes();
-    const auto& valeurs = s.Valeurs();
-    for (int64_t j = 0; j < n; ++j)
-        for (int64_t p = debut[static_cast<size_t>(j)]; p < debut[static_cast<size_t>(j) + 1]; ++p)
-            if (!std::isfinite(valeurs[static_cast<size_t>(p)])) {
-                refusee_ = std::min(lignes[static_cast<size_t>(p)], j) + 1;
-                return false;
-            }
+    // Cells given back: their copy stands in for them (its values were checked).
+    const bool lachees = n > 0 && s.Cellules() != debut.back();
+    if (lachees && !e.copie) return false;
+    if (!lachees) {
+        e.LacheCopie();
+        // A value that is not finite stops at its equation.
+        const auto& lignes = s.Lignes();
+        const auto& valeurs = s.Valeurs();
+        for (int64_t j = 0; j < n; ++j)
+            for (int64_t p = debut[static_cast<size_t>(j)]; p < debut[static_cast<size_t>(j) + 1]; ++p)
+                if (!std::isfinite(valeurs[static_cast<size_t>(p)])) {
+                    refusee_ = std::min(lignes[static_cast<size_t>(p)], j) + 1;
+                    return false;
+                }
+    }
     if (n == 0) return true;
     UnSeulFil();
     // The ordering's tables and the library's work blocks, taken and given back one
     // after the other, reuse each other's pages.
     const pages::Reutilise reutilise;
 
-    cholmod_sparse a = Vue(s);
+    // The upper triangle made again from the copy, which then goes; whatever ends this
+    // call without factors keeps it as the copy again.
+    struct Refaite {
+        Etat& e;
+        cholmod_sparse* a = nullptr;
+        ~Refaite()
+        {
+            if (a && !e.L && !e.copie) e.copie = a;
+            else cholmod_l_free_sparse(&a, &e.c);
+        }
+    } refaite{e};
+    if (lachees) {
+        if (e.permCopie.empty()) {
+            std::swap(refaite.a, e.copie);
+        } else {
+            VecteurPages<SuiteSparse_long> inverse(static_cast<size_t>(n));
+            for (int64_t k = 0; k < n; ++k) inverse[static_cast<size_t>(e.permCopie[static_cast<size_t>(k)])] = k;
+            refaite.a = cholmod_l_ptranspose(e.copie, 2, inverse.data(), nullptr, 0, &e.c);
+            if (!refaite.a) throw std::bad_alloc();
+            e.LacheCopie();
+            // A simplicial factor's copy is an upper triangle: the lower one it gave is
+            // turned up.
+            if (refaite.a->stype < 0) {
+                cholmod_sparse* haut = cholmod_l_ptranspose(refaite.a, 2, nullptr, nullptr, 0, &e.c);
+                cholmod_l_free_sparse(&refaite.a, &e.c);
+                if (!haut) throw std::bad_alloc();
+                refaite.a = haut;
+            }
+        }
+    }
+    cholmod_sparse a = refaite.a ? *refaite.a : Vue(s);
     e.c.nmethods = 1;
     e.c.postorder = 1;
     if (departs) {
@@ -329,7 +378,46 @@ bool SolveurCreux::Factorise(const SystemeCreux& s, const std::vector<int64_t>* 
         cholmod_l_free_factor(&e.L, &e.c);
         throw std::bad_alloc();
     }
-    cholmod_l_factorize(&a, e.L, &e.c);
+    if (lache || refaite.a) {
+        // The permuted triangle the library would make from the upper one (the lower
+        // one, and for a simplicial factor the upper one of that), made here so that
+        // the upper one can go first; factored as it stands (the ordering set aside for
+        // the call), the factor is the same to the bit.
+        cholmod_sparse* permutee = cholmod_l_ptranspose(&a, 2, static_cast<SuiteSparse_long*>(e.L->Perm), nullptr, 0, &e.c);
+        if (permutee) {
+            if (lache) lache->LacheCellules();
+            cholmod_l_free_sparse(&refaite.a, &e.c);
+        }
+        if (permutee && !e.L->is_super) {
+            cholmod_sparse* haut = cholmod_l_ptranspose(permutee, 2, nullptr, nullptr, 0, &e.c);
+            cholmod_l_free_sparse(&permutee, &e.c);
+            permutee = haut;
+        }
+        if (!permutee) {
+            cholmod_l_free_factor(&e.L, &e.c);
+            throw std::bad_alloc();
+        }
+        const int ordre = e.L->ordering;
+        e.L->ordering = CHOLMOD_NATURAL;
+        cholmod_l_factorize(permutee, e.L, &e.c);
+        e.L->ordering = ordre;
+        // A pivot that is not positive keeps the copy, for another ordering.
+        if (!e.Epuise() && (e.c.status == CHOLMOD_NOT_POSDEF || e.L->minor < static_cast<size_t>(n))) {
+            try {
+                const auto* p = static_cast<const SuiteSparse_long*>(e.L->Perm);
+                e.permCopie.assign(p, p + n);
+                e.copie = permutee;
+                permutee = nullptr;
+            } catch (const std::bad_alloc&) {
+                cholmod_l_free_sparse(&permutee, &e.c);
+                cholmod_l_free_factor(&e.L, &e.c);
+                throw;
+            }
+        }
+        cholmod_l_free_sparse(&permutee, &e.c);
+    } else {
+        cholmod_l_factorize(&a, e.L, &e.c);
+    }
     if (e.Epuise()) {
         cholmod_l_free_factor(&e.L, &e.c);
         throw std::bad_alloc();

@@ -28,6 +28,11 @@ public:
     // coefficient is not a finite number. Throws std::bad_alloc when the factors cannot
     // be had, priced first against the memory the system reports.
     bool Factorise(const SystemeCreux& systeme);
+    // The same, the system's cells given back (SystemeCreux::LacheCellules) once the
+    // factorization has its own permuted copy of them, before the factor's values are
+    // taken: its peak then holds the stiffness once, not twice. That copy is kept while
+    // no factors are, and FactoriseDepuis works from it.
+    bool FactoriseEtLache(SystemeCreux& systeme);
     // The same after another ordering, for a system whose fill-reducing one met a pivot
     // that was not positive: the nodes breadth first from those holding the equations
     // `departs` (1..n, those an element couples to a support), so that each pivot is a
@@ -56,7 +61,7 @@ public:
     static double FlopsSupernodal;
 
 private:
-    bool Factorise(const SystemeCreux& systeme, const std::vector<int64_t>* departs);
+    bool Factorise(const SystemeCreux& systeme, const std::vector<int64_t>* departs, SystemeCreux* lache);
     struct Etat;
     std::unique_ptr<Etat> etat_;
     int64_t refusee_ = 0;

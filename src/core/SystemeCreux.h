@@ -52,6 +52,13 @@ public:
     const VecteurPages<int64_t>& Lignes() const { return lignes_; }
     const VecteurPages<double>& Valeurs() const { return valeurs_; }
     VecteurPages<double>& Valeurs() { return valeurs_; }
+    // Gives the cells' rows and values back (Cellules() is then 0, Debut() stays): for a
+    // factorization that has taken its own copy of them.
+    void LacheCellules() noexcept
+    {
+        VecteurPages<int64_t>().swap(lignes_);
+        VecteurPages<double>().swap(valeurs_);
+    }
 
     // The node graph: node k (0-based, only nodes with a free equation) is linked to
     // VoisinsNoeud()[DebutVoisins()[k] .. DebutVoisins()[k+1]) (itself left out), and

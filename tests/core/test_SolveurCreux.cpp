@@ -323,4 +323,57 @@ TEST(SolveurCreux, TheSecondOrderingSolvesFromTheNodesGivenAndRefusesWhatItCanno
     }
 }
 
+// A system that gives its cells to the factorization is solved as one that keeps them,
+// to the bit, supernodal or simplicial, and no longer holds them. Refused, the
+// factorization keeps its copy, from which the second ordering starts: it meets the
+// same column the system holds, from either end of the chain.
+TEST(SolveurCreux, ASystemThatGivesItsCellsIsSolvedTheSameAndTheSecondOrderingStartsFromTheirCopy)
+{
+    const int64_t n = 2000;
+    std::vector<int64_t> melange(static_cast<size_t>(n));
+    for (int64_t k = 0; k < n; ++k) melange[size_t(k)] = (k * 7919) % n + 1;
+    for (const bool supernodal : {false, true}) {
+        SCOPED_TRACE(supernodal ? "supernodal" : "simplicial");
+        const Forme forme(supernodal);
+        const SystemeCreux garde = Chaine(n, melange);
+        SystemeCreux s = Chaine(n, melange);
+        SolveurCreux avec, sans;
+        ASSERT_TRUE(avec.Factorise(garde));
+        ASSERT_TRUE(sans.FactoriseEtLache(s));
+        EXPECT_EQ(s.Cellules(), 0);
+        std::vector<double> b(size_t(3 * n));
+        for (int64_t j = 0; j < 3; ++j)
+            for (int64_t k = 1; k <= n; ++k) b[size_t(j * n + melange[size_t(k - 1)] - 1)] = double((k * (j + 2)) % 7) - 3.0;
+        std::vector<double> x = b;
+        ASSERT_TRUE(avec.Resout(b.data(), 3));
+        ASSERT_TRUE(sans.Resout(x.data(), 3));
+        EXPECT_EQ(x, b);
+        // Against the closed form, a unit load at node n/2.
+        std::fill(x.begin(), x.end(), 0.0);
+        x[size_t(melange[size_t(n / 2 - 1)] - 1)] = 1.0;
+        ASSERT_TRUE(sans.Resout(x.data(), 1));
+        double pire = 0.0;
+        for (int64_t k = 1; k <= n; ++k)
+            pire = std::max(pire, std::fabs(x[size_t(melange[size_t(k - 1)] - 1)] - Inverse(n, k, n / 2)));
+        EXPECT_LT(pire / Inverse(n, n / 2, n / 2), 1e-10);
+
+        // Node 1500's diagonal made 2 - 4 = -2: eliminated from node 1 the pivots are
+        // (k + 1) / k up to node 1499, then -2 - 1499/1500 at node 1500; from node n
+        // the same at node 1500 from the other side, -2 - 500/501.
+        for (const int64_t depuis : {int64_t(1), n}) {
+            SCOPED_TRACE(depuis);
+            SystemeCreux t = Chaine(n, melange);
+            const int64_t fausse = melange[1499];
+            t.Ajoute(fausse, fausse, -4.0);
+            SolveurCreux solveur;
+            EXPECT_FALSE(solveur.FactoriseEtLache(t));
+            EXPECT_FALSE(solveur.FactoriseDepuis(t, {melange[size_t(depuis - 1)]}));
+            EXPECT_EQ(solveur.EquationRefusee(), fausse);
+            // Refused again, it kept its copy once more.
+            EXPECT_FALSE(solveur.FactoriseDepuis(t, {melange[size_t(depuis - 1)]}));
+            EXPECT_EQ(solveur.EquationRefusee(), fausse);
+        }
+    }
+}
+
 }  // namespace
