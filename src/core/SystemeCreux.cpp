@@ -148,7 +148,8 @@ void SystemeCreux::AjouteColonne(int64_t r, const int64_t* lignes, const double*
         const int64_t c = lignes[k];
         if (c < 1) continue;
         if (c > r) break;
-        while (p < fin && lignes_[static_cast<size_t>(p)] < c - 1) ++p;
+        // The column's rows are sorted: the next one searched by halves from here.
+        p = std::lower_bound(lignes_.begin() + p, lignes_.begin() + fin, c - 1) - lignes_.begin();
         if (p < fin && lignes_[static_cast<size_t>(p)] == c - 1) valeurs_[static_cast<size_t>(p)] += v[k];
     }
 }
