@@ -303,8 +303,15 @@ void ElemFin::Assemble(int64_t e)
     if (kg && nloc <= 64) {
         for (int64_t b = 1; b <= nloc; ++b)
             if (eq[static_cast<size_t>(b - 1)] > 0) ordre[libres++] = b;
-        std::stable_sort(ordre, ordre + libres,
-                         [eq](int64_t x, int64_t y) { return eq[static_cast<size_t>(x - 1)] < eq[static_cast<size_t>(y - 1)]; });
+        // In increasing equation order, ties in dof order: an insertion sort, which
+        // takes no memory for these few.
+        for (size_t k = 1; k < libres; ++k) {
+            const int64_t b = ordre[k];
+            const int64_t q = eq[static_cast<size_t>(b - 1)];
+            size_t i = k;
+            for (; i > 0 && eq[static_cast<size_t>(ordre[i - 1] - 1)] > q; --i) ordre[i] = ordre[i - 1];
+            ordre[i] = b;
+        }
         for (size_t k = 0; k < libres; ++k) colonnes[k] = eq[static_cast<size_t>(ordre[k] - 1)];
     }
     for (int64_t a = 1; a <= nloc; ++a) {

@@ -1,6 +1,7 @@
 #include "core/MouvementsRigides.h"
 
 #include "common/Nombres.h"
+#include "common/PagesLarges.h"
 #include "common/cArray.h"
 #include "common/matrice.h"
 #include "core/ElemFin.h"
@@ -196,6 +197,8 @@ bool MouvementsRigides::Cherche(const ElemFin& m)
         const int64_t gl = ndln * (n - 1) + d;
         return gl <= ivk.NbLignes && TronqueVersZero(ivk.Val(gl, 1)) < 0;
     };
+    VecteurPages<double> bloc;
+    std::vector<double*> a(nm);
     for (const std::vector<int64_t>& liste : noeuds) {
         // The part's centre and size.
         const double nn = static_cast<double>(liste.size());
@@ -221,7 +224,10 @@ bool MouvementsRigides::Cherche(const ElemFin& m)
         // moved by 1; the rows of the blocked dofs noted. Each pass below reads every
         // motion of a row at once.
         const size_t lignes = liste.size() * static_cast<size_t>(ndln);
-        std::vector<Colonne> a(nm, Colonne(lignes, 0.0));
+        // One block for all the motions, from the calculation's allocator: fresh pages
+        // cost a fault each, and every cell is written below.
+        if (bloc.size() < nm * lignes) bloc.resize(nm * lignes);
+        for (size_t j = 0; j < nm; ++j) a[j] = bloc.data() + j * lignes;
         std::vector<size_t> tenues;
         const double echelle = 1 / std::sqrt(nn);
         for (size_t k = 0; k < liste.size(); ++k) {
@@ -242,8 +248,8 @@ bool MouvementsRigides::Cherche(const ElemFin& m)
         std::vector<double> cs(nm);
         auto produits = [&](const std::vector<size_t>& quelles, size_t u) {
             for (size_t i = 0; i < quelles.size(); ++i) {
-                xs[i] = a[u == nm ? quelles[i] : u].data();
-                ys[i] = a[quelles[i]].data();
+                xs[i] = a[u == nm ? quelles[i] : u];
+                ys[i] = a[quelles[i]];
             }
             ParGroupes(quelles.size(), [&](auto m, size_t debut) {
                 double s[decltype(m)::value];
@@ -298,11 +304,11 @@ bool MouvementsRigides::Cherche(const ElemFin& m)
             for (int fois = 0; fois < 2 && !restes.empty(); ++fois) {
                 produits(restes, choix);
                 for (size_t i = 0; i < restes.size(); ++i) {
-                    zs[i] = a[restes[i]].data();
+                    zs[i] = a[restes[i]];
                     cs[i] = sommes[restes[i]];
                 }
                 ParGroupes(restes.size(), [&](auto m, size_t debut) {
-                    Retranche<decltype(m)::value>(a[choix].data(), zs.data() + debut, cs.data() + debut, lignes);
+                    Retranche<decltype(m)::value>(a[choix], zs.data() + debut, cs.data() + debut, lignes);
                 });
                 for (const size_t j : restes)
                     for (size_t r = 0; r < nm; ++r) t[j][r] -= sommes[j] * coefs.back()[r];

@@ -1,6 +1,7 @@
 #include "core/SystemeCreux.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 uint64_t SystemeCreux::Octets(int64_t n, int64_t cellules)
@@ -74,21 +75,23 @@ void SystemeCreux::Construit(int64_t neq, const std::vector<int64_t>& eq, int64_
         pourPaires([&](int64_t a, int64_t b) { liens[static_cast<size_t>(pos[static_cast<size_t>(a)]++)] = b; });
     }
     {
+        // Without repeats in place (what is kept never passes what is read), then
+        // copied once at its size.
         std::vector<int64_t> vu(static_cast<size_t>(actifs), -1);
-        voisins_.reserve(liens.size());
-        debutVoisins_.reserve(static_cast<size_t>(actifs) + 1);
+        debutVoisins_.resize(static_cast<size_t>(actifs) + 1);
+        size_t garde = 0;
         for (int64_t k = 0; k < actifs; ++k) {
             for (int64_t p = compte[static_cast<size_t>(k)]; p < compte[static_cast<size_t>(k) + 1]; ++p) {
                 const int64_t v = liens[static_cast<size_t>(p)];
                 if (vu[static_cast<size_t>(v)] == k) continue;
                 vu[static_cast<size_t>(v)] = k;
-                voisins_.push_back(v);
+                liens[garde++] = v;
             }
-            debutVoisins_.push_back(static_cast<int64_t>(voisins_.size()));
+            debutVoisins_[static_cast<size_t>(k) + 1] = static_cast<int64_t>(garde);
         }
+        voisins_.assign(liens.begin(), liens.begin() + static_cast<std::ptrdiff_t>(garde));
     }
     liens = std::vector<int64_t>();
-    voisins_.shrink_to_fit();
 
     // Column j holds the equations <= j of its node and of the nodes linked to it: the
     // equations of a node and its neighbours, sorted once per node, give each of its
@@ -107,10 +110,30 @@ void SystemeCreux::Construit(int64_t neq, const std::vector<int64_t>& eq, int64_
             equationsDe(voisins_[static_cast<size_t>(p)]);
         std::sort(voisinage.begin(), voisinage.end());
     };
+    // Where the equations follow the nodes (each node's above all of the nodes before
+    // it, as the numbering gives them), a column's rows are the equations of its lower
+    // neighbours, in node order, then its node's own: only the few nodes are sorted.
+    const bool enOrdre =
+        std::adjacent_find(equations_.begin(), equations_.end(), std::greater_equal<int64_t>()) == equations_.end();
+    std::vector<int64_t> bas;
+    auto rassembleEnOrdre = [&](int64_t k) {
+        voisinage.clear();
+        bas.clear();
+        for (int64_t p = debutVoisins_[static_cast<size_t>(k)]; p < debutVoisins_[static_cast<size_t>(k) + 1]; ++p)
+            if (voisins_[static_cast<size_t>(p)] < k) bas.push_back(voisins_[static_cast<size_t>(p)]);
+        std::sort(bas.begin(), bas.end());
+        bas.push_back(k);
+        for (const int64_t v : bas)
+            voisinage.insert(voisinage.end(), equations_.begin() + debutEquations_[static_cast<size_t>(v)],
+                             equations_.begin() + debutEquations_[static_cast<size_t>(v) + 1]);
+    };
     // Each column's count, then its rows, node by node.
     auto pourColonnes = [&](auto&& f) {
         for (int64_t k = 0; k < actifs; ++k) {
-            rassemble(k);
+            if (enOrdre)
+                rassembleEnOrdre(k);
+            else
+                rassemble(k);
             for (int64_t p = debutEquations_[static_cast<size_t>(k)]; p < debutEquations_[static_cast<size_t>(k) + 1]; ++p) {
                 const int64_t j = equations_[static_cast<size_t>(p)];
                 f(j, voisinage.begin(), std::upper_bound(voisinage.begin(), voisinage.end(), j));
@@ -148,7 +171,14 @@ void SystemeCreux::AjouteColonne(int64_t r, const int64_t* lignes, const double*
         const int64_t c = lignes[k];
         if (c < 1) continue;
         if (c > r) break;
-        while (p < fin && lignes_[static_cast<size_t>(p)] < c - 1) ++p;
+        // The column's rows are sorted, a node's in one run: the next row is most often
+        // the one after, otherwise it is searched by halves.
+        if (p < fin && lignes_[static_cast<size_t>(p)] < c - 1) {
+            if (p + 1 < fin && lignes_[static_cast<size_t>(p) + 1] >= c - 1)
+                ++p;
+            else
+                p = std::lower_bound(lignes_.begin() + p + 1, lignes_.begin() + fin, c - 1) - lignes_.begin();
+        }
         if (p < fin && lignes_[static_cast<size_t>(p)] == c - 1) valeurs_[static_cast<size_t>(p)] += v[k];
     }
 }

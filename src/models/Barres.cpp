@@ -5,11 +5,13 @@
 #include "common/TextesLocalises.h"
 #include "common/cArray.h"
 #include "common/matrice.h"
+#include "models/Triangles.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,16 +79,23 @@ void Barres::ConstDonnees()
     if (Pesanteur == 0) return;
     RetientUnites();
 
+    // Half of each bar's weight on each of its end nodes, in element order, then onto
+    // the load rows at once (as addPoids would, one at a time).
     const cArray& conec = *cCONECu;
+    std::vector<std::pair<int64_t, double>> poids;
+    poids.reserve(2 * static_cast<size_t>(std::max<int64_t>(NELTu, 0)));
     for (int64_t i = 1; i <= NELTu; ++i) {
         const int64_t p = TronqueVersZero(conec.Get(i, 1));
         const int64_t q = TronqueVersZero(conec.Get(i, 2));
-        section = conec.Get(i, 4);
-        Densite = conec.Get(i, 5);
-        const double poids = DemiPoids<double>(i);
-        addPoids(p, poids);
-        addPoids(q, poids);
+        const double w = DemiPoids<double>(i);
+        poids.emplace_back(p, w);
+        poids.emplace_back(q, w);
     }
+    if (NELTu >= 1) {
+        section = conec.Get(NELTu, 4);
+        Densite = conec.Get(NELTu, 5);
+    }
+    Triangles::AjoutePoids(*this, poids, Genre().colonnePoids);
 }
 
 template <class T>

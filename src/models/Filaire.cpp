@@ -40,19 +40,32 @@ bool Finie(const Carre<T>& a, int64_t n)
 
 // c = a·b over the first n rows and columns, each cell summed from 0.0 over k in order
 // as matrice's Multiplication sums it. A term whose factor of a is 0 is left out when
-// b is finite: it is ±0, and adding ±0 to a sum begun at +0.0 never changes it.
+// b is finite: it is ±0, and adding ±0 to a sum begun at +0.0 never changes it. N, when
+// not 0, is n known when compiled (the usual element sizes): the same sums, unrolled.
+template <class T, int64_t N>
+void ProduitTaille(const Carre<T>& a, const Carre<T>& b, Carre<T>& c, int64_t n, bool sauter)
+{
+    const int64_t m = N ? N : n;
+    for (int64_t j = 0; j < m; ++j) {
+        T s[Filaire::kDdlMax] = {};
+        for (int64_t k = 0; k < m; ++k) {
+            const T x = a[j][k];
+            if (sauter && x == 0.0) continue;
+            for (int64_t i = 0; i < m; ++i) s[i] = s[i] + x * b[k][i];
+        }
+        for (int64_t i = 0; i < m; ++i) c[j][i] = s[i];
+    }
+}
+
 template <class T>
 void Produit(const Carre<T>& a, const Carre<T>& b, Carre<T>& c, int64_t n)
 {
     const bool sauter = Finie(b, n);
-    for (int64_t j = 0; j < n; ++j) {
-        T s[Filaire::kDdlMax] = {};
-        for (int64_t k = 0; k < n; ++k) {
-            const T x = a[j][k];
-            if (sauter && x == 0.0) continue;
-            for (int64_t i = 0; i < n; ++i) s[i] = s[i] + x * b[k][i];
-        }
-        for (int64_t i = 0; i < n; ++i) c[j][i] = s[i];
+    switch (n) {
+    case 4: ProduitTaille<T, 4>(a, b, c, n, sauter); break;
+    case 6: ProduitTaille<T, 6>(a, b, c, n, sauter); break;
+    case 12: ProduitTaille<T, 12>(a, b, c, n, sauter); break;
+    default: ProduitTaille<T, 0>(a, b, c, n, sauter); break;
     }
 }
 

@@ -67,4 +67,15 @@ protected:
     // The element's result array from its corner moments and thickness t: the corner of
     // largest von Mises stress.
     static void Valeurs(const double (&mc)[12], double t, std::array<double, 21>& valeurs);
+
+private:
+    // What CalculKe last wrote into cVKE (the matrix, its revision then, and the
+    // numbers the stiffness is worked out from): an element of the same numbers, to
+    // the bit, finds it there still. A regular mesh has few different elements.
+    struct DernierKe {
+        uint64_t identite = 0;
+        uint64_t revision = 0;
+        double entrees[5] = {};
+    };
+    DernierKe dernierKe_;
 };

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -99,10 +100,17 @@ void FlexPlaque::CalculKe(int64_t element)
     const int64_t q = TronqueVersZero(cCONEC->Get(element, 4));
     const double dx = cCORG->Get(q, 1) - cCORG->Get(p, 1);
     const double a = std::fabs(dx), b = std::fabs(cCORG->Get(q, 2) - cCORG->Get(p, 2));
+    const double entrees[5] = {a, b, poisson, Rigidite(), dx < 0 ? 1.0 : 0.0};
+    if (K.Identite() == dernierKe_.identite && K.Revision() == dernierKe_.revision &&
+        std::memcmp(entrees, dernierKe_.entrees, sizeof(entrees)) == 0)
+        return;
     RigiditeRectangle(a, b, poisson, Rigidite(), dx < 0, [&K](int64_t i, int64_t j, double v) {
         K.Pose(i, j, v);
         if (j < i) K.Pose(j, i, v);
     });
+    dernierKe_.identite = K.Identite();
+    dernierKe_.revision = K.Revision();
+    std::memcpy(dernierKe_.entrees, entrees, sizeof(entrees));
 }
 
 int64_t FlexPlaque::EntreesNoyauEtendu(int64_t element, long double* entrees) const

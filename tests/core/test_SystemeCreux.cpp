@@ -71,4 +71,23 @@ TEST(SystemeCreux, LongChainInAnyNumberingKeepsItsNeighboursBelow)
     EXPECT_EQ(s.Cellules(), n + (n - 1));
 }
 
+// Four nodes of two dofs, node 2's first one blocked (equations 1, 2 | - , 3 | 4, 5 |
+// 6, 7), bars 4-1, 4-3, 2-4 and 1-4 again: node 4 meets its neighbours out of order,
+// yet its columns keep their rows increasing, each once; the node graph lists each
+// neighbour once, in the order the elements meet them.
+TEST(SystemeCreux, ColumnsOfANodeMetOutOfOrderKeepTheirRowsIncreasing)
+{
+    const std::vector<int64_t> eq = {0, 1, 2, -1, 3, 4, 5, 6, 7};
+    const int64_t conec[4][2] = {{4, 1}, {4, 3}, {2, 4}, {1, 4}};
+    SystemeCreux s;
+    s.Construit(7, eq, 4, 2, 4, 2, [&](int64_t e, int64_t i) { return conec[e - 1][i - 1]; });
+    const std::vector<std::vector<int64_t>> attendu = {{0}, {0, 1}, {2}, {3}, {3, 4}, {0, 1, 2, 3, 4, 5},
+                                                       {0, 1, 2, 3, 4, 5, 6}};
+    EXPECT_EQ(Colonnes(s), attendu);
+    EXPECT_EQ(s.Cellules(), 20);
+    const std::vector<int64_t> debut = {0, 1, 2, 3, 6}, voisins = {3, 3, 3, 0, 2, 1};
+    EXPECT_EQ(s.DebutVoisins(), debut);
+    EXPECT_EQ(s.VoisinsNoeud(), voisins);
+}
+
 }  // namespace

@@ -281,6 +281,39 @@ TEST_F(RigiditePlaque, EachElementGetsItsOwnMatrixWhole)
         for (int j = 0; j < 12; ++j) EXPECT_EQ(deux[i][j], seul[i][j]);
 }
 
+// Unit squares, D = 1: an element like the one before still gets its whole matrix
+// when that matrix was written over in between, a mirrored one or another Poisson
+// ratio gets its own (entries as in the unit square above).
+TEST_F(RigiditePlaque, AnElementLikeTheLastGetsItsOwnMatrixWhateverChangedBetween)
+{
+    Remplit(*m.cCORGu, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}});
+    m.NNTu = 6;
+    m.NELTu = 3;
+    // The third has nodes 3 and 4 left of node 1.
+    Remplit(*m.cCONECu, {{1, 2, 3, 4}, {3, 4, 5, 6}, {5, 6, 3, 4}});
+    m.poisson = 0;
+    m.section = 1;
+    m.Young = 12;
+    ASSERT_TRUE(m.DimMatCalcul());
+    EXPECT_NEAR(K(1)[2][0], -2.2, 1e-14);
+    m.cVKE->Pose(3, 1, 99);
+    M12 k = K(2);
+    EXPECT_NEAR(k[0][0], 1.6, 1e-14);
+    EXPECT_NEAR(k[2][0], -2.2, 1e-14);
+    EXPECT_NEAR(k[2][1], 2.2, 1e-14);
+    EXPECT_NEAR(k[2][2], 10.8, 1e-14);
+    // Mirrored, the θy rows and columns change sign.
+    k = K(3);
+    EXPECT_NEAR(k[2][0], -2.2, 1e-14);
+    EXPECT_NEAR(k[2][1], -2.2, 1e-14);
+    // ν = 0.25 with D = 1: k(2, 1) = −15·ν·a·b / (15·a·b) = −0.25.
+    m.poisson = 0.25;
+    m.Young = 12 * (1 - 0.0625);
+    k = K(2);
+    EXPECT_NEAR(k[1][0], -0.25, 1e-14);
+    EXPECT_NEAR(k[0][0], (20 + 4 * 0.75) / 15.0, 1e-14);
+}
+
 TEST_F(RigiditePlaque, CornerMomentsAreThoseOfTheTwelveTermField)
 {
     for (const Forme& f : kFormes) {
