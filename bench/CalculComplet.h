@@ -4,6 +4,7 @@
 // and reaction tables, once per iteration.
 #include "common/Module1.h"
 #include "core/ElemFin.h"
+#include "core/SolveurCreux.h"
 #include "common/cArray.h"
 #include "common/matrice.h"
 
@@ -13,6 +14,8 @@
 
 inline void UnitesBanc()
 {
+    // As the program starts.
+    SolveurCreux::Initialise();
     Module1::UniteForce = "N";
     Module1::UniteLongueur = "mm";
 }

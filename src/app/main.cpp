@@ -10,13 +10,14 @@
 
 int main(int argc, char** argv)
 {
+    // The solver's library is set up before anything allocates through it, and before
+    // any thread starts.
+    SolveurCreux::Initialise();
     // QApplication sets the C library's locale from the environment: the engine takes
     // the decimal separator of the numbers it shows from LC_NUMERIC, and converts
     // everything it stores without the locale.
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kalvendora"));
-    // The solver's library is set up before anything allocates through it.
-    SolveurCreux::Initialise();
     QtIhm qtIhm;
     SetIhm(&qtIhm);
 

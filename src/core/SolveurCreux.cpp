@@ -6,6 +6,7 @@
 #include "core/SystemeCreux.h"
 
 #include <cholmod.h>
+#include <malloc.h>
 #include <omp.h>
 
 #include <algorithm>
@@ -218,6 +219,10 @@ void SolveurCreux::Initialise()
 {
     static std::once_flag fait;
     std::call_once(fait, [] {
+        // One heap for every thread: each calculation runs on a thread of its own, and the
+        // blocks a thread's heap kept once freed served no other, so a calculation's peak
+        // carried the last one's leftovers (15 to 35 MB on the largest models).
+        ::mallopt(M_ARENA_MAX, 1);
         // Before the library allocates anything: every block it frees is then one of these.
         SuiteSparse_config.malloc_func = MallocBibliotheque;
         SuiteSparse_config.calloc_func = CallocBibliotheque;

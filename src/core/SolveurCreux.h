@@ -14,8 +14,9 @@ class SystemeCreux;
 class SolveurCreux {
 public:
     // Sets the library up: its memory on the calculation's allocator, its threads, and
-    // the BLAS's work buffer taken while the memory is there. Called once at start
-    // (again does nothing); a solver made before it calls it.
+    // the BLAS's work buffer taken while the memory is there; and one C-library heap for
+    // all threads. Called once at start, before any thread (again does nothing); a
+    // solver made before it calls it.
     static void Initialise();
 
     SolveurCreux();
