@@ -32,12 +32,20 @@ double NormePonderee(const VecteurPages<double>& w, const VecteurPages<double>& 
     return s;
 }
 
+// The index of the largest w_i·|x_i|.
+int64_t LignePonderee(const VecteurPages<double>& w, const VecteurPages<double>& x)
+{
+    VecteurPages<double> y(x.size());
+    for (size_t i = 0; i < x.size(); ++i) y[i] = w[i] * x[i];
+    return PlusGrand(y);
+}
+
 }  // namespace
 
 void BorneErreur::Depart(int64_t n, double* x0, double* alterne)
 {
     for (int64_t i = 0; i < n; ++i) {
-        x0[i] = 1.0 / double(n);
+        if (x0) x0[i] = 1.0 / double(n);
         const double v = 1.0 + (n > 1 ? double(i) / double(n - 1) : 0.0);
         alterne[i] = i % 2 == 0 ? v : -v;
     }
@@ -51,7 +59,7 @@ void BorneErreur::PremierPas(const VecteurPages<double>& w, const VecteurPages<d
 
 BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, const VecteurPages<double>& w,
                                             const VecteurPages<double>& kx0, const VecteurPages<double>& kAlterne,
-                                            const double* premier)
+                                            const double* premier, double assez)
 {
     Estimation r;
     const int64_t n = int64_t(w.size());
@@ -90,6 +98,27 @@ BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, const 
         if (!resous(z)) return r;
     }
     int64_t j = PlusGrand(z);
+    // Higham's test vector guards against the rare matrices whose columns the search
+    // misses: ‖alterne‖₁ = 3n/2.
+    const double alterne = 2.0 * NormePonderee(w, kAlterne) / (3.0 * double(n));
+    // |K⁻¹(w∘s)| ≤ |K⁻¹|·w row by row, ‖s‖∞ being 1: the first step's largest entry is a
+    // lower bound too, which the column it points to can only raise.
+    if (assez >= 0.0) {
+        const double pas = std::fabs(z[size_t(j)]);
+        if (std::max({est, pas, alterne}) <= assez) {
+            if (pas > est) {
+                est = pas;
+                equation = j;
+            }
+            if (alterne > est) {
+                est = alterne;
+                equation = LignePonderee(w, kAlterne);
+            }
+            norme = est;
+            r.reussie = std::isfinite(norme);
+            return r;
+        }
+    }
     for (int iteration = 2;; ++iteration) {
         // The column j of A: w∘(K⁻¹e_j), K being symmetric the row j of |K⁻¹| weighted.
         std::fill(x.begin(), x.end(), 0.0);
@@ -115,14 +144,9 @@ BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, const 
         j = PlusGrand(z);
         if (std::fabs(z[size_t(avant)]) == std::fabs(z[size_t(j)]) || iteration >= kIterationsMax) break;
     }
-    // Higham's test vector guards against the rare matrices whose columns the search
-    // misses: ‖alterne‖₁ = 3n/2.
-    const double alterne = 2.0 * NormePonderee(w, kAlterne) / (3.0 * double(n));
     if (alterne > est) {
         est = alterne;
-        VecteurPages<double> y(taille);
-        for (int64_t i = 0; i < n; ++i) y[size_t(i)] = w[size_t(i)] * kAlterne[size_t(i)];
-        equation = PlusGrand(y);
+        equation = LignePonderee(w, kAlterne);
     }
     norme = est;
     r.reussie = std::isfinite(norme);

@@ -69,8 +69,9 @@ public:
     struct Affinage {
         VecteurPages<long double> u, bas, r;
         VecteurPages<double> termes, delta;
-        // K̂⁻¹ of the bound's two starting vectors (BorneErreur::Depart), solved with the
-        // first correction.
+        // K̂⁻¹ of the bound's two starting vectors, solved with the first correction: the
+        // first residual over its 1-norm (that correction over the same; empty for no
+        // residual) and BorneErreur::Depart's alternating vector.
         VecteurPages<double> kx0, kAlterne;
         // The bound's weights for the residual kept (Poids) and K̂⁻¹ of its first step
         // (BorneErreur::PremierPas), solved with the last correction when it looked
@@ -127,6 +128,10 @@ public:
     static constexpr double kRapport = 0.5;
     static constexpr double kErreurMax = 1e-6;
     static constexpr double kSeuilConfiance = 1.0;
+    // How far below kSeuilConfiance the bound's search may end on its first step (which
+    // sound models meet within a part in 1e5 of the whole search, and 1e8 or more below
+    // the threshold).
+    static constexpr double kMargeConfiance = 1e3;
     // The unit roundoff of the residual's arithmetic, and what each row's terms add to
     // it beyond their count: the kernels' own products (a rotation and the stiffness).
     static constexpr long double kArrondiEtendu = std::numeric_limits<long double>::epsilon() / 2;
