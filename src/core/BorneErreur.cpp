@@ -103,7 +103,7 @@ BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, const 
     const double alterne = 2.0 * NormePonderee(w, kAlterne) / (3.0 * double(n));
     // |K⁻¹(w∘s)| ≤ |K⁻¹|·w row by row, ‖s‖∞ being 1: the first step's largest entry is a
     // lower bound too, which the column it points to can only raise.
-    if (assez >= 0.0) {
+    if (assez >= 0.0 && std::isfinite(est) && std::isfinite(alterne)) {
         const double pas = std::fabs(z[size_t(j)]);
         if (std::max({est, pas, alterne}) <= assez) {
             if (pas > est) {

@@ -107,9 +107,10 @@ public:
     // where the corrections shrank, plus the kernels' own rounding (which no correction sees)
     // and the rounding of the double shown; the same of each element's deformation
     // (borneElements). Where the refinement cannot be trusted (it did not converge, or
-    // the residual's own rounding, through |K⁻¹| (BorneErreur, a few solves), could move
-    // the solution by kSeuilConfiance of its largest |u|) the bound is infinite. The
-    // refusal message naming where the error is largest, empty when borne ≤ kErreurMax.
+    // the residual's own rounding, through |K⁻¹| (BorneErreur: a few solves, its first
+    // step alone far below the threshold), could move the solution by kSeuilConfiance
+    // of its largest |u|) the bound is infinite. The refusal message naming where the
+    // error is largest, empty when borne ≤ kErreurMax.
     std::string Borne(const ElemFin& m, const ResoutFacteurs& resout, const Affinage& a);
 
     // The refinement, its solution into cUNO (its low parts into cUNOBas) and its last
