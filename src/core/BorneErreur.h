@@ -31,9 +31,9 @@ public:
     };
     // `premier`, when given, is the first step's solution K⁻¹·(w∘s), its right-hand
     // side as PremierPas gives it, solved beside other work.
-    // From `assez` up (when ≥ 0): the search ends before its first column of its own when
-    // what the first step found is no more than that, the estimate then being the
-    // largest lower bound met.
+    // With `assez` ≥ 0, the search solves no column when the largest lower bound its
+    // first step gives (that step's largest entry, the start's and the alternating
+    // vector's estimates) is at most `assez`: that bound is then the estimate.
     static Estimation Estime(const ResoutFacteurs& resout, const VecteurPages<double>& w, const VecteurPages<double>& kx0,
                              const VecteurPages<double>& kAlterne, const double* premier = nullptr,
                              double assez = -1.0);

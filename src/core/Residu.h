@@ -129,9 +129,9 @@ public:
     static constexpr double kRapport = 0.5;
     static constexpr double kErreurMax = 1e-6;
     static constexpr double kSeuilConfiance = 1.0;
-    // How far below kSeuilConfiance the bound's search may end on its first step (which
-    // sound models meet within a part in 1e5 of the whole search, and 1e8 or more below
-    // the threshold).
+    // How far below kSeuilConfiance the bound's search may end on its first step (on
+    // sound models within a part in 1e5 of what the whole search finds; the search is
+    // nearly always within a factor of 3 of the truth).
     static constexpr double kMargeConfiance = 1e3;
     // The unit roundoff of the residual's arithmetic, and what each row's terms add to
     // it beyond their count: the kernels' own products (a rotation and the stiffness).
