@@ -9,12 +9,12 @@ namespace {
 // +1 or -1 as LAPACK's SIGN(1, x) gives it (+1 for a zero).
 double Signe(double x) { return std::signbit(x) ? -1.0 : 1.0; }
 
-// The index of the largest |x_i| (the first of equals; a NaN counts largest).
-int64_t PlusGrand(const VecteurPages<double>& x)
+// The index of the largest |x_i| of n (the first of equals; a NaN counts largest).
+int64_t PlusGrand(const double* x, size_t n)
 {
     int64_t k = 0;
     double m = -1.0;
-    for (size_t i = 0; i < x.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         const double a = std::isnan(x[i]) ? std::numeric_limits<double>::infinity() : std::fabs(x[i]);
         if (a > m) {
             m = a;
@@ -23,6 +23,7 @@ int64_t PlusGrand(const VecteurPages<double>& x)
     }
     return k;
 }
+int64_t PlusGrand(const VecteurPages<double>& x) { return PlusGrand(x.data(), x.size()); }
 
 // Σ w_i·|x_i|: the 1-norm of diag(w)·x.
 double NormePonderee(const VecteurPages<double>& w, const VecteurPages<double>& x)
@@ -32,12 +33,20 @@ double NormePonderee(const VecteurPages<double>& w, const VecteurPages<double>& 
     return s;
 }
 
+// The index of the largest w_i·|x_i|.
+int64_t LignePonderee(const VecteurPages<double>& w, const VecteurPages<double>& x)
+{
+    VecteurPages<double> y(x.size());
+    for (size_t i = 0; i < x.size(); ++i) y[i] = w[i] * x[i];
+    return PlusGrand(y);
+}
+
 }  // namespace
 
 void BorneErreur::Depart(int64_t n, double* x0, double* alterne)
 {
     for (int64_t i = 0; i < n; ++i) {
-        x0[i] = 1.0 / double(n);
+        if (x0) x0[i] = 1.0 / double(n);
         const double v = 1.0 + (n > 1 ? double(i) / double(n - 1) : 0.0);
         alterne[i] = i % 2 == 0 ? v : -v;
     }
@@ -51,7 +60,7 @@ void BorneErreur::PremierPas(const VecteurPages<double>& w, const VecteurPages<d
 
 BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, const VecteurPages<double>& w,
                                             const VecteurPages<double>& kx0, const VecteurPages<double>& kAlterne,
-                                            const double* premier)
+                                            const double* premier, double assez)
 {
     Estimation r;
     const int64_t n = int64_t(w.size());
@@ -78,18 +87,43 @@ BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, const 
         return r;
     }
     const size_t taille = static_cast<size_t>(n);
-    VecteurPages<double> signes(taille), x(taille), z(taille);
-    // The first step: z = K⁻¹(w∘sign(w∘K⁻¹x0)).
-    for (int64_t i = 0; i < n; ++i) signes[size_t(i)] = Signe(w[size_t(i)] * kx0[size_t(i)]);
+    // The first step: z = K⁻¹(w∘sign(w∘K⁻¹x0)), read where it was solved when given
+    // (the search's own vectors are taken only if it goes on).
+    VecteurPages<double> z;
     if (premier) {
-        z.assign(premier, premier + n);
-        for (const double v : z)
-            if (!std::isfinite(v)) return r;
+        for (size_t i = 0; i < taille; ++i)
+            if (!std::isfinite(premier[i])) return r;
     } else {
+        z.resize(taille);
         PremierPas(w, kx0, z.data());
         if (!resous(z)) return r;
     }
-    int64_t j = PlusGrand(z);
+    const double* const pas1 = premier ? premier : z.data();
+    int64_t j = PlusGrand(pas1, taille);
+    // Higham's test vector guards against the rare matrices whose columns the search
+    // misses: ‖alterne‖₁ = 3n/2.
+    const double alterne = 2.0 * NormePonderee(w, kAlterne) / (3.0 * double(n));
+    // |K⁻¹(w∘s)| ≤ |K⁻¹|·w row by row, ‖s‖∞ being 1: the first step's largest entry is a
+    // lower bound too, which the column it points to can only raise.
+    if (assez >= 0.0 && std::isfinite(est) && std::isfinite(alterne)) {
+        const double pas = std::fabs(pas1[j]);
+        if (std::max({est, pas, alterne}) <= assez) {
+            if (pas > est) {
+                est = pas;
+                equation = j;
+            }
+            if (alterne > est) {
+                est = alterne;
+                equation = LignePonderee(w, kAlterne);
+            }
+            norme = est;
+            r.reussie = std::isfinite(norme);
+            return r;
+        }
+    }
+    if (premier) z.assign(premier, premier + n);
+    VecteurPages<double> signes(taille), x(taille);
+    for (int64_t i = 0; i < n; ++i) signes[size_t(i)] = Signe(w[size_t(i)] * kx0[size_t(i)]);
     for (int iteration = 2;; ++iteration) {
         // The column j of A: w∘(K⁻¹e_j), K being symmetric the row j of |K⁻¹| weighted.
         std::fill(x.begin(), x.end(), 0.0);
@@ -115,14 +149,9 @@ BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, const 
         j = PlusGrand(z);
         if (std::fabs(z[size_t(avant)]) == std::fabs(z[size_t(j)]) || iteration >= kIterationsMax) break;
     }
-    // Higham's test vector guards against the rare matrices whose columns the search
-    // misses: ‖alterne‖₁ = 3n/2.
-    const double alterne = 2.0 * NormePonderee(w, kAlterne) / (3.0 * double(n));
     if (alterne > est) {
         est = alterne;
-        VecteurPages<double> y(taille);
-        for (int64_t i = 0; i < n; ++i) y[size_t(i)] = w[size_t(i)] * kAlterne[size_t(i)];
-        equation = PlusGrand(y);
+        equation = LignePonderee(w, kAlterne);
     }
     norme = est;
     r.reussie = std::isfinite(norme);

@@ -13,12 +13,13 @@
 
 class BorneErreur {
 public:
-    // The two starting vectors, which do not depend on w (n values each): x0 = 1/n, and
-    // the alternating test vector (-1)^i·(1 + i/(n-1)). Their solutions may be solved
-    // before w is known, beside other work.
+    // The two starting vectors, which do not depend on w (n values each): x0 = 1/n (not
+    // written when null), and the alternating test vector (-1)^i·(1 + i/(n-1)). Their
+    // solutions may be solved before w is known, beside other work.
     static void Depart(int64_t n, double* x0, double* alterne);
 
-    // The estimate for w (n values), given K⁻¹·x0 and K⁻¹·alterne.
+    // The estimate for w (n values), given K⁻¹·x0 and K⁻¹·alterne. Any x0 with ‖x0‖₁ = 1
+    // may start the search: only the signs of w∘(K⁻¹·x0) steer it.
     struct Estimation {
         // False when a solve gave what is not a number.
         bool reussie = false;
@@ -30,8 +31,12 @@ public:
     };
     // `premier`, when given, is the first step's solution K⁻¹·(w∘s), its right-hand
     // side as PremierPas gives it, solved beside other work.
+    // With `assez` ≥ 0, the search solves no column when the largest lower bound its
+    // first step gives (that step's largest entry, the start's and the alternating
+    // vector's estimates) is at most `assez`: that bound is then the estimate.
     static Estimation Estime(const ResoutFacteurs& resout, const VecteurPages<double>& w, const VecteurPages<double>& kx0,
-                             const VecteurPages<double>& kAlterne, const double* premier = nullptr);
+                             const VecteurPages<double>& kAlterne, const double* premier = nullptr,
+                             double assez = -1.0);
     // The first step's right-hand side w∘s, s the signs of w∘(K⁻¹·x0), into z (n values).
     // Its rows [debut, fin) alone, when given.
     static void PremierPas(const VecteurPages<double>& w, const VecteurPages<double>& kx0, double* z,

@@ -278,17 +278,25 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
                               (AnticipeEssai > 0 ? a.corrections == AnticipeEssai
                                                  : probable(ajouteeX, avantAjouteeX) && probable(ajouteeZ, avantAjouteeZ));
         if (a.corrections == 0) {
-            // The bound's two starting vectors depend on nothing: they go through the
-            // factors with the first correction (Borne solves them itself otherwise).
-            VecteurPages<double> b(3 * n);
-            enTranches([&](size_t i, size_t z, size_t) {
-                for (size_t q = i; q < z; ++q) b[q] = static_cast<double>(r[q]);
+            // The bound's search may start from any x with ‖x‖₁ = 1: r / ‖r‖₁, whose
+            // solution is this correction's over ‖r‖₁. Its alternating vector depends on
+            // nothing: it goes through the factors with it (Borne solves both itself
+            // otherwise).
+            VecteurPages<double> b(2 * n);
+            const long double norme1 = somme([&](size_t q) {
+                b[q] = static_cast<double>(r[q]);
+                return std::fabs(static_cast<long double>(b[q]));
             });
-            BorneErreur::Depart(neq, b.data() + n, b.data() + 2 * n);
-            resout(b.data(), 3);
+            BorneErreur::Depart(neq, nullptr, b.data() + n);
+            resout(b.data(), 2);
             std::copy(b.begin(), b.begin() + neq, delta.begin());
-            a.kx0.assign(b.begin() + neq, b.begin() + 2 * neq);
-            a.kAlterne.assign(b.begin() + 2 * neq, b.end());
+            a.kAlterne.assign(b.begin() + neq, b.end());
+            if (norme1 > 0.0L && std::isfinite(norme1)) {
+                a.kx0.resize(n);
+                enTranches([&](size_t i, size_t z, size_t) {
+                    for (size_t q = i; q < z; ++q) a.kx0[q] = static_cast<double>(delta[q] / norme1);
+                });
+            }
         } else if (derniere) {
             if (valeurs_ && !anticipation_.Lancee() && !m.ValeursPartagees()) {
                 EcritSolution(m, a);
@@ -461,9 +469,12 @@ std::string Residu::Borne(const ElemFin& m, const ResoutFacteurs& resout, const 
             kAlterne.assign(b.begin() + neq, b.end());
         }
         if (premier) ++solvesBorne;
+        // Far below the threshold, the search's later steps, which refine the estimate
+        // by a factor of a few, could not change the verdict: it ends on its first step.
+        const double assez = a.umax > 0.0L ? double(kSeuilConfiance * a.umax / kMargeConfiance) : -1.0;
         const BorneErreur::Estimation e =
             BorneErreur::Estime(resout, premier ? a.poids : poids, resolus ? a.kx0 : kx0,
-                                resolus ? a.kAlterne : kAlterne, premier ? a.premier.data() : nullptr);
+                                resolus ? a.kAlterne : kAlterne, premier ? a.premier.data() : nullptr, assez);
         solvesBorne += e.solves;
         const double kappa = !e.reussie        ? std::numeric_limits<double>::infinity()
                              : e.norme == 0.0   ? 0.0

@@ -69,8 +69,9 @@ public:
     struct Affinage {
         VecteurPages<long double> u, bas, r;
         VecteurPages<double> termes, delta;
-        // K̂⁻¹ of the bound's two starting vectors (BorneErreur::Depart), solved with the
-        // first correction.
+        // K̂⁻¹ of the bound's two starting vectors, solved with the first correction: the
+        // first residual over its 1-norm (that correction over the same; empty for no
+        // residual) and BorneErreur::Depart's alternating vector.
         VecteurPages<double> kx0, kAlterne;
         // The bound's weights for the residual kept (Poids) and K̂⁻¹ of its first step
         // (BorneErreur::PremierPas), solved with the last correction when it looked
@@ -106,9 +107,10 @@ public:
     // where the corrections shrank, plus the kernels' own rounding (which no correction sees)
     // and the rounding of the double shown; the same of each element's deformation
     // (borneElements). Where the refinement cannot be trusted (it did not converge, or
-    // the residual's own rounding, through |K⁻¹| (BorneErreur, a few solves), could move
-    // the solution by kSeuilConfiance of its largest |u|) the bound is infinite. The
-    // refusal message naming where the error is largest, empty when borne ≤ kErreurMax.
+    // the residual's own rounding, through |K⁻¹| (BorneErreur: a few solves, its first
+    // step alone far below the threshold), could move the solution by kSeuilConfiance
+    // of its largest |u|) the bound is infinite. The refusal message naming where the
+    // error is largest, empty when borne ≤ kErreurMax.
     std::string Borne(const ElemFin& m, const ResoutFacteurs& resout, const Affinage& a);
 
     // The refinement, its solution into cUNO (its low parts into cUNOBas) and its last
@@ -127,6 +129,10 @@ public:
     static constexpr double kRapport = 0.5;
     static constexpr double kErreurMax = 1e-6;
     static constexpr double kSeuilConfiance = 1.0;
+    // How far below kSeuilConfiance the bound's search may end on its first step (on
+    // sound models within a part in 1e5 of what the whole search finds; the search is
+    // nearly always within a factor of 3 of the truth).
+    static constexpr double kMargeConfiance = 1e3;
     // The unit roundoff of the residual's arithmetic, and what each row's terms add to
     // it beyond their count: the kernels' own products (a rotation and the stiffness).
     static constexpr long double kArrondiEtendu = std::numeric_limits<long double>::epsilon() / 2;
