@@ -169,6 +169,15 @@ std::unique_ptr<ElemFin> DeformationsDecalees() { return Decale(Bande<DefPlane>(
 std::unique_ptr<ElemFin> PlaqueDecalee() { return Decale(Bande<FlexPlaque>(666, 63), 63); }
 std::unique_ptr<ElemFin> RevolutionDecalee() { return Decale(Bande<SolideRevolution>(999, 63, 100), 63); }
 
+// The CPU time of every thread of the process in ms, which the machine's load changes
+// less than the time a step on the calculation's threads takes.
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // One residual of the model as typed, from its elements in extended precision, for a
 // displacement of 1e-3 everywhere: what each step of the refinement after its first
 // works out (the products of the kernels the first one kept), or with `premier` what
@@ -191,13 +200,6 @@ void ResiduEtenduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabriq
     std::vector<long double> u(n, 1e-3L), r(n);
     std::vector<double> t(n);
     if (!premier) e.Calcule(*m, u.data(), nullptr, r.data(), t.data());
-    // The CPU time of every thread of the process, which the machine's load changes less
-    // than the time the residual takes.
-    auto cpu = [] {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-    };
     double fils = 0.0;
     for (auto _ : state) {
         if (premier) {
@@ -205,9 +207,9 @@ void ResiduEtenduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabriq
             e.Prepare(*m);
             state.ResumeTiming();
         }
-        const double t0 = cpu();
+        const double t0 = CpuMs();
         e.Calcule(*m, u.data(), nullptr, r.data(), t.data());
-        fils += cpu() - t0;
+        fils += CpuMs() - t0;
         benchmark::DoNotOptimize(r.data());
     }
     state.counters["cpu_fils_ms"] = state.iterations() > 0 ? fils / double(state.iterations()) : 0.0;
@@ -247,16 +249,11 @@ void MesureSeule(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)()
         delta[q] = 1e-12 * double(q % 31);
     }
     const long double plusGrande = d.PlusGrande(u.data(), bas.data());
-    auto cpu = [] {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-    };
     double fils = 0.0;
     for (auto _ : state) {
-        const double t0 = cpu();
+        const double t0 = CpuMs();
         benchmark::DoNotOptimize(d.Mesure(u.data(), bas.data(), delta.data(), plusGrande));
-        fils += cpu() - t0;
+        fils += CpuMs() - t0;
     }
     state.counters["cpu_fils_ms"] = state.iterations() > 0 ? fils / double(state.iterations()) : 0.0;
 }

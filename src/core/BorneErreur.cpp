@@ -103,6 +103,15 @@ BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, const 
     // Higham's test vector guards against the rare matrices whose columns the search
     // misses: ‖alterne‖₁ = 3n/2.
     const double alterne = 2.0 * NormePonderee(w, kAlterne) / (3.0 * double(n));
+    auto fin = [&] {
+        if (alterne > est) {
+            est = alterne;
+            equation = LignePonderee(w, kAlterne);
+        }
+        norme = est;
+        r.reussie = std::isfinite(norme);
+        return r;
+    };
     // |K⁻¹(w∘s)| ≤ |K⁻¹|·w row by row, ‖s‖∞ being 1: the first step's largest entry is a
     // lower bound too, which the column it points to can only raise.
     if (assez >= 0.0 && std::isfinite(est) && std::isfinite(alterne)) {
@@ -112,13 +121,7 @@ BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, const 
                 est = pas;
                 equation = j;
             }
-            if (alterne > est) {
-                est = alterne;
-                equation = LignePonderee(w, kAlterne);
-            }
-            norme = est;
-            r.reussie = std::isfinite(norme);
-            return r;
+            return fin();
         }
     }
     if (premier) z.assign(premier, premier + n);
@@ -149,11 +152,5 @@ BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, const 
         j = PlusGrand(z);
         if (std::fabs(z[size_t(avant)]) == std::fabs(z[size_t(j)]) || iteration >= kIterationsMax) break;
     }
-    if (alterne > est) {
-        est = alterne;
-        equation = LignePonderee(w, kAlterne);
-    }
-    norme = est;
-    r.reussie = std::isfinite(norme);
-    return r;
+    return fin();
 }

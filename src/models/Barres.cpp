@@ -325,9 +325,14 @@ void Barres::EffortElemU(int64_t element, std::array<double, 21>& valeurs)
 
 void Barres::ContElem(int64_t e, std::array<double, 21>& D)
 {
-    const double A = Lit(*cCONEC, e, 4);
     DpltElem(e, D);
     EffortElem(e, D);
+    EcritContrainte(e, D);
+}
+
+double Barres::EcritContrainte(int64_t e, std::array<double, 21>& D) const
+{
+    const double A = Lit(*cCONEC, e, 4);
     const double N1 = D[0];
     const double L = D[2 * Pas()];
     // A section of 0 is refused before any calculation; one read from an old document
@@ -338,23 +343,15 @@ void Barres::ContElem(int64_t e, std::array<double, 21>& D)
     D[3] = 0.0;
     D[5] = L;
     D[6] = 0.0;
-    D[7] = VonMises(std::fabs(sigma), 0, 0, 0, 0, 0);
+    D[7] = VonMisesDe(std::fabs(sigma), 0, 0, 0, 0, 0);
+    return sigma;
 }
 
 bool Barres::ContElemSeul(int64_t e, std::array<double, 21>& D, Incertitudes& notes) const
 {
     if (!EffortsSeuls(e, D, notes)) return false;
-    // ContElem's entries from there.
-    const double L = Longueur(e);
-    D[2 * Pas()] = L;
-    const double A = Lit(*cCONEC, e, 4);
-    const double sigma = A != 0.0 ? -D[0] / A : 0.0;
-    D[0] = sigma;
-    D[1] = 0.0;
-    D[3] = 0.0;
-    D[5] = L;
-    D[6] = 0.0;
-    D[7] = VonMisesDe(std::fabs(sigma), 0, 0, 0, 0, 0);
+    D[2 * Pas()] = Longueur(e);
+    const double sigma = EcritContrainte(e, D);
     if (balayage_) balayage_[e - 1] = sigma;
     return true;
 }

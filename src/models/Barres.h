@@ -97,6 +97,9 @@ private:
     // What a bar's stress is worked out from: the identity and revision of the solution,
     // the numbering, the bars and the nodes, and the bar count.
     std::array<uint64_t, 9> SourcesContraintes() const;
+    // ContElem's stress entries of bar e from its end forces and length in D (as
+    // EffortElem and DpltElem leave them); returns the stress.
+    double EcritContrainte(int64_t element, std::array<double, 21>& D) const;
     // The stresses the last check of the results kept, bar by bar, and their sources.
     std::vector<double> retenues_;
     // The slots of retenues_ that a shared sweep fills, one per bar (null outside it).

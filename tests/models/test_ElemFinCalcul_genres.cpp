@@ -266,12 +266,7 @@ TEST_F(CalculGenres, ThousandsOfPulledBarsShowTheirOwnLoadOverTheirSection)
 {
     for (const bool espace : {false, true}) {
         SCOPED_TRACE(espace ? "space" : "plane");
-        std::unique_ptr<ElemFin> m;
-        if (espace)
-            m = std::make_unique<Barre3D>();
-        else
-            m = std::make_unique<Barre2D>();
-        m->iElemFin();
+        auto m = Exemple(espace ? 13 : 12);
         const int64_t barres = 3000, ndln = m->NDLN;
         const double section = 250.0;
         m->NNTu = 2 * barres;
