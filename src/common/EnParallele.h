@@ -1,7 +1,8 @@
 #pragma once
 // The calculation's threads: how many it uses (FilsCalcul), and the one launcher of its
-// parallel loops. A thread that waits for another sleeps in join, never spins: on a
-// machine whose cores are all busy, a spinning thread waits for one not running.
+// parallel loops, on threads started once and kept. A thread that waits (for work, or
+// for the parts it shared out) sleeps, never spins: on a machine whose cores are all
+// busy, a spinning thread waits for one not running.
 #include "common/PagesLarges.h"
 
 #include <algorithm>
@@ -34,55 +35,80 @@ inline size_t FilsCalcul()
     return fils;
 }
 
-// part(k) for k = 0..parts-1, part 0 on the caller's thread, the others on threads of
-// their own where they can be had (on the caller's otherwise, after part 0, or before
-// it with `zeroEnDernier`). The first exception of a part, in part order, is thrown
-// again once all have ended.
+namespace fils {
+
+// Runs part(contexte, k) for k = 0..parts-1 and returns once all have ended: part 0 on
+// the caller's thread, the others on the calculation's kept threads as they come free
+// and on the caller's once it is done with its own. Exceptions are the part's to catch.
+void Partage(size_t parts, void (*part)(void*, size_t), void* contexte);
+
+// How many kept threads run parts beside their callers (FilsCalcul() - 1 once one has
+// been asked for, fewer when the system refused some).
+size_t Gardes();
+
+}  // namespace fils
+
+// part(k) for k = 0..parts-1, part 0 on the caller's thread, the others on the
+// calculation's kept threads: a thread started for every part cost more than a loop
+// over 100,000 equations takes. The parts must write nothing another reads, nor wait
+// for one another: any of them may run after the others, on the caller's thread. The
+// first exception of a part, in part order, is thrown again once all have ended.
 template <class F>
-void EnParts(size_t parts, F&& part, bool zeroEnDernier = false)
+void EnParts(size_t parts, F&& part)
 {
     if (parts == 0) return;
-    std::vector<std::exception_ptr> erreurs(parts);
-    auto lance = [&](size_t k) {
-        try {
-            part(k);
-        } catch (...) {
-            erreurs[k] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> fils;
-    size_t lances = 0;
-    try {
-        fils.reserve(parts - 1);
-        for (size_t k = 1; k < parts; ++k) {
-            fils.emplace_back(lance, k);
-            ++lances;
-        }
-    } catch (const std::exception&) {
-        // No more threads (or no memory for their list): the rest on this one.
+    if (parts == 1) {
+        part(size_t(0));
+        return;
     }
-    if (!zeroEnDernier) lance(0);
-    for (size_t k = lances + 1; k < parts; ++k) lance(k);
-    if (zeroEnDernier) lance(0);
-    for (std::thread& f : fils) f.join();
-    for (const std::exception_ptr& e : erreurs)
+    struct Contexte {
+        F& part;
+        std::vector<std::exception_ptr> erreurs;
+    } c{part, std::vector<std::exception_ptr>(parts)};
+    fils::Partage(
+        parts,
+        [](void* p, size_t k) {
+            Contexte& c = *static_cast<Contexte*>(p);
+            try {
+                c.part(k);
+            } catch (...) {
+                c.erreurs[k] = std::current_exception();
+            }
+        },
+        &c);
+    for (const std::exception_ptr& e : c.erreurs)
         if (e) std::rethrow_exception(e);
 }
 
 // Two pieces of work that write nothing the other reads, side by side: `a` on a thread
-// of its own, `b` on the caller's. Where no thread can be had, `a` then `b` (`b` may
-// wait for `a`). An exception from either is thrown again once both have ended, `b`'s
-// first.
+// of its own (it may wait for `b`, which a kept thread could not promise), `b` on the
+// caller's. Where no thread can be had, `a` then `b` (`b` may wait for `a`). An
+// exception from either is thrown again once both have ended, `b`'s first.
 template <class A, class B>
 void EnParallele(A&& a, B&& b)
 {
-    EnParts(
-        2,
-        [&](size_t k) {
-            if (k == 0) b();
-            else a();
-        },
-        true);
+    std::exception_ptr erreurA, erreurB;
+    auto lanceA = [&] {
+        try {
+            a();
+        } catch (...) {
+            erreurA = std::current_exception();
+        }
+    };
+    std::thread fil;
+    try {
+        fil = std::thread(lanceA);
+    } catch (const std::exception&) {
+        lanceA();
+    }
+    try {
+        b();
+    } catch (...) {
+        erreurB = std::current_exception();
+    }
+    if (fil.joinable()) fil.join();
+    if (erreurB) std::rethrow_exception(erreurB);
+    if (erreurA) std::rethrow_exception(erreurA);
 }
 
 // f(k, debut, fin) for the k-th of `parts` ranges [debut, fin) that cut [0, n), as
