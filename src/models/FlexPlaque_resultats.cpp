@@ -110,7 +110,7 @@ struct DerniersCoins {
     // Whether its cells at the table's zeros are zeros (not NaN): products with them are
     // then zeros too, for finite displacements.
     bool zeros = false;
-    long double hl[12][12];
+    long double hl[12][12] = {};
 };
 thread_local DerniersCoins derniersCoins;
 

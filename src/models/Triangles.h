@@ -201,8 +201,8 @@ public:
 private:
     struct Place {
         bool pret = false, fini = false;
-        long double x[3], y[3];
-        long double b[N][6];
+        long double x[3] = {}, y[3] = {};
+        long double b[N][6] = {};
     };
     static bool Memes(const Place& p, const long double (&x)[3], const long double (&y)[3])
     {
