@@ -17,7 +17,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -114,9 +113,6 @@ struct DerniersCoins {
 };
 thread_local DerniersCoins derniersCoins;
 
-bool MemesBits(long double x, long double y) { return std::memcmp(&x, &y, 10) == 0; }
-bool MemesBits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
-
 }  // namespace
 
 bool FlexPlaque::MomentsEtendus(int64_t element, const double (&x)[4], const double (&y)[4], double (&mc)[12],
@@ -128,6 +124,7 @@ bool FlexPlaque::MomentsEtendus(int64_t element, const double (&x)[4], const dou
     const bool miroir = x[3] - x[0] < 0;
     const long double a = std::fabs(static_cast<long double>(x[3]) - x[0]);
     const long double b = std::fabs(static_cast<long double>(y[3]) - y[0]);
+    using Triangles::MemesBits;
     DerniersCoins& c = derniersCoins;
     if (!c.pret || !MemesBits(c.a, a) || !MemesBits(c.b, b) || !MemesBits(c.young, Young) ||
         !MemesBits(c.epaisseur, section) || !MemesBits(c.poisson, poisson)) {

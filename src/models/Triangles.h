@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -168,8 +169,13 @@ bool Finie(const long double (&a)[L][C])
         for (int j = 0; j < C; ++j) fini = fini && std::isfinite(a[i][j]);
     return fini;
 }
-// The same numbers, to the bit (the padding of an extended number aside).
-inline bool MemesBits(long double x, long double y) { return std::memcmp(&x, &y, 10) == 0; }
+// The same numbers, to the bit (the padding of an x87 extended number aside).
+inline bool MemesBits(long double x, long double y)
+{
+    constexpr size_t octets = std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
+    return std::memcmp(&x, &y, octets) == 0;
+}
+inline bool MemesBits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 // The strain matrices (N strains) this thread last worked out, by the corners they
 // were worked out from, with whether their cells are finite: the two triangles of a
 // regular mesh's cells find theirs here.
