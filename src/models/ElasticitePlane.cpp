@@ -27,6 +27,9 @@ void MatriceB(T x1, T y1, T x2, T y2, T x3, T y3, T (&b)[3][6])
         for (int j = 0; j < 6; ++j) b[i][j] = v[i][j] * x;
 }
 
+// The strain matrices this thread last worked out.
+thread_local Triangles::DerniersB<3> derniersB;
+
 // The weight each corner of the triangle carries: a third of the element's.
 template <class T>
 T PoidsCoin(const T (&x)[3], const T (&y)[3], T densite, T epaisseur, T unites)
@@ -274,10 +277,9 @@ void ElasticitePlane::ContElem(int64_t element, std::array<double, 21>& valeurs)
 
 bool ElasticitePlane::ContElemSeul(int64_t element, std::array<double, 21>& valeurs, Incertitudes& notes) const
 {
-    double u[6], x[3], y[3], sigma[3];
-    if (!Triangles::DeplacementsElement(*this, element, u) || !Triangles::CoordonneesElement(*this, element, x, y) ||
-        !ContraintesEtendues(element, sigma, notes))
-        return false;
+    // Its corners are read, and checked, by ContraintesEtendues.
+    double sigma[3];
+    if (!Triangles::ElementCalcule(*this, element) || !ContraintesEtendues(element, sigma, notes)) return false;
     Valeurs(sigma, valeurs);
     return true;
 }
@@ -287,17 +289,35 @@ bool ElasticitePlane::ContraintesEtendues(int64_t element, double (&sigma)[3], I
     // Less corner 1's translation (which strains nothing), rounded once.
     long double ue[6], bas[6], xe[3], ye[3];
     if (!SolutionElement(element, ue, bas) || !Triangles::Sommets(*this, element, true, true, xe, ye)) return false;
-    long double de[3][3], be[3][6], v[6], t[3], termes[3];
-    MatriceD(de);
-    MatriceB(xe[0], ye[0], xe[1], ye[1], xe[2], ye[2], be);
+    long double de[3][3], v[6], t[3], termes[3];
+    bool dFini = dBalayage_.fini, bFini = false;
+    if (!dBalayage_.pret) {
+        MatriceD(de);
+        dFini = Triangles::Finie(de);
+    }
+    const long double(&d)[3][3] = dBalayage_.pret ? dBalayage_.d : de;
+    const long double(&be)[3][6] = derniersB.De(
+        xe, ye, [](const long double(&x)[3], const long double(&y)[3], long double(&b)[3][6]) {
+            MatriceB(x[0], y[0], x[1], y[1], x[2], y[2], b);
+        },
+        bFini);
     for (int64_t i = 0; i < 6; ++i) v[i] = (ue[i] - ue[i % 2]) + (bas[i] - bas[i % 2]);
-    Triangles::ContraintesDBv(de, be, v, t, termes);
+    Triangles::ContraintesDBv<3, Triangles::kPleinDPlan, Triangles::kPleinBPlan>(d, be, v, dFini && bFini, t, termes);
     for (int64_t i = 0; i < 3; ++i) {
         sigma[i] = static_cast<double>(t[i]);
         notes.Note(i == 2 ? 3 : size_t(i), 0, t[i], EcartEtendu(t[i], termes[i], 16));
     }
     return true;
 }
+
+void ElasticitePlane::DebutBalayage()
+{
+    MatriceD(dBalayage_.d);
+    dBalayage_.fini = Triangles::Finie(dBalayage_.d);
+    dBalayage_.pret = true;
+}
+
+void ElasticitePlane::FinBalayage(bool) { dBalayage_.pret = false; }
 
 void ElasticitePlane::Valeurs(const double (&sigma)[3], std::array<double, 21>& valeurs)
 {

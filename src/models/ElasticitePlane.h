@@ -52,6 +52,9 @@ protected:
     bool ContraintesEtendues(int64_t element, double (&sigma)[3], Incertitudes& notes) const;
     // The element's result array from its stresses.
     static void Valeurs(const double (&sigma)[3], std::array<double, 21>& valeurs);
+    // The extended elasticity matrix, worked out once for a sweep shared between threads.
+    void DebutBalayage() override;
+    void FinBalayage(bool complet) override;
     // The kind's title, from its localised text.
     virtual std::string TitreModele() const = 0;
     // The example every new model holds, for the kind's problem type.
@@ -59,4 +62,13 @@ protected:
     // The title of the stress table's von Mises column, and its least width: the
     // title whole in any unit.
     virtual std::pair<std::string, int64_t> ColonneVonMises() const { return {TitreContrainteEquivalente(), 135}; }
+
+private:
+    // MatriceD's extended matrix while a shared sweep runs (the model does not change
+    // then), and whether its cells are finite.
+    struct DBalayage {
+        bool pret = false, fini = false;
+        long double d[3][3] = {};
+    };
+    DBalayage dBalayage_;
 };

@@ -9,7 +9,9 @@
 // may lie left of node 1, the element then being the mirror image of the standard one.
 #include "models/ModeleMaille.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 class FlexPlaque : public ModeleMaille {
@@ -45,6 +47,44 @@ public:
     // extended results.
     template <class T>
     void MomentsCoins(T (&he)[12][12], T a, T b) const;
+
+    // h of the corner-moment matrix He = D·h/(a·b), standard layout, and where it may
+    // hold a non-zero whatever the sides and ν (bit j of row i for column j).
+    template <class T>
+    struct CellulesCoins {
+        T h[12][12];
+    };
+    template <class T>
+    static constexpr CellulesCoins<T> TableCoins(T a, T b, T nu)
+    {
+        const T m = 1 - nu;
+        const T ab = a / b, ba = b / a;
+        // Rows Mx, My, Mxy of corners 1 to 4.
+        return {{
+            {-4 * nu * a, 4 * b, 6 * nu * ab + 6 * ba, -2 * nu * a, 0, -6 * nu * ab, 0, 2 * b, -6 * ba, 0, 0, 0},
+            {-4 * a, 4 * nu * b, 6 * ab + 6 * nu * ba, -2 * a, 0, -6 * ab, 0, 2 * nu * b, -6 * nu * ba, 0, 0, 0},
+            {m * b, -m * a, -m, 0, m * a, m, -m * b, 0, m, 0, 0, -m},
+            {2 * nu * a, 0, -6 * nu * ab, 4 * nu * a, 4 * b, 6 * nu * ab + 6 * ba, 0, 0, 0, 0, 2 * b, -6 * ba},
+            {2 * a, 0, -6 * ab, 4 * a, 4 * nu * b, 6 * ab + 6 * nu * ba, 0, 0, 0, 0, 2 * nu * b, -6 * nu * ba},
+            {0, -m * a, -m, m * b, m * a, m, 0, 0, m, -m * b, 0, -m},
+            {0, -2 * b, -6 * ba, 0, 0, 0, -4 * nu * a, -4 * b, 6 * nu * ab + 6 * ba, -2 * nu * a, 0, -6 * nu * ab},
+            {0, -2 * nu * b, -6 * nu * ba, 0, 0, 0, -4 * a, -4 * nu * b, 6 * ab + 6 * nu * ba, -2 * a, 0, -6 * ab},
+            {m * b, 0, -m, 0, 0, m, -m * b, -m * a, m, 0, m * a, -m},
+            {0, 0, 0, 0, -2 * b, -6 * ba, 2 * nu * a, 0, -6 * nu * ab, 4 * nu * a, -4 * b, 6 * nu * ab + 6 * ba},
+            {0, 0, 0, 0, -2 * nu * b, -6 * nu * ba, 2 * a, 0, -6 * ab, 4 * a, -4 * nu * b, 6 * ab + 6 * nu * ba},
+            {0, 0, -m, m * b, 0, m, 0, -m * a, m, -m * b, m * a, -m},
+        }};
+    }
+    // Sides and a ratio for which no cell but the table's zeros vanishes.
+    static constexpr std::array<uint16_t, 12> MotifCoins()
+    {
+        const CellulesCoins<double> c = TableCoins(1.1, 1.3, 0.3);
+        std::array<uint16_t, 12> motif{};
+        for (int i = 0; i < 12; ++i)
+            for (int j = 0; j < 12; ++j)
+                if (c.h[i][j] != 0) motif[size_t(i)] = uint16_t(motif[size_t(i)] | 1u << j);
+        return motif;
+    }
 
     // The flexural rigidity of the model's material and thickness.
     double Rigidite() const;

@@ -14,13 +14,15 @@
 #include "models/Triangles.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
-// Nodes, corners and nodal values of computation element e; false when the element
-// or one of its nodes lies outside the last calculation's tables.
-bool ElementCalcule(const ElemFin& m, int64_t e, double x[4], double y[4], double u[12])
+// Nodes, corners and nodal values (u, unless null) of computation element e; false
+// when the element or one of its nodes lies outside the last calculation's tables.
+bool ElementCalcule(const ElemFin& m, int64_t e, double x[4], double y[4], double* u)
 {
     if (!m.cCONEC || !m.cCORG || !m.cIVK || !m.cUNO || e < 1 || e > m.NELT || e > m.cCONEC->NbLignes ||
         m.cCONEC->NbColonnes < 4 || m.cCORG->NbColonnes < 2)
@@ -31,6 +33,7 @@ bool ElementCalcule(const ElemFin& m, int64_t e, double x[4], double y[4], doubl
         x[k] = m.cCORG->Val(n, 1);
         y[k] = m.cCORG->Val(n, 2);
         if (m.NDLN < 3 || n > m.cIVK->NbLignes / m.NDLN || m.cIVK->NbColonnes < 1) return false;
+        if (!u) continue;
         for (int64_t j = 1; j <= 3; ++j) {
             const int64_t q = m.NumeroEquation(n, j);
             u[3 * k + j - 1] = q > 0 ? m.cUNO->Val(q, 1) : 0.0;
@@ -87,11 +90,30 @@ void FlexPlaque::ContElem(int64_t element, std::array<double, 21>& valeurs)
 
 bool FlexPlaque::ContElemSeul(int64_t element, std::array<double, 21>& valeurs, Incertitudes& notes) const
 {
-    double x[4], y[4], u[12], mc[12];
-    if (!ElementCalcule(*this, element, x, y, u) || !MomentsEtendus(element, x, y, mc, notes)) return false;
+    double x[4], y[4], mc[12];
+    if (!ElementCalcule(*this, element, x, y, nullptr) || !MomentsEtendus(element, x, y, mc, notes)) return false;
     Valeurs(mc, section, valeurs);
     return true;
 }
+
+namespace {
+
+constexpr std::array<uint16_t, 12> kMotifCoins = FlexPlaque::MotifCoins();
+
+// The extended corner-moment matrix last worked out on this thread, and the numbers it
+// was worked out from: on a regular mesh every element finds it there.
+struct DerniersCoins {
+    bool pret = false;
+    long double a = 0, b = 0;
+    double young = 0, epaisseur = 0, poisson = 0;
+    // Whether its cells at the table's zeros are zeros (not NaN): products with them are
+    // then zeros too, for finite displacements.
+    bool zeros = false;
+    long double hl[12][12] = {};
+};
+thread_local DerniersCoins derniersCoins;
+
+}  // namespace
 
 bool FlexPlaque::MomentsEtendus(int64_t element, const double (&x)[4], const double (&y)[4], double (&mc)[12],
                                 Incertitudes& notes) const
@@ -102,11 +124,53 @@ bool FlexPlaque::MomentsEtendus(int64_t element, const double (&x)[4], const dou
     const bool miroir = x[3] - x[0] < 0;
     const long double a = std::fabs(static_cast<long double>(x[3]) - x[0]);
     const long double b = std::fabs(static_cast<long double>(y[3]) - y[0]);
-    long double hl[12][12], v[12];
-    MomentsCoins(hl, a, b);
+    using Triangles::MemesBits;
+    DerniersCoins& c = derniersCoins;
+    if (!c.pret || !MemesBits(c.a, a) || !MemesBits(c.b, b) || !MemesBits(c.young, Young) ||
+        !MemesBits(c.epaisseur, section) || !MemesBits(c.poisson, poisson)) {
+        MomentsCoins(c.hl, a, b);
+        // Every zero of the table gives the same cell.
+        static_assert((kMotifCoins[0] >> 4 & 1u) == 0, "");
+        c.zeros = c.hl[0][4] == 0;
+        c.a = a;
+        c.b = b;
+        c.young = Young;
+        c.epaisseur = section;
+        c.poisson = poisson;
+        c.pret = true;
+    }
+    const long double(&hl)[12][12] = c.hl;
+    long double v[12];
+    bool finis = c.zeros;
     for (int64_t i = 0; i < 12; ++i) {
         const long double d = i % 3 == 2 ? (ul[i] - ul[2]) + (bas[i] - bas[2]) : ul[i] + bas[i];
         v[i] = miroir && i % 3 == 1 ? -d : d;
+        finis = finis && std::isfinite(v[i]);
+    }
+    // The stress columns: 6·M/t² of each moment.
+    const size_t colonnes[3] = {1, 2, 5};
+    auto ecrit = [&](int64_t i, long double s, long double termes) {
+        const long double mi = miroir && i % 3 == 2 ? -s : s;
+        mc[i] = static_cast<double>(mi);
+        notes.Note(colonnes[i % 3], 0, mi, EcartEtendu(mi, termes, 16));
+    };
+    if (finis) {
+        // The products with the table's zeros are zeros, which leave a sum begun at +0
+        // as it is: only the others are summed, in the same order.
+        Triangles::Pour<12>([&](auto i) {
+            constexpr int l = Triangles::Indice<decltype(i)>;
+            long double s = 0.0L, termes = 0.0L;
+            Triangles::Pour<12>([&](auto k) {
+                constexpr int j = Triangles::Indice<decltype(k)>;
+                if constexpr ((kMotifCoins[size_t(l)] >> j & 1u) != 0) {
+                    const long double p = hl[l][j] * v[j];
+                    s += p;
+                    termes += std::fabs(p);
+                }
+            });
+            ecrit(l, s, termes);
+        });
+        return true;
     }
     for (int64_t i = 0; i < 12; ++i) {
         long double s = 0.0L, termes = 0.0L;
@@ -114,11 +178,7 @@ bool FlexPlaque::MomentsEtendus(int64_t element, const double (&x)[4], const dou
             s += hl[i][k] * v[k];
             termes += std::fabs(hl[i][k] * v[k]);
         }
-        const long double mi = miroir && i % 3 == 2 ? -s : s;
-        mc[i] = static_cast<double>(mi);
-        // The stress columns: 6·M/t² of each moment.
-        const size_t colonnes[3] = {1, 2, 5};
-        notes.Note(colonnes[i % 3], 0, mi, EcartEtendu(mi, termes, 16));
+        ecrit(i, s, termes);
     }
     return true;
 }

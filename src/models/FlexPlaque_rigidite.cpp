@@ -10,12 +10,15 @@
 #include "common/Nombres.h"
 #include "common/cArray.h"
 #include "common/matrice.h"
+#include "models/Triangles.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace {
+
+constexpr std::array<uint16_t, 12> kMotifCoins = FlexPlaque::MotifCoins();
 
 // Entries of the dofs θy (2, 5, 8, 11) change sign in the mirror image.
 template <class T>
@@ -158,27 +161,21 @@ void FlexPlaque::ConstHe(matrice& He, double a, double b)
 template <class T>
 void FlexPlaque::MomentsCoins(T (&he)[12][12], T a, T b) const
 {
-    const T nu = poisson, m = 1 - nu;
-    const T ab = a / b, ba = b / a;
-    // h(i, j); He = D·h / (a·b). Rows Mx, My, Mxy of corners 1 to 4.
-    const T h[12][12] = {
-        {-4 * nu * a, 4 * b, 6 * nu * ab + 6 * ba, -2 * nu * a, 0, -6 * nu * ab, 0, 2 * b, -6 * ba, 0, 0, 0},
-        {-4 * a, 4 * nu * b, 6 * ab + 6 * nu * ba, -2 * a, 0, -6 * ab, 0, 2 * nu * b, -6 * nu * ba, 0, 0, 0},
-        {m * b, -m * a, -m, 0, m * a, m, -m * b, 0, m, 0, 0, -m},
-        {2 * nu * a, 0, -6 * nu * ab, 4 * nu * a, 4 * b, 6 * nu * ab + 6 * ba, 0, 0, 0, 0, 2 * b, -6 * ba},
-        {2 * a, 0, -6 * ab, 4 * a, 4 * nu * b, 6 * ab + 6 * nu * ba, 0, 0, 0, 0, 2 * nu * b, -6 * nu * ba},
-        {0, -m * a, -m, m * b, m * a, m, 0, 0, m, -m * b, 0, -m},
-        {0, -2 * b, -6 * ba, 0, 0, 0, -4 * nu * a, -4 * b, 6 * nu * ab + 6 * ba, -2 * nu * a, 0, -6 * nu * ab},
-        {0, -2 * nu * b, -6 * nu * ba, 0, 0, 0, -4 * a, -4 * nu * b, 6 * ab + 6 * nu * ba, -2 * a, 0, -6 * ab},
-        {m * b, 0, -m, 0, 0, m, -m * b, -m * a, m, 0, m * a, -m},
-        {0, 0, 0, 0, -2 * b, -6 * ba, 2 * nu * a, 0, -6 * nu * ab, 4 * nu * a, -4 * b, 6 * nu * ab + 6 * ba},
-        {0, 0, 0, 0, -2 * nu * b, -6 * nu * ba, 2 * a, 0, -6 * ab, 4 * a, -4 * nu * b, 6 * ab + 6 * nu * ba},
-        {0, 0, -m, m * b, 0, m, 0, -m * a, m, -m * b, m * a, -m},
-    };
+    const FlexPlaque::CellulesCoins<T> h = FlexPlaque::TableCoins<T>(a, b, poisson);
     const T D = RigiditeFlexion<T>(Young, section, poisson);
     const T x = 1 / (a * b);
-    for (int64_t i = 0; i < 12; ++i)
-        for (int64_t j = 0; j < 12; ++j) he[i][j] = D * h[i][j] * x;
+    // The table's zeros all give the same cell.
+    const T zero = D * T(0) * x;
+    Triangles::Pour<12>([&](auto i) {
+        constexpr int l = Triangles::Indice<decltype(i)>;
+        Triangles::Pour<12>([&](auto j) {
+            constexpr int c = Triangles::Indice<decltype(j)>;
+            if constexpr ((kMotifCoins[size_t(l)] >> c & 1u) != 0)
+                he[l][c] = D * h.h[l][c] * x;
+            else
+                he[l][c] = zero;
+        });
+    });
 }
 
 template void FlexPlaque::MomentsCoins<double>(double (&)[12][12], double, double) const;

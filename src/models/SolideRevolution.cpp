@@ -92,6 +92,9 @@ T PoidsCoin(const T (&r)[3], const T (&z)[3], T densite, T unites)
     return A * densite * 2 * static_cast<T>(kPiPoids) * rm * 9810 / unites / 3;
 }
 
+// The strain matrices this thread last worked out.
+thread_local Triangles::DerniersB<4> derniersB;
+
 // b into cB (4 x 6) and its transpose into cBT, every cell written.
 void EcritB(matrice& B, matrice& BT, const double (&b)[4][6])
 {
@@ -412,9 +415,10 @@ void SolideRevolution::ContElem(int64_t element, std::array<double, 21>& valeurs
 
 bool SolideRevolution::ContElemSeul(int64_t element, std::array<double, 21>& valeurs, Incertitudes& notes) const
 {
-    double u[6], r[3], z[3], sigma[4];
-    if (!Triangles::DeplacementsElement(*this, element, u) || cD->NbLignes != 4 || cD->NbColonnes != 4 ||
-        !Triangles::CoordonneesElement(*this, element, r, z) || !ContraintesEtendues(element, sigma, notes))
+    // Its corners are read, and checked, by ContraintesEtendues.
+    double sigma[4];
+    if (!Triangles::ElementCalcule(*this, element) || cD->NbLignes != 4 || cD->NbColonnes != 4 ||
+        !ContraintesEtendues(element, sigma, notes))
         return false;
     Valeurs(sigma, valeurs);
     return true;
@@ -425,17 +429,36 @@ bool SolideRevolution::ContraintesEtendues(int64_t element, double (&sigma)[4], 
     // Less corner 1's axial translation (which strains nothing), rounded once.
     long double ue[6], bas[6], re[3], ze[3];
     if (!SolutionElement(element, ue, bas) || !Triangles::Sommets(*this, element, false, true, re, ze)) return false;
-    long double de[4][4], be[4][6], v[6], t[4], termes[4];
-    Elasticite<long double>(Young, poisson, de);
-    MatriceB(re[0], ze[0], re[1], ze[1], re[2], ze[2], be);
+    long double de[4][4], v[6], t[4], termes[4];
+    bool dFini = dBalayage_.fini, bFini = false;
+    if (!dBalayage_.pret) {
+        Elasticite<long double>(Young, poisson, de);
+        dFini = Triangles::Finie(de);
+    }
+    const long double(&d)[4][4] = dBalayage_.pret ? dBalayage_.d : de;
+    const long double(&be)[4][6] = derniersB.De(
+        re, ze, [](const long double(&r)[3], const long double(&z)[3], long double(&b)[4][6]) {
+            MatriceB(r[0], z[0], r[1], z[1], r[2], z[2], b);
+        },
+        bFini);
     for (int64_t i = 0; i < 6; ++i) v[i] = i % 2 == 1 ? (ue[i] - ue[1]) + (bas[i] - bas[1]) : ue[i] + bas[i];
-    Triangles::ContraintesDBv(de, be, v, t, termes);
+    Triangles::ContraintesDBv<4, Triangles::kPleinDAnneau, Triangles::kPleinBAnneau>(d, be, v, dFini && bFini, t,
+                                                                                      termes);
     for (int64_t j = 0; j < 4; ++j) {
         sigma[j] = static_cast<double>(t[j]);
         notes.Note(size_t(j) + 1, 0, t[j], EcartEtendu(t[j], termes[j], 16));
     }
     return true;
 }
+
+void SolideRevolution::DebutBalayage()
+{
+    Elasticite<long double>(Young, poisson, dBalayage_.d);
+    dBalayage_.fini = Triangles::Finie(dBalayage_.d);
+    dBalayage_.pret = true;
+}
+
+void SolideRevolution::FinBalayage(bool) { dBalayage_.pret = false; }
 
 void SolideRevolution::Valeurs(const double (&sigma)[4], std::array<double, 21>& valeurs)
 {

@@ -45,4 +45,16 @@ protected:
     bool ContraintesEtendues(int64_t element, double (&sigma)[4], Incertitudes& notes) const;
     // The element's result array from its stresses.
     static void Valeurs(const double (&sigma)[4], std::array<double, 21>& valeurs);
+    // The extended elasticity matrix, worked out once for a sweep shared between threads.
+    void DebutBalayage() override;
+    void FinBalayage(bool complet) override;
+
+private:
+    // That matrix while a shared sweep runs (the model does not change then), and
+    // whether its cells are finite.
+    struct DBalayage {
+        bool pret = false, fini = false;
+        long double d[4][4] = {};
+    };
+    DBalayage dBalayage_;
 };

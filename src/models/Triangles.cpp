@@ -324,6 +324,16 @@ bool Triangles::CoordonneesElement(const ElemFin& m, int64_t e, double x[3], dou
     return true;
 }
 
+bool Triangles::ElementCalcule(const ElemFin& m, int64_t e)
+{
+    if (!m.cCONEC || !m.cIVK || !m.cUNO || e < 1 || e > m.NELT || e > m.cCONEC->NbLignes) return false;
+    for (int64_t k = 0; k < 3; ++k) {
+        const int64_t n = TronqueVersZero(m.cCONEC->Get(e, k + 1));
+        if (n < 1 || n > m.NNT || m.NDLN < 2 || n > m.cIVK->NbLignes / m.NDLN) return false;
+    }
+    return true;
+}
+
 bool Triangles::DeplacementsElement(const ElemFin& m, int64_t e, double u[6])
 {
     if (!m.cCONEC || !m.cIVK || !m.cUNO || e < 1 || e > m.NELT || e > m.cCONEC->NbLignes) return false;

@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -122,6 +124,101 @@ void ContraintesDBv(const long double (&d)[N][N], const long double (&b)[N][6], 
         termes[i] = m;
     }
 }
+// The same where D and B may hold non-zeros only where PleinD and PleinB say, and
+// `facteursFinis` tells that every cell of d and b is a finite number: the products with
+// the others are then zeros, which leave a sum begun at +0 as it is, and are left out
+// when the displacements and strains are finite too (all are taken otherwise).
+template <int N, uint32_t PleinD, uint32_t PleinB>
+void ContraintesDBv(const long double (&d)[N][N], const long double (&b)[N][6], const long double (&v)[6],
+                    bool facteursFinis, long double (&sigma)[N], long double (&termes)[N])
+{
+    bool finis = facteursFinis;
+    for (int k = 0; k < 6; ++k) finis = finis && std::isfinite(v[k]);
+    if (!finis) return ContraintesDBv(d, b, v, sigma, termes);
+    long double eps[N];
+    Pour<N>([&](auto i) {
+        long double e = 0.0L;
+        Pour<6>([&](auto k) {
+            if constexpr (Plein(PleinB, 6, Indice<decltype(i)>, Indice<decltype(k)>)) e += b[i][k] * v[k];
+        });
+        eps[i] = e;
+        finis = finis && std::isfinite(e);
+    });
+    if (!finis) return ContraintesDBv(d, b, v, sigma, termes);
+    Pour<N>([&](auto i) {
+        long double t = 0.0L, m = 0.0L;
+        Pour<N>([&](auto k) {
+            if constexpr (Plein(PleinD, N, Indice<decltype(i)>, Indice<decltype(k)>)) {
+                t += d[i][k] * eps[k];
+                Pour<6>([&](auto j) {
+                    if constexpr (Plein(PleinB, 6, Indice<decltype(k)>, Indice<decltype(j)>))
+                        m += std::fabs(d[i][k] * b[k][j] * v[j]);
+                });
+            }
+        });
+        sigma[i] = t;
+        termes[i] = m;
+    });
+}
+// Whether every cell of an extended matrix is a finite number.
+template <int L, int C>
+bool Finie(const long double (&a)[L][C])
+{
+    bool fini = true;
+    for (int i = 0; i < L; ++i)
+        for (int j = 0; j < C; ++j) fini = fini && std::isfinite(a[i][j]);
+    return fini;
+}
+// The same numbers, to the bit (the padding of an x87 extended number aside).
+inline bool MemesBits(long double x, long double y)
+{
+    constexpr size_t octets = std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
+    return std::memcmp(&x, &y, octets) == 0;
+}
+inline bool MemesBits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+// The strain matrices (N strains) this thread last worked out, by the corners they
+// were worked out from, with whether their cells are finite: the two triangles of a
+// regular mesh's cells find theirs here.
+template <int N>
+class DerniersB {
+public:
+    // The matrix of the corners x, y, worked out by calcule(x, y, b) when not here.
+    template <class F>
+    const long double (&De(const long double (&x)[3], const long double (&y)[3], F calcule, bool& fini))[N][6]
+    {
+        for (Place& p : places_)
+            if (p.pret && Memes(p, x, y)) {
+                fini = p.fini;
+                return p.b;
+            }
+        Place& p = places_[prochaine_];
+        prochaine_ = 1 - prochaine_;
+        calcule(x, y, p.b);
+        p.fini = Finie(p.b);
+        for (int k = 0; k < 3; ++k) {
+            p.x[k] = x[k];
+            p.y[k] = y[k];
+        }
+        p.pret = true;
+        fini = p.fini;
+        return p.b;
+    }
+
+private:
+    struct Place {
+        bool pret = false, fini = false;
+        long double x[3] = {}, y[3] = {};
+        long double b[N][6] = {};
+    };
+    static bool Memes(const Place& p, const long double (&x)[3], const long double (&y)[3])
+    {
+        bool memes = true;
+        for (int k = 0; k < 3; ++k) memes = memes && MemesBits(p.x[k], x[k]) && MemesBits(p.y[k], y[k]);
+        return memes;
+    }
+    Place places_[2];
+    int prochaine_ = 0;
+};
 // cVKE = facteur x (cBT . (cD . cB)) for the plane triangle's 3 strains or the ring's 4
 // (`nc`), through ProduitBtDB. False (nothing changed) when a matrix has other sizes.
 bool RigiditeBtDB(ElemFin& m, int64_t nc, double facteur);
@@ -212,6 +309,9 @@ void Contraintes(ElemFin& m, const std::vector<ColonneContrainte>& colonnes);
 // above 0, and a value that is not a number never counts.
 double ContrainteMax(ElemFin& m);
 
+// Whether computation element e and its nodes lie inside the last calculation's tables,
+// as DeplacementsElement judges it, without reading its displacements.
+bool ElementCalcule(const ElemFin& m, int64_t e);
 // The six displacements of computation element e (0 for a blocked direction); false
 // when the element or one of its nodes lies outside the last calculation's tables.
 bool DeplacementsElement(const ElemFin& m, int64_t e, double u[6]);

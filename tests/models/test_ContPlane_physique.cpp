@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -19,19 +20,23 @@ protected:
     IhmRecorder rec;
 };
 
-// Uniform tension s along x on [0, 60] x [0, 30] cut into a 4 x 3 grid whose nodes are
-// moved off the grid (edge nodes along their edge): the left edge slides on x = 0, the
-// bottom-left node is pinned, and the right edge carries the traction as nodal forces.
+// Uniform tension s along x on [0, 60] x [0, 30] cut into an nx x ny grid whose nodes
+// are moved off the grid (edge nodes along their edge) by up to a fifth of a cell, or
+// with `lignes` whose lines are moved apart unevenly (its cells rectangles of many
+// sizes): the left edge slides on x = 0, the bottom-left node is pinned, and the right
+// edge carries the traction as nodal forces.
 template <class M>
-std::unique_ptr<M> Patch(double s)
+std::unique_ptr<M> Patch(double s, int64_t nx = 4, int64_t ny = 3, bool lignes = false)
 {
     auto m = std::make_unique<M>();
     m->iElemFin();
     m->poisson = 0.3;
     m->section = 2;
-    const int64_t nx = 4, ny = 3;
-    Grille(*m, nx, ny, 60, 30, 0, 0, [](int64_t i, int64_t j, double& x, double& y) {
-        const double dx = std::sin(1.7 * i + 2.3 * j) * 3.1, dy = std::cos(2.9 * i + 1.1 * j) * 2.3;
+    // The 4 x 3 grid's cells are 15 x 10.
+    const double kx = 60.0 / double(nx) / 15, ky = 30.0 / double(ny) / 10;
+    Grille(*m, nx, ny, 60, 30, 0, 0, [=](int64_t i, int64_t j, double& x, double& y) {
+        const double dx = std::sin(1.7 * i + 2.3 * (lignes ? 0 : j)) * 3.1 * kx;
+        const double dy = std::cos(2.9 * (lignes ? 0 : i) + 1.1 * j) * 2.3 * ky;
         if (i != 0 && i != nx) x += dx;
         if (j != 0 && j != ny) y += dy;
     });
@@ -74,6 +79,47 @@ TEST_F(PhysiquePlan, PatchTestReproducesUniformTensionOnAnIrregularMesh)
     // Plane stress: εx = s/E, εy = −ν·s/E; plane strain: εx = (1 − ν²)·s/E, εy = −ν(1 + ν)·s/E.
     VerifiePatch<ContPlane>(1 / E, -nu / E);
     VerifiePatch<DefPlane>((1 - nu * nu) / E, -nu * (1 + nu) / E);
+}
+
+// The patch cut into thousands of triangles along unevenly spaced lines, whose check
+// shares them between threads, calculated again on the same model with other
+// materials: every element shows the
+// uniform tension each time, and the loaded edge moves by εx·60 and the top one by
+// εy·30 of each material (plane stress εx = s/E, εy = −ν·s/E; plane strain
+// εx = (1 − ν²)·s/E, εy = −ν(1 + ν)·s/E).
+TEST_F(PhysiquePlan, PatchOfThousandsOfTrianglesFollowsEachNewMaterial)
+{
+    const double s = 25;
+    const int64_t nx = 48, ny = 24;
+    for (const bool deformations : {false, true}) {
+        SCOPED_TRACE(deformations ? "plane strain" : "plane stress");
+        std::unique_ptr<ElemFin> m;
+        if (deformations)
+            m = Patch<DefPlane>(s, nx, ny, true);
+        else
+            m = Patch<ContPlane>(s, nx, ny, true);
+        ASSERT_GE(2 * nx * ny, ElemFin::kBalayageParallele);
+        for (const auto& [E, nu] : {std::pair{200000.0, 0.3}, std::pair{70000.0, 0.1}, std::pair{70000.0, 0.45}}) {
+            SCOPED_TRACE(::testing::Message() << E << " " << nu);
+            m->Young = E;
+            m->poisson = nu;
+            ASSERT_EQ(m->CalculSysteme(), 1);
+            ASSERT_TRUE(m->bCalcul) << (rec.messages.empty() ? "" : rec.messages.front());
+            m->Contraintes();
+            ASSERT_EQ(m->cResult->NbLignes, 2 * nx * ny);
+            for (int64_t e = 1; e <= 2 * nx * ny; ++e) {
+                ASSERT_NEAR(m->cResult->Get(e, 1), s, 1e-9) << e;
+                ASSERT_NEAR(m->cResult->Get(e, 2), 0.0, 1e-9) << e;
+                ASSERT_NEAR(m->cResult->Get(e, 3), 0.0, 1e-9) << e;
+            }
+            const double ex = deformations ? (1 - nu * nu) * s / E : s / E;
+            const double ey = deformations ? -nu * (1 + nu) * s / E : -nu * s / E;
+            m->Deplacements();
+            EXPECT_NEAR(m->cResult->Get(NoeudGrille(ny, nx, 0), 1), ex * 60, 1e-12);
+            EXPECT_NEAR(m->cResult->Get(NoeudGrille(ny, 0, ny), 2), ey * 30, 1e-12);
+        }
+    }
+    EXPECT_TRUE(rec.messages.empty());
 }
 
 // Cantilever strip L x h, clamped on x = 0, a load P shared over the end section's

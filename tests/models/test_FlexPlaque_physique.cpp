@@ -198,6 +198,48 @@ TEST_F(PlaquePhysique, PureTwistGivesTheSurfaceShearAndItsVonMisesOnAnyMesh)
     EXPECT_TRUE(rec.messages.empty());
 }
 
+// The same twist calculated again and again with another thickness, modulus or ratio,
+// on a mesh fine enough that the check shares its rectangles between threads and on a
+// coarse one: each calculation shows its own material, the loaded corner moving by
+// 6·P·a²·(1 + ν)/(E·t³) and every rectangle carrying the surface shear 6·(P/2)/t²,
+// its von Mises √3 times that.
+TEST_F(PlaquePhysique, PureTwistFollowsEachNewMaterial)
+{
+    struct Cas {
+        double E, t, nu;
+        int64_t nx, ny;
+    };
+    const Cas cas[] = {{200000, 5, 0.2, 64, 40}, {200000, 10, 0.2, 64, 40}, {70000, 10, 0.2, 64, 40},
+                       {70000, 10, 0.35, 64, 40}, {70000, 10, 0.35, 3, 2},  {200000, 5, 0.2, 3, 2}};
+    const double a = 100, P = 10;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(::testing::Message() << c.E << " " << c.t << " " << c.nu << " " << c.nx << " x " << c.ny);
+        const double w = 6 * P * a * a * (1 + c.nu) / (c.E * c.t * c.t * c.t), tau = 3 * P / (c.t * c.t);
+        m.iElemFin();
+        GrillePlaque(m, c.nx, c.ny, a, a);
+        m.Young = c.E;
+        m.section = c.t;
+        m.poisson = c.nu;
+        AppuiPlaque(m, NoeudPlaque(c.ny, 0, 0), 0, 0, 1);
+        AppuiPlaque(m, NoeudPlaque(c.ny, 0, c.ny), 0, 0, 1);
+        AppuiPlaque(m, NoeudPlaque(c.ny, c.nx, 0), 0, 0, 1);
+        ChargePlaque(m, NoeudPlaque(c.ny, c.nx, c.ny), 0, 0, P);
+        ASSERT_EQ(m.CalculSysteme(), 1);
+        ASSERT_TRUE(m.bCalcul) << (rec.messages.empty() ? "" : rec.messages.front());
+        m.Deplacements();
+        EXPECT_NEAR(m.cResult->Get(NoeudPlaque(c.ny, c.nx, c.ny), 3), w, 1e-9 * w);
+        m.Contraintes();
+        ASSERT_EQ(m.cResult->NbLignes, c.nx * c.ny);
+        for (int64_t e = 1; e <= c.nx * c.ny; ++e) {
+            ASSERT_NEAR(m.cResult->Get(e, 1), 0, 1e-9 * tau) << e;
+            ASSERT_NEAR(m.cResult->Get(e, 2), 0, 1e-9 * tau) << e;
+            ASSERT_NEAR(std::fabs(m.cResult->Get(e, 3)), tau, 1e-9 * tau) << e;
+            ASSERT_NEAR(m.cResult->Get(e, 4), std::sqrt(3.0) * tau, 1e-9 * tau) << e;
+        }
+    }
+    EXPECT_TRUE(rec.messages.empty());
+}
+
 // A 3 x 2 plate clamped along x = 0, loaded by forces and moments here and there, one
 // of them on the clamp, with its self weight: the reactions balance every load.
 TEST_F(PlaquePhysique, ReactionsBalanceLoadsAndSelfWeight)
