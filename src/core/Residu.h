@@ -67,16 +67,24 @@ public:
     // correction to the smallest before it, met where it shrank. Aboutie when it ended
     // so, not on the count.
     struct Affinage {
+        // Every table below is sized once, as the refinement starts, and its pages reused
+        // from one correction to the next and by the bound.
         VecteurPages<long double> u, bas, r;
         VecteurPages<double> termes, delta;
         // K̂⁻¹ of the bound's two starting vectors, solved with the first correction: the
-        // first residual over its 1-norm (that correction over the same; empty for no
-        // residual) and BorneErreur::Depart's alternating vector.
+        // first residual over its 1-norm (that correction over the same; depart false for
+        // no residual) and BorneErreur::Depart's alternating vector.
         VecteurPages<double> kx0, kAlterne;
+        bool depart = false;
         // The bound's weights for the residual kept (Poids) and K̂⁻¹ of its first step
         // (BorneErreur::PremierPas), solved with the last correction when it looked
-        // like the last; empty otherwise.
+        // like the last (pese true); what they hold otherwise is of no use.
         VecteurPages<double> poids, premier;
+        bool pese = false;
+        // The direction and K·p of the gradients' steps, and the block of two
+        // right-hand sides solved together.
+        VecteurPages<double> p, bloc;
+        VecteurPages<long double> kp;
         // Whether the element values were worked out beside the last correction's solve
         // from the solution kept, which cUNO and cUNOBas then hold.
         bool valeurs = false;
@@ -111,7 +119,7 @@ public:
     // step alone far below the threshold), could move the solution by kSeuilConfiance
     // of its largest |u|) the bound is infinite. The refusal message naming where the
     // error is largest, empty when borne ≤ kErreurMax.
-    std::string Borne(const ElemFin& m, const ResoutFacteurs& resout, const Affinage& a);
+    std::string Borne(const ElemFin& m, const ResoutFacteurs& resout, Affinage& a);
 
     // The refinement, its solution into cUNO (its low parts into cUNOBas) and its last
     // residual kept for Verifie, then its bound beside `valeurs`, which works out the
@@ -196,7 +204,8 @@ private:
     // (not owned; null outside Affine).
     const std::function<void()>* valeurs_ = nullptr;
     Anticipation anticipation_;
-    // The bound's weights: each row's |r| and what rounding can change in it.
+    // The bound's weights: each row's |r| and what rounding can change in it, into w (of
+    // as many rows as r).
     void Poids(const Affinage& a, VecteurPages<double>& w) const;
     // The solution u + bas into cUNO, its low parts into cUNOBas.
     static void EcritSolution(ElemFin& m, const Affinage& a);
