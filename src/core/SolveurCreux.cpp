@@ -239,17 +239,30 @@ struct SolveurCreux::Etat {
     // that is empty.
     cholmod_sparse* copie = nullptr;
     VecteurPages<SuiteSparse_long> permCopie;
-    // The solves' work space, kept from one solve to the next.
-    cholmod_dense *X = nullptr, *Y = nullptr, *E = nullptr;
+    // The solves' work space, kept from one solve to the next for each count of
+    // right-hand sides (one, two, and the last other count): the library takes it again
+    // whenever the count changes, and the refinement alternates one and two.
+    struct Travail {
+        cholmod_dense *X = nullptr, *Y = nullptr, *E = nullptr;
+    };
+    static constexpr size_t kTravaux = 3;
+    Travail travaux[kTravaux];
+    Travail& PourColonnes(size_t k) { return travaux[std::min(k, kTravaux) - 1]; }
+    void LacheTravaux()
+    {
+        for (Travail& t : travaux) {
+            cholmod_l_free_dense(&t.X, &c);
+            cholmod_l_free_dense(&t.Y, &c);
+            cholmod_l_free_dense(&t.E, &c);
+        }
+    }
     // The operations of the last fill-reducing ordering's factor.
     double flops = 0.0;
 
     Etat() { Demarre(c); }
     ~Etat()
     {
-        cholmod_l_free_dense(&X, &c);
-        cholmod_l_free_dense(&Y, &c);
-        cholmod_l_free_dense(&E, &c);
+        LacheTravaux();
         cholmod_l_free_factor(&L, &c);
         LacheCopie();
         cholmod_l_finish(&c);
@@ -290,6 +303,8 @@ bool SolveurCreux::Factorise(const SystemeCreux& s, const std::vector<int64_t>* 
     std::lock_guard<std::mutex> garde(verrouBibliotheque);
     refusee_ = 0;
     cholmod_l_free_factor(&e.L, &e.c);
+    // The last factor's solve space is not the next one's, and would add to its peak.
+    e.LacheTravaux();
     const int64_t n = s.Equations();
     const auto& debut = s.Debut();
     // Cells given back: their copy stands in for them (its values were checked).
@@ -456,19 +471,20 @@ bool SolveurCreux::Resout(double* b, int64_t nrhs) const
     // The work space taken here, at the sizes the library's solve asks for: where that
     // solve could not take it, it went on with none (a crash under a memory limit).
     const size_t k = B.ncol, lignesY = std::max<size_t>(4, k);
-    bool pris = cholmod_l_ensure_dense(&e.X, n, k, n, CHOLMOD_REAL, &e.c) != nullptr;
+    Etat::Travail& t = e.PourColonnes(k);
+    bool pris = cholmod_l_ensure_dense(&t.X, n, k, n, CHOLMOD_REAL, &e.c) != nullptr;
     if (e.L->is_super)
-        pris = pris && cholmod_l_ensure_dense(&e.Y, n, k, n, CHOLMOD_REAL, &e.c) &&
-               cholmod_l_ensure_dense(&e.E, k, e.L->maxesize, k, CHOLMOD_REAL, &e.c);
+        pris = pris && cholmod_l_ensure_dense(&t.Y, n, k, n, CHOLMOD_REAL, &e.c) &&
+               cholmod_l_ensure_dense(&t.E, k, e.L->maxesize, k, CHOLMOD_REAL, &e.c);
     else
-        pris = pris && cholmod_l_ensure_dense(&e.Y, lignesY, n, lignesY, CHOLMOD_REAL, &e.c);
+        pris = pris && cholmod_l_ensure_dense(&t.Y, lignesY, n, lignesY, CHOLMOD_REAL, &e.c);
     if (!pris || e.c.status < CHOLMOD_OK) throw std::bad_alloc();
-    if (!cholmod_l_solve2(CHOLMOD_A, e.L, &B, nullptr, &e.X, nullptr, &e.Y, &e.E, &e.c)) {
+    if (!cholmod_l_solve2(CHOLMOD_A, e.L, &B, nullptr, &t.X, nullptr, &t.Y, &t.E, &e.c)) {
         if (e.Epuise()) throw std::bad_alloc();
         return false;
     }
-    for (size_t k = 0; k < B.ncol; ++k)
-        std::memcpy(b + k * n, static_cast<const double*>(e.X->x) + k * e.X->d, n * sizeof(double));
+    for (size_t j = 0; j < B.ncol; ++j)
+        std::memcpy(b + j * n, static_cast<const double*>(t.X->x) + j * t.X->d, n * sizeof(double));
     return true;
 }
 
