@@ -433,8 +433,10 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         plusPetiteX = std::min(plusPetiteX, a.dx);
         plusPetiteZ = std::min(plusPetiteZ, a.dz);
     }
-    // The kernels kept are let go before the element values take their memory.
+    // The kernels kept, and the block of two right-hand sides, are let go before the
+    // element values take their memory.
     etendu_.Libere();
+    VecteurPages<double>().swap(a.bloc);
     return true;
 }
 

@@ -82,7 +82,7 @@ public:
         VecteurPages<double> poids, premier;
         bool pese = false;
         // The direction and K·p of the gradients' steps, and the block of two
-        // right-hand sides solved together.
+        // right-hand sides solved together (let go once the refinement ends).
         VecteurPages<double> p, bloc;
         VecteurPages<long double> kp;
         // Whether the element values were worked out beside the last correction's solve
