@@ -230,15 +230,13 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
     bas.assign(n, 0.0L);
     r.resize(n);
     a.termes.resize(n);
-    a.delta.resize(n);
     a.kx0.resize(n);
     a.kAlterne.resize(n);
     a.poids.resize(n);
-    a.premier.resize(n);
     a.p.resize(n);
     a.kp.resize(n);
     a.bloc.resize(2 * n);
-    VecteurPages<double>& delta = a.delta;
+    double* const delta = a.Delta();
     enTranches([&](size_t i, size_t z, size_t) {
         for (size_t q = i; q < z; ++q) u[q] = m.cUNO->Val(int64_t(q) + 1, 1);
     });
@@ -300,7 +298,6 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
             });
             BorneErreur::Depart(neq, nullptr, b.data() + n);
             resout(b.data(), 2);
-            std::copy(b.begin(), b.begin() + neq, delta.begin());
             std::copy(b.begin() + neq, b.end(), a.kAlterne.begin());
             if (norme1 > 0.0L && std::isfinite(norme1)) {
                 a.depart = true;
@@ -316,17 +313,12 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
             // The bound's weights are those of this residual if the refinement ends here.
             Poids(a, a.poids);
             VecteurPages<double>& b = a.bloc;
-            enTranches([&](size_t i, size_t z, size_t) {
-                std::copy(delta.begin() + ptrdiff_t(i), delta.begin() + ptrdiff_t(z), b.begin() + ptrdiff_t(i));
-                BorneErreur::PremierPas(a.poids, a.kx0, b.data() + n, i, z);
-            });
+            enTranches([&](size_t i, size_t z, size_t) { BorneErreur::PremierPas(a.poids, a.kx0, b.data() + n, i, z); });
             resout(b.data(), 2);
-            std::copy(b.begin(), b.begin() + neq, delta.begin());
-            std::copy(b.begin() + neq, b.end(), a.premier.begin());
             a.pese = true;
         } else {
             // delta holds r rounded, from the step that left it.
-            resout(delta.data(), 1);
+            resout(delta, 1);
         }
         std::fill(dmaxs.begin(), dmaxs.end(), 0.0L);
         std::fill(umaxs.begin(), umaxs.end(), 0.0L);
@@ -348,7 +340,7 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         a.umax = *std::max_element(umaxs.begin(), umaxs.end());
         a.equation = int64_t(ou[k]) + 1;
         a.dx = dmax == 0.0L ? 0.0 : a.umax > 0.0L ? double(dmax / a.umax) : std::numeric_limits<double>::infinity();
-        const DeformationsElements::Ecart ecart = deformations_.Mesure(u.data(), bas.data(), delta.data(), plusGrande);
+        const DeformationsElements::Ecart ecart = deformations_.Mesure(u.data(), bas.data(), delta, plusGrande);
         plusGrande = ecart.plusGrande;
         a.dz = ecart.relatif;
         // Still working: a correction above kPrecision that shrank to kRapport of the
@@ -433,10 +425,8 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         plusPetiteX = std::min(plusPetiteX, a.dx);
         plusPetiteZ = std::min(plusPetiteZ, a.dz);
     }
-    // The kernels kept, and the block of two right-hand sides, are let go before the
-    // element values take their memory.
+    // The kernels kept are let go before the element values take their memory.
     etendu_.Libere();
-    VecteurPages<double>().swap(a.bloc);
     return true;
 }
 
@@ -467,12 +457,11 @@ std::string Residu::Borne(const ElemFin& m, const ResoutFacteurs& resout, Affina
         const size_t n = static_cast<size_t>(neq);
         // The weights and the first step solved with the last correction, when it was
         // taken for the last: those of the residual kept.
-        const bool premier = a.pese && a.poids.size() == n && a.premier.size() == n;
+        const bool premier = a.pese && a.poids.size() == n && a.bloc.size() == 2 * n;
         if (!premier) Poids(a, a.poids);
         // The starting vectors' solutions, solved with the first correction.
         if (!a.depart) {
-            VecteurPages<double>& b = a.bloc;
-            b.resize(2 * n);
+            VecteurPages<double> b(2 * n);
             a.kx0.resize(n);
             a.kAlterne.resize(n);
             BorneErreur::Depart(neq, b.data(), b.data() + n);
@@ -486,7 +475,7 @@ std::string Residu::Borne(const ElemFin& m, const ResoutFacteurs& resout, Affina
         // by a factor of a few, could not change the verdict: it ends on its first step.
         const double assez = a.umax > 0.0L ? double(kSeuilConfiance * a.umax / kMargeConfiance) : -1.0;
         const BorneErreur::Estimation e =
-            BorneErreur::Estime(resout, a.poids, a.kx0, a.kAlterne, premier ? a.premier.data() : nullptr, assez);
+            BorneErreur::Estime(resout, a.poids, a.kx0, a.kAlterne, premier ? a.Premier() : nullptr, assez);
         solvesBorne += e.solves;
         const double kappa = !e.reussie        ? std::numeric_limits<double>::infinity()
                              : e.norme == 0.0   ? 0.0

@@ -58,10 +58,10 @@ public:
 
     // What the refinement leaves: the solution held to twice the extended precision
     // (u + bas), the residual of the model as typed for it (r; each row's terms those of
-    // the last residual worked out, at the gradients' last trial point) and
-    // the correction worked out last (delta), which it did not add: small enough to end
-    // on, or the kPalier-th in a row that did not shrink (the first, once u moves by
-    // no more than kPrecision). dx its largest |δ| over the
+    // the last residual worked out, at the gradients' last trial point) and the
+    // correction worked out last (delta, the first half of bloc), which it did not add:
+    // small enough to end on, or the kPalier-th in a row that did not shrink (the first,
+    // once u moves by no more than kPrecision). dx its largest |δ| over the
     // largest |u|, dz the most it changes an element's deformation against that
     // element's own (DeformationsElements); rapportX, rapportZ the largest ratios of a
     // correction to the smallest before it, met where it shrank. Aboutie when it ended
@@ -70,20 +70,23 @@ public:
         // Every table below is sized once, as the refinement starts, and its pages reused
         // from one correction to the next and by the bound.
         VecteurPages<long double> u, bas, r;
-        VecteurPages<double> termes, delta;
+        VecteurPages<double> termes;
         // K̂⁻¹ of the bound's two starting vectors, solved with the first correction: the
         // first residual over its 1-norm (that correction over the same; depart false for
         // no residual) and BorneErreur::Depart's alternating vector.
         VecteurPages<double> kx0, kAlterne;
         bool depart = false;
-        // The bound's weights for the residual kept (Poids) and K̂⁻¹ of its first step
-        // (BorneErreur::PremierPas), solved with the last correction when it looked
-        // like the last (pese true); what they hold otherwise is of no use.
-        VecteurPages<double> poids, premier;
+        // The two right-hand sides solved together, each correction (delta) the first:
+        // with the first correction the alternating vector, with the last (when it looked
+        // like the last) the bound's first step (BorneErreur::PremierPas), whose K̂⁻¹ the
+        // second half then holds (pese true), beside the bound's weights for the residual
+        // kept (Poids). What poids holds otherwise is of no use.
+        VecteurPages<double> bloc, poids;
         bool pese = false;
-        // The direction and K·p of the gradients' steps, and the block of two
-        // right-hand sides solved together (let go once the refinement ends).
-        VecteurPages<double> p, bloc;
+        double* Delta() { return bloc.data(); }
+        const double* Premier() const { return bloc.data() + bloc.size() / 2; }
+        // The direction and K·p of the gradients' steps.
+        VecteurPages<double> p;
         VecteurPages<long double> kp;
         // Whether the element values were worked out beside the last correction's solve
         // from the solution kept, which cUNO and cUNOBas then hold.
