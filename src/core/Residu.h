@@ -121,7 +121,8 @@ public:
     // the residual's own rounding, through |K⁻¹| (BorneErreur: a few solves, its first
     // step alone far below the threshold), could move the solution by kSeuilConfiance
     // of its largest |u|) the bound is infinite. The refusal message naming where the
-    // error is largest, empty when borne ≤ kErreurMax.
+    // error is largest, empty when borne ≤ kErreurMax. Works in a's tables (the weights
+    // into a.poids when the refinement left none).
     std::string Borne(const ElemFin& m, const ResoutFacteurs& resout, Affinage& a);
 
     // The refinement, its solution into cUNO (its low parts into cUNOBas) and its last
