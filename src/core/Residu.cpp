@@ -425,8 +425,11 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         plusPetiteX = std::min(plusPetiteX, a.dx);
         plusPetiteZ = std::min(plusPetiteZ, a.dz);
     }
-    // The kernels kept are let go before the element values take their memory.
+    // The kernels kept, and the gradients' direction, which the bound does not read, are
+    // let go before the element values take their memory.
     etendu_.Libere();
+    VecteurPages<double>().swap(a.p);
+    VecteurPages<long double>().swap(a.kp);
     return true;
 }
 

@@ -85,7 +85,7 @@ public:
         bool pese = false;
         double* Delta() { return bloc.data(); }
         const double* Premier() const { return bloc.data() + bloc.size() / 2; }
-        // The direction and K·p of the gradients' steps.
+        // The direction and K·p of the gradients' steps (let go when the refinement ends).
         VecteurPages<double> p;
         VecteurPages<long double> kp;
         // Whether the element values were worked out beside the last correction's solve
