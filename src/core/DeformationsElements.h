@@ -14,6 +14,8 @@
 // link deforms as little however much it carries; the floor still holds its
 // deformation to 1e-12 x kPlancher of the largest, and the corrections, shrinking
 // by orders each, pass that well before they stop.
+#include "common/PagesLarges.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -58,7 +60,7 @@ private:
     };
     // The equation of each dof of computation node k at [(k-1)·NDLN + d-1] (0: blocked),
     // and the elements' nodes and places, read where they are.
-    std::vector<int32_t> equations_;
+    VecteurPages<int32_t> equations_;
     const matrice* conec_ = nullptr;
     const matrice* corg_ = nullptr;
     int64_t noeudsNumerotes_ = 0;

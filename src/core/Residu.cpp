@@ -89,7 +89,7 @@ void Residu::Poids(const Affinage& a, VecteurPages<double>& w) const
 {
     const size_t n = a.r.size();
     const long double gamma = static_cast<long double>(etendu_.TermesParLigne() + kTermesNoyau) * kArrondiEtendu;
-    w.resize(n);
+    if (w.size() != n) w.resize(n);
     EnTranches(int64_t(n), n >= kTranchesDes ? FilsCalcul() : 1, [&](size_t, int64_t i, int64_t z) {
         for (int64_t q = i; q < z; ++q)
             w[size_t(q)] = static_cast<double>(Grandeur(a.r[size_t(q)]) + gamma * a.termes[size_t(q)]);
@@ -224,12 +224,19 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
     // rounding would leave a residual far above what the model's answer has, however
     // well it were refined.
     VecteurPages<long double>&u = a.u, &bas = a.bas, &r = a.r;
+    // Every table of the refinement and of its bound taken here, once: a fresh page costs
+    // more than the arithmetic done in it.
     u.resize(n);
     bas.assign(n, 0.0L);
     r.resize(n);
     a.termes.resize(n);
-    a.delta.resize(n);
-    VecteurPages<double>& delta = a.delta;
+    a.kx0.resize(n);
+    a.kAlterne.resize(n);
+    a.poids.resize(n);
+    a.p.resize(n);
+    a.kp.resize(n);
+    a.bloc.resize(2 * n);
+    double* const delta = a.Delta();
     enTranches([&](size_t i, size_t z, size_t) {
         for (size_t q = i; q < z; ++q) u[q] = m.cUNO->Val(int64_t(q) + 1, 1);
     });
@@ -241,8 +248,8 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
     // factors are close to the model, α is 1 and β 0: plain refinement; where their
     // rounding is of the order of the model's stiffness (slender members of many
     // elements), refinement would stall or diverge, the gradients still converge.
-    VecteurPages<double> p;
-    VecteurPages<long double> kp;
+    VecteurPages<double>& p = a.p;
+    VecteurPages<long double>& kp = a.kp;
     long double rz = 0.0L;
     double plusPetiteX = std::numeric_limits<double>::infinity(), plusPetiteZ = plusPetiteX;
     int paliers = 0;
@@ -258,6 +265,8 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         for (const long double x : sommes) s += x;
         return s;
     };
+    std::vector<long double> dmaxs(tranches), umaxs(tranches);
+    std::vector<size_t> ou(tranches);
     // The last two corrections added (|δ| / |u| and the elements' own), for the guess
     // of which will be the last.
     double ajouteeX = std::numeric_limits<double>::infinity(), ajouteeZ = ajouteeX;
@@ -274,7 +283,7 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
             const double rho = avant > 0.0 && std::isfinite(avant) ? d / avant : d;
             return d * rho <= kPrecision;
         };
-        const bool derniere = a.corrections >= 1 && a.kx0.size() == n &&
+        const bool derniere = a.corrections >= 1 && a.depart &&
                               (AnticipeEssai > 0 ? a.corrections == AnticipeEssai
                                                  : probable(ajouteeX, avantAjouteeX) && probable(ajouteeZ, avantAjouteeZ));
         if (a.corrections == 0) {
@@ -282,17 +291,16 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
             // solution is this correction's over ‖r‖₁. Its alternating vector depends on
             // nothing: it goes through the factors with it (Borne solves both itself
             // otherwise).
-            VecteurPages<double> b(2 * n);
+            VecteurPages<double>& b = a.bloc;
             const long double norme1 = somme([&](size_t q) {
                 b[q] = static_cast<double>(r[q]);
                 return std::fabs(static_cast<long double>(b[q]));
             });
             BorneErreur::Depart(neq, nullptr, b.data() + n);
             resout(b.data(), 2);
-            std::copy(b.begin(), b.begin() + neq, delta.begin());
-            a.kAlterne.assign(b.begin() + neq, b.end());
+            std::copy(b.begin() + neq, b.end(), a.kAlterne.begin());
             if (norme1 > 0.0L && std::isfinite(norme1)) {
-                a.kx0.resize(n);
+                a.depart = true;
                 enTranches([&](size_t i, size_t z, size_t) {
                     for (size_t q = i; q < z; ++q) a.kx0[q] = static_cast<double>(delta[q] / norme1);
                 });
@@ -304,20 +312,17 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
             }
             // The bound's weights are those of this residual if the refinement ends here.
             Poids(a, a.poids);
-            VecteurPages<double> b(2 * n);
-            enTranches([&](size_t i, size_t z, size_t) {
-                std::copy(delta.begin() + ptrdiff_t(i), delta.begin() + ptrdiff_t(z), b.begin() + ptrdiff_t(i));
-                BorneErreur::PremierPas(a.poids, a.kx0, b.data() + n, i, z);
-            });
+            VecteurPages<double>& b = a.bloc;
+            enTranches([&](size_t i, size_t z, size_t) { BorneErreur::PremierPas(a.poids, a.kx0, b.data() + n, i, z); });
             resout(b.data(), 2);
-            std::copy(b.begin(), b.begin() + neq, delta.begin());
-            a.premier.assign(b.begin() + neq, b.end());
+            a.pese = true;
         } else {
             // delta holds r rounded, from the step that left it.
-            resout(delta.data(), 1);
+            resout(delta, 1);
         }
-        std::vector<long double> dmaxs(tranches, 0.0L), umaxs(tranches, 0.0L);
-        std::vector<size_t> ou(tranches, 0);
+        std::fill(dmaxs.begin(), dmaxs.end(), 0.0L);
+        std::fill(umaxs.begin(), umaxs.end(), 0.0L);
+        std::fill(ou.begin(), ou.end(), size_t(0));
         enTranches([&](size_t i, size_t z, size_t k) {
             long double d = -1.0L, v = 0.0L;
             for (size_t q = i; q < z; ++q) {
@@ -335,7 +340,7 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         a.umax = *std::max_element(umaxs.begin(), umaxs.end());
         a.equation = int64_t(ou[k]) + 1;
         a.dx = dmax == 0.0L ? 0.0 : a.umax > 0.0L ? double(dmax / a.umax) : std::numeric_limits<double>::infinity();
-        const DeformationsElements::Ecart ecart = deformations_.Mesure(u.data(), bas.data(), delta.data(), plusGrande);
+        const DeformationsElements::Ecart ecart = deformations_.Mesure(u.data(), bas.data(), delta, plusGrande);
         plusGrande = ecart.plusGrande;
         a.dz = ecart.relatif;
         // Still working: a correction above kPrecision that shrank to kRapport of the
@@ -364,16 +369,13 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
             anticipation_.Attends();
             a.valeurs = false;
         }
-        VecteurPages<double>().swap(a.poids);
-        VecteurPages<double>().swap(a.premier);
+        a.pese = false;
         avantAjouteeX = ajouteeX;
         avantAjouteeZ = ajouteeZ;
         ajouteeX = a.dx;
         ajouteeZ = a.dz;
         // The direction, then K·p from the residual at u + p (u itself moved there and
         // on to u + α·p after: no third vector held to twice the precision).
-        p.resize(n);
-        kp.resize(n);
         const long double rzNouveau = somme([&](size_t q) { return r[q] * delta[q]; });
         const long double beta = a.corrections == 0 || !(rz != 0.0L) ? 0.0L : rzNouveau / rz;
         rz = rzNouveau;
@@ -423,12 +425,15 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         plusPetiteX = std::min(plusPetiteX, a.dx);
         plusPetiteZ = std::min(plusPetiteZ, a.dz);
     }
-    // The kernels kept are let go before the element values take their memory.
+    // The kernels kept, and the gradients' direction, which the bound does not read, are
+    // let go before the element values take their memory.
     etendu_.Libere();
+    VecteurPages<double>().swap(a.p);
+    VecteurPages<long double>().swap(a.kp);
     return true;
 }
 
-std::string Residu::Borne(const ElemFin& m, const ResoutFacteurs& resout, const Affinage& a)
+std::string Residu::Borne(const ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
 {
     borne = borneElements = std::numeric_limits<double>::infinity();
     confiance = 0.0;
@@ -455,26 +460,25 @@ std::string Residu::Borne(const ElemFin& m, const ResoutFacteurs& resout, const 
         const size_t n = static_cast<size_t>(neq);
         // The weights and the first step solved with the last correction, when it was
         // taken for the last: those of the residual kept.
-        VecteurPages<double> poids, kx0, kAlterne;
-        const bool premier = a.poids.size() == n && a.premier.size() == n;
-        if (!premier) Poids(a, poids);
+        const bool premier = a.pese && a.poids.size() == n && a.bloc.size() == 2 * n;
+        if (!premier) Poids(a, a.poids);
         // The starting vectors' solutions, solved with the first correction.
-        const bool resolus = a.kx0.size() == n && a.kAlterne.size() == n;
-        if (!resolus) {
+        if (!a.depart) {
             VecteurPages<double> b(2 * n);
+            a.kx0.resize(n);
+            a.kAlterne.resize(n);
             BorneErreur::Depart(neq, b.data(), b.data() + n);
             resout(b.data(), 2);
             ++solvesBorne;
-            kx0.assign(b.begin(), b.begin() + neq);
-            kAlterne.assign(b.begin() + neq, b.end());
+            std::copy(b.begin(), b.begin() + neq, a.kx0.begin());
+            std::copy(b.begin() + neq, b.end(), a.kAlterne.begin());
         }
         if (premier) ++solvesBorne;
         // Far below the threshold, the search's later steps, which refine the estimate
         // by a factor of a few, could not change the verdict: it ends on its first step.
         const double assez = a.umax > 0.0L ? double(kSeuilConfiance * a.umax / kMargeConfiance) : -1.0;
         const BorneErreur::Estimation e =
-            BorneErreur::Estime(resout, premier ? a.poids : poids, resolus ? a.kx0 : kx0,
-                                resolus ? a.kAlterne : kAlterne, premier ? a.premier.data() : nullptr, assez);
+            BorneErreur::Estime(resout, a.poids, a.kx0, a.kAlterne, premier ? a.Premier() : nullptr, assez);
         solvesBorne += e.solves;
         const double kappa = !e.reussie        ? std::numeric_limits<double>::infinity()
                              : e.norme == 0.0   ? 0.0

@@ -58,25 +58,36 @@ public:
 
     // What the refinement leaves: the solution held to twice the extended precision
     // (u + bas), the residual of the model as typed for it (r; each row's terms those of
-    // the last residual worked out, at the gradients' last trial point) and
-    // the correction worked out last (delta), which it did not add: small enough to end
-    // on, or the kPalier-th in a row that did not shrink (the first, once u moves by
-    // no more than kPrecision). dx its largest |δ| over the
+    // the last residual worked out, at the gradients' last trial point) and the
+    // correction worked out last (delta, the first half of bloc), which it did not add:
+    // small enough to end on, or the kPalier-th in a row that did not shrink (the first,
+    // once u moves by no more than kPrecision). dx its largest |δ| over the
     // largest |u|, dz the most it changes an element's deformation against that
     // element's own (DeformationsElements); rapportX, rapportZ the largest ratios of a
     // correction to the smallest before it, met where it shrank. Aboutie when it ended
     // so, not on the count.
     struct Affinage {
+        // Every table below is sized once, as the refinement starts, and its pages reused
+        // from one correction to the next and by the bound.
         VecteurPages<long double> u, bas, r;
-        VecteurPages<double> termes, delta;
+        VecteurPages<double> termes;
         // K̂⁻¹ of the bound's two starting vectors, solved with the first correction: the
-        // first residual over its 1-norm (that correction over the same; empty for no
-        // residual) and BorneErreur::Depart's alternating vector.
+        // first residual over its 1-norm (that correction over the same; depart false for
+        // no residual) and BorneErreur::Depart's alternating vector.
         VecteurPages<double> kx0, kAlterne;
-        // The bound's weights for the residual kept (Poids) and K̂⁻¹ of its first step
-        // (BorneErreur::PremierPas), solved with the last correction when it looked
-        // like the last; empty otherwise.
-        VecteurPages<double> poids, premier;
+        bool depart = false;
+        // The two right-hand sides solved together, each correction (delta) the first:
+        // with the first correction the alternating vector, with the last (when it looked
+        // like the last) the bound's first step (BorneErreur::PremierPas), whose K̂⁻¹ the
+        // second half then holds (pese true), beside the bound's weights for the residual
+        // kept (Poids). What poids holds otherwise is of no use.
+        VecteurPages<double> bloc, poids;
+        bool pese = false;
+        double* Delta() { return bloc.data(); }
+        const double* Premier() const { return bloc.data() + bloc.size() / 2; }
+        // The direction and K·p of the gradients' steps (let go when the refinement ends).
+        VecteurPages<double> p;
+        VecteurPages<long double> kp;
         // Whether the element values were worked out beside the last correction's solve
         // from the solution kept, which cUNO and cUNOBas then hold.
         bool valeurs = false;
@@ -110,8 +121,9 @@ public:
     // the residual's own rounding, through |K⁻¹| (BorneErreur: a few solves, its first
     // step alone far below the threshold), could move the solution by kSeuilConfiance
     // of its largest |u|) the bound is infinite. The refusal message naming where the
-    // error is largest, empty when borne ≤ kErreurMax.
-    std::string Borne(const ElemFin& m, const ResoutFacteurs& resout, const Affinage& a);
+    // error is largest, empty when borne ≤ kErreurMax. Works in a's tables (the weights
+    // into a.poids when the refinement left none).
+    std::string Borne(const ElemFin& m, const ResoutFacteurs& resout, Affinage& a);
 
     // The refinement, its solution into cUNO (its low parts into cUNOBas) and its last
     // residual kept for Verifie, then its bound beside `valeurs`, which works out the
@@ -196,7 +208,8 @@ private:
     // (not owned; null outside Affine).
     const std::function<void()>* valeurs_ = nullptr;
     Anticipation anticipation_;
-    // The bound's weights: each row's |r| and what rounding can change in it.
+    // The bound's weights: each row's |r| and what rounding can change in it, into w (of
+    // as many rows as r).
     void Poids(const Affinage& a, VecteurPages<double>& w) const;
     // The solution u + bas into cUNO, its low parts into cUNOBas.
     static void EcritSolution(ElemFin& m, const Affinage& a);

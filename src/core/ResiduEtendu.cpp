@@ -173,7 +173,7 @@ void ResiduEtendu::Prepare(ElemFin& m)
         // Its free rows' range [premiere, derniere) (0-based).
         int32_t premiere = std::numeric_limits<int32_t>::max(), derniere = 0;
     };
-    std::vector<Noeud> parNoeud(static_cast<size_t>(noeuds_));
+    VecteurPages<Noeud> parNoeud(static_cast<size_t>(noeuds_));
     for (int64_t k = 0; k < noeuds_; ++k) {
         Noeud& x = parNoeud[size_t(k)];
         for (int64_t d = 0; d < ndln_; ++d) {
@@ -213,7 +213,7 @@ void ResiduEtendu::Prepare(ElemFin& m)
             }
     }
     // By row (two nodes may share one).
-    std::vector<int32_t> termes(size_t(neq_), 0), couples(size_t(neq_), 0);
+    VecteurPages<int32_t> termes(size_t(neq_), 0), couples(size_t(neq_), 0);
     for (int64_t k = 0; k < noeuds_; ++k)
         for (int64_t d = 0; d < ndln_; ++d) {
             const int32_t c = equations_[size_t(k * ndln_ + d)];
@@ -517,20 +517,20 @@ void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* 
     };
     for (int64_t k = 1; k < parts; ++k) {
         Somme& p = sommes_[size_t(k - 1)];
-        // Not cleared here: the part's thread clears them.
+        // Cleared by the part's thread for each residual (here only when first taken).
         const auto [debut, fin] = fenetres_[size_t(k)];
-        if (!p.r || p.debut != debut || p.fin != fin) {
-            p.r.reset(new long double[size_t(fin - debut)]);
-            p.termes.reset();
+        if (p.r.size() != size_t(fin - debut) || p.debut != debut || p.fin != fin) {
+            VecteurPages<long double>(size_t(fin - debut)).swap(p.r);
+            VecteurPages<double>().swap(p.termes);
             p.debut = debut;
             p.fin = fin;
         }
-        if (termes && !p.termes) p.termes.reset(new double[size_t(fin - debut)]);
+        if (termes && p.termes.size() != size_t(fin - debut)) p.termes.resize(size_t(fin - debut));
     }
     EnParts(size_t(parts), [&](size_t k) {
         if (k == 0) return part(0, r, termes, 0, neq_);
         Somme& p = sommes_[k - 1];
-        part(int64_t(k), p.r.get(), termes ? p.termes.get() : nullptr, p.debut, p.fin);
+        part(int64_t(k), p.r.data(), termes ? p.termes.data() : nullptr, p.debut, p.fin);
     });
     const int64_t lances = parts - 1;
     // The parts' rows added to part 0's in part order, the rows shared out between the

@@ -27,6 +27,8 @@
 // Where long double is double, the residual would carry no digit beyond the system's
 // rounding: such a platform needs a double-double or quad type for it (the scalar
 // type of the kernels and of the sums below).
+#include "common/PagesLarges.h"
+
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -68,7 +70,7 @@ public:
 private:
     // The equation (> 0) of each dof of computation node k at [(k-1)·NDLN + d-1], 0 for a
     // blocked dof or none.
-    std::vector<int32_t> equations_;
+    VecteurPages<int32_t> equations_;
     int64_t neq_ = 0, noeuds_ = 0, ndln_ = 0, nnel_ = 0, nelt_ = 0;
     int64_t termesParLigne_ = 0;
     // Whether each dof of a node is one of the kind's rigid translations.
@@ -90,7 +92,7 @@ private:
     // shares one between its elements whose kernels are the same numbers (a regular
     // mesh has few different ones).
     std::unique_ptr<double[]> noyaux_;
-    std::vector<int32_t> noyau_;
+    VecteurPages<int32_t> noyau_;
     std::vector<int64_t> remplis_;
     int64_t cellules_ = 0, longueur_ = 0, parPart_ = 0, parts_ = 1, budget_ = -1;
     // How many numbers the kind's kernels are worked out from (EntreesNoyauEtendu),
@@ -103,8 +105,8 @@ private:
     // The rows each thread but the first sums into, kept from one residual to the next:
     // those from debut (0-based) to fin that its part's elements touch.
     struct Somme {
-        std::unique_ptr<long double[]> r;
-        std::unique_ptr<double[]> termes;
+        VecteurPages<long double> r;
+        VecteurPages<double> termes;
         int64_t debut = 0, fin = 0;
     };
     std::vector<Somme> sommes_;

@@ -239,17 +239,45 @@ struct SolveurCreux::Etat {
     // that is empty.
     cholmod_sparse* copie = nullptr;
     VecteurPages<SuiteSparse_long> permCopie;
-    // The solves' work space, kept from one solve to the next.
-    cholmod_dense *X = nullptr, *Y = nullptr, *E = nullptr;
+    // The solves' work space, kept from one solve to the next at the most right-hand
+    // sides solved. The library fits a smaller solve in it but then records it as that
+    // small, and takes it again for the next larger one (the refinement alternates one
+    // and two): the room each block has is kept here and given back to it.
+    struct Travail {
+        cholmod_dense* d = nullptr;
+        size_t place = 0;
+        // Its whole room told to the library again.
+        void Rend()
+        {
+            if (d) d->nzmax = place;
+        }
+    };
+    Travail X, Y, E;
+    // The block sized for `lignes` × `colonnes` values, taken again only when its room
+    // cannot hold them. False when the memory cannot be had.
+    bool Prend(Travail& t, size_t lignes, size_t colonnes)
+    {
+        t.Rend();
+        const bool agrandi = !t.d || lignes * colonnes > t.place;
+        const bool pris = cholmod_l_ensure_dense(&t.d, lignes, colonnes, lignes, CHOLMOD_REAL, &c) != nullptr;
+        if (agrandi || !pris) t.place = t.d ? t.d->nzmax : 0;
+        return pris;
+    }
+    void LacheTravaux()
+    {
+        for (Travail* t : {&X, &Y, &E}) {
+            t->Rend();
+            cholmod_l_free_dense(&t->d, &c);
+            t->place = 0;
+        }
+    }
     // The operations of the last fill-reducing ordering's factor.
     double flops = 0.0;
 
     Etat() { Demarre(c); }
     ~Etat()
     {
-        cholmod_l_free_dense(&X, &c);
-        cholmod_l_free_dense(&Y, &c);
-        cholmod_l_free_dense(&E, &c);
+        LacheTravaux();
         cholmod_l_free_factor(&L, &c);
         LacheCopie();
         cholmod_l_finish(&c);
@@ -290,6 +318,8 @@ bool SolveurCreux::Factorise(const SystemeCreux& s, const std::vector<int64_t>* 
     std::lock_guard<std::mutex> garde(verrouBibliotheque);
     refusee_ = 0;
     cholmod_l_free_factor(&e.L, &e.c);
+    // The last factor's solve space is not the next one's, and would add to its peak.
+    e.LacheTravaux();
     const int64_t n = s.Equations();
     const auto& debut = s.Debut();
     // Cells given back: their copy stands in for them (its values were checked).
@@ -456,19 +486,28 @@ bool SolveurCreux::Resout(double* b, int64_t nrhs) const
     // The work space taken here, at the sizes the library's solve asks for: where that
     // solve could not take it, it went on with none (a crash under a memory limit).
     const size_t k = B.ncol, lignesY = std::max<size_t>(4, k);
-    bool pris = cholmod_l_ensure_dense(&e.X, n, k, n, CHOLMOD_REAL, &e.c) != nullptr;
-    if (e.L->is_super)
-        pris = pris && cholmod_l_ensure_dense(&e.Y, n, k, n, CHOLMOD_REAL, &e.c) &&
-               cholmod_l_ensure_dense(&e.E, k, e.L->maxesize, k, CHOLMOD_REAL, &e.c);
-    else
-        pris = pris && cholmod_l_ensure_dense(&e.Y, lignesY, n, lignesY, CHOLMOD_REAL, &e.c);
+    bool pris = e.Prend(e.X, n, k);
+    if (e.L->is_super) pris = pris && e.Prend(e.Y, n, k) && e.Prend(e.E, k, e.L->maxesize);
+    else pris = pris && e.Prend(e.Y, lignesY, n);
     if (!pris || e.c.status < CHOLMOD_OK) throw std::bad_alloc();
-    if (!cholmod_l_solve2(CHOLMOD_A, e.L, &B, nullptr, &e.X, nullptr, &e.Y, &e.E, &e.c)) {
+    // Sized as this solve asks, which they hold: the library takes nothing (a block it
+    // took all the same is the room from then on).
+    const void* avant[] = {e.X.d->x, e.Y.d->x, e.E.d ? e.E.d->x : nullptr};
+    const bool resolu = cholmod_l_solve2(CHOLMOD_A, e.L, &B, nullptr, &e.X.d, nullptr, &e.Y.d, &e.E.d, &e.c);
+    Etat::Travail* const travaux[] = {&e.X, &e.Y, &e.E};
+    for (size_t i = 0; i < 3; ++i) {
+        Etat::Travail& t = *travaux[i];
+        if (t.d && t.d->x != avant[i]) t.place = t.d->nzmax;
+        if (!t.d) t.place = 0;
+        t.Rend();
+    }
+    if (resolu && e.X.d)
+        for (size_t j = 0; j < B.ncol; ++j)
+            std::memcpy(b + j * n, static_cast<const double*>(e.X.d->x) + j * e.X.d->d, n * sizeof(double));
+    if (!resolu || !e.X.d) {
         if (e.Epuise()) throw std::bad_alloc();
         return false;
     }
-    for (size_t k = 0; k < B.ncol; ++k)
-        std::memcpy(b + k * n, static_cast<const double*>(e.X->x) + k * e.X->d, n * sizeof(double));
     return true;
 }
 

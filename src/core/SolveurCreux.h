@@ -51,7 +51,9 @@ public:
 
     // K·x = b for `nrhs` right-hand sides of n values one after the other in b,
     // overwritten by the solutions. False (b unchanged) without factors. Throws
-    // std::bad_alloc when the work space cannot be had. May be called from several
+    // std::bad_alloc when the work space cannot be had; kept until the next
+    // factorization at the most right-hand sides solved, so that solves alternating
+    // their counts take nothing. May be called from several
     // threads: the library's calls, of every solver, are made one at a time.
     bool Resout(double* b, int64_t nrhs) const;
     // The same through the seam the refinement calls (the solver must outlive it).

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <new>
@@ -93,6 +94,48 @@ TEST(SolveurCreux, ChainSolvedForSeveralRightHandSidesInAnyNumbering)
         u[size_t((*ordre)[0] - 1)] = 1.0;
         solveur.Resolveur()(u.data(), 1);
         EXPECT_NEAR(u[size_t((*ordre)[size_t(n - 1)] - 1)], Inverse(n, n, 1), 1e-10);
+    }
+}
+
+// The refinement alternates one and two right-hand sides, and the bound may add more:
+// whatever the counts before, each solve gives the bits a fresh solver gives, and the
+// columns of the chain's inverse.
+TEST(SolveurCreux, SolvesAlternatingTheirCountsGiveWhatFreshSolversGive)
+{
+    const int64_t n = 700;
+    std::vector<int64_t> ordre(static_cast<size_t>(n));
+    for (int64_t k = 0; k < n; ++k) ordre[size_t(k)] = (k * 13) % n + 1;  // 13 is prime to 700
+    const SystemeCreux s = Chaine(n, ordre);
+    // Column c holds a unit load at node noeud(c).
+    auto noeud = [n](int64_t essai, int64_t c) { return (essai * 211 + c * 97) % n + 1; };
+    auto charges = [&](int64_t essai, int64_t colonnes) {
+        std::vector<double> b(size_t(colonnes * n), 0.0);
+        for (int64_t c = 0; c < colonnes; ++c) b[size_t(c * n + ordre[size_t(noeud(essai, c) - 1)] - 1)] = 1.0;
+        return b;
+    };
+    for (const bool supernodal : {false, true}) {
+        SCOPED_TRACE(supernodal ? "supernodal" : "simplicial");
+        const Forme forme(supernodal);
+        SolveurCreux solveur;
+        ASSERT_TRUE(solveur.Factorise(s));
+        const int64_t suite[] = {2, 1, 2, 1, 1, 3, 2, 1, 5, 1};
+        for (int64_t essai = 0; essai < int64_t(std::size(suite)); ++essai) {
+            const int64_t colonnes = suite[essai];
+            SCOPED_TRACE(essai);
+            std::vector<double> x = charges(essai, colonnes), frais = x;
+            ASSERT_TRUE(solveur.Resout(x.data(), colonnes));
+            SolveurCreux neuf;
+            ASSERT_TRUE(neuf.Factorise(s));
+            ASSERT_TRUE(neuf.Resout(frais.data(), colonnes));
+            EXPECT_EQ(x, frais);
+            double pire = 0.0;
+            for (int64_t c = 0; c < colonnes; ++c)
+                for (int64_t k = 1; k <= n; ++k)
+                    pire = std::max(pire, std::fabs(x[size_t(c * n + ordre[size_t(k - 1)] - 1)] -
+                                                    Inverse(n, k, noeud(essai, c))) /
+                                              Inverse(n, noeud(essai, c), noeud(essai, c)));
+            EXPECT_LT(pire, 1e-10);
+        }
     }
 }
 
