@@ -306,9 +306,9 @@ bool Filaire::ForcesLocalesEtendues(int64_t element, const long double* ue, cons
     if (n == 0 || NNEL != 2) return false;
     long double d[3] = {};
     VecteurEtendu(element, d);
-    long double g[kDdlMax], t[kDdlMax];
-    if (NDIM == 2 && NDLN == 3) return Forces<2, 3>(element, d, ue, ueBas, g, t, forces, termes);
-    if (NDIM == 3 && NDLN == 6) return Forces<3, 6>(element, d, ue, ueBas, g, t, forces, termes);
+    // The forces in global axes are not asked for: nullptr.
+    if (NDIM == 2 && NDLN == 3) return Forces<2, 3>(element, d, ue, ueBas, nullptr, nullptr, forces, termes);
+    if (NDIM == 3 && NDLN == 6) return Forces<3, 6>(element, d, ue, ueBas, nullptr, nullptr, forces, termes);
     return false;
 }
 
@@ -319,6 +319,23 @@ bool Filaire::Forces(int64_t element, const long double (&d)[3], const long doub
     // AxesEtendus writes every cell read.
     long double Q[3][3];
     const long double L = AxesEtendus(d, Q);
+    struct Contexte {
+        const Filaire* m;
+        int64_t e;
+        long double L;
+    } const contexte{this, element, L};
+    auto produit = [](const void* c, const long double* b, const long double* bt, long double* f, long double* ft) {
+        const Contexte& x = *static_cast<const Contexte*>(c);
+        return x.m->ProduitEtendu(x.e, x.L, b, bt, f, ft);
+    };
+    return ForcesSur<ND, M>(Q, d, ue, ueBas, produit, &contexte, forces, termes, locales, termesLocaux);
+}
+
+template <int64_t ND, int64_t M>
+bool Filaire::ForcesSur(const long double (&Q)[3][3], const long double (&d)[3], const long double* ue,
+                       const long double* ueBas, ProduitLocal produit, const void* contexte, long double* forces,
+                       long double* termes, long double* locales, long double* termesLocaux)
+{
     // The second node's displacements less the first node's translation, and its
     // rotation about that node: θ, and θ × d in its place; then its low parts less the
     // first node's. The first node's are then all 0, and so are their products.
@@ -350,15 +367,28 @@ bool Filaire::Forces(int64_t element, const long double (&d)[3], const long doub
     // sums less their zero terms, in their order.
     long double b[M], bt[M], f[2 * M], ft[2 * M];
     Noeud<ND, M, false>(Q, u, um, b, bt);
-    if (!ProduitEtendu(element, L, b, bt, f, ft)) return false;
+    if (!produit(contexte, b, bt, f, ft)) return false;
     if (locales)
         for (int64_t i = 0; i < 2 * M; ++i) {
             locales[i] = f[i];
             termesLocaux[i] = ft[i];
         }
+    if (!forces) return true;
     Noeud<ND, M, true>(Q, f, ft, forces, termes);
     Noeud<ND, M, true>(Q, f + M, ft + M, forces + M, termes + M);
     return true;
+}
+
+bool Filaire::ForcesAxes(const long double (&Q)[3][3], const long double (&d)[3], const long double* ue,
+                         const long double* ueBas, ProduitLocal produit, const void* contexte, long double* forces,
+                         long double* termes, long double* locales, long double* termesLocaux) const
+{
+    if (DdlElement() == 0 || NNEL != 2) return false;
+    if (NDIM == 2 && NDLN == 3)
+        return ForcesSur<2, 3>(Q, d, ue, ueBas, produit, contexte, forces, termes, locales, termesLocaux);
+    if (NDIM == 3 && NDLN == 6)
+        return ForcesSur<3, 6>(Q, d, ue, ueBas, produit, contexte, forces, termes, locales, termesLocaux);
+    return false;
 }
 
 void Filaire::Vide(std::vector<long double>& fe, int64_t n)
