@@ -58,54 +58,7 @@ int64_t Ajoute(cArray& t, int64_t& compte)
 
 }  // namespace
 
-struct Poutres::Gardes {
-    std::mutex verrou;
-    // Made (pret), or tried and not made since the last ConstDonnees (tente).
-    std::atomic<bool> pret{false}, tente{false};
-    std::array<uint64_t, 16> sources{};
-    // Numbers a record holds, and the elements the records are for.
-    int64_t pas = 0, coefficients = 0, elements = 0;
-    // Each element's record and load (-1: none).
-    std::vector<int32_t> noyau, charge;
-    std::unique_ptr<long double[]> noyaux, charges;
-    // 0 empty, 1 being filled, 2 filled.
-    std::unique_ptr<std::atomic<uint8_t>[]> etats, etatsCharges;
-
-    void Lache()
-    {
-        pret.store(false);
-        tente.store(false);
-        noyau = std::vector<int32_t>();
-        charge = std::vector<int32_t>();
-        noyaux.reset();
-        charges.reset();
-        etats.reset();
-        etatsCharges.reset();
-        elements = 0;
-    }
-    // The record at `garde`, filled there by the first thread that asks; another that
-    // finds it being filled works it out into `tampon`.
-    template <class F>
-    static const long double* Lu(std::atomic<uint8_t>& etat, long double* garde, long double* tampon, F&& remplit)
-    {
-        uint8_t e = etat.load(std::memory_order_acquire);
-        if (e == 2) return garde;
-        if (e == 0 && etat.compare_exchange_strong(e, 1, std::memory_order_acq_rel)) {
-            remplit(garde);
-            etat.store(2, std::memory_order_release);
-            return garde;
-        }
-        remplit(tampon);
-        return tampon;
-    }
-};
-
-Poutres::Poutres(size_t flexion, std::vector<size_t> enveloppe)
-    : flexion_(flexion), enveloppe_(std::move(enveloppe)), gardes_(std::make_unique<Gardes>())
-{
-}
-
-Poutres::~Poutres() = default;
+Poutres::Poutres(size_t flexion, std::vector<size_t> enveloppe) : flexion_(flexion), enveloppe_(std::move(enveloppe)) {}
 
 void Poutres::Exemple(int64_t typePb, int64_t ndim, int64_t ndln, int64_t colonnesElements,
                       const std::vector<double>& poutre, const std::vector<double>& charge)
@@ -306,16 +259,16 @@ void Poutres::ChargesEtendues(int64_t element, std::vector<long double>& fe) con
 bool Poutres::ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
                              long double* termes, std::vector<long double>& fe)
 {
-    long double tampon[kPasNoyau], tamponCharge[6];
-    const long double *noyau = nullptr, *charge = nullptr;
-    if (NoyauDe(element, tampon, tamponCharge, noyau, charge)) {
-        if (!ForcesNoyau(noyau, ue, ueBas, forces, termes, nullptr, nullptr)) return false;
-        const int64_t n = DdlElement();
-        Vide(fe, n);
+    long double tampon[kPasGardeMax];
+    if (const long double* r = Garde(element, tampon)) {
+        if (!ForcesNoyau(r, ue, ueBas, forces, termes, nullptr, nullptr)) return false;
+        Vide(fe, DdlElement());
         // As ChargeSous adds it.
         const int64_t nd = std::min<int64_t>(NDLN, 6);
-        if (charge && fe.size() >= size_t(2 * nd))
-            for (int64_t k = 0; k < nd; ++k) fe[size_t(nd + k)] += charge[k];
+        const int64_t nd3 = std::min<int64_t>(NDIM, 3);
+        const long double* charge = r + 4 + nd3 * nd3 + coefficients_;
+        if (charge[0] != 0 && fe.size() >= size_t(2 * nd))
+            for (int64_t k = 0; k < nd; ++k) fe[size_t(nd + k)] += charge[1 + k];
         return true;
     }
     int64_t u = 0, rang = 0;
@@ -333,10 +286,8 @@ bool Poutres::ForcesEtendues(int64_t element, const long double* ue, const long 
 bool Poutres::ForcesLocalesEtendues(int64_t element, const long double* ue, const long double* ueBas,
                                     long double* forces, long double* termes) const
 {
-    long double tampon[kPasNoyau], tamponCharge[6];
-    const long double *noyau = nullptr, *charge = nullptr;
-    if (NoyauDe(element, tampon, tamponCharge, noyau, charge))
-        return ForcesNoyau(noyau, ue, ueBas, nullptr, nullptr, forces, termes);
+    long double tampon[kPasGardeMax];
+    if (const long double* r = Garde(element, tampon)) return ForcesNoyau(r, ue, ueBas, nullptr, nullptr, forces, termes);
     return Filaire::ForcesLocalesEtendues(element, ue, ueBas, forces, termes);
 }
 
@@ -360,97 +311,61 @@ bool Poutres::ForcesNoyau(const long double* r, const long double* ue, const lon
     return ForcesAxes(Q, d, ue, ueBas, produit, &contexte, forces, termes, locales, termesLocaux);
 }
 
-std::array<uint64_t, 16> Poutres::SourcesGardes() const
+int64_t Poutres::NombreCoefficients() const
 {
-    std::array<uint64_t, 16> s{};
-    size_t k = 0;
-    for (const matrice* t : {static_cast<const matrice*>(cCONEC.get()), static_cast<const matrice*>(cCORG.get()),
-                             static_cast<const matrice*>(cCONECu.get()), static_cast<const matrice*>(cCORGu.get())}) {
-        s[k++] = t ? t->Identite() : 0;
-        s[k++] = t ? t->Revision() : 0;
-    }
-    s[k++] = uint64_t(NELT);
-    s[k++] = uint64_t(NELTu);
-    s[k++] = uint64_t(NDIM);
-    s[k++] = uint64_t(NDLN);
-    s[k++] = uint64_t(Pesanteur);
-    s[k++] = Mot(facteurForce_);
-    s[k++] = Mot(facteurLongueur_);
-    s[k] = uint64_t(repartie_.size());
-    return s;
-}
-
-Poutres::Gardes* Poutres::GardesPretes() const
-{
-    Gardes* g = gardes_.get();
-    if (!g->pret.load(std::memory_order_acquire)) {
-        if (g->tente.load(std::memory_order_acquire)) return nullptr;
-        std::unique_lock<std::mutex> verrou(g->verrou, std::try_to_lock);
-        if (!verrou.owns_lock()) return nullptr;
-        if (!g->pret.load(std::memory_order_relaxed) && !g->tente.load(std::memory_order_relaxed)) {
-            FaitGardes(*g);
-            g->tente.store(true, std::memory_order_release);
-        }
-        if (!g->pret.load(std::memory_order_relaxed)) return nullptr;
-    }
-    return g->sources == SourcesGardes() ? g : nullptr;
-}
-
-void Poutres::FaitGardes(Gardes& g) const
-{
-    const int64_t nd = std::min<int64_t>(NDIM, 3);
     const TableRaideur& t = RaideurEnCellules();
-    int64_t coefficients = 0;
-    for (int64_t k = 0; k < t.nombre; ++k) coefficients = std::max<int64_t>(coefficients, t.cellules[k].c + 1);
-    const int64_t pas = 3 + nd * nd + 1 + coefficients;
-    const int64_t nelt = NELT, neltu = Lignes(NELTu, cCONECu.get());
-    if (nelt < 1 || nd < 2 || pas > kPasNoyau || !cCONEC || !cCORG || !cCONECu || !cCORGu ||
-        nelt >= int64_t(INT32_MAX) / 2)
-        return;
-    try {
-        g.noyau.assign(size_t(nelt), -1);
-        g.charge.assign(size_t(nelt), -1);
-        // Each beam's records while they are numbered: its end pieces', its interior
-        // ones', its load.
-        std::vector<int32_t> bouts(size_t(neltu) + 1, -1), milieu(size_t(neltu) + 1, -1), charge(size_t(neltu) + 1, -1);
-        int32_t noyaux = 0, charges = 0;
-        for (int64_t e = 1; e <= nelt; ++e) {
-            int64_t u = 0, rang = 0;
-            if (!SousElement(e, u, rang)) {
-                g.noyau[size_t(e - 1)] = noyaux++;
-                continue;
-            }
-            int32_t& r = (rang == 1 || rang == kSousElements) ? bouts[size_t(u)] : milieu[size_t(u)];
-            if (r < 0) r = noyaux++;
-            g.noyau[size_t(e - 1)] = r;
-            if (rang != kSousElements && size_t(u) < repartie_.size()) {
-                if (charge[size_t(u)] < 0) charge[size_t(u)] = charges++;
-                g.charge[size_t(e - 1)] = charge[size_t(u)];
-            }
-        }
-        // Left as they come: a record's pages are the system's only once it is filled.
-        g.noyaux.reset(new long double[size_t(noyaux) * size_t(pas)]);
-        g.etats.reset(new std::atomic<uint8_t>[size_t(noyaux)]());
-        g.charges.reset(new long double[size_t(std::max(charges, 1)) * 6]);
-        g.etatsCharges.reset(new std::atomic<uint8_t>[size_t(std::max(charges, 1))]());
-    } catch (const std::bad_alloc&) {
-        g.Lache();
-        return;
-    }
-    g.pas = pas;
-    g.coefficients = coefficients;
-    g.elements = nelt;
-    g.sources = SourcesGardes();
-    g.pret.store(true, std::memory_order_release);
+    int64_t n = 0;
+    for (int64_t k = 0; k < t.nombre; ++k) n = std::max<int64_t>(n, t.cellules[k].c + 1);
+    return n;
 }
 
-void Poutres::RemplitNoyau(int64_t element, long double* r) const
+int64_t Poutres::PasGarde() const
 {
-    const Gardes& g = *gardes_;
+    // d, the axes, the length, the coefficients, then whether a load and the load.
     const int64_t nd = std::min<int64_t>(NDIM, 3);
+    return 3 + nd * nd + 1 + coefficients_ + 7;
+}
+
+int64_t Poutres::CleGarde(int64_t element, uint64_t* cle) const
+{
+    // What RemplitGarde reads: which part of its beam the element is, the vector the
+    // axes and length come from, its user beam's row (but its nodes and link), and the
+    // distributed load of a split beam; the counts, the self weight and its units are the
+    // records' sources.
+    int64_t u = 0, rang = 0, n = 0;
+    long double d[3] = {};
+    const bool sous = SousElement(element, u, rang);
+    if (sous) {
+        // The beam's vector: its parts' share of it is the same division of it.
+        const int64_t u1 = TronqueVersZero(Lit(*cCONECu, u, 1));
+        const int64_t u2 = TronqueVersZero(Lit(*cCONECu, u, 2));
+        for (int64_t k = 0; k < 3 && k < NDIM; ++k)
+            d[k] = static_cast<long double>(Lit(*cCORGu, u2, k + 1)) - Lit(*cCORGu, u1, k + 1);
+    } else {
+        u = TronqueVersZero(Lit(*cCONEC, element, 3));
+        if (u < 1 || u > Lignes(NELTu, cCONECu.get())) return 0;
+        Filaire::VecteurEtendu(element, d);
+    }
+    const int64_t colonnes = cCONECu->NbColonnes;
+    if (colonnes + 11 > kMotsCle) return 0;
+    cle[n++] = !sous ? 0 : rang == 1 ? 1 : rang == kSousElements ? 2 : 3;
+    for (int64_t k = 0; k < 3; ++k, n += 2) MotsEtendus(d[k], &cle[n]);
+    const bool charge = sous && rang != kSousElements && size_t(u) < repartie_.size();
+    cle[n++] = charge;
+    for (int64_t k = 0; k < 3; ++k) cle[n++] = charge ? MotDouble(repartie_[size_t(u)][size_t(k)]) : 0;
+    const int64_t lien = Portique().lienElem;
+    for (int64_t c = 3; c <= colonnes; ++c)
+        if (c != lien) cle[n++] = MotDouble(Lit(*cCONECu, u, c));
+    return n;
+}
+
+void Poutres::RemplitGarde(int64_t element, long double* r) const
+{
+    const int64_t nd = std::min<int64_t>(NDIM, 3), nc = coefficients_;
     int64_t u = 0, rang = 0;
     long double d[3] = {};
-    if (SousElement(element, u, rang))
+    const bool sous = SousElement(element, u, rang);
+    if (sous)
         Part(u, rang, d);
     else
         Filaire::VecteurEtendu(element, d);
@@ -458,34 +373,18 @@ void Poutres::RemplitNoyau(int64_t element, long double* r) const
     const long double L = AxesEtendus(d, Q);
     long double c[kCoefficientsMax];
     if (!Coefficients(element, L, c)) std::fill(c, c + kCoefficientsMax, 0.0L);
-    for (int64_t k = 0; k < 3; ++k) r[k] = d[k];
+    int64_t n = 0;
+    for (int64_t k = 0; k < 3; ++k) r[n++] = d[k];
     for (int64_t i = 0; i < nd; ++i)
-        for (int64_t j = 0; j < nd; ++j) r[3 + i * nd + j] = Q[i][j];
-    r[3 + nd * nd] = L;
-    for (int64_t k = 0; k < g.coefficients; ++k) r[4 + nd * nd + k] = c[k];
-}
-
-void Poutres::RemplitCharge(int64_t u, long double* r) const
-{
-    const std::array<long double, 6> f = ChargeNoeud<long double>(u, repartie_[size_t(u)], Pesanteur == 1);
-    for (size_t k = 0; k < 6; ++k) r[k] = f[k];
-}
-
-bool Poutres::NoyauDe(int64_t element, long double* tampon, long double* tamponCharge, const long double*& noyau,
-                      const long double*& charge) const
-{
-    Gardes* g = GardesPretes();
-    if (!g || element < 1 || element > g->elements) return false;
-    const int32_t k = g->noyau[size_t(element - 1)], q = g->charge[size_t(element - 1)];
-    noyau = Gardes::Lu(g->etats[size_t(k)], &g->noyaux[size_t(k) * size_t(g->pas)], tampon,
-                       [&](long double* r) { RemplitNoyau(element, r); });
-    charge = nullptr;
-    if (q >= 0) {
-        const int64_t u = TronqueVersZero(Lit(*cCONEC, element, 3));
-        charge = Gardes::Lu(g->etatsCharges[size_t(q)], &g->charges[size_t(q) * 6], tamponCharge,
-                            [&](long double* r) { RemplitCharge(u, r); });
-    }
-    return true;
+        for (int64_t j = 0; j < nd; ++j) r[n++] = Q[i][j];
+    r[n++] = L;
+    for (int64_t k = 0; k < nc; ++k) r[n++] = c[k];
+    // The load of the interior node the element ends, as ChargeSous finds it.
+    const bool charge = sous && rang != kSousElements && size_t(u) < repartie_.size();
+    r[n++] = charge ? 1 : 0;
+    std::array<long double, 6> f{};
+    if (charge) f = ChargeNoeud<long double>(u, repartie_[size_t(u)], Pesanteur == 1);
+    for (size_t k = 0; k < 6; ++k) r[n++] = f[k];
 }
 
 void Poutres::Part(int64_t u, int64_t rang, long double (&d)[3]) const
@@ -593,7 +492,7 @@ void Poutres::ConstDonnees()
     vide(cREAC, NDLN + 1);
     index_.fext.clear();
     index_.reac.clear();
-    gardes_->Lache();
+    coefficients_ = NombreCoefficients();
     // Only the self weight reads them (and an unknown unit beeps).
     if (Pesanteur == 1) RetientUnites();
     repartie_.assign(size_t(std::max<int64_t>(Lignes(NELTu, cCONECu.get()), 0)) + 1, std::array<double, 3>{});

@@ -95,7 +95,6 @@ public:
                         long double* termes, std::vector<long double>& fe) override;
     bool ForcesLocalesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
                                long double* termes) const override;
-    ~Poutres() override;
 
     // ---- the steps of ConstDonnees ----
     // Beam e copied whole as one computation element.
@@ -281,32 +280,16 @@ private:
     const std::vector<size_t> enveloppe_;
     Index index_;
 
-    // What the extended forces of a computation element are worked out from that the
-    // model alone fixes, kept from their first use: its vector, axes and length and its
-    // stiffness's coefficients (one record for a beam copied whole, two for a split
-    // beam: its end pieces' and its interior ones'), and the load of a split beam's
-    // interior nodes. A record is filled by the first thread that needs it, then read
-    // by all; every value is the one the element's kernels work out, bit for bit. Kept
-    // while the tables they come from are unchanged, let go by ConstDonnees.
-    struct Gardes;
-    std::unique_ptr<Gardes> gardes_;
-    // Most numbers a record holds (space: 3 + 9 + 1 + 10).
-    static constexpr int64_t kPasNoyau = 3 + 9 + 1 + kCoefficientsMax;
-    // The records' sources: the element and node tables (computation and user), the
-    // counts, the self weight and its units, the distributed loads kept.
-    std::array<uint64_t, 16> SourcesGardes() const;
-    // The kept records when they hold for the model as it is, made on the first call
-    // after ConstDonnees (null when they do not, or while another thread makes them).
-    Gardes* GardesPretes() const;
-    void FaitGardes(Gardes& g) const;
-    // Element e's record into r: d (3), its axes' first NDIM rows and columns, its length,
-    // the coefficients; and the load on user beam u's interior nodes.
-    void RemplitNoyau(int64_t element, long double* r) const;
-    void RemplitCharge(int64_t poutre, long double* r) const;
-    // Element e's record and its interior nodes' load (null for none), kept or worked out
-    // into the buffers; false when no records hold for the model.
-    bool NoyauDe(int64_t element, long double* tampon, long double* tamponCharge, const long double*& noyau,
-                 const long double*& charge) const;
+    // A frame's record (Filaire's Gardes): the vector from the element's first node to
+    // its second (a split beam's share), its axes' first NDIM rows and columns, its
+    // length, its stiffness's coefficients, then 1 and the load of the interior node it
+    // ends (0 and zeros for none).
+    int64_t PasGarde() const override;
+    int64_t CleGarde(int64_t element, uint64_t* cle) const override;
+    void RemplitGarde(int64_t element, long double* r) const override;
+    // How many coefficients the kind's table reads, and as ConstDonnees found it.
+    int64_t NombreCoefficients() const;
+    int64_t coefficients_ = 0;
     // The forces in both axes (forces null: in element axes alone) from a record.
     bool ForcesNoyau(const long double* noyau, const long double* ue, const long double* ueBas, long double* forces,
                      long double* termes, long double* locales, long double* termesLocaux) const;
