@@ -108,7 +108,7 @@ std::shared_ptr<cArray> Remplie(std::shared_ptr<cArray> t, const std::vector<std
 
 struct Filaire::Gardes {
     bool pret = false;
-    std::array<uint64_t, 12> sources{};
+    std::array<uint64_t, 13> sources{};
     int64_t pas = 0, elements = 0;
     // Each element's record (-1: none).
     std::vector<int32_t> noyau;
@@ -127,9 +127,9 @@ int64_t Filaire::CleGarde(int64_t, uint64_t*) const { return 0; }
 
 void Filaire::RemplitGarde(int64_t, long double*) const {}
 
-std::array<uint64_t, 12> Filaire::SourcesGardes() const
+std::array<uint64_t, 13> Filaire::SourcesGardes() const
 {
-    std::array<uint64_t, 12> s{};
+    std::array<uint64_t, 13> s{};
     size_t k = 0;
     for (const matrice* t : {static_cast<const matrice*>(cCONEC.get()), static_cast<const matrice*>(cCORG.get()),
                              static_cast<const matrice*>(cCONECu.get()), static_cast<const matrice*>(cCORGu.get())}) {
@@ -137,6 +137,7 @@ std::array<uint64_t, 12> Filaire::SourcesGardes() const
         s[k++] = t ? t->Revision() : 0;
     }
     s[k++] = uint64_t(NELT);
+    s[k++] = uint64_t(NELTu);
     s[k++] = uint64_t(Pesanteur);
     s[k++] = MotDouble(facteurForce_);
     s[k] = MotDouble(facteurLongueur_);

@@ -285,7 +285,7 @@ private:
     std::unique_ptr<Gardes> gardes_;
     // The records for the model as ConstDonnees left it, and their sources.
     void FaitGardes();
-    std::array<uint64_t, 12> SourcesGardes() const;
+    std::array<uint64_t, 13> SourcesGardes() const;
 
     // Set while a sweep leaves out the copies of each element's matrices (EcritRotation,
     // and EffortElem's cVKE and the cVEE writes); `rotationTaille_`: the size of the
