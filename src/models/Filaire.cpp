@@ -144,6 +144,21 @@ std::array<uint64_t, 13> Filaire::SourcesGardes() const
     return s;
 }
 
+bool Filaire::SourcesInchangees(const std::array<uint64_t, 13>& s) const
+{
+    // SourcesGardes's words compared one by one, without building them: every element
+    // asks.
+    size_t k = 0;
+    bool memes = true;
+    for (const matrice* t : {static_cast<const matrice*>(cCONEC.get()), static_cast<const matrice*>(cCORG.get()),
+                             static_cast<const matrice*>(cCONECu.get()), static_cast<const matrice*>(cCORGu.get())}) {
+        memes = memes && s[k] == (t ? t->Identite() : 0) && s[k + 1] == (t ? t->Revision() : 0);
+        k += 2;
+    }
+    return memes && s[8] == uint64_t(NELT) && s[9] == uint64_t(NELTu) && s[10] == uint64_t(Pesanteur) &&
+           s[11] == MotDouble(facteurForce_) && s[12] == MotDouble(facteurLongueur_);
+}
+
 namespace {
 
 uint64_t Melange(uint64_t x)
@@ -229,7 +244,7 @@ void Filaire::FaitGardes()
 const long double* Filaire::Garde(int64_t element, long double* tampon) const
 {
     Gardes& g = *gardes_;
-    if (!g.pret || element < 1 || element > g.elements || g.sources != SourcesGardes()) return nullptr;
+    if (!g.pret || element < 1 || element > g.elements || !SourcesInchangees(g.sources)) return nullptr;
     const int32_t k = g.noyau[size_t(element - 1)];
     if (k < 0) {
         RemplitGarde(element, tampon);
@@ -663,8 +678,10 @@ void Filaire::NoteEfforts(const long double* fl, const long double* ft, const lo
     for (size_t i = 0; i < 2; ++i)
         for (size_t k = 0; k < ndln && k < pas; ++k) {
             const size_t r = i * ndln + k;
+            // A force of 0 from no terms has no rounding: EcartEtendu gives +0 for it.
+            const bool nulle = fl[r] == 0 && ft[r] == 0 && locaux[r] == 0;
             notes.Note(i * pas + k, int64_t(k) < translations ? 0 : 1, fl[r],
-                       EcartEtendu(fl[r], ft[r], 3 * kDdlMax) + locaux[r]);
+                       nulle ? 0.0L : EcartEtendu(fl[r], ft[r], 3 * kDdlMax) + locaux[r]);
         }
 }
 

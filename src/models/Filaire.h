@@ -286,6 +286,7 @@ private:
     // The records for the model as ConstDonnees left it, and their sources.
     void FaitGardes();
     std::array<uint64_t, 13> SourcesGardes() const;
+    bool SourcesInchangees(const std::array<uint64_t, 13>& sources) const;
 
     // Set while a sweep leaves out the copies of each element's matrices (EcritRotation,
     // and EffortElem's cVKE and the cVEE writes); `rotationTaille_`: the size of the
