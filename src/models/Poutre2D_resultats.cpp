@@ -13,8 +13,8 @@
 
 void Poutre2D::Section(int64_t element, Coupe& c) const
 {
-    const int64_t u = TronqueVersZero(cCONEC->Get(element, 3));
-    c.s = {cCONECu->Get(u, 4), cCONECu->Get(u, 5), cCONECu->Get(u, 6)};
+    const int64_t u = TronqueVersZero(Lit(*cCONEC, element, 3));
+    c.s = {Lit(*cCONECu, u, 4), Lit(*cCONECu, u, 5), Lit(*cCONECu, u, 6)};
 }
 
 // The moment at x, M - V·L·x from the end forces (N, V, M) at node 1, over I/v.

@@ -35,7 +35,7 @@ public:
 
 protected:
     double Oriente(int64_t element) override;
-    double Longueur(int64_t element) const override { return Axe(element).L; }
+    double Longueur(int64_t element) const override;
     long double AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const override;
     const TableRaideur& RaideurEnCellules() const override;
     bool Coefficients(int64_t element, double L, double* c) const override { return CoefficientsDe(element, L, c); }

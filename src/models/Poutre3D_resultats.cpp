@@ -12,9 +12,9 @@
 
 void Poutre3D::Section(int64_t element, Coupe& c) const
 {
-    const int64_t u = TronqueVersZero(cCONEC->Get(element, 3));
+    const int64_t u = TronqueVersZero(Lit(*cCONEC, element, 3));
     const cArray& t = *cCONECu;
-    c.s = {t.Get(u, 5), t.Get(u, 6), t.Get(u, 7), t.Get(u, 8), t.Get(u, 9), t.Get(u, 10)};
+    c.s = {Lit(t, u, 5), Lit(t, u, 6), Lit(t, u, 7), Lit(t, u, 8), Lit(t, u, 9), Lit(t, u, 10)};
 }
 
 // The moments about w and v at x from the end forces (N, Vv, Vw, Mt, Mv, Mw) at node 1,

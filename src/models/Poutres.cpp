@@ -752,9 +752,9 @@ double Poutres::FindDeplacementU(int64_t n, int64_t k)
 bool Poutres::ElementCalcule(int64_t e) const
 {
     if (!ResultatsValides(*this) || e < 1 || e > NELT) return false;
-    const int64_t p = TronqueVersZero(cCONEC->Get(e, 1));
-    const int64_t q = TronqueVersZero(cCONEC->Get(e, 2));
-    const int64_t u = TronqueVersZero(cCONEC->Get(e, 3));
+    const int64_t p = TronqueVersZero(Lit(*cCONEC, e, 1));
+    const int64_t q = TronqueVersZero(Lit(*cCONEC, e, 2));
+    const int64_t u = TronqueVersZero(Lit(*cCONEC, e, 3));
     return p >= 1 && p <= NNT && q >= 1 && q <= NNT && u >= 1 && u <= Lignes(NELTu, cCONECu.get());
 }
 
@@ -772,8 +772,8 @@ void Poutres::EcritCoordonnees(int64_t element, std::array<double, 21>& T) const
 {
     const size_t debut = 2 * Pas() + 1, nd = static_cast<size_t>(NDIM);
     for (size_t i = 0; i < 2; ++i) {
-        const int64_t n = TronqueVersZero(cCONEC->Get(element, int64_t(i) + 1));
-        for (size_t k = 0; k < nd; ++k) T[debut + i * nd + k] = cCORG->Get(n, int64_t(k) + 1);
+        const int64_t n = TronqueVersZero(Lit(*cCONEC, element, int64_t(i) + 1));
+        for (size_t k = 0; k < nd; ++k) T[debut + i * nd + k] = Lit(*cCORG, n, int64_t(k) + 1);
     }
 }
 
