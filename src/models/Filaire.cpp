@@ -677,11 +677,13 @@ void Filaire::NoteEfforts(const long double* fl, const long double* ft, const lo
     const int64_t translations = std::min(NDIM, NDLN);
     for (size_t i = 0; i < 2; ++i)
         for (size_t k = 0; k < ndln && k < pas; ++k) {
-            const size_t r = i * ndln + k;
-            // A force of 0 from no terms has no rounding: EcartEtendu gives +0 for it.
+            const size_t r = i * ndln + k, colonne = i * pas + k;
+            const int groupe = int64_t(k) < translations ? 0 : 1;
+            // A force of 0 from no terms has no rounding (EcartEtendu gives +0 for it): its
+            // note changes nothing once its column has its group (a bar's cross forces).
             const bool nulle = fl[r] == 0 && ft[r] == 0 && locaux[r] == 0;
-            notes.Note(i * pas + k, int64_t(k) < translations ? 0 : 1, fl[r],
-                       nulle ? 0.0L : EcartEtendu(fl[r], ft[r], 3 * kDdlMax) + locaux[r]);
+            if (nulle && colonne < notes.groupe.size() && notes.groupe[colonne] == groupe) continue;
+            notes.Note(colonne, groupe, fl[r], nulle ? 0.0L : EcartEtendu(fl[r], ft[r], 3 * kDdlMax) + locaux[r]);
         }
 }
 
