@@ -558,8 +558,16 @@ bool Filaire::ForcesAxes(const long double (&Q)[3][3], const long double (&d)[3]
 void Filaire::Vide(std::vector<long double>& fe, int64_t n)
 {
     if (fe.size() != size_t(n)) fe.resize(size_t(n));
-    // Bytes of 0 are +0.0L: cleared so, they are not stored as long doubles one by one.
-    if (!fe.empty()) std::memset(fe.data(), 0, fe.size() * sizeof(long double));
+    // Bytes of 0 are +0.0L: cleared so, they are not stored as long doubles one by one;
+    // the usual sizes known when compiled, in a few stores.
+    long double* f = fe.data();
+    switch (fe.size()) {
+    case 0: break;
+    case 4: std::memset(f, 0, 4 * sizeof(long double)); break;
+    case 6: std::memset(f, 0, 6 * sizeof(long double)); break;
+    case 12: std::memset(f, 0, 12 * sizeof(long double)); break;
+    default: std::memset(f, 0, fe.size() * sizeof(long double)); break;
+    }
 }
 
 void Filaire::VecteurEtendu(int64_t element, long double (&d)[3]) const

@@ -23,6 +23,11 @@ double Poutre2D::Flexion(const Coupe& c, double x) const
     return std::fabs(Quotient((c.f[2] - c.L * c.f[1] * x) * c.s[2], c.s[1]));
 }
 
+void Poutre2D::Flexions(const Coupe& c, const double* x, double* f, int n) const
+{
+    for (int i = 0; i < n; ++i) f[i] = Poutre2D::Flexion(c, x[i]);
+}
+
 double Poutre2D::Cisaillement(const Coupe& c, std::array<double, 21>& T) const
 {
     const double tau = std::fabs(Quotient(c.f[1], c.s[0]));

@@ -46,6 +46,7 @@ protected:
     // Area, inertias about v and w, the torsion's fibre distance and those along v and w.
     void Section(int64_t element, Coupe& c) const override;
     double Flexion(const Coupe& c, double x) const override;
+    void Flexions(const Coupe& c, const double* x, double* f, int n) const override;
     // The shears |Vv|/A, |Vw|/A and the torsion's into entries 1 to 3; their sum for
     // von Mises is √(τv² + τw²) + |τt|.
     double Cisaillement(const Coupe& c, std::array<double, 21>& valeurs) const override;

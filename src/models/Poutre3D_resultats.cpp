@@ -26,6 +26,11 @@ double Poutre3D::Flexion(const Coupe& c, double x) const
     return Quotient(std::fabs(L * Vw * x + Mv) * cw, Iv) + Quotient(std::fabs(Mw - L * Vv * x) * cv, Iw);
 }
 
+void Poutre3D::Flexions(const Coupe& c, const double* x, double* f, int n) const
+{
+    for (int i = 0; i < n; ++i) f[i] = Poutre3D::Flexion(c, x[i]);
+}
+
 double Poutre3D::Cisaillement(const Coupe& c, std::array<double, 21>& T) const
 {
     const double A = c.s[0], Iv = c.s[1], Iw = c.s[2], r = c.s[3];

@@ -831,18 +831,27 @@ bool Poutres::ContElemSeul(int64_t element, std::array<double, 21>& T, Incertitu
     return true;
 }
 
+void Poutres::Flexions(const Coupe& c, const double* x, double* f, int n) const
+{
+    for (int i = 0; i < n; ++i) f[i] = Flexion(c, x[i]);
+}
+
 void Poutres::ContraintesCoupe(const Coupe& c, std::array<double, 21>& T) const
 {
-    double flexion = 0.0, x = 0.0, xmax = 0.0;
-    for (int i = 0; i <= 10; ++i) {
-        const double f = Flexion(c, x);
-        if (f > flexion) {
-            flexion = f;
-            xmax = x;
-        }
+    double points[11], f[11];
+    double x = 0.0;
+    for (double& p : points) {
+        p = x;
         // A running sum: the last point is 1 to within the sum's rounding.
         x = x + 1.0 / 10;
     }
+    Flexions(c, points, f, 11);
+    double flexion = 0.0, xmax = 0.0;
+    for (int i = 0; i <= 10; ++i)
+        if (f[i] > flexion) {
+            flexion = f[i];
+            xmax = points[i];
+        }
     EcritContraintes(c, flexion, T);
     T[6] = c.L * xmax;
 }

@@ -156,6 +156,8 @@ protected:
     virtual void Section(int64_t element, Coupe& c) const = 0;
     // The kind's bending stress at the fraction x of the length.
     virtual double Flexion(const Coupe& c, double x) const = 0;
+    // Flexion at each of the n fractions x into f (a kind may give them in one call).
+    virtual void Flexions(const Coupe& c, const double* x, double* f, int n) const;
     // The kind's shear stresses into their entries; returns the shear that enters von
     // Mises.
     virtual double Cisaillement(const Coupe& c, std::array<double, 21>& valeurs) const = 0;
