@@ -252,14 +252,7 @@ bool Barres::Normal(int64_t element, const long double* ue, const long double* u
     long double d[3] = {};
     VecteurEtendu(element, d);
     L = DirectionEtendue(d, r);
-    Allonge(r, RaideurAxiale(element, L), ue, ueBas, N, t);
-    return true;
-}
-
-void Barres::Allonge(const long double* r, long double k, const long double* ue, const long double* ueBas,
-                     long double& N, long double& t) const
-{
-    const int64_t m = NDLN;
+    const long double k = RaideurAxiale(element, L);
     long double allonge = 0.0L, ampleur = 0.0L;
     for (int64_t j = 0; j < m; ++j) {
         long double delta = ue[m + j] - ue[j];
@@ -269,67 +262,13 @@ void Barres::Allonge(const long double* r, long double k, const long double* ue,
     }
     N = k * allonge;
     t = std::fabs(k) * ampleur;
-}
-
-int64_t Barres::PasGarde() const { return kGarde; }
-
-int64_t Barres::CleGarde(int64_t element, uint64_t* cle) const
-{
-    // What RemplitGarde reads: the bar's vector in extended precision and in double, its
-    // modulus and section, and with the weight its user row's section and density.
-    long double d[3] = {};
-    VecteurEtendu(element, d);
-    int64_t n = 0;
-    for (int64_t k = 0; k < 3; ++k, n += 2) MotsEtendus(d[k], &cle[n]);
-    const int64_t p = TronqueVersZero(Lit(*cCONEC, element, 1));
-    const int64_t q = TronqueVersZero(Lit(*cCONEC, element, 2));
-    for (int64_t k = 1; k <= 3; ++k) cle[n++] = k <= NDIM ? MotDouble(Lit(*cCORG, q, k) - Lit(*cCORG, p, k)) : 0;
-    cle[n++] = MotDouble(Lit(*cCONEC, element, 3));
-    cle[n++] = MotDouble(Lit(*cCONEC, element, 4));
-    const bool poids = Pesanteur != 0 && element >= 1 && element <= NELTu;
-    cle[n++] = poids;
-    cle[n++] = poids ? MotDouble(Lit(*cCONECu, element, 4)) : 0;
-    cle[n++] = poids ? MotDouble(Lit(*cCONECu, element, 5)) : 0;
-    return n;
-}
-
-void Barres::RemplitGarde(int64_t element, long double* g) const
-{
-    long double d[3] = {}, r[3] = {};
-    VecteurEtendu(element, d);
-    const long double L = DirectionEtendue(d, r);
-    for (int64_t j = 0; j < 3; ++j) g[j] = r[j];
-    g[3] = L;
-    g[4] = RaideurAxiale(element, L);
-    // Half the weight as Poids takes it, and whether it does.
-    const bool poids = Pesanteur != 0 && element >= 1 && element <= NELTu;
-    g[5] = poids ? 1 : 0;
-    g[6] = poids ? DemiPoids<long double>(element, L) : 0.0L;
-    g[7] = Longueur(element);
+    return true;
 }
 
 bool Barres::ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
                             long double* termes, std::vector<long double>& fe)
 {
     const int64_t m = NDLN, n = DdlElement();
-    long double tampon[kPasGardeMax];
-    const long double* g = n == 2 * m && m <= 3 ? Garde(element, tampon) : nullptr;
-    if (g) {
-        long double N = 0.0L, t = 0.0L;
-        Allonge(g, g[4], ue, ueBas, N, t);
-        for (int64_t j = 0; j < m; ++j) {
-            forces[j] = -N * g[j];
-            forces[m + j] = N * g[j];
-            termes[j] = termes[m + j] = std::fabs(g[j]) * t;
-        }
-        Vide(fe, n);
-        const int64_t d = Genre().colonnePoids - 2;
-        if (g[5] != 0 && d >= 0 && d < NDLN && fe.size() >= size_t(2 * NDLN)) {
-            fe[size_t(d)] -= g[6];
-            fe[size_t(NDLN + d)] -= g[6];
-        }
-        return true;
-    }
     long double r[3], N = 0.0L, t = 0.0L, L = 0.0L;
     if (!Normal(element, ue, ueBas, N, t, r, L)) return false;
     for (int64_t j = 0; j < m; ++j) {
@@ -347,13 +286,9 @@ bool Barres::ForcesEtendues(int64_t element, const long double* ue, const long d
 bool Barres::ForcesLocalesEtendues(int64_t element, const long double* ue, const long double* ueBas,
                                    long double* forces, long double* termes) const
 {
-    const int64_t m = NDLN, n = DdlElement();
+    const int64_t m = NDLN;
     long double r[3], N = 0.0L, t = 0.0L, L = 0.0L;
-    long double tampon[kPasGardeMax];
-    if (const long double* g = n == 2 * m && m <= 3 ? Garde(element, tampon) : nullptr)
-        Allonge(g, g[4], ue, ueBas, N, t);
-    else if (!Normal(element, ue, ueBas, N, t, r, L))
-        return false;
+    if (!Normal(element, ue, ueBas, N, t, r, L)) return false;
     for (int64_t j = 0; j < 2 * m; ++j) forces[j] = termes[j] = 0.0L;
     forces[0] = -N;
     forces[m] = N;
@@ -415,9 +350,7 @@ double Barres::EcritContrainte(int64_t e, std::array<double, 21>& D) const
 bool Barres::ContElemSeul(int64_t e, std::array<double, 21>& D, Incertitudes& notes) const
 {
     if (!EffortsSeuls(e, D, notes)) return false;
-    long double tampon[kPasGardeMax];
-    const long double* g = Garde(e, tampon);
-    D[2 * Pas()] = g ? static_cast<double>(g[7]) : Longueur(e);
+    D[2 * Pas()] = Longueur(e);
     const double sigma = EcritContrainte(e, D);
     if (balayage_) balayage_[e - 1] = sigma;
     return true;

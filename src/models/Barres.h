@@ -90,16 +90,6 @@ private:
     // The axial force N of the bar and its Σ|terms|, and its direction and length.
     bool Normal(int64_t element, const long double* ue, const long double* ueBas, long double& N, long double& t,
                 long double (&r)[3], long double& L) const;
-    // N and its Σ|terms| for the direction r and axial stiffness k.
-    void Allonge(const long double* r, long double k, const long double* ue, const long double* ueBas, long double& N,
-                 long double& t) const;
-    // A bar's record (Filaire's Gardes): its direction (3), length, axial stiffness,
-    // whether it carries its weight and half of it, and its length in double
-    // (Longueur).
-    static constexpr int64_t kGarde = 8;
-    int64_t PasGarde() const override;
-    int64_t CleGarde(int64_t element, uint64_t* cle) const override;
-    void RemplitGarde(int64_t element, long double* r) const override;
     // ChargesEtendues, the bar's length given or not.
     void Poids(int64_t element, const long double* L, std::vector<long double>& fe) const;
 

@@ -6,10 +6,8 @@
 #include "common/matrice.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
-#include <new>
 
 namespace {
 
@@ -106,30 +104,9 @@ std::shared_ptr<cArray> Remplie(std::shared_ptr<cArray> t, const std::vector<std
 
 }  // namespace
 
-struct Filaire::Gardes {
-    bool pret = false;
-    std::array<uint64_t, 13> sources{};
-    int64_t pas = 0, elements = 0;
-    // Each element's record (-1: none).
-    std::vector<int32_t> noyau;
-    // The records, left as they come until filled: their pages are the system's only
-    // once a thread writes them.
-    std::unique_ptr<long double[]> valeurs;
-    // 0 empty, 1 being filled, 2 filled.
-    std::unique_ptr<std::atomic<uint8_t>[]> etats;
-};
-
-Filaire::Filaire() : gardes_(std::make_unique<Gardes>()) {}
-
-Filaire::~Filaire() = default;
-
-int64_t Filaire::CleGarde(int64_t, uint64_t*) const { return 0; }
-
-void Filaire::RemplitGarde(int64_t, long double*) const {}
-
-std::array<uint64_t, 13> Filaire::SourcesGardes() const
+Filaire::Sources Filaire::SourcesNoyaux() const
 {
-    std::array<uint64_t, 13> s{};
+    Sources s{};
     size_t k = 0;
     for (const matrice* t : {static_cast<const matrice*>(cCONEC.get()), static_cast<const matrice*>(cCORG.get()),
                              static_cast<const matrice*>(cCONECu.get()), static_cast<const matrice*>(cCORGu.get())}) {
@@ -144,10 +121,9 @@ std::array<uint64_t, 13> Filaire::SourcesGardes() const
     return s;
 }
 
-bool Filaire::SourcesInchangees(const std::array<uint64_t, 13>& s) const
+bool Filaire::SourcesInchangees(const Sources& s) const
 {
-    // SourcesGardes's words compared one by one, without building them: every element
-    // asks.
+    // SourcesNoyaux's words compared one by one, without building them.
     size_t k = 0;
     bool memes = true;
     for (const matrice* t : {static_cast<const matrice*>(cCONEC.get()), static_cast<const matrice*>(cCORG.get()),
@@ -159,118 +135,9 @@ bool Filaire::SourcesInchangees(const std::array<uint64_t, 13>& s) const
            s[11] == MotDouble(facteurForce_) && s[12] == MotDouble(facteurLongueur_);
 }
 
-namespace {
-
-uint64_t Melange(uint64_t x)
-{
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ULL;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebULL;
-    return x ^ (x >> 31);
-}
-
-uint64_t Empreinte(const uint64_t* cle, int64_t mots)
-{
-    uint64_t h = uint64_t(mots);
-    for (int64_t i = 0; i < mots; ++i) h = Melange(h ^ cle[i]);
-    return h;
-}
-
-}  // namespace
-
-void Filaire::FaitGardes()
-{
-    Gardes& g = *gardes_;
-    g = Gardes();
-    const int64_t pas = PasGarde(), nelt = NELT;
-    if (pas < 1 || pas > kPasGardeMax || nelt < 1 || nelt >= int64_t(INT32_MAX)) return;
-    // Records enough for the elements of a regular model, and for an eighth of any.
-    const int64_t plafond = nelt / 8 + 64;
-    try {
-        g.noyau.assign(size_t(nelt), -1);
-        // The records found so far by their key's hash (open addressing, at most half
-        // full), and each one's first element and hash: a key is compared with that
-        // element's, worked out again.
-        std::vector<int32_t> places(1024, -1);
-        std::vector<int64_t> premier;
-        std::vector<uint64_t> empreintes;
-        uint64_t cle[kMotsCle], autre[kMotsCle];
-        for (int64_t e = 1; e <= nelt; ++e) {
-            const int64_t mots = CleGarde(e, cle);
-            if (mots < 1 || mots > kMotsCle) continue;
-            const uint64_t h = Empreinte(cle, mots);
-            size_t k = size_t(h) & (places.size() - 1);
-            int32_t r = -1;
-            for (;; k = (k + 1) & (places.size() - 1)) {
-                const int32_t c = places[k];
-                if (c < 0) break;
-                if (empreintes[size_t(c)] != h || CleGarde(premier[size_t(c)], autre) != mots ||
-                    !std::equal(cle, cle + mots, autre))
-                    continue;
-                r = c;
-                break;
-            }
-            if (r < 0) {
-                if (int64_t(premier.size()) >= plafond) continue;
-                r = int32_t(premier.size());
-                premier.push_back(e);
-                empreintes.push_back(h);
-                places[k] = r;
-                if (2 * premier.size() > places.size()) {
-                    std::vector<int32_t> plus(2 * places.size(), -1);
-                    for (size_t c = 0; c < premier.size(); ++c) {
-                        size_t j = size_t(empreintes[c]) & (plus.size() - 1);
-                        while (plus[j] >= 0) j = (j + 1) & (plus.size() - 1);
-                        plus[j] = int32_t(c);
-                    }
-                    places.swap(plus);
-                }
-            }
-            g.noyau[size_t(e - 1)] = r;
-        }
-        g.valeurs.reset(new long double[std::max<size_t>(premier.size(), 1) * size_t(pas)]);
-        g.etats.reset(new std::atomic<uint8_t>[std::max<size_t>(premier.size(), 1)]());
-    } catch (const std::bad_alloc&) {
-        g = Gardes();
-        return;
-    }
-    g.pas = pas;
-    g.elements = nelt;
-    g.sources = SourcesGardes();
-    g.pret = true;
-}
-
-const long double* Filaire::Garde(int64_t element, long double* tampon) const
-{
-    Gardes& g = *gardes_;
-    if (!g.pret || element < 1 || element > g.elements || !SourcesInchangees(g.sources)) return nullptr;
-    const int32_t k = g.noyau[size_t(element - 1)];
-    if (k < 0) {
-        RemplitGarde(element, tampon);
-        return tampon;
-    }
-    // The first thread to ask fills it; another that finds it being filled works it
-    // out for itself.
-    std::atomic<uint8_t>& etat = g.etats[size_t(k)];
-    long double* r = &g.valeurs[size_t(k) * size_t(g.pas)];
-    uint8_t e = etat.load(std::memory_order_acquire);
-    if (e == 2) return r;
-    if (e == 0 && etat.compare_exchange_strong(e, 1, std::memory_order_acq_rel)) {
-        RemplitGarde(element, r);
-        etat.store(2, std::memory_order_release);
-        return r;
-    }
-    RemplitGarde(element, tampon);
-    return tampon;
-}
-
 bool Filaire::DimMatCalcul()
 {
-    // The records of the last model go before the new one is built.
-    *gardes_ = Gardes();
     ConstDonnees();
-    FaitGardes();
     const int64_t n = NDLN * NNEL;
     if (!cVKE->Dimensionner(n, n)) return false;
     if (!cBT->Dimensionner(n, n)) return false;

@@ -21,8 +21,6 @@ class cArray;
 
 class Filaire : public ElemFin {
 public:
-    Filaire();
-    ~Filaire() override;
     // Builds the computation model (the kind's ConstDonnees), then sizes the element
     // matrices and the system.
     bool DimMatCalcul() override;
@@ -206,35 +204,13 @@ protected:
     bool ForcesSelon(int64_t element, const long double (&d)[3], const long double* ue, const long double* ueBas,
                      long double* forces, long double* termes, std::vector<long double>& fe) const;
 
-    // What the extended forces of an element are worked out from that the model alone
-    // fixes (its axes, length, stiffness, derived loads: the kind's record), kept per
-    // element from their first use. Elements whose records are worked out from the same
-    // numbers (CleGarde) share one. Made by DimMatCalcul once ConstDonnees has built the
-    // computation model, filled by the first thread that needs a record and read by all
-    // (every value the one the kernels work out, bit for bit), and held while the element
-    // and node tables and the self weight's units are those they were made for. At most
-    // an eighth of the elements get records of their own; the others' are worked out at
-    // each use.
-    struct Gardes;
-    // Long doubles in a kind's record (0, the default: none kept), and the most any has.
-    virtual int64_t PasGarde() const { return 0; }
-    static constexpr int64_t kPasGardeMax = 32;
-    // The words of the numbers element e's record is worked out from into cle (at most
-    // kMotsCle), and how many; 0 for an element that gets no record.
-    static constexpr int64_t kMotsCle = 48;
-    virtual int64_t CleGarde(int64_t element, uint64_t* cle) const;
-    // Element e's record into r (PasGarde numbers).
-    virtual void RemplitGarde(int64_t element, long double* r) const;
-    // Element e's record, kept or worked out into `tampon`; null when no records are kept
-    // for the model as it is.
-    const long double* Garde(int64_t element, long double* tampon) const;
-    // The words of a long double: its 8 bytes of mantissa and its 2 of sign and exponent.
-    static void MotsEtendus(long double x, uint64_t* m)
-    {
-        m[0] = m[1] = 0;
-        std::memcpy(&m[0], &x, sizeof m[0]);
-        std::memcpy(&m[1], reinterpret_cast<const char*>(&x) + sizeof m[0], 2);
-    }
+    // What the element kernels read of the model beyond the solution: the identity and
+    // revision of the element and node tables (computation and user), the counts, the
+    // self weight and its units; and whether they are still those of `sources`, word by
+    // word (every element may ask).
+    using Sources = std::array<uint64_t, 13>;
+    Sources SourcesNoyaux() const;
+    bool SourcesInchangees(const Sources& sources) const;
     static uint64_t MotDouble(double x)
     {
         uint64_t m = 0;
@@ -282,12 +258,6 @@ protected:
     static std::string FormatID();
 
 private:
-    std::unique_ptr<Gardes> gardes_;
-    // The records for the model as ConstDonnees left it, and their sources.
-    void FaitGardes();
-    std::array<uint64_t, 13> SourcesGardes() const;
-    bool SourcesInchangees(const std::array<uint64_t, 13>& sources) const;
-
     // Set while a sweep leaves out the copies of each element's matrices (EcritRotation,
     // and EffortElem's cVKE and the cVEE writes); `rotationTaille_`: the size of the
     // last rotation so left out.

@@ -259,16 +259,14 @@ void Poutres::ChargesEtendues(int64_t element, std::vector<long double>& fe) con
 bool Poutres::ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
                              long double* termes, std::vector<long double>& fe)
 {
-    long double tampon[kPasGardeMax];
-    if (const long double* r = Garde(element, tampon)) {
+    const long double *r = nullptr, *charge = nullptr;
+    if (PartDeRetenue(element, r, charge)) {
         if (!ForcesNoyau(r, ue, ueBas, forces, termes, nullptr, nullptr)) return false;
         Vide(fe, DdlElement());
         // As ChargeSous adds it.
         const int64_t nd = std::min<int64_t>(NDLN, 6);
-        const int64_t nd3 = std::min<int64_t>(NDIM, 3);
-        const long double* charge = r + 4 + nd3 * nd3 + coefficients_;
-        if (charge[0] != 0 && fe.size() >= size_t(2 * nd))
-            for (int64_t k = 0; k < nd; ++k) fe[size_t(nd + k)] += charge[1 + k];
+        if (charge && fe.size() >= size_t(2 * nd))
+            for (int64_t k = 0; k < nd; ++k) fe[size_t(nd + k)] += charge[k];
         return true;
     }
     int64_t u = 0, rang = 0;
@@ -286,8 +284,8 @@ bool Poutres::ForcesEtendues(int64_t element, const long double* ue, const long 
 bool Poutres::ForcesLocalesEtendues(int64_t element, const long double* ue, const long double* ueBas,
                                     long double* forces, long double* termes) const
 {
-    long double tampon[kPasGardeMax];
-    if (const long double* r = Garde(element, tampon)) return ForcesNoyau(r, ue, ueBas, nullptr, nullptr, forces, termes);
+    const long double *r = nullptr, *charge = nullptr;
+    if (PartDeRetenue(element, r, charge)) return ForcesNoyau(r, ue, ueBas, nullptr, nullptr, forces, termes);
     return Filaire::ForcesLocalesEtendues(element, ue, ueBas, forces, termes);
 }
 
@@ -311,64 +309,61 @@ bool Poutres::ForcesNoyau(const long double* r, const long double* ue, const lon
     return ForcesAxes(Q, d, ue, ueBas, produit, &contexte, forces, termes, locales, termesLocaux);
 }
 
-int64_t Poutres::NombreCoefficients() const
-{
-    const TableRaideur& t = RaideurEnCellules();
-    int64_t n = 0;
-    for (int64_t k = 0; k < t.nombre; ++k) n = std::max<int64_t>(n, t.cellules[k].c + 1);
-    return n;
-}
+namespace {
 
-int64_t Poutres::PasGarde() const
-{
-    // d, the axes, the length, the coefficients, then whether a load and the load.
-    const int64_t nd = std::min<int64_t>(NDIM, 3);
-    return 3 + nd * nd + 1 + coefficients_ + 7;
-}
+// The split beam whose parts a thread worked out last, for the model of the sources
+// given: its end pieces' record, its interior ones', and its interior nodes' load.
+struct PoutreRetenue {
+    const void* modele = nullptr;
+    std::array<uint64_t, 13> sources{};
+    int64_t poutre = 0;
+    bool bouts = false, milieu = false, charge = false;
+    long double rBouts[Poutres::kPasNoyau], rMilieu[Poutres::kPasNoyau], f[6];
+};
 
-int64_t Poutres::CleGarde(int64_t element, uint64_t* cle) const
-{
-    // What RemplitGarde reads: which part of its beam the element is, the vector the
-    // axes and length come from, its user beam's row (but its nodes and link), and the
-    // distributed load of a split beam; the counts, the self weight and its units are the
-    // records' sources.
-    int64_t u = 0, rang = 0, n = 0;
-    long double d[3] = {};
-    const bool sous = SousElement(element, u, rang);
-    if (sous) {
-        // The beam's vector: its parts' share of it is the same division of it.
-        const int64_t u1 = TronqueVersZero(Lit(*cCONECu, u, 1));
-        const int64_t u2 = TronqueVersZero(Lit(*cCONECu, u, 2));
-        for (int64_t k = 0; k < 3 && k < NDIM; ++k)
-            d[k] = static_cast<long double>(Lit(*cCORGu, u2, k + 1)) - Lit(*cCORGu, u1, k + 1);
-    } else {
-        u = TronqueVersZero(Lit(*cCONEC, element, 3));
-        if (u < 1 || u > Lignes(NELTu, cCONECu.get())) return 0;
-        Filaire::VecteurEtendu(element, d);
-    }
-    const int64_t colonnes = cCONECu->NbColonnes;
-    if (colonnes + 11 > kMotsCle) return 0;
-    cle[n++] = !sous ? 0 : rang == 1 ? 1 : rang == kSousElements ? 2 : 3;
-    for (int64_t k = 0; k < 3; ++k, n += 2) MotsEtendus(d[k], &cle[n]);
-    const bool charge = sous && rang != kSousElements && size_t(u) < repartie_.size();
-    cle[n++] = charge;
-    for (int64_t k = 0; k < 3; ++k) cle[n++] = charge ? MotDouble(repartie_[size_t(u)][size_t(k)]) : 0;
-    const int64_t lien = Portique().lienElem;
-    for (int64_t c = 3; c <= colonnes; ++c)
-        if (c != lien) cle[n++] = MotDouble(Lit(*cCONECu, u, c));
-    return n;
-}
+thread_local PoutreRetenue retenue;
 
-void Poutres::RemplitGarde(int64_t element, long double* r) const
+}  // namespace
+
+bool Poutres::PartDeRetenue(int64_t element, const long double*& r, const long double*& charge) const
 {
-    const int64_t nd = std::min<int64_t>(NDIM, 3), nc = coefficients_;
     int64_t u = 0, rang = 0;
+    if (!SousElement(element, u, rang)) return false;
+    PoutreRetenue& p = retenue;
+    if (p.modele != this || p.poutre != u || !SourcesInchangees(p.sources)) {
+        p.modele = this;
+        p.poutre = u;
+        p.sources = SourcesNoyaux();
+        p.bouts = p.milieu = p.charge = false;
+    }
+    // The end pieces share one record (the same share of the beam), the interior ones
+    // another.
+    const bool bout = rang == 1 || rang == kSousElements;
+    bool& fait = bout ? p.bouts : p.milieu;
+    long double* garde = bout ? p.rBouts : p.rMilieu;
+    if (!fait) {
+        RemplitPart(element, u, rang, garde);
+        fait = true;
+    }
+    r = garde;
+    charge = nullptr;
+    // The load of the interior node the element ends, as ChargeSous finds it.
+    if (rang != kSousElements && size_t(u) < repartie_.size()) {
+        if (!p.charge) {
+            const std::array<long double, 6> f = ChargeNoeud<long double>(u, repartie_[size_t(u)], Pesanteur == 1);
+            for (size_t k = 0; k < 6; ++k) p.f[k] = f[k];
+            p.charge = true;
+        }
+        charge = p.f;
+    }
+    return true;
+}
+
+void Poutres::RemplitPart(int64_t element, int64_t u, int64_t rang, long double* r) const
+{
+    const int64_t nd = std::min<int64_t>(NDIM, 3);
     long double d[3] = {};
-    const bool sous = SousElement(element, u, rang);
-    if (sous)
-        Part(u, rang, d);
-    else
-        Filaire::VecteurEtendu(element, d);
+    Part(u, rang, d);
     long double Q[3][3];
     const long double L = AxesEtendus(d, Q);
     long double c[kCoefficientsMax];
@@ -378,13 +373,7 @@ void Poutres::RemplitGarde(int64_t element, long double* r) const
     for (int64_t i = 0; i < nd; ++i)
         for (int64_t j = 0; j < nd; ++j) r[n++] = Q[i][j];
     r[n++] = L;
-    for (int64_t k = 0; k < nc; ++k) r[n++] = c[k];
-    // The load of the interior node the element ends, as ChargeSous finds it.
-    const bool charge = sous && rang != kSousElements && size_t(u) < repartie_.size();
-    r[n++] = charge ? 1 : 0;
-    std::array<long double, 6> f{};
-    if (charge) f = ChargeNoeud<long double>(u, repartie_[size_t(u)], Pesanteur == 1);
-    for (size_t k = 0; k < 6; ++k) r[n++] = f[k];
+    for (int64_t k = 0; k < kCoefficientsMax; ++k) r[n++] = c[k];
 }
 
 void Poutres::Part(int64_t u, int64_t rang, long double (&d)[3]) const
@@ -492,7 +481,6 @@ void Poutres::ConstDonnees()
     vide(cREAC, NDLN + 1);
     index_.fext.clear();
     index_.reac.clear();
-    coefficients_ = NombreCoefficients();
     // Only the self weight reads them (and an unknown unit beeps).
     if (Pesanteur == 1) RetientUnites();
     repartie_.assign(size_t(std::max<int64_t>(Lignes(NELTu, cCONECu.get()), 0)) + 1, std::array<double, 3>{});

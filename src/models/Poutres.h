@@ -28,6 +28,8 @@ public:
 
     // Number of sub-elements of a split beam.
     static constexpr int64_t kSousElements = 10;
+    // Most numbers a part's record holds (space: 3 + 9 + 1 + 10).
+    static constexpr int64_t kPasNoyau = 3 + 9 + 1 + kCoefficientsMax;
 
     // Clears both link columns, builds the computation model (ConstDonnees) and sizes
     // the element matrices and the system.
@@ -90,7 +92,8 @@ public:
     // The kind's local stiffness for the length L, from its table (RaideurEnCellules).
     void ConstKe(int64_t element, double L) override;
     // Filaire's, with what makes an element a part of a split beam found once, and what
-    // the model alone fixes of it taken from the kept records (Gardes).
+    // the model alone fixes of such a part kept from the beam's part before
+    // (PartDeRetenue).
     bool ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
                         long double* termes, std::vector<long double>& fe) override;
     bool ForcesLocalesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
@@ -282,16 +285,14 @@ private:
     const std::vector<size_t> enveloppe_;
     Index index_;
 
-    // A frame's record (Filaire's Gardes): the vector from the element's first node to
-    // its second (a split beam's share), its axes' first NDIM rows and columns, its
-    // length, its stiffness's coefficients, then 1 and the load of the interior node it
-    // ends (0 and zeros for none).
-    int64_t PasGarde() const override;
-    int64_t CleGarde(int64_t element, uint64_t* cle) const override;
-    void RemplitGarde(int64_t element, long double* r) const override;
-    // How many coefficients the kind's table reads, and as ConstDonnees found it.
-    int64_t NombreCoefficients() const;
-    int64_t coefficients_ = 0;
+    // What the extended forces of a split beam's part are worked out from that the model
+    // alone fixes, kept by each thread for the last beam it met (its parts come one after
+    // the other): the part's record (RemplitPart) and the load of the interior node it
+    // ends (null for none). False for an element that is not such a part.
+    bool PartDeRetenue(int64_t element, const long double*& r, const long double*& charge) const;
+    // The record of part `rang` of split beam u (element e) into r: the vector d (3), its
+    // axes' first NDIM rows and columns, its length, the kCoefficientsMax coefficients.
+    void RemplitPart(int64_t element, int64_t poutre, int64_t rang, long double* r) const;
     // The forces in both axes (forces null: in element axes alone) from a record.
     bool ForcesNoyau(const long double* noyau, const long double* ue, const long double* ueBas, long double* forces,
                      long double* termes, long double* locales, long double* termesLocaux) const;

@@ -216,20 +216,22 @@ TYPED_TEST(PoutresResultats, LikeBeamsKeepTheirOwnLoadsAndModuli)
     }
 }
 
-// The example's end forces after its modulus is doubled in the beam table with no new
-// calculation: the same displacements through twice the stiffness, twice the tip load.
-// Nothing kept from the calculation outlives the table it came from.
+// The example under its weight (split into ten parts), its end forces after its modulus
+// is doubled in the beam table with no new calculation: the same displacements through
+// twice the stiffness, twice the clamp's shear P + W. Nothing kept from the calculation
+// outlives the table it came from.
 TYPED_TEST(PoutresResultats, EndForcesFollowTheBeamTableAsItIsNow)
 {
     using G = TypeParam;
     auto& m = this->m;
+    m.Pesanteur = 1;
     this->Calcule();
     std::array<double, 21> T{};
     m.EffortElemU(1, T);
-    EXPECT_NEAR(std::fabs(T[1]), G::P, 1e-9 * G::P);
+    EXPECT_NEAR(std::fabs(T[1]), G::P + W, 1e-9 * G::P);
     m.cCONECu->Put(1, 3, 2 * E);
     m.EffortElemU(1, T);
-    EXPECT_NEAR(std::fabs(T[1]), 2 * G::P, 1e-9 * G::P);
+    EXPECT_NEAR(std::fabs(T[1]), 2 * (G::P + W), 1e-9 * G::P);
 }
 
 }  // namespace
