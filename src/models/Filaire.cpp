@@ -104,6 +104,37 @@ std::shared_ptr<cArray> Remplie(std::shared_ptr<cArray> t, const std::vector<std
 
 }  // namespace
 
+Filaire::Sources Filaire::SourcesNoyaux() const
+{
+    Sources s{};
+    size_t k = 0;
+    for (const matrice* t : {static_cast<const matrice*>(cCONEC.get()), static_cast<const matrice*>(cCORG.get()),
+                             static_cast<const matrice*>(cCONECu.get()), static_cast<const matrice*>(cCORGu.get())}) {
+        s[k++] = t ? t->Identite() : 0;
+        s[k++] = t ? t->Revision() : 0;
+    }
+    s[k++] = uint64_t(NELT);
+    s[k++] = uint64_t(NELTu);
+    s[k++] = uint64_t(Pesanteur);
+    s[k++] = MotDouble(facteurForce_);
+    s[k] = MotDouble(facteurLongueur_);
+    return s;
+}
+
+bool Filaire::SourcesInchangees(const Sources& s) const
+{
+    // SourcesNoyaux's words compared one by one, without building them.
+    size_t k = 0;
+    bool memes = true;
+    for (const matrice* t : {static_cast<const matrice*>(cCONEC.get()), static_cast<const matrice*>(cCORG.get()),
+                             static_cast<const matrice*>(cCONECu.get()), static_cast<const matrice*>(cCORGu.get())}) {
+        memes = memes && s[k] == (t ? t->Identite() : 0) && s[k + 1] == (t ? t->Revision() : 0);
+        k += 2;
+    }
+    return memes && s[8] == uint64_t(NELT) && s[9] == uint64_t(NELTu) && s[10] == uint64_t(Pesanteur) &&
+           s[11] == MotDouble(facteurForce_) && s[12] == MotDouble(facteurLongueur_);
+}
+
 bool Filaire::DimMatCalcul()
 {
     ConstDonnees();
@@ -306,9 +337,9 @@ bool Filaire::ForcesLocalesEtendues(int64_t element, const long double* ue, cons
     if (n == 0 || NNEL != 2) return false;
     long double d[3] = {};
     VecteurEtendu(element, d);
-    long double g[kDdlMax], t[kDdlMax];
-    if (NDIM == 2 && NDLN == 3) return Forces<2, 3>(element, d, ue, ueBas, g, t, forces, termes);
-    if (NDIM == 3 && NDLN == 6) return Forces<3, 6>(element, d, ue, ueBas, g, t, forces, termes);
+    // The forces in global axes are not asked for: nullptr.
+    if (NDIM == 2 && NDLN == 3) return Forces<2, 3>(element, d, ue, ueBas, nullptr, nullptr, forces, termes);
+    if (NDIM == 3 && NDLN == 6) return Forces<3, 6>(element, d, ue, ueBas, nullptr, nullptr, forces, termes);
     return false;
 }
 
@@ -319,6 +350,23 @@ bool Filaire::Forces(int64_t element, const long double (&d)[3], const long doub
     // AxesEtendus writes every cell read.
     long double Q[3][3];
     const long double L = AxesEtendus(d, Q);
+    struct Contexte {
+        const Filaire* m;
+        int64_t e;
+        long double L;
+    } const contexte{this, element, L};
+    auto produit = [](const void* c, const long double* b, const long double* bt, long double* f, long double* ft) {
+        const Contexte& x = *static_cast<const Contexte*>(c);
+        return x.m->ProduitEtendu(x.e, x.L, b, bt, f, ft);
+    };
+    return ForcesSur<ND, M>(Q, d, ue, ueBas, produit, &contexte, forces, termes, locales, termesLocaux);
+}
+
+template <int64_t ND, int64_t M>
+bool Filaire::ForcesSur(const long double (&Q)[3][3], const long double (&d)[3], const long double* ue,
+                       const long double* ueBas, ProduitLocal produit, const void* contexte, long double* forces,
+                       long double* termes, long double* locales, long double* termesLocaux)
+{
     // The second node's displacements less the first node's translation, and its
     // rotation about that node: θ, and θ × d in its place; then its low parts less the
     // first node's. The first node's are then all 0, and so are their products.
@@ -350,22 +398,43 @@ bool Filaire::Forces(int64_t element, const long double (&d)[3], const long doub
     // sums less their zero terms, in their order.
     long double b[M], bt[M], f[2 * M], ft[2 * M];
     Noeud<ND, M, false>(Q, u, um, b, bt);
-    if (!ProduitEtendu(element, L, b, bt, f, ft)) return false;
+    if (!produit(contexte, b, bt, f, ft)) return false;
     if (locales)
         for (int64_t i = 0; i < 2 * M; ++i) {
             locales[i] = f[i];
             termesLocaux[i] = ft[i];
         }
+    if (!forces) return true;
     Noeud<ND, M, true>(Q, f, ft, forces, termes);
     Noeud<ND, M, true>(Q, f + M, ft + M, forces + M, termes + M);
     return true;
 }
 
+bool Filaire::ForcesAxes(const long double (&Q)[3][3], const long double (&d)[3], const long double* ue,
+                         const long double* ueBas, ProduitLocal produit, const void* contexte, long double* forces,
+                         long double* termes, long double* locales, long double* termesLocaux) const
+{
+    if (DdlElement() == 0 || NNEL != 2) return false;
+    if (NDIM == 2 && NDLN == 3)
+        return ForcesSur<2, 3>(Q, d, ue, ueBas, produit, contexte, forces, termes, locales, termesLocaux);
+    if (NDIM == 3 && NDLN == 6)
+        return ForcesSur<3, 6>(Q, d, ue, ueBas, produit, contexte, forces, termes, locales, termesLocaux);
+    return false;
+}
+
 void Filaire::Vide(std::vector<long double>& fe, int64_t n)
 {
     if (fe.size() != size_t(n)) fe.resize(size_t(n));
-    // Bytes of 0 are +0.0L: cleared so, they are not stored as long doubles one by one.
-    if (!fe.empty()) std::memset(fe.data(), 0, fe.size() * sizeof(long double));
+    // Bytes of 0 are +0.0L: cleared so, they are not stored as long doubles one by one;
+    // the usual sizes known when compiled, in a few stores.
+    long double* f = fe.data();
+    switch (fe.size()) {
+    case 0: break;
+    case 4: std::memset(f, 0, 4 * sizeof(long double)); break;
+    case 6: std::memset(f, 0, 6 * sizeof(long double)); break;
+    case 12: std::memset(f, 0, 12 * sizeof(long double)); break;
+    default: std::memset(f, 0, fe.size() * sizeof(long double)); break;
+    }
 }
 
 void Filaire::VecteurEtendu(int64_t element, long double (&d)[3]) const
@@ -483,9 +552,13 @@ void Filaire::NoteEfforts(const long double* fl, const long double* ft, const lo
     const int64_t translations = std::min(NDIM, NDLN);
     for (size_t i = 0; i < 2; ++i)
         for (size_t k = 0; k < ndln && k < pas; ++k) {
-            const size_t r = i * ndln + k;
-            notes.Note(i * pas + k, int64_t(k) < translations ? 0 : 1, fl[r],
-                       EcartEtendu(fl[r], ft[r], 3 * kDdlMax) + locaux[r]);
+            const size_t r = i * ndln + k, colonne = i * pas + k;
+            const int groupe = int64_t(k) < translations ? 0 : 1;
+            // A force of 0 from no terms has no rounding (EcartEtendu gives +0 for it): its
+            // note changes nothing once its column has its group (a bar's cross forces).
+            const bool nulle = fl[r] == 0 && ft[r] == 0 && locaux[r] == 0;
+            if (nulle && colonne < notes.groupe.size() && notes.groupe[colonne] == groupe) continue;
+            notes.Note(colonne, groupe, fl[r], nulle ? 0.0L : EcartEtendu(fl[r], ft[r], 3 * kDdlMax) + locaux[r]);
         }
 }
 

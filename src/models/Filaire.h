@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -187,12 +188,35 @@ protected:
     // The loads the calculation derives from element e, added onto fe at its dofs (node
     // 1's first): none by default.
     virtual void ChargesEtendues(int64_t element, std::vector<long double>& fe) const;
+    // f = K·b and ft = |K|·bt of one element, K worked out from what `contexte` holds.
+    using ProduitLocal = bool (*)(const void* contexte, const long double* b, const long double* bt, long double* f,
+                                  long double* ft);
+    // ForcesSelon's forces and terms for the axes Q and length that AxesEtendus gives for
+    // d, already worked out, the local product by `produit`; `forces` null for the forces
+    // in element axes alone (into locales and termesLocaux).
+    bool ForcesAxes(const long double (&Q)[3][3], const long double (&d)[3], const long double* ue,
+                    const long double* ueBas, ProduitLocal produit, const void* contexte, long double* forces,
+                    long double* termes, long double* locales, long double* termesLocaux) const;
     // fe sized n, every entry 0 (its storage kept when it has the size).
     static void Vide(std::vector<long double>& fe, int64_t n);
     // ForcesEtendues for the vector d from the first node to the second, fe sized and 0
     // (the loads the caller's).
     bool ForcesSelon(int64_t element, const long double (&d)[3], const long double* ue, const long double* ueBas,
                      long double* forces, long double* termes, std::vector<long double>& fe) const;
+
+    // What the element kernels read of the model beyond the solution: the identity and
+    // revision of the element and node tables (computation and user), the counts, the
+    // self weight and its units; and whether they are still those of `sources`, word by
+    // word (every element may ask).
+    using Sources = std::array<uint64_t, 13>;
+    Sources SourcesNoyaux() const;
+    bool SourcesInchangees(const Sources& sources) const;
+    static uint64_t MotDouble(double x)
+    {
+        uint64_t m = 0;
+        std::memcpy(&m, &x, sizeof m);
+        return m;
+    }
 
     // The force and length unit factors of the model (Module1::FacteurForce,
     // FacteurLongueur) as its ConstDonnees found them with the self weight on: the
@@ -246,9 +270,14 @@ private:
     double DeplacementsLocaux(int64_t element, double (&local)[kDdlMax]);
     // ForcesSelon's forces and terms for a kind of ND axes and M dofs a node.
     // With `locales`, the forces in element axes and their terms into locales and
-    // termesLocaux too.
+    // termesLocaux too; without `forces`, those alone.
     template <int64_t ND, int64_t M>
     bool Forces(int64_t element, const long double (&d)[3], const long double* ue, const long double* ueBas,
                 long double* forces, long double* termes, long double* locales = nullptr,
                 long double* termesLocaux = nullptr) const;
+    // Forces for the axes Q that AxesEtendus gave for d, the local product by `produit`.
+    template <int64_t ND, int64_t M>
+    static bool ForcesSur(const long double (&Q)[3][3], const long double (&d)[3], const long double* ue,
+                          const long double* ueBas, ProduitLocal produit, const void* contexte, long double* forces,
+                          long double* termes, long double* locales, long double* termesLocaux);
 };

@@ -82,12 +82,19 @@ namespace {
 
 // The sine and cosine of a beam along (dx, dy), (0, 0) for one without length; returns
 // the length.
+// The length of a beam along (dx, dy).
 template <class T>
-T Direction(T dx, T dy, T& s, T& c)
+T Norme(T dx, T dy)
 {
     using std::pow;
     using std::sqrt;
-    const T L = sqrt(pow(dx, 2) + pow(dy, 2));
+    return sqrt(pow(dx, 2) + pow(dy, 2));
+}
+
+template <class T>
+T Direction(T dx, T dy, T& s, T& c)
+{
+    const T L = Norme(dx, dy);
     const bool longueur = L > 0 && std::isfinite(L);
     s = longueur ? dy / L : T(0);
     c = longueur ? dx / L : T(0);
@@ -165,9 +172,9 @@ void Poutre2D::ConstB(double s, double c)
 
 double Poutre2D::Axe(int64_t element, double& s, double& c) const
 {
-    const int64_t p = TronqueVersZero(cCONEC->Get(element, 1));
-    const int64_t q = TronqueVersZero(cCONEC->Get(element, 2));
-    return Direction(cCORG->Get(q, 1) - cCORG->Get(p, 1), cCORG->Get(q, 2) - cCORG->Get(p, 2), s, c);
+    const int64_t p = TronqueVersZero(Lit(*cCONEC, element, 1));
+    const int64_t q = TronqueVersZero(Lit(*cCONEC, element, 2));
+    return Direction(Lit(*cCORG, q, 1) - Lit(*cCORG, p, 1), Lit(*cCORG, q, 2) - Lit(*cCORG, p, 2), s, c);
 }
 
 double Poutre2D::Oriente(int64_t element)
@@ -180,8 +187,10 @@ double Poutre2D::Oriente(int64_t element)
 
 double Poutre2D::Longueur(int64_t element) const
 {
-    double s = 0.0, c = 0.0;
-    return Axe(element, s, c);
+    // Axe's length without its sine and cosine.
+    const int64_t p = TronqueVersZero(Lit(*cCONEC, element, 1));
+    const int64_t q = TronqueVersZero(Lit(*cCONEC, element, 2));
+    return Norme(Lit(*cCORG, q, 1) - Lit(*cCORG, p, 1), Lit(*cCORG, q, 2) - Lit(*cCORG, p, 2));
 }
 
 long double Poutre2D::AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const

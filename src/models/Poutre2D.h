@@ -33,6 +33,7 @@ protected:
     // Area, inertia and fibre distance.
     void Section(int64_t element, Coupe& c) const override;
     double Flexion(const Coupe& c, double x) const override;
+    void Flexions(const Coupe& c, const double* x, double* f, int n) const override;
     // The shear |V|/A into entry 1.
     double Cisaillement(const Coupe& c, std::array<double, 21>& valeurs) const override;
 

@@ -13,14 +13,19 @@
 
 void Poutre2D::Section(int64_t element, Coupe& c) const
 {
-    const int64_t u = TronqueVersZero(cCONEC->Get(element, 3));
-    c.s = {cCONECu->Get(u, 4), cCONECu->Get(u, 5), cCONECu->Get(u, 6)};
+    const int64_t u = TronqueVersZero(Lit(*cCONEC, element, 3));
+    c.s = {Lit(*cCONECu, u, 4), Lit(*cCONECu, u, 5), Lit(*cCONECu, u, 6)};
 }
 
 // The moment at x, M - V·L·x from the end forces (N, V, M) at node 1, over I/v.
 double Poutre2D::Flexion(const Coupe& c, double x) const
 {
     return std::fabs(Quotient((c.f[2] - c.L * c.f[1] * x) * c.s[2], c.s[1]));
+}
+
+void Poutre2D::Flexions(const Coupe& c, const double* x, double* f, int n) const
+{
+    for (int i = 0; i < n; ++i) f[i] = Poutre2D::Flexion(c, x[i]);
 }
 
 double Poutre2D::Cisaillement(const Coupe& c, std::array<double, 21>& T) const

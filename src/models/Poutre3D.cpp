@@ -92,12 +92,21 @@ namespace {
 
 // A member's length and direction values (Poutre3D::Direction, in its order) over the
 // scalar type of the calculation or of the refinement's residual.
+// The length of a member along (dx, dy, dz).
+template <class T>
+T Norme(T dx, T dy, T dz)
+{
+    using std::pow;
+    using std::sqrt;
+    return sqrt(pow(dx, 2) + pow(dy, 2) + pow(dz, 2));
+}
+
 template <class T>
 void Angles(T dx, T dy, T dz, T (&v)[5])
 {
     using std::pow;
     using std::sqrt;
-    const T L = sqrt(pow(dx, 2) + pow(dy, 2) + pow(dz, 2));
+    const T L = Norme(dx, dy, dz);
     const T Lh = sqrt(pow(dx, 2) + pow(dz, 2));
     const bool nul = Module1::EgalApprox(static_cast<double>(L), 0.0);
     v[0] = L;
@@ -211,12 +220,21 @@ template bool Poutre3D::CoefficientsDe(int64_t, long double, long double*) const
 
 const Poutres::TableRaideur& Poutre3D::RaideurEnCellules() const { return TableDe<kCellules, 12, false>(); }
 
+double Poutre3D::Longueur(int64_t element) const
+{
+    // Axe's length without its angles.
+    const int64_t p = TronqueVersZero(Lit(*cCONEC, element, 1));
+    const int64_t q = TronqueVersZero(Lit(*cCONEC, element, 2));
+    return Norme(Lit(*cCORG, q, 1) - Lit(*cCORG, p, 1), Lit(*cCORG, q, 2) - Lit(*cCORG, p, 2),
+                 Lit(*cCORG, q, 3) - Lit(*cCORG, p, 3));
+}
+
 Poutre3D::Direction Poutre3D::Axe(int64_t element) const
 {
-    const int64_t p = TronqueVersZero(cCONEC->Get(element, 1));
-    const int64_t q = TronqueVersZero(cCONEC->Get(element, 2));
-    return Directions(cCORG->Get(q, 1) - cCORG->Get(p, 1), cCORG->Get(q, 2) - cCORG->Get(p, 2),
-                      cCORG->Get(q, 3) - cCORG->Get(p, 3));
+    const int64_t p = TronqueVersZero(Lit(*cCONEC, element, 1));
+    const int64_t q = TronqueVersZero(Lit(*cCONEC, element, 2));
+    return Directions(Lit(*cCORG, q, 1) - Lit(*cCORG, p, 1), Lit(*cCORG, q, 2) - Lit(*cCORG, p, 2),
+                      Lit(*cCORG, q, 3) - Lit(*cCORG, p, 3));
 }
 
 double Poutre3D::Oriente(int64_t element)

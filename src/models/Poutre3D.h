@@ -35,7 +35,7 @@ public:
 
 protected:
     double Oriente(int64_t element) override;
-    double Longueur(int64_t element) const override { return Axe(element).L; }
+    double Longueur(int64_t element) const override;
     long double AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const override;
     const TableRaideur& RaideurEnCellules() const override;
     bool Coefficients(int64_t element, double L, double* c) const override { return CoefficientsDe(element, L, c); }
@@ -46,6 +46,7 @@ protected:
     // Area, inertias about v and w, the torsion's fibre distance and those along v and w.
     void Section(int64_t element, Coupe& c) const override;
     double Flexion(const Coupe& c, double x) const override;
+    void Flexions(const Coupe& c, const double* x, double* f, int n) const override;
     // The shears |Vv|/A, |Vw|/A and the torsion's into entries 1 to 3; their sum for
     // von Mises is √(τv² + τw²) + |τt|.
     double Cisaillement(const Coupe& c, std::array<double, 21>& valeurs) const override;

@@ -12,9 +12,9 @@
 
 void Poutre3D::Section(int64_t element, Coupe& c) const
 {
-    const int64_t u = TronqueVersZero(cCONEC->Get(element, 3));
+    const int64_t u = TronqueVersZero(Lit(*cCONEC, element, 3));
     const cArray& t = *cCONECu;
-    c.s = {t.Get(u, 5), t.Get(u, 6), t.Get(u, 7), t.Get(u, 8), t.Get(u, 9), t.Get(u, 10)};
+    c.s = {Lit(t, u, 5), Lit(t, u, 6), Lit(t, u, 7), Lit(t, u, 8), Lit(t, u, 9), Lit(t, u, 10)};
 }
 
 // The moments about w and v at x from the end forces (N, Vv, Vw, Mt, Mv, Mw) at node 1,
@@ -24,6 +24,11 @@ double Poutre3D::Flexion(const Coupe& c, double x) const
     const double L = c.L, Vv = c.f[1], Vw = c.f[2], Mv = c.f[4], Mw = c.f[5];
     const double Iv = c.s[1], Iw = c.s[2], cv = c.s[4], cw = c.s[5];
     return Quotient(std::fabs(L * Vw * x + Mv) * cw, Iv) + Quotient(std::fabs(Mw - L * Vv * x) * cv, Iw);
+}
+
+void Poutre3D::Flexions(const Coupe& c, const double* x, double* f, int n) const
+{
+    for (int i = 0; i < n; ++i) f[i] = Poutre3D::Flexion(c, x[i]);
 }
 
 double Poutre3D::Cisaillement(const Coupe& c, std::array<double, 21>& T) const

@@ -7,7 +7,10 @@
 #include "common/matrice.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <mutex>
+#include <new>
 #include <type_traits>
 
 namespace {
@@ -256,6 +259,16 @@ void Poutres::ChargesEtendues(int64_t element, std::vector<long double>& fe) con
 bool Poutres::ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
                              long double* termes, std::vector<long double>& fe)
 {
+    const long double *r = nullptr, *charge = nullptr;
+    if (PartDeRetenue(element, r, charge)) {
+        if (!ForcesNoyau(r, ue, ueBas, forces, termes, nullptr, nullptr)) return false;
+        Vide(fe, DdlElement());
+        // As ChargeSous adds it.
+        const int64_t nd = std::min<int64_t>(NDLN, 6);
+        if (charge && fe.size() >= size_t(2 * nd))
+            for (int64_t k = 0; k < nd; ++k) fe[size_t(nd + k)] += charge[k];
+        return true;
+    }
     int64_t u = 0, rang = 0;
     const bool sous = SousElement(element, u, rang);
     long double d[3] = {};
@@ -266,6 +279,101 @@ bool Poutres::ForcesEtendues(int64_t element, const long double* ue, const long 
     if (!ForcesSelon(element, d, ue, ueBas, forces, termes, fe)) return false;
     if (sous) ChargeSous(u, rang, fe);
     return true;
+}
+
+bool Poutres::ForcesLocalesEtendues(int64_t element, const long double* ue, const long double* ueBas,
+                                    long double* forces, long double* termes) const
+{
+    const long double *r = nullptr, *charge = nullptr;
+    if (PartDeRetenue(element, r, charge)) return ForcesNoyau(r, ue, ueBas, nullptr, nullptr, forces, termes);
+    return Filaire::ForcesLocalesEtendues(element, ue, ueBas, forces, termes);
+}
+
+bool Poutres::ForcesNoyau(const long double* r, const long double* ue, const long double* ueBas, long double* forces,
+                          long double* termes, long double* locales, long double* termesLocaux) const
+{
+    const int64_t nd = std::min<int64_t>(NDIM, 3);
+    long double d[3], Q[3][3];
+    for (int64_t k = 0; k < 3; ++k) d[k] = r[k];
+    for (int64_t i = 0; i < nd; ++i)
+        for (int64_t j = 0; j < nd; ++j) Q[i][j] = r[3 + i * nd + j];
+    struct Contexte {
+        const TableRaideur* table;
+        const long double* c;
+    } const contexte{&RaideurEnCellules(), r + 4 + nd * nd};
+    auto produit = [](const void* c, const long double* b, const long double* bt, long double* f, long double* ft) {
+        const Contexte& x = *static_cast<const Contexte*>(c);
+        x.table->produit(x.c, b, bt, f, ft);
+        return true;
+    };
+    return ForcesAxes(Q, d, ue, ueBas, produit, &contexte, forces, termes, locales, termesLocaux);
+}
+
+namespace {
+
+// The split beam whose parts a thread worked out last, for the model of the sources
+// given: its end pieces' record, its interior ones', and its interior nodes' load.
+struct PoutreRetenue {
+    const void* modele = nullptr;
+    std::array<uint64_t, 13> sources{};
+    int64_t poutre = 0;
+    bool bouts = false, milieu = false, charge = false;
+    long double rBouts[Poutres::kPasNoyau], rMilieu[Poutres::kPasNoyau], f[6];
+};
+
+thread_local PoutreRetenue retenue;
+
+}  // namespace
+
+bool Poutres::PartDeRetenue(int64_t element, const long double*& r, const long double*& charge) const
+{
+    int64_t u = 0, rang = 0;
+    if (!SousElement(element, u, rang)) return false;
+    PoutreRetenue& p = retenue;
+    if (p.modele != this || p.poutre != u || !SourcesInchangees(p.sources)) {
+        p.modele = this;
+        p.poutre = u;
+        p.sources = SourcesNoyaux();
+        p.bouts = p.milieu = p.charge = false;
+    }
+    // The end pieces share one record (the same share of the beam), the interior ones
+    // another.
+    const bool bout = rang == 1 || rang == kSousElements;
+    bool& fait = bout ? p.bouts : p.milieu;
+    long double* garde = bout ? p.rBouts : p.rMilieu;
+    if (!fait) {
+        RemplitPart(element, u, rang, garde);
+        fait = true;
+    }
+    r = garde;
+    charge = nullptr;
+    // The load of the interior node the element ends, as ChargeSous finds it.
+    if (rang != kSousElements && size_t(u) < repartie_.size()) {
+        if (!p.charge) {
+            const std::array<long double, 6> f = ChargeNoeud<long double>(u, repartie_[size_t(u)], Pesanteur == 1);
+            for (size_t k = 0; k < 6; ++k) p.f[k] = f[k];
+            p.charge = true;
+        }
+        charge = p.f;
+    }
+    return true;
+}
+
+void Poutres::RemplitPart(int64_t element, int64_t u, int64_t rang, long double* r) const
+{
+    const int64_t nd = std::min<int64_t>(NDIM, 3);
+    long double d[3] = {};
+    Part(u, rang, d);
+    long double Q[3][3];
+    const long double L = AxesEtendus(d, Q);
+    long double c[kCoefficientsMax];
+    if (!Coefficients(element, L, c)) std::fill(c, c + kCoefficientsMax, 0.0L);
+    int64_t n = 0;
+    for (int64_t k = 0; k < 3; ++k) r[n++] = d[k];
+    for (int64_t i = 0; i < nd; ++i)
+        for (int64_t j = 0; j < nd; ++j) r[n++] = Q[i][j];
+    r[n++] = L;
+    for (int64_t k = 0; k < kCoefficientsMax; ++k) r[n++] = c[k];
 }
 
 void Poutres::Part(int64_t u, int64_t rang, long double (&d)[3]) const
@@ -632,9 +740,9 @@ double Poutres::FindDeplacementU(int64_t n, int64_t k)
 bool Poutres::ElementCalcule(int64_t e) const
 {
     if (!ResultatsValides(*this) || e < 1 || e > NELT) return false;
-    const int64_t p = TronqueVersZero(cCONEC->Get(e, 1));
-    const int64_t q = TronqueVersZero(cCONEC->Get(e, 2));
-    const int64_t u = TronqueVersZero(cCONEC->Get(e, 3));
+    const int64_t p = TronqueVersZero(Lit(*cCONEC, e, 1));
+    const int64_t q = TronqueVersZero(Lit(*cCONEC, e, 2));
+    const int64_t u = TronqueVersZero(Lit(*cCONEC, e, 3));
     return p >= 1 && p <= NNT && q >= 1 && q <= NNT && u >= 1 && u <= Lignes(NELTu, cCONECu.get());
 }
 
@@ -652,8 +760,8 @@ void Poutres::EcritCoordonnees(int64_t element, std::array<double, 21>& T) const
 {
     const size_t debut = 2 * Pas() + 1, nd = static_cast<size_t>(NDIM);
     for (size_t i = 0; i < 2; ++i) {
-        const int64_t n = TronqueVersZero(cCONEC->Get(element, int64_t(i) + 1));
-        for (size_t k = 0; k < nd; ++k) T[debut + i * nd + k] = cCORG->Get(n, int64_t(k) + 1);
+        const int64_t n = TronqueVersZero(Lit(*cCONEC, element, int64_t(i) + 1));
+        for (size_t k = 0; k < nd; ++k) T[debut + i * nd + k] = Lit(*cCORG, n, int64_t(k) + 1);
     }
 }
 
@@ -711,18 +819,27 @@ bool Poutres::ContElemSeul(int64_t element, std::array<double, 21>& T, Incertitu
     return true;
 }
 
+void Poutres::Flexions(const Coupe& c, const double* x, double* f, int n) const
+{
+    for (int i = 0; i < n; ++i) f[i] = Flexion(c, x[i]);
+}
+
 void Poutres::ContraintesCoupe(const Coupe& c, std::array<double, 21>& T) const
 {
-    double flexion = 0.0, x = 0.0, xmax = 0.0;
-    for (int i = 0; i <= 10; ++i) {
-        const double f = Flexion(c, x);
-        if (f > flexion) {
-            flexion = f;
-            xmax = x;
-        }
+    double points[11], f[11];
+    double x = 0.0;
+    for (double& p : points) {
+        p = x;
         // A running sum: the last point is 1 to within the sum's rounding.
         x = x + 1.0 / 10;
     }
+    Flexions(c, points, f, 11);
+    double flexion = 0.0, xmax = 0.0;
+    for (int i = 0; i <= 10; ++i)
+        if (f[i] > flexion) {
+            flexion = f[i];
+            xmax = points[i];
+        }
     EcritContraintes(c, flexion, T);
     T[6] = c.L * xmax;
 }

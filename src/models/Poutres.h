@@ -28,6 +28,8 @@ public:
 
     // Number of sub-elements of a split beam.
     static constexpr int64_t kSousElements = 10;
+    // Most numbers a part's record holds (space: 3 + 9 + 1 + 10).
+    static constexpr int64_t kPasNoyau = 3 + 9 + 1 + kCoefficientsMax;
 
     // Clears both link columns, builds the computation model (ConstDonnees) and sizes
     // the element matrices and the system.
@@ -89,9 +91,13 @@ public:
 
     // The kind's local stiffness for the length L, from its table (RaideurEnCellules).
     void ConstKe(int64_t element, double L) override;
-    // Filaire's, with what makes an element a part of a split beam found once.
+    // Filaire's, with what makes an element a part of a split beam found once, and what
+    // the model alone fixes of such a part kept from the beam's part before
+    // (PartDeRetenue).
     bool ForcesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
                         long double* termes, std::vector<long double>& fe) override;
+    bool ForcesLocalesEtendues(int64_t element, const long double* ue, const long double* ueBas, long double* forces,
+                               long double* termes) const override;
 
     // ---- the steps of ConstDonnees ----
     // Beam e copied whole as one computation element.
@@ -153,6 +159,8 @@ protected:
     virtual void Section(int64_t element, Coupe& c) const = 0;
     // The kind's bending stress at the fraction x of the length.
     virtual double Flexion(const Coupe& c, double x) const = 0;
+    // Flexion at each of the n fractions x into f (a kind may give them in one call).
+    virtual void Flexions(const Coupe& c, const double* x, double* f, int n) const;
     // The kind's shear stresses into their entries; returns the shear that enters von
     // Mises.
     virtual double Cisaillement(const Coupe& c, std::array<double, 21>& valeurs) const = 0;
@@ -276,4 +284,16 @@ private:
     const size_t flexion_;
     const std::vector<size_t> enveloppe_;
     Index index_;
+
+    // What the extended forces of a split beam's part are worked out from that the model
+    // alone fixes, kept by each thread for the last beam it met (its parts come one after
+    // the other): the part's record (RemplitPart) and the load of the interior node it
+    // ends (null for none). False for an element that is not such a part.
+    bool PartDeRetenue(int64_t element, const long double*& r, const long double*& charge) const;
+    // The record of part `rang` of split beam u (element e) into r: the vector d (3), its
+    // axes' first NDIM rows and columns, its length, the kCoefficientsMax coefficients.
+    void RemplitPart(int64_t element, int64_t poutre, int64_t rang, long double* r) const;
+    // The forces in both axes (forces null: in element axes alone) from a record.
+    bool ForcesNoyau(const long double* noyau, const long double* ue, const long double* ueBas, long double* forces,
+                     long double* termes, long double* locales, long double* termesLocaux) const;
 };

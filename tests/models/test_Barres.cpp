@@ -3,6 +3,7 @@
 // documents reopened with their results. What differs per kind comes from its traits
 // (BarresTest.h).
 #include "BarresTest.h"
+#include "ModelesTypes.h"
 
 #include "common/FluxBinaire.h"
 
@@ -325,6 +326,55 @@ TYPED_TEST(Barres, StressTableFollowsTheSolutionItIsBuiltFrom)
     EXPECT_EQ(module[0], 4 * calculees[0]);
     for (size_t e = 1; e < module.size(); ++e) EXPECT_EQ(module[e], 2 * calculees[e]) << e + 1;
     EXPECT_EQ(this->rec.messages, std::vector<std::string>{});
+}
+
+// A lattice of bars of a few lengths and directions, every third one of another
+// section, every third another density, every fifth another modulus, under its weight
+// and end loads, large enough for its values to be shared between threads: the supports
+// hold the loads and each bar's own weight, L·A·sg·9810 N/m³; each bar's stress is
+// E·Δ/L of its lengthening in the displacement table.
+TYPED_TEST(Barres, LikeBarsKeepTheirOwnSectionsModuliAndWeights)
+{
+    using G = TypeParam;
+    const int64_t nx = G::NDIM == 2 ? 400 : 60, ny = 3, nz = G::NDIM == 2 ? 1 : 3;
+    auto m = modeles::Treillis<typename G::Modele>(nx, ny, nz);
+    cArray& barres = *m->cCONECu;
+    for (int64_t e = 1; e <= m->NELTu; ++e) {
+        if (e % 3 == 1) barres.Put(e, 4, 2500);
+        if (e % 3 == 2) barres.Put(e, 5, 2.5);
+        if (e % 5 == 0) barres.Put(e, 3, 70000);
+    }
+    m->CalculSysteme();
+    ASSERT_TRUE(m->bCalcul);
+    ASSERT_GT(m->NELT, 2048);
+    const cArray& x = *m->cCORGu;
+    auto longueur = [&](int64_t a, int64_t b) {
+        double s = 0;
+        for (int64_t k = 1; k <= G::NDIM; ++k) s += std::pow(x.Get(b, k) - x.Get(a, k), 2);
+        return std::sqrt(s);
+    };
+    double poids = 0;
+    for (int64_t e = 1; e <= m->NELTu; ++e) {
+        const int64_t a = int64_t(barres.Get(e, 1)), b = int64_t(barres.Get(e, 2));
+        poids += longueur(a, b) * barres.Get(e, 4) * barres.Get(e, 5) * 9810 / 1e9;
+    }
+    const double charges = 10000.0 * double(ny * nz);
+    m->Reactions();
+    double vertical = 0;
+    for (int64_t i = 1; i <= m->cResult->NbLignes; ++i) vertical += m->cResult->Get(i, 3);
+    EXPECT_NEAR(vertical, charges + poids, 1e-9 * (charges + poids));
+
+    m->Deplacements();
+    const cArray u = *m->cResult;
+    m->Contraintes();
+    for (int64_t e = 1; e <= m->NELTu; ++e) {
+        const int64_t a = int64_t(barres.Get(e, 1)), b = int64_t(barres.Get(e, 2));
+        const double l = longueur(a, b);
+        double delta = 0;
+        for (int64_t k = 1; k <= G::NDIM; ++k) delta += (x.Get(b, k) - x.Get(a, k)) * (u.Get(b, k) - u.Get(a, k)) / l;
+        const double module = barres.Get(e, 3);
+        EXPECT_NEAR(m->cResult->Get(e, 1), module * delta / l, 1e-9 * module) << e;
+    }
 }
 
 }  // namespace

@@ -178,4 +178,60 @@ TYPED_TEST(PoutresResultats, ResultsReadOnlyTheLastValidCalculation)
     EXPECT_EQ(rec.beeps, int64_t(rec.messages.size()));
 }
 
+// Three clamped cantilevers of the same length and section side by side, split by
+// their distributed loads: the second carries another load, the third has twice the
+// modulus. The clamp holds q L and q L² / 2 (the nine shares are symmetric about the
+// middle); the tip moves by the cantilever formula over the nine shares. Beams alike in
+// all but one number each keep their own answers.
+TYPED_TEST(PoutresResultats, LikeBeamsKeepTheirOwnLoadsAndModuli)
+{
+    using G = TypeParam;
+    auto& m = this->m;
+    const double q[3] = {-2, -5, -2}, module[3] = {E, E, 2 * E};
+    typename G::Portique p;
+    for (int k = 0; k < 3; ++k) {
+        p.noeuds.push_back(G::Noeud(0, 2000.0 * k));
+        p.noeuds.push_back(G::Noeud(L, 2000.0 * k));
+        auto b = G::Poutre(2 * k + 1, 2 * k + 2, 7.8);
+        b.E = module[k];
+        p.barres.push_back(b);
+        typename G::Portique::Repartie r{};
+        r.element = k + 1;
+        r.qy = q[k];
+        p.reparties.push_back(r);
+        p.appuis.push_back(G::Encastre(2 * k + 1));
+    }
+    p.Pose(m);
+    this->Calcule();
+    m.Reactions();
+    const cArray r = *m.cResult;
+    m.Deplacements();
+    const cArray d = *m.cResult;
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(r.Get(k + 1, 3), -q[k] * L, 1e-9 * L);
+        EXPECT_NEAR(r.Get(k + 1, G::NDLN + 1), -q[k] * L * L / 2, 1e-9 * L * L);
+        const double fleche = FlecheConsole(L, module[k] * I, PositionsInterieures(L), q[k] * L / 9);
+        EXPECT_NEAR(d.Get(2 * k + 2, 2), fleche, 1e-9 * std::fabs(fleche));
+    }
+}
+
+// The example under its weight (split into ten parts), its end forces after its modulus
+// is doubled in the beam table with no new calculation: the same displacements through
+// twice the stiffness, twice the clamp's shear P + W. Nothing kept from the calculation
+// outlives the table it came from.
+TYPED_TEST(PoutresResultats, EndForcesFollowTheBeamTableAsItIsNow)
+{
+    using G = TypeParam;
+    auto& m = this->m;
+    m.Pesanteur = 1;
+    this->Calcule();
+    std::array<double, 21> T{};
+    m.EffortElemU(1, T);
+    EXPECT_NEAR(std::fabs(T[1]), G::P + W, 1e-9 * G::P);
+    m.cCONECu->Put(1, 3, 2 * E);
+    m.EffortElemU(1, T);
+    EXPECT_NEAR(std::fabs(T[1]), 2 * (G::P + W), 1e-9 * G::P);
+}
+
 }  // namespace
