@@ -104,6 +104,13 @@ private:
             travail_.wait(l, [&] { return !attente_.empty(); });
             Lot& lot = *attente_.front();
             const size_t k = Prends(lot);
+            // Loops shared out at once take turns: one of many parts (the element values
+            // beside a solve) would otherwise hold every kept thread while the loop that
+            // follows the solve ran on its caller alone.
+            if (lot.suivante < lot.parts && attente_.size() > 1) {
+                attente_.pop_front();
+                attente_.push_back(&lot);
+            }
             l.unlock();
             lot.part(lot.contexte, k);
             l.lock();

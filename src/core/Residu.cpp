@@ -276,9 +276,8 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         // about the ratio of the last two (after the first, by the first's own size: the
         // factors' error is of the order of the first solution's), and one below
         // kPrecision ends the refinement. Its solve then carries the bound's first step,
-        // and the element values of the solution as it stands are worked out beside it
-        // where they take one thread (shared between threads, they take less than the
-        // bound beside which they are worked out otherwise, and would slow the solve).
+        // and the element values of the solution as it stands are worked out beside it,
+        // which takes one thread (the bound after it takes next to nothing).
         auto probable = [](double d, double avant) {
             const double rho = avant > 0.0 && std::isfinite(avant) ? d / avant : d;
             return d * rho <= kPrecision;
@@ -306,14 +305,14 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
                 });
             }
         } else if (derniere) {
-            if (valeurs_ && !anticipation_.Lancee() && !m.ValeursPartagees()) {
-                EcritSolution(m, a);
-                a.valeurs = anticipation_.Lance(*valeurs_);
-            }
             // The bound's weights are those of this residual if the refinement ends here.
             Poids(a, a.poids);
             VecteurPages<double>& b = a.bloc;
             enTranches([&](size_t i, size_t z, size_t) { BorneErreur::PremierPas(a.poids, a.kx0, b.data() + n, i, z); });
+            if (valeurs_ && !anticipation_.Lancee()) {
+                EcritSolution(m, a);
+                a.valeurs = anticipation_.Lance(*valeurs_);
+            }
             resout(b.data(), 2);
             a.pese = true;
         } else {
