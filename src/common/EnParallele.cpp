@@ -30,22 +30,17 @@ public:
     {
         Demarre();
         std::unique_lock<std::mutex> l(verrou_);
-        bool offert = false;
-        if (!fils_.empty()) {
+        size_t reveils = 0;
+        if (gardes_ > 0) {
             try {
                 attente_.push_back(&lot);
-                offert = true;
+                reveils = std::min(lot.parts - 1, gardes_);
             } catch (const std::exception&) {
                 // No room to offer it: the caller takes every part.
             }
         }
-        if (offert) {
-            const size_t reveils = std::min(lot.parts - 1, fils_.size());
-            l.unlock();
-            for (size_t i = 0; i < reveils; ++i) travail_.notify_one();
-        } else {
-            l.unlock();
-        }
+        l.unlock();
+        for (size_t i = 0; i < reveils; ++i) travail_.notify_one();
         lot.part(lot.contexte, 0);
         l.lock();
         ++lot.finies;
@@ -57,12 +52,6 @@ public:
             ++lot.finies;
         }
         fin_.wait(l, [&] { return lot.finies == lot.parts; });
-    }
-
-    size_t Gardes()
-    {
-        std::lock_guard<std::mutex> garde(verrou_);
-        return fils_.size();
     }
 
 private:
@@ -86,11 +75,7 @@ private:
             const size_t voulus = FilsCalcul() > 1 ? FilsCalcul() - 1 : 0;
             std::lock_guard<std::mutex> garde(verrou_);
             try {
-                fils_.reserve(voulus);
-                for (size_t i = 0; i < voulus; ++i) {
-                    fils_.emplace_back([this] { Sert(); });
-                    fils_.back().detach();
-                }
+                for (; gardes_ < voulus; ++gardes_) std::thread([this] { Sert(); }).detach();
             } catch (const std::exception&) {
                 // Fewer threads than asked for: the callers take the parts left.
             }
@@ -123,7 +108,7 @@ private:
     std::mutex verrou_;
     std::condition_variable travail_, fin_;
     std::deque<Lot*> attente_;
-    std::vector<std::thread> fils_;
+    size_t gardes_ = 0;  // the kept threads
 };
 
 }  // namespace
@@ -138,7 +123,5 @@ void Partage(size_t parts, void (*part)(void*, size_t), void* contexte)
     }
     Reserve::Une().Partage(lot);
 }
-
-size_t Gardes() { return Reserve::Une().Gardes(); }
 
 }  // namespace fils

@@ -42,10 +42,6 @@ namespace fils {
 // and on the caller's once it is done with its own. Exceptions are the part's to catch.
 void Partage(size_t parts, void (*part)(void*, size_t), void* contexte);
 
-// How many kept threads run parts beside their callers (FilsCalcul() - 1 once one has
-// been asked for, fewer when the system refused some).
-size_t Gardes();
-
 }  // namespace fils
 
 // part(k) for k = 0..parts-1, part 0 on the caller's thread, the others on the

@@ -57,9 +57,9 @@ void Barre2D::ConstB(double s, double c)
 
 double Barre2D::Axe(int64_t element, double& s, double& c) const
 {
-    const int64_t p = TronqueVersZero(Lit(*cCONEC, element, 1));
-    const int64_t q = TronqueVersZero(Lit(*cCONEC, element, 2));
-    return Direction(Lit(*cCORG, q, 1) - Lit(*cCORG, p, 1), Lit(*cCORG, q, 2) - Lit(*cCORG, p, 2), s, c);
+    double d[3];
+    Vecteur(element, d);
+    return Direction(d[0], d[1], s, c);
 }
 
 double Barre2D::Oriente(int64_t element)

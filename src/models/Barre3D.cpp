@@ -82,11 +82,9 @@ void Barre3D::ConstB(double p1, double p2, double p3, double p4, double, double)
 
 double Barre3D::Axe(int64_t element, double (&r)[4]) const
 {
-    const int64_t p = TronqueVersZero(Lit(*cCONEC, element, 1));
-    const int64_t q = TronqueVersZero(Lit(*cCONEC, element, 2));
-    const cArray& corg = *cCORG;
-    return Parametres(Lit(corg, q, 1) - Lit(corg, p, 1), Lit(corg, q, 2) - Lit(corg, p, 2),
-                      Lit(corg, q, 3) - Lit(corg, p, 3), r);
+    double d[3];
+    Vecteur(element, d);
+    return Parametres(d[0], d[1], d[2], r);
 }
 
 double Barre3D::Oriente(int64_t element)

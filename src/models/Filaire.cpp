@@ -121,19 +121,7 @@ Filaire::Sources Filaire::SourcesNoyaux() const
     return s;
 }
 
-bool Filaire::SourcesInchangees(const Sources& s) const
-{
-    // SourcesNoyaux's words compared one by one, without building them.
-    size_t k = 0;
-    bool memes = true;
-    for (const matrice* t : {static_cast<const matrice*>(cCONEC.get()), static_cast<const matrice*>(cCORG.get()),
-                             static_cast<const matrice*>(cCONECu.get()), static_cast<const matrice*>(cCORGu.get())}) {
-        memes = memes && s[k] == (t ? t->Identite() : 0) && s[k + 1] == (t ? t->Revision() : 0);
-        k += 2;
-    }
-    return memes && s[8] == uint64_t(NELT) && s[9] == uint64_t(NELTu) && s[10] == uint64_t(Pesanteur) &&
-           s[11] == MotDouble(facteurForce_) && s[12] == MotDouble(facteurLongueur_);
-}
+bool Filaire::SourcesInchangees(const Sources& s) const { return s == SourcesNoyaux(); }
 
 bool Filaire::DimMatCalcul()
 {
@@ -443,6 +431,13 @@ void Filaire::VecteurEtendu(int64_t element, long double (&d)[3]) const
     const int64_t q = TronqueVersZero(Lit(*cCONEC, element, 2));
     for (int64_t k = 0; k < 3; ++k)
         d[k] = k < NDIM ? static_cast<long double>(Lit(*cCORG, q, k + 1)) - Lit(*cCORG, p, k + 1) : 0.0L;
+}
+
+void Filaire::Vecteur(int64_t element, double (&d)[3]) const
+{
+    const int64_t p = TronqueVersZero(Lit(*cCONEC, element, 1));
+    const int64_t q = TronqueVersZero(Lit(*cCONEC, element, 2));
+    for (int64_t k = 0; k < 3; ++k) d[k] = k < NDIM ? Lit(*cCORG, q, k + 1) - Lit(*cCORG, p, k + 1) : 0.0;
 }
 
 void Filaire::ChargesEtendues(int64_t, std::vector<long double>&) const {}

@@ -169,6 +169,9 @@ protected:
     // The vector from element e's first node to its second: their coordinates'
     // difference (a split beam's sub-element takes its share of the beam instead).
     virtual void VecteurEtendu(int64_t element, long double (&d)[3]) const;
+    // That difference in double, of the computation tables' nodes always (the axes and
+    // lengths of the element matrices and values).
+    void Vecteur(int64_t element, double (&d)[3]) const;
     // The kind's rotation for the vector d into R (all 0 but it), and the length: its
     // axes on each node's translations (and a space frame's rotations), 1 on the dofs
     // left (a plane frame's rotation), the zero cells of the axes left as R has them.

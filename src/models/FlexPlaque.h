@@ -119,3 +119,7 @@ private:
     };
     DernierKe dernierKe_;
 };
+
+// Where the corner-moment table may hold a non-zero (FlexPlaque::MotifCoins).
+inline constexpr std::array<uint16_t, 12> kMotifCoins = FlexPlaque::MotifCoins();
+

@@ -98,8 +98,6 @@ bool FlexPlaque::ContElemSeul(int64_t element, std::array<double, 21>& valeurs, 
 
 namespace {
 
-constexpr std::array<uint16_t, 12> kMotifCoins = FlexPlaque::MotifCoins();
-
 // The extended corner-moment matrix last worked out on this thread, and the numbers it
 // was worked out from: on a regular mesh every element finds it there.
 struct DerniersCoins {

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr std::array<uint16_t, 12> kMotifCoins = FlexPlaque::MotifCoins();
-
 // Entries of the dofs θy (2, 5, 8, 11) change sign in the mirror image.
 template <class T>
 T SigneMiroir(int64_t i, bool miroir)

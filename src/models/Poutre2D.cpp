@@ -80,8 +80,6 @@ void Poutre2D::InitEntete()
 
 namespace {
 
-// The sine and cosine of a beam along (dx, dy), (0, 0) for one without length; returns
-// the length.
 // The length of a beam along (dx, dy).
 template <class T>
 T Norme(T dx, T dy)
@@ -91,6 +89,8 @@ T Norme(T dx, T dy)
     return sqrt(pow(dx, 2) + pow(dy, 2));
 }
 
+// The sine and cosine of a beam along (dx, dy), (0, 0) for one without length; returns
+// the length.
 template <class T>
 T Direction(T dx, T dy, T& s, T& c)
 {
@@ -172,9 +172,9 @@ void Poutre2D::ConstB(double s, double c)
 
 double Poutre2D::Axe(int64_t element, double& s, double& c) const
 {
-    const int64_t p = TronqueVersZero(Lit(*cCONEC, element, 1));
-    const int64_t q = TronqueVersZero(Lit(*cCONEC, element, 2));
-    return Direction(Lit(*cCORG, q, 1) - Lit(*cCORG, p, 1), Lit(*cCORG, q, 2) - Lit(*cCORG, p, 2), s, c);
+    double d[3];
+    Vecteur(element, d);
+    return Direction(d[0], d[1], s, c);
 }
 
 double Poutre2D::Oriente(int64_t element)
@@ -188,9 +188,9 @@ double Poutre2D::Oriente(int64_t element)
 double Poutre2D::Longueur(int64_t element) const
 {
     // Axe's length without its sine and cosine.
-    const int64_t p = TronqueVersZero(Lit(*cCONEC, element, 1));
-    const int64_t q = TronqueVersZero(Lit(*cCONEC, element, 2));
-    return Norme(Lit(*cCORG, q, 1) - Lit(*cCORG, p, 1), Lit(*cCORG, q, 2) - Lit(*cCORG, p, 2));
+    double d[3];
+    Vecteur(element, d);
+    return Norme(d[0], d[1]);
 }
 
 long double Poutre2D::AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const

@@ -90,8 +90,6 @@ void Poutre3D::InitEntete()
 
 namespace {
 
-// A member's length and direction values (Poutre3D::Direction, in its order) over the
-// scalar type of the calculation or of the refinement's residual.
 // The length of a member along (dx, dy, dz).
 template <class T>
 T Norme(T dx, T dy, T dz)
@@ -101,6 +99,8 @@ T Norme(T dx, T dy, T dz)
     return sqrt(pow(dx, 2) + pow(dy, 2) + pow(dz, 2));
 }
 
+// A member's length and direction values (Poutre3D::Direction, in its order) over the
+// scalar type of the calculation or of the refinement's residual.
 template <class T>
 void Angles(T dx, T dy, T dz, T (&v)[5])
 {
@@ -223,18 +223,16 @@ const Poutres::TableRaideur& Poutre3D::RaideurEnCellules() const { return TableD
 double Poutre3D::Longueur(int64_t element) const
 {
     // Axe's length without its angles.
-    const int64_t p = TronqueVersZero(Lit(*cCONEC, element, 1));
-    const int64_t q = TronqueVersZero(Lit(*cCONEC, element, 2));
-    return Norme(Lit(*cCORG, q, 1) - Lit(*cCORG, p, 1), Lit(*cCORG, q, 2) - Lit(*cCORG, p, 2),
-                 Lit(*cCORG, q, 3) - Lit(*cCORG, p, 3));
+    double d[3];
+    Vecteur(element, d);
+    return Norme(d[0], d[1], d[2]);
 }
 
 Poutre3D::Direction Poutre3D::Axe(int64_t element) const
 {
-    const int64_t p = TronqueVersZero(Lit(*cCONEC, element, 1));
-    const int64_t q = TronqueVersZero(Lit(*cCONEC, element, 2));
-    return Directions(Lit(*cCORG, q, 1) - Lit(*cCORG, p, 1), Lit(*cCORG, q, 2) - Lit(*cCORG, p, 2),
-                      Lit(*cCORG, q, 3) - Lit(*cCORG, p, 3));
+    double d[3];
+    Vecteur(element, d);
+    return Directions(d[0], d[1], d[2]);
 }
 
 double Poutre3D::Oriente(int64_t element)

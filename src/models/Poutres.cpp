@@ -7,10 +7,7 @@
 #include "common/matrice.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <mutex>
-#include <new>
 #include <type_traits>
 
 namespace {

@@ -336,10 +336,9 @@ bool Triangles::ElementCalcule(const ElemFin& m, int64_t e)
 
 bool Triangles::DeplacementsElement(const ElemFin& m, int64_t e, double u[6])
 {
-    if (!m.cCONEC || !m.cIVK || !m.cUNO || e < 1 || e > m.NELT || e > m.cCONEC->NbLignes) return false;
+    if (!ElementCalcule(m, e)) return false;
     for (int64_t k = 0; k < 3; ++k) {
         const int64_t n = TronqueVersZero(m.cCONEC->Get(e, k + 1));
-        if (n < 1 || n > m.NNT || m.NDLN < 2 || n > m.cIVK->NbLignes / m.NDLN) return false;
         for (int64_t d = 1; d <= 2; ++d) {
             const int64_t q = m.NumeroEquation(n, d);
             u[2 * k + d - 1] = q > 0 ? m.cUNO->Get(q, 1) : 0.0;
