@@ -32,9 +32,10 @@ long double Grandeur(long double x) { return std::isnan(x) ? std::numeric_limits
 
 // ‖F‖² over the free equations, F the loads as the calculation assembled them (cFEXT):
 // what the check weighs the residual against, for which their rounding is nothing.
-long double NormeCharges2(const ElemFin& m, int64_t neq)
+// F is summed in f (any table of the calculation's, resized to neq).
+long double NormeCharges2(const ElemFin& m, int64_t neq, VecteurPages<long double>& f)
 {
-    VecteurPages<long double> f(static_cast<size_t>(neq), 0.0L);
+    f.assign(static_cast<size_t>(neq), 0.0L);
     const int64_t cols = m.cFEXT ? m.cFEXT->NbColonnes : 0;
     const int64_t noeuds = m.cIVK && m.NDLN >= 1 ? m.cIVK->NbLignes / m.NDLN : 0;
     for (int64_t i = 1, lignes = cols > 0 ? std::min(m.NFEXT, m.cFEXT->NbLignes) : 0; i <= lignes; ++i) {
@@ -128,7 +129,7 @@ std::string Residu::Verifie(ElemFin& m)
         for (int64_t q = 1; q <= neq; ++q) x[static_cast<size_t>(q - 1)] = u.Val(q, 1);
         residuel_.resize(static_cast<size_t>(neq));
         etendu_.Calcule(m, x.data(), nullptr, residuel_.data());
-        charges2_ = NormeCharges2(m, neq);
+        charges2_ = NormeCharges2(m, neq, x);
     }
     long double r2 = 0.0L, rmax = -1.0L;
     const long double f2 = charges2_;
@@ -237,6 +238,9 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
     a.kp.resize(n);
     a.bloc.resize(2 * n);
     double* const delta = a.Delta();
+    // What the check weighs the residual against, in K·p's pages before the first step
+    // needs them.
+    a.charges2 = NormeCharges2(m, neq, a.kp);
     enTranches([&](size_t i, size_t z, size_t) {
         for (size_t q = i; q < z; ++q) u[q] = m.cUNO->Val(int64_t(q) + 1, 1);
     });
@@ -518,24 +522,19 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     }
     corrections = a.corrections;
     correction = a.dx;
-    const int64_t neq = int64_t(a.u.size());
     std::string refus;
     if (a.valeurs) {
         // The values were worked out beside the last solve, from the solution kept that
         // cUNO holds: the bound alone here, then they are waited for.
         refus = Borne(m, resout, a);
-        charges2_ = NormeCharges2(m, neq);
         anticipation_.Attends();
     } else {
         EcritSolution(m, a);
         // The bound's solves beside the element values and the check's measure of the
         // loads.
-        EnParallele([&] { refus = Borne(m, resout, a); },
-                    [&] {
-                        calculeValeurs();
-                        charges2_ = NormeCharges2(m, neq);
-                    });
+        EnParallele([&] { refus = Borne(m, resout, a); }, calculeValeurs);
     }
+    charges2_ = a.charges2;
     // The residual is that of the solution kept, for the check that follows.
     residuel_.swap(a.r);
     identite_ = m.cUNO->Identite();

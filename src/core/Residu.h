@@ -91,6 +91,8 @@ public:
         // Whether the element values were worked out beside the last correction's solve
         // from the solution kept, which cUNO and cUNOBas then hold.
         bool valeurs = false;
+        // ‖F‖² over the free equations, for the check.
+        long double charges2 = 0.0L;
         int corrections = 0;
         double dx = 0.0, dz = 0.0, rapportX = 0.0, rapportZ = 0.0;
         long double umax = 0.0L;
