@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -375,13 +376,16 @@ protected:
         std::array<long double, kColonnes> maxi{}, ecart{};
         std::array<int8_t, kColonnes> groupe{};
         std::array<long double, 2> maxiGroupe{};
+        // Written only where a value grows: the sweep notes every end force of every
+        // element, and most change nothing.
         void Note(size_t colonne, int groupeColonne, long double valeur, long double ecartValeur)
         {
             if (!actives || colonne >= kColonnes || groupeColonne < 0 || groupeColonne > 1) return;
-            maxi[colonne] = std::max(maxi[colonne], std::fabs(valeur));
-            ecart[colonne] = std::max(ecart[colonne], ecartValeur);
-            groupe[colonne] = int8_t(groupeColonne);
-            maxiGroupe[size_t(groupeColonne)] = std::max(maxiGroupe[size_t(groupeColonne)], std::fabs(valeur));
+            const long double v = std::fabs(valeur);
+            if (maxi[colonne] < v) maxi[colonne] = v;
+            if (ecart[colonne] < ecartValeur) ecart[colonne] = ecartValeur;
+            if (groupe[colonne] != groupeColonne) groupe[colonne] = int8_t(groupeColonne);
+            if (maxiGroupe[size_t(groupeColonne)] < v) maxiGroupe[size_t(groupeColonne)] = v;
         }
         // Another sweep's notes with these (a column's group is the same in both).
         void Ajoute(const Incertitudes& autre)
@@ -415,7 +419,14 @@ protected:
     static constexpr double kValeursRelatives = 1e-6;
     // The rounding of an extended sum of terms whose magnitudes add up to `termes`, with
     // the kernels' own products, and of its rounding to double.
-    static long double EcartEtendu(long double valeur, long double termes, int64_t sommes);
+    static long double EcartEtendu(long double valeur, long double termes, int64_t sommes)
+    {
+        // Each rounding of a sum is at most half an extended unit of what it holds, and
+        // what it holds is at most the terms' magnitudes; then the one rounding to double.
+        const long double u = std::numeric_limits<long double>::epsilon() / 2;
+        return static_cast<long double>(sommes) * u * termes +
+               std::fabs(valeur) * static_cast<long double>(std::numeric_limits<double>::epsilon() / 2);
+    }
 
     // DefautResultats hands here each computation element's stresses (ContElem, from a
     // cleared array) once they are found finite, in element order: a kind whose stress

@@ -287,15 +287,6 @@ bool ElemFin::ReactionsEtenduesNoeud(int64_t noeud, long double* reaction, long 
     return true;
 }
 
-long double ElemFin::EcartEtendu(long double valeur, long double termes, int64_t sommes)
-{
-    // Each rounding of a sum is at most half an extended unit of what it holds, and
-    // what it holds is at most the terms' magnitudes; then the one rounding to double.
-    const long double u = std::numeric_limits<long double>::epsilon() / 2;
-    return static_cast<long double>(sommes) * u * termes +
-           std::fabs(valeur) * static_cast<long double>(std::numeric_limits<double>::epsilon() / 2);
-}
-
 std::string ElemFin::DefautResultats()
 {
     if (!cUNO || !cIVK || !cVKR) return std::string();
