@@ -326,18 +326,23 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         std::fill(dmaxs.begin(), dmaxs.end(), 0.0L);
         std::fill(umaxs.begin(), umaxs.end(), 0.0L);
         std::fill(ou.begin(), ou.end(), size_t(0));
+        // With r·δ, for the next direction if the refinement goes on: one pass over δ.
         enTranches([&](size_t i, size_t z, size_t k) {
-            long double d = -1.0L, v = 0.0L;
+            long double d = -1.0L, v = 0.0L, rd = 0.0L;
             for (size_t q = i; q < z; ++q) {
                 if (Grandeur(delta[q]) > d) {
                     d = Grandeur(delta[q]);
                     ou[k] = q;
                 }
                 v = std::max(v, Grandeur(u[q] + bas[q]));
+                rd += r[q] * delta[q];
             }
             dmaxs[k] = std::max(d, 0.0L);
             umaxs[k] = v;
+            sommes[k] = rd;
         });
+        long double rzNouveau = 0.0L;
+        for (const long double x : sommes) rzNouveau += x;
         const size_t k = size_t(std::max_element(dmaxs.begin(), dmaxs.end()) - dmaxs.begin());
         const long double dmax = dmaxs[k];
         a.umax = *std::max_element(umaxs.begin(), umaxs.end());
@@ -379,7 +384,6 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         ajouteeZ = a.dz;
         // The direction, then K·p from the residual at u + p (u itself moved there and
         // on to u + α·p after: no third vector held to twice the precision).
-        const long double rzNouveau = somme([&](size_t q) { return r[q] * delta[q]; });
         const long double beta = a.corrections == 0 || !(rz != 0.0L) ? 0.0L : rzNouveau / rz;
         rz = rzNouveau;
         // u + bas + f·p as a sum of two (Knuth's TwoSum, then the parts renormalised):
