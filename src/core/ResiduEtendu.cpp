@@ -510,9 +510,21 @@ void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* 
     // fresh memory every time cost its page faults on one thread.
     sommes_.resize(size_t(parts - 1));
     auto borne = [&](int64_t k) { return k * nelt_ / parts; };
+    // Bytes of 0 are +0.0L and +0.0: rows cleared so are not stored as long doubles one
+    // by one.
+    auto efface = [&](long double* rk, double* tk, int64_t a, int64_t z) {
+        if (z <= a) return;
+        std::memset(static_cast<void*>(rk + a), 0, size_t(z - a) * sizeof(long double));
+        if (tk) std::memset(tk + a, 0, size_t(z - a) * sizeof(double));
+    };
+    // Part 0 sums into r itself, and clears only the rows its elements touch; the others
+    // are cleared with the threads' rows added (rows it alone cleared held its thread up).
+    const std::pair<int64_t, int64_t> fenetre0 = parts > 1 ? fenetres_[0] : std::pair<int64_t, int64_t>(0, neq_);
     auto part = [&](int64_t k, long double* rk, double* tk, int64_t debut, int64_t fin) {
-        std::fill(rk, rk + (fin - debut), 0.0L);
-        if (tk) std::fill(tk, tk + (fin - debut), 0.0);
+        if (k == 0)
+            efface(rk, tk, fenetre0.first, fenetre0.second);
+        else
+            efface(rk, tk, 0, fin - debut);
         Elements(m, k, borne(k) + 1, borne(k + 1), u, uBas, rk, tk, debut);
     };
     for (int64_t k = 1; k < parts; ++k) {
@@ -536,6 +548,8 @@ void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* 
     // The parts' rows added to part 0's in part order, the rows shared out between the
     // threads again: the same sums in the same order whatever their number.
     auto ajoute = [&](int64_t premiere, int64_t fin) {
+        efface(r, termes, premiere, std::min(fin, fenetre0.first));
+        efface(r, termes, std::max(premiere, fenetre0.second), fin);
         for (int64_t k = 0; k < lances; ++k) {
             const Somme& p = sommes_[size_t(k)];
             const int64_t a = std::max(premiere, p.debut), b = std::min(fin, p.fin);
