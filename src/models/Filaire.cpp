@@ -122,7 +122,14 @@ Filaire::Sources Filaire::SourcesNoyaux() const
     return s;
 }
 
-bool Filaire::SourcesInchangees(const Sources& s) const { return s == SourcesNoyaux(); }
+bool Filaire::SourcesInchangees(const Sources& s) const
+{
+    // Word by word in line: every element of a split beam asks.
+    const Sources t = SourcesNoyaux();
+    uint64_t ecart = 0;
+    for (size_t k = 0; k < t.size(); ++k) ecart |= s[k] ^ t[k];
+    return ecart == 0;
+}
 
 bool Filaire::DimMatCalcul()
 {
