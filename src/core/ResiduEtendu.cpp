@@ -398,10 +398,46 @@ int32_t ResiduEtendu::Cherche(const std::vector<int32_t>& index, const long doub
     }
 }
 
+template <int64_t L, int64_t N>
+void ResiduEtendu::Forces(ElemFin& m, int64_t premier, int64_t dernier, const long double* u,
+                          const long double* uBas, long double* r, double* termes, int64_t decalage) const
+{
+    constexpr int64_t n = L * N;
+    std::vector<long double> fe;
+    int32_t q[n];
+    long double ue[n], bas[n], f[n], t[n];
+    for (int64_t e = premier; e <= dernier; ++e) {
+        bool libre = false;
+        for (int64_t i = 0; i < N; ++i) {
+            const int64_t k = TronqueVersZero(Cellule(*m.cCONEC, e, i + 1));
+            const bool connu = k >= 1 && k <= noeuds_;
+            for (int64_t d = 0; d < L; ++d) {
+                q[i * L + d] = connu ? equations_[size_t((k - 1) * L + d)] : 0;
+                libre = libre || q[i * L + d] > 0;
+            }
+        }
+        if (!libre) continue;
+        Copie(n, q, u, ue);
+        if (uBas) Copie(n, q, uBas, bas);
+        if (!m.ForcesEtendues(e, ue, uBas ? bas : nullptr, f, t, fe) || int64_t(fe.size()) != n) continue;
+        for (int64_t i = 0; i < n; ++i) {
+            // The rows written: r holds those from row decalage + 1 on.
+            const int64_t k = q[i] - 1 - decalage;
+            if (q[i] <= 0 || k < 0) continue;
+            r[k] += fe[size_t(i)] - f[i];
+            if (termes) termes[k] += static_cast<double>(std::fabs(fe[size_t(i)]) + t[i]);
+        }
+    }
+}
+
 void ResiduEtendu::Elements(ElemFin& m, int64_t part, int64_t premier, int64_t dernier, const long double* u,
                             const long double* uBas, long double* r, double* termes, int64_t decalage)
 {
     const int64_t n = ndln_ * nnel_;
+    // The frames' and bars' shapes, their loops compiled for them.
+    if (forces_ && nnel_ == 2 && ndln_ == 2) return Forces<2, 2>(m, premier, dernier, u, uBas, r, termes, decalage);
+    if (forces_ && nnel_ == 2 && ndln_ == 3) return Forces<3, 2>(m, premier, dernier, u, uBas, r, termes, decalage);
+    if (forces_ && nnel_ == 2 && ndln_ == 6) return Forces<6, 2>(m, premier, dernier, u, uBas, r, termes, decalage);
     std::vector<long double> ke, fe;
     // While the part's kernels are first kept, where its records are found: twice as
     // many places as it can fill, so that a search ends soon.
