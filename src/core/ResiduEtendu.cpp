@@ -434,10 +434,6 @@ void ResiduEtendu::Elements(ElemFin& m, int64_t part, int64_t premier, int64_t d
                             const long double* uBas, long double* r, double* termes, int64_t decalage)
 {
     const int64_t n = ndln_ * nnel_;
-    // The frames' and bars' shapes, their loops compiled for them.
-    if (forces_ && nnel_ == 2 && ndln_ == 2) return Forces<2, 2>(m, premier, dernier, u, uBas, r, termes, decalage);
-    if (forces_ && nnel_ == 2 && ndln_ == 3) return Forces<3, 2>(m, premier, dernier, u, uBas, r, termes, decalage);
-    if (forces_ && nnel_ == 2 && ndln_ == 6) return Forces<6, 2>(m, premier, dernier, u, uBas, r, termes, decalage);
     std::vector<long double> ke, fe;
     // While the part's kernels are first kept, where its records are found: twice as
     // many places as it can fill, so that a search ends soon.
@@ -561,7 +557,12 @@ void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* 
             efface(rk, tk, fenetre0.first, fenetre0.second);
         else
             efface(rk, tk, 0, fin - debut);
-        Elements(m, k, borne(k) + 1, borne(k + 1), u, uBas, rk, tk, debut);
+        const int64_t a = borne(k) + 1, z = borne(k + 1);
+        // The bars' and frames' shapes, their loops compiled for them.
+        if (forces_ && nnel_ == 2 && ndln_ == 2) return Forces<2, 2>(m, a, z, u, uBas, rk, tk, debut);
+        if (forces_ && nnel_ == 2 && ndln_ == 3) return Forces<3, 2>(m, a, z, u, uBas, rk, tk, debut);
+        if (forces_ && nnel_ == 2 && ndln_ == 6) return Forces<6, 2>(m, a, z, u, uBas, rk, tk, debut);
+        Elements(m, k, a, z, u, uBas, rk, tk, debut);
     };
     for (int64_t k = 1; k < parts; ++k) {
         Somme& p = sommes_[size_t(k - 1)];
