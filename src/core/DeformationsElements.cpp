@@ -166,6 +166,82 @@ void DeformationsElements::Maxima(const int32_t* q, const long double* r, const 
     change = md;
 }
 
+template <int64_t L, bool Tourne, bool Bas, bool Delta>
+bool DeformationsElements::Deux(int64_t e, const long double* u, const long double* uBas, const double* delta,
+                                long double& propre, long double& change) const
+{
+    constexpr int64_t ndln = L;
+    const int64_t k0 = TronqueVersZero(conec_->Val(e, 1)), k1 = TronqueVersZero(conec_->Val(e, 2));
+    const bool connu0 = k0 >= 1 && k0 <= noeudsNumerotes_, connu1 = k1 >= 1 && k1 <= noeudsNumerotes_;
+    int32_t q[2 * ndln];
+    bool libre = false;
+    for (int64_t d = 0; d < ndln; ++d) {
+        q[d] = connu0 ? equations_[size_t((k0 - 1) * ndln + d)] : 0;
+        q[ndln + d] = connu1 ? equations_[size_t((k1 - 1) * ndln + d)] : 0;
+        libre = libre || q[d] > 0 || q[ndln + d] > 0;
+    }
+    if (!libre) return false;
+    // The second node's place less the first's (the first's own is not read).
+    long double p[3] = {0.0L, 0.0L, 0.0L};
+    if constexpr (Tourne) {
+        const bool place0 = connu0 && k0 <= corg_->NbLignes, place1 = connu1 && k1 <= corg_->NbLignes;
+        if (place1)
+            for (int64_t j = 0; j < 3; ++j) {
+                const double a = place0 && j < ndim_ ? corg_->Val(k0, j + 1) : 0.0;
+                const double b = j < ndim_ ? corg_->Val(k1, j + 1) : 0.0;
+                p[j] = static_cast<long double>(b) - a;
+            }
+    }
+    long double w[3] = {0.0L, 0.0L, 0.0L}, wd[3] = {0.0L, 0.0L, 0.0L};
+    if constexpr (Tourne)
+        for (const Ddl& a : rotations_) {
+            const int32_t c = q[a.ddl];
+            const long double x = c > 0 ? u[c - 1] : 0.0L;
+            w[a.axe] = a.signe * (Bas ? x + (c > 0 ? uBas[c - 1] : 0.0L) : x);
+            if constexpr (Delta) wd[a.axe] = a.signe * (c > 0 ? static_cast<long double>(delta[c - 1]) : 0.0L);
+        }
+    // Both nodes at once, the values each takes read once: which comes first changes
+    // no maximum.
+    long double m = 0.0L, md = 0.0L;
+    for (int64_t d = 0; d < ndln; ++d) {
+        const Role role = roles_[size_t(d)];
+        const int32_t a = q[d], b = q[ndln + d];
+        const long double u0 = a > 0 ? u[a - 1] : 0.0L, u1 = b > 0 ? u[b - 1] : 0.0L;
+        const long double b0 = Bas && a > 0 ? uBas[a - 1] : 0.0L, b1 = Bas && b > 0 ? uBas[b - 1] : 0.0L;
+        long double x0 = u0, x1 = u1;
+        if (role.rigide) {
+            x0 = (u0 - u0) + (b0 - b0);
+            x1 = (u1 - u0) + (b1 - b0);
+        } else if (Bas) {
+            x0 = u0 + b0;
+            x1 = u1 + b1;
+        }
+        long double vd = 0.0L;
+        const bool bouge = Tourne && role.axe >= 0;
+        if (bouge) {
+            const int64_t j = (role.axe + 1) % 3, k = (role.axe + 2) % 3;
+            const long double v = w[j] * p[k] - w[k] * p[j];
+            if constexpr (Delta) vd = wd[j] * p[k] - wd[k] * p[j];
+            x1 -= role.signe * v;
+        }
+        m = std::max(m, std::max(Grandeur(x0), Grandeur(x1)));
+        if constexpr (Delta) {
+            const long double d0 = a > 0 ? static_cast<long double>(delta[a - 1]) : 0.0L;
+            const long double d1 = b > 0 ? static_cast<long double>(delta[b - 1]) : 0.0L;
+            long double y0 = d0, y1 = d1;
+            if (role.rigide) {
+                y0 = (d0 - d0) + (0.0L - 0.0L);
+                y1 = (d1 - d0) + (0.0L - 0.0L);
+            }
+            if (bouge) y1 -= role.signe * vd;
+            md = std::max(md, std::max(Grandeur(y0), Grandeur(y1)));
+        }
+    }
+    propre = m;
+    change = md;
+    return true;
+}
+
 template <int64_t L, int64_t N, bool Tourne, bool Bas, bool Delta>
 DeformationsElements::Ecart DeformationsElements::Parcours(const long double* u, const long double* uBas,
                                                            const double* delta, long double plancher) const
@@ -179,9 +255,13 @@ DeformationsElements::Ecart DeformationsElements::Parcours(const long double* u,
         // line with its neighbours'.
         Ecart p;
         for (int64_t e = a + 1; e <= z; ++e) {
-            if (!EquationsElement(e, q, r)) continue;
             long double propre = 0.0L, change = 0.0L;
-            Maxima<L, N, Tourne, Bas, Delta>(q, r, u, uBas, delta, propre, change);
+            if constexpr (N == 2 && L > 0 && Tourne) {
+                if (!Deux<L, Tourne, Bas, Delta>(e, u, uBas, delta, propre, change)) continue;
+            } else {
+                if (!EquationsElement(e, q, r)) continue;
+                Maxima<L, N, Tourne, Bas, Delta>(q, r, u, uBas, delta, propre, change);
+            }
             p.plusGrande = std::max(p.plusGrande, propre);
             if constexpr (!Delta) continue;
             const long double sur = std::max(propre, plancher);

@@ -94,6 +94,12 @@ private:
     template <int64_t L, int64_t N, bool Tourne, bool Bas, bool Delta>
     void Maxima(const int32_t* q, const long double* r, const long double* u, const long double* uBas,
                 const double* delta, long double& propre, long double& change) const;
+    // Maxima's for a frame's two-node elements, from element e's numbers read where they are
+    // (its places in double, the second's less the first's worked out here): false when
+    // it has no free dof.
+    template <int64_t L, bool Tourne, bool Bas, bool Delta>
+    bool Deux(int64_t e, const long double* u, const long double* uBas, const double* delta, long double& propre,
+              long double& change) const;
     // Mesure's loop over the elements (PlusGrande's without Delta: its plusGrande alone)
     // for the floor plancher, and its choice of the loop compiled for the kind's shape.
     template <int64_t L, int64_t N, bool Tourne, bool Bas, bool Delta>

@@ -398,6 +398,38 @@ int32_t ResiduEtendu::Cherche(const std::vector<int32_t>& index, const long doub
     }
 }
 
+template <int64_t L, int64_t N>
+void ResiduEtendu::Forces(ElemFin& m, int64_t premier, int64_t dernier, const long double* u,
+                          const long double* uBas, long double* r, double* termes, int64_t decalage) const
+{
+    constexpr int64_t n = L * N;
+    std::vector<long double> fe;
+    int32_t q[n];
+    long double ue[n], bas[n], f[n], t[n];
+    for (int64_t e = premier; e <= dernier; ++e) {
+        bool libre = false;
+        for (int64_t i = 0; i < N; ++i) {
+            const int64_t k = TronqueVersZero(Cellule(*m.cCONEC, e, i + 1));
+            const bool connu = k >= 1 && k <= noeuds_;
+            for (int64_t d = 0; d < L; ++d) {
+                q[i * L + d] = connu ? equations_[size_t((k - 1) * L + d)] : 0;
+                libre = libre || q[i * L + d] > 0;
+            }
+        }
+        if (!libre) continue;
+        Copie(n, q, u, ue);
+        if (uBas) Copie(n, q, uBas, bas);
+        if (!m.ForcesEtendues(e, ue, uBas ? bas : nullptr, f, t, fe) || int64_t(fe.size()) != n) continue;
+        for (int64_t i = 0; i < n; ++i) {
+            // The rows written: r holds those from row decalage + 1 on.
+            const int64_t k = q[i] - 1 - decalage;
+            if (q[i] <= 0 || k < 0) continue;
+            r[k] += fe[size_t(i)] - f[i];
+            if (termes) termes[k] += static_cast<double>(std::fabs(fe[size_t(i)]) + t[i]);
+        }
+    }
+}
+
 void ResiduEtendu::Elements(ElemFin& m, int64_t part, int64_t premier, int64_t dernier, const long double* u,
                             const long double* uBas, long double* r, double* termes, int64_t decalage)
 {
@@ -510,10 +542,27 @@ void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* 
     // fresh memory every time cost its page faults on one thread.
     sommes_.resize(size_t(parts - 1));
     auto borne = [&](int64_t k) { return k * nelt_ / parts; };
+    // Bytes of 0 are +0.0L and +0.0: rows cleared so are not stored as long doubles one
+    // by one.
+    auto efface = [&](long double* rk, double* tk, int64_t a, int64_t z) {
+        if (z <= a) return;
+        std::memset(static_cast<void*>(rk + a), 0, size_t(z - a) * sizeof(long double));
+        if (tk) std::memset(tk + a, 0, size_t(z - a) * sizeof(double));
+    };
+    // Part 0 sums into r itself, and clears only the rows its elements touch; the others
+    // are cleared with the threads' rows added (rows it alone cleared held its thread up).
+    const std::pair<int64_t, int64_t> fenetre0 = parts > 1 ? fenetres_[0] : std::pair<int64_t, int64_t>(0, neq_);
     auto part = [&](int64_t k, long double* rk, double* tk, int64_t debut, int64_t fin) {
-        std::fill(rk, rk + (fin - debut), 0.0L);
-        if (tk) std::fill(tk, tk + (fin - debut), 0.0);
-        Elements(m, k, borne(k) + 1, borne(k + 1), u, uBas, rk, tk, debut);
+        if (k == 0)
+            efface(rk, tk, fenetre0.first, fenetre0.second);
+        else
+            efface(rk, tk, 0, fin - debut);
+        const int64_t a = borne(k) + 1, z = borne(k + 1);
+        // The bars' and frames' shapes, their loops compiled for them.
+        if (forces_ && nnel_ == 2 && ndln_ == 2) return Forces<2, 2>(m, a, z, u, uBas, rk, tk, debut);
+        if (forces_ && nnel_ == 2 && ndln_ == 3) return Forces<3, 2>(m, a, z, u, uBas, rk, tk, debut);
+        if (forces_ && nnel_ == 2 && ndln_ == 6) return Forces<6, 2>(m, a, z, u, uBas, rk, tk, debut);
+        Elements(m, k, a, z, u, uBas, rk, tk, debut);
     };
     for (int64_t k = 1; k < parts; ++k) {
         Somme& p = sommes_[size_t(k - 1)];
@@ -536,6 +585,8 @@ void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* 
     // The parts' rows added to part 0's in part order, the rows shared out between the
     // threads again: the same sums in the same order whatever their number.
     auto ajoute = [&](int64_t premiere, int64_t fin) {
+        efface(r, termes, premiere, std::min(fin, fenetre0.first));
+        efface(r, termes, std::max(premiere, fenetre0.second), fin);
         for (int64_t k = 0; k < lances; ++k) {
             const Somme& p = sommes_[size_t(k)];
             const int64_t a = std::max(premiere, p.debut), b = std::min(fin, p.fin);

@@ -83,6 +83,12 @@ private:
     void Elements(ElemFin& m, int64_t part, int64_t premier, int64_t dernier, const long double* u,
                   const long double* uBas, long double* r, double* termes, int64_t decalage = 0);
 
+    // Elements' loop for a kind that works out its elements' forces, of L dofs a node
+    // and N nodes.
+    template <int64_t L, int64_t N>
+    void Forces(ElemFin& m, int64_t premier, int64_t dernier, const long double* u, const long double* uBas,
+                long double* r, double* termes, int64_t decalage) const;
+
     // The kernels kept. A record is a lower triangle of a stiffness (row by row,
     // cellules_ cells), then its n loads when the kind derives any (charges_) and what
     // it is worked out from (entrees_), each number as two doubles whose sum it is, in

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 namespace {
 
@@ -121,7 +122,14 @@ Filaire::Sources Filaire::SourcesNoyaux() const
     return s;
 }
 
-bool Filaire::SourcesInchangees(const Sources& s) const { return s == SourcesNoyaux(); }
+bool Filaire::SourcesInchangees(const Sources& s) const
+{
+    // Word by word in line: every element of a split beam asks.
+    const Sources t = SourcesNoyaux();
+    uint64_t ecart = 0;
+    for (size_t k = 0; k < t.size(); ++k) ecart |= s[k] ^ t[k];
+    return ecart == 0;
+}
 
 bool Filaire::DimMatCalcul()
 {
@@ -335,9 +343,8 @@ template <int64_t ND, int64_t M>
 bool Filaire::Forces(int64_t element, const long double (&d)[3], const long double* ue, const long double* ueBas,
                      long double* forces, long double* termes, long double* locales, long double* termesLocaux) const
 {
-    // AxesEtendus writes every cell read.
     long double Q[3][3];
-    const long double L = AxesEtendus(d, Q);
+    const long double L = AxesRetenus(d, Q);
     struct Contexte {
         const Filaire* m;
         int64_t e;
@@ -408,6 +415,25 @@ bool Filaire::ForcesAxes(const long double (&Q)[3][3], const long double (&d)[3]
     if (NDIM == 3 && NDLN == 6)
         return ForcesSur<3, 6>(Q, d, ue, ueBas, produit, contexte, forces, termes, locales, termesLocaux);
     return false;
+}
+
+long double Filaire::AxesRetenus(const long double (&d)[3], long double (&Q)[3][3]) const
+{
+    // The kind works them out: its type is part of what they are found by.
+    std::array<uint64_t, 7> cle{};
+    cle[0] = uint64_t(reinterpret_cast<uintptr_t>(&typeid(*this)));
+    for (size_t k = 0; k < 3; ++k) Mots(d[k], &cle[1 + 2 * k]);
+    thread_local Derniers<7, 10, 8> derniers;
+    if (const long double* v = derniers.Trouve(cle)) {
+        Copie(v, &Q[0][0], 9);
+        return v[9];
+    }
+    long double v[10] = {};
+    long double(&R)[3][3] = *reinterpret_cast<long double(*)[3][3]>(v);
+    v[9] = AxesEtendus(d, R);
+    derniers.Garde(cle, v);
+    Copie(v, &Q[0][0], 9);
+    return v[9];
 }
 
 void Filaire::Vide(std::vector<long double>& fe, int64_t n)

@@ -9,6 +9,7 @@
 #include "common/matrice.h"
 #include "core/ElemFin.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -179,6 +180,9 @@ protected:
     // The kind's axes for the vector d, the rows of the block its rotation repeats
     // (its first NDIM rows and columns, every one written), into Q; returns the length.
     virtual long double AxesEtendus(const long double (&d)[3], long double (&Q)[3][3]) const = 0;
+    // AxesEtendus for d, the cells it leaves 0, kept by each thread for the last few
+    // vectors it met (a regular frame has few different members).
+    long double AxesRetenus(const long double (&d)[3], long double (&Q)[3][3]) const;
     // The kind's local stiffness for the length L into K (all 0 but it).
     virtual void ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const = 0;
 
@@ -219,6 +223,46 @@ protected:
         uint64_t m = 0;
         std::memcpy(&m, &x, sizeof m);
         return m;
+    }
+
+    // The values a thread worked out last from N words of inputs, found again by those
+    // inputs to the bit, for the S last sets of inputs (the oldest let go): the elements
+    // of a regular frame, one after the other, work the same axes, coefficients and
+    // loads out from a few sets of numbers, in turn.
+    template <size_t N, size_t M, size_t S = 1>
+    struct Derniers {
+        std::array<std::array<uint64_t, N>, S> cles{};
+        std::array<std::array<long double, M>, S> valeurs{};
+        size_t pleines = 0, prochaine = 0;
+        // The values kept for c, or null.
+        const long double* Trouve(const std::array<uint64_t, N>& c) const
+        {
+            for (size_t k = 0; k < pleines; ++k) {
+                bool memes = true;
+                for (size_t i = 0; i < N && memes; ++i) memes = cles[k][i] == c[i];
+                if (memes) return valeurs[k].data();
+            }
+            return nullptr;
+        }
+        void Garde(const std::array<uint64_t, N>& c, const long double* v)
+        {
+            cles[prochaine] = c;
+            Copie(v, valeurs[prochaine].data(), M);
+            prochaine = (prochaine + 1) % S;
+            if (pleines < S) ++pleines;
+        }
+    };
+    // n long doubles from x to y, their bytes moved as they are: loading and storing them
+    // as long doubles costs several times more.
+    static void Copie(const long double* x, long double* y, size_t n) { std::memcpy(y, x, n * sizeof(long double)); }
+    // The words of x: a double's 8 bytes, a long double's 10 (its padding left out).
+    static uint64_t Mot(double x) { return MotDouble(x); }
+    static void Mots(long double x, uint64_t* m)
+    {
+        m[0] = m[1] = 0;
+        std::memcpy(&m[0], &x, sizeof m[0]);
+        const size_t reste = std::min<size_t>(sizeof x - sizeof m[0], 2);
+        std::memcpy(&m[1], reinterpret_cast<const char*>(&x) + sizeof m[0], reste);
     }
 
     // The force and length unit factors of the model (Module1::FacteurForce,

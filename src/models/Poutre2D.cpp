@@ -144,13 +144,14 @@ bool Poutre2D::CoefficientsDe(int64_t element, T L, T* c) const
     if constexpr (std::is_same_v<T, long double>) {
         std::array<uint64_t, 5> cle = {0, 0, Mot(e), Mot(a), Mot(i)};
         Mots(L, &cle[0]);
-        thread_local Dernier<5, 5> dernier;
-        if (dernier.Trouve(cle)) {
-            for (size_t k = 0; k < 5; ++k) c[k] = dernier.valeurs[k];
+        // A few kept: a split beam's end and interior parts, and the columns, take turns.
+        thread_local Derniers<5, 5, 4> derniers;
+        if (const long double* v = derniers.Trouve(cle)) {
+            Copie(v, c, 5);
             return true;
         }
         calcule();
-        dernier.Garde(cle, c);
+        derniers.Garde(cle, c);
     } else {
         calcule();
     }

@@ -201,13 +201,14 @@ bool Poutre3D::CoefficientsDe(int64_t element, T L, T* c) const
     if constexpr (std::is_same_v<T, long double>) {
         std::array<uint64_t, 7> cle = {0, 0, Mot(e), Mot(g), Mot(a), Mot(iv), Mot(iw)};
         Mots(L, &cle[0]);
-        thread_local Dernier<7, kCoefficientsMax> dernier;
-        if (dernier.Trouve(cle)) {
-            for (size_t k = 0; k < size_t(kCoefficientsMax); ++k) c[k] = dernier.valeurs[k];
+        // A few kept: a split beam's end and interior parts, and the columns, take turns.
+        thread_local Derniers<7, kCoefficientsMax, 4> derniers;
+        if (const long double* v = derniers.Trouve(cle)) {
+            Copie(v, c, size_t(kCoefficientsMax));
             return true;
         }
         calcule();
-        dernier.Garde(cle, c);
+        derniers.Garde(cle, c);
     } else {
         calcule();
     }

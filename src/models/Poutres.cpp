@@ -188,14 +188,12 @@ std::array<T, 6> Poutres::ChargeNoeud(int64_t e, const std::array<double, 3>& q,
         densite = Lit(*cCONECu, e, d.densite);
         section = Lit(*cCONECu, e, d.section);
     }
-    constexpr size_t kCle = 15;
-    const std::array<uint64_t, kCle> cle = {
-        uint64_t(nd),  uint64_t(poids), Mot(x1[0]),      Mot(x1[1]),         Mot(x1[2]),
-        Mot(x2[0]),    Mot(x2[1]),      Mot(x2[2]),      Mot(q[0]),          Mot(q[1]),
-        Mot(q[2]),     Mot(densite),    Mot(section),    Mot(facteurForce_), Mot(facteurLongueur_)};
+    // The end-to-end vector in the scalar type, from which alone the length is taken.
+    T dx[3] = {};
+    for (int64_t k = 0; k < nd; ++k) dx[k] = T(x2[k]) - x1[k];
     auto calcule = [&] {
         T s = 0;
-        for (int64_t k = 0; k < nd; ++k) s = s + pow(T(x2[k]) - x1[k], 2);
+        for (int64_t k = 0; k < nd; ++k) s = s + pow(dx[k], 2);
         const T L = sqrt(s);
         // One ninth of the beam's load on each interior node, along the global axes.
         std::array<T, 6> f{};
@@ -209,10 +207,17 @@ std::array<T, 6> Poutres::ChargeNoeud(int64_t e, const std::array<double, 3>& q,
         return f;
     };
     if constexpr (std::is_same_v<T, long double>) {
-        thread_local Dernier<kCle, 6> dernier;
+        // Found by the vector rather than by the places: the beams of a regular frame
+        // share it.
+        constexpr size_t kCle = 15;
+        std::array<uint64_t, kCle> cle = {uint64_t(nd), uint64_t(poids), 0, 0, 0, 0, 0, 0,
+                                          Mot(q[0]),    Mot(q[1]),       Mot(q[2]),    Mot(densite),
+                                          Mot(section), Mot(facteurForce_), Mot(facteurLongueur_)};
+        for (size_t k = 0; k < 3; ++k) Mots(dx[k], &cle[2 + 2 * k]);
+        thread_local Derniers<kCle, 6> dernier;
         std::array<T, 6> f{};
-        if (dernier.Trouve(cle)) {
-            for (size_t k = 0; k < 6; ++k) f[k] = dernier.valeurs[k];
+        if (const long double* v = dernier.Trouve(cle)) {
+            Copie(v, f.data(), 6);
             return f;
         }
         f = calcule();
@@ -289,15 +294,13 @@ bool Poutres::ForcesLocalesEtendues(int64_t element, const long double* ue, cons
 bool Poutres::ForcesNoyau(const long double* r, const long double* ue, const long double* ueBas, long double* forces,
                           long double* termes, long double* locales, long double* termesLocaux) const
 {
-    const int64_t nd = std::min<int64_t>(NDIM, 3);
-    long double d[3], Q[3][3];
-    for (int64_t k = 0; k < 3; ++k) d[k] = r[k];
-    for (int64_t i = 0; i < nd; ++i)
-        for (int64_t j = 0; j < nd; ++j) Q[i][j] = r[3 + i * nd + j];
+    // Read where the record holds them.
+    const long double(&d)[3] = *reinterpret_cast<const long double(*)[3]>(r);
+    const long double(&Q)[3][3] = *reinterpret_cast<const long double(*)[3][3]>(r + 3);
     struct Contexte {
         const TableRaideur* table;
         const long double* c;
-    } const contexte{&RaideurEnCellules(), r + 4 + nd * nd};
+    } const contexte{&RaideurEnCellules(), r + 13};
     auto produit = [](const void* c, const long double* b, const long double* bt, long double* f, long double* ft) {
         const Contexte& x = *static_cast<const Contexte*>(c);
         x.table->produit(x.c, b, bt, f, ft);
@@ -358,19 +361,11 @@ bool Poutres::PartDeRetenue(int64_t element, const long double*& r, const long d
 
 void Poutres::RemplitPart(int64_t element, int64_t u, int64_t rang, long double* r) const
 {
-    const int64_t nd = std::min<int64_t>(NDIM, 3);
-    long double d[3] = {};
+    long double(&d)[3] = *reinterpret_cast<long double(*)[3]>(r);
+    long double(&Q)[3][3] = *reinterpret_cast<long double(*)[3][3]>(r + 3);
     Part(u, rang, d);
-    long double Q[3][3];
-    const long double L = AxesEtendus(d, Q);
-    long double c[kCoefficientsMax];
-    if (!Coefficients(element, L, c)) std::fill(c, c + kCoefficientsMax, 0.0L);
-    int64_t n = 0;
-    for (int64_t k = 0; k < 3; ++k) r[n++] = d[k];
-    for (int64_t i = 0; i < nd; ++i)
-        for (int64_t j = 0; j < nd; ++j) r[n++] = Q[i][j];
-    r[n++] = L;
-    for (int64_t k = 0; k < kCoefficientsMax; ++k) r[n++] = c[k];
+    r[12] = AxesRetenus(d, Q);
+    if (!Coefficients(element, r[12], r + 13)) std::fill(r + 13, r + 13 + kCoefficientsMax, 0.0L);
 }
 
 void Poutres::Part(int64_t u, int64_t rang, long double (&d)[3]) const

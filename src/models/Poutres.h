@@ -202,36 +202,6 @@ protected:
     virtual bool Coefficients(int64_t element, double L, double* c) const = 0;
     virtual bool Coefficients(int64_t element, long double L, long double* c) const = 0;
 
-    // The last values a thread worked out from N words of inputs, found again by those
-    // inputs to the bit: a split beam's sub-elements, one after the other, work the same
-    // coefficients and loads out from the same numbers.
-    template <size_t N, size_t M>
-    struct Dernier {
-        bool plein = false;
-        std::array<uint64_t, N> cle{};
-        std::array<long double, M> valeurs{};
-        bool Trouve(const std::array<uint64_t, N>& c) const { return plein && c == cle; }
-        void Garde(const std::array<uint64_t, N>& c, const long double* v)
-        {
-            cle = c;
-            for (size_t i = 0; i < M; ++i) valeurs[i] = v[i];
-            plein = true;
-        }
-    };
-    // The words of x: a double's 8 bytes, a long double's 10 (its padding left out).
-    static uint64_t Mot(double x)
-    {
-        uint64_t m = 0;
-        std::memcpy(&m, &x, sizeof m);
-        return m;
-    }
-    static void Mots(long double x, uint64_t* m)
-    {
-        m[0] = m[1] = 0;
-        std::memcpy(&m[0], &x, sizeof m[0]);
-        const size_t reste = std::min<size_t>(sizeof x - sizeof m[0], 2);
-        std::memcpy(&m[1], reinterpret_cast<const char*>(&x) + sizeof m[0], reste);
-    }
     void ConstKeEtendu(int64_t element, long double L, Carre<long double>& K) const override;
     bool ProduitEtendu(int64_t element, long double L, const long double* b, const long double* bt, long double* f,
                        long double* ft) const override;
@@ -291,7 +261,8 @@ private:
     // ends (null for none). False for an element that is not such a part.
     bool PartDeRetenue(int64_t element, const long double*& r, const long double*& charge) const;
     // The record of part `rang` of split beam u (element e) into r: the vector d (3), its
-    // axes' first NDIM rows and columns, its length, the kCoefficientsMax coefficients.
+    // axes (3 x 3, the cells the kind leaves 0), its length, the kCoefficientsMax
+    // coefficients.
     void RemplitPart(int64_t element, int64_t poutre, int64_t rang, long double* r) const;
     // The forces in both axes (forces null: in element axes alone) from a record.
     bool ForcesNoyau(const long double* noyau, const long double* ue, const long double* ueBas, long double* forces,

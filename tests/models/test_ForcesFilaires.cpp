@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -227,3 +228,82 @@ TEST(ForcesFilaires, TheFastProductsAreTheFullMatrixProductOfTheTextbookMember)
 }
 
 }  // namespace
+
+namespace {
+
+// The forces of element e of m, and its derived loads and forces in element axes, as
+// the bytes of their values.
+std::vector<unsigned char> Empreinte(ElemFin& m, Filaire& f, int64_t e, const long double* u, const long double* bas)
+{
+    long double forces[24] = {}, termes[24] = {}, locales[24] = {}, termesLocaux[24] = {};
+    std::vector<long double> fe;
+    std::vector<unsigned char> octets;
+    auto ajoute = [&](const long double* x, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            const unsigned char* c = reinterpret_cast<const unsigned char*>(&x[i]);
+            octets.insert(octets.end(), c, c + 10);
+        }
+    };
+    const size_t n = size_t(2 * m.NDLN);
+    if (!m.ForcesEtendues(e, u, bas, forces, termes, fe) || fe.size() != n) return {};
+    if (!f.ForcesLocalesEtendues(e, u, bas, locales, termesLocaux)) return {};
+    ajoute(forces, n);
+    ajoute(termes, n);
+    ajoute(fe.data(), n);
+    ajoute(locales, n);
+    ajoute(termesLocaux, n);
+    return octets;
+}
+
+}  // namespace
+
+// Each thread keeps the axes, coefficients and loads it worked out last: members of a
+// frame with the same vector that differ in one of their modulus, section, weight or
+// load alone, met one after the other in every order, must each get their own, as a
+// thread that meets the member first works them out.
+TEST(ForcesFilaires, WhatEachThreadKeepsIsFoundByAllItsInputs)
+{
+    IhmRecorder rec;
+    Module1::UniteForce = "N";
+    Module1::UniteLongueur = "mm";
+    std::vector<std::unique_ptr<ElemFin>> modeles;
+    modeles.push_back(modeles::PortiquePlan(3, 2));
+    modeles.push_back(modeles::Tour(2));
+    for (auto& m : modeles) {
+        SCOPED_TRACE(m->NDIM == 2 ? "plane frame" : "space frame");
+        // Member e differs from the plain one in one input, by e mod 5: none, its
+        // modulus, its section, its density, its load.
+        const int64_t section = m->NDIM == 2 ? 4 : 5, densite = m->NDIM == 2 ? 7 : 11;
+        for (int64_t e = 1; e <= m->NELTu; ++e) {
+            const int64_t v = e % 5;
+            if (v == 1) m->cCONECu->Put(e, 3, m->cCONECu->Get(e, 3) + 1000.0);
+            if (v == 2) m->cCONECu->Put(e, section, m->cCONECu->Get(e, section) + 500.0);
+            if (v == 3) m->cCONECu->Put(e, densite, m->cCONECu->Get(e, densite) + 0.1);
+        }
+        for (int64_t i = 1; i <= m->NFREPu; ++i)
+            if (int64_t(m->cFREPu->Get(i, 1)) % 5 == 4) m->cFREPu->Put(i, 3, m->cFREPu->Get(i, 3) - 5.0);
+        m->Pesanteur = 1;
+        ASSERT_TRUE(m->DimMatCalcul());
+        auto* f = dynamic_cast<Filaire*>(m.get());
+        ASSERT_NE(f, nullptr);
+        const size_t n = size_t(2 * m->NDLN);
+        std::vector<long double> u(n), bas(n);
+        for (size_t i = 0; i < n; ++i) {
+            u[i] = 1e-3L * ((i * 5 + 2) % 9 - 4.0L);
+            bas[i] = 1e-22L * double(i % 3);
+        }
+        // Each element's on a thread of its own, that has kept nothing.
+        std::vector<std::vector<unsigned char>> seuls(size_t(m->NELT) + 1);
+        for (int64_t e = 1; e <= m->NELT; ++e) {
+            std::thread([&] { seuls[size_t(e)] = Empreinte(*m, *f, e, u.data(), bas.data()); }).join();
+            ASSERT_FALSE(seuls[size_t(e)].empty()) << "element " << e;
+        }
+        // Then every element right after every other.
+        for (int64_t a = 1; a <= m->NELT; ++a)
+            for (int64_t b = 1; b <= m->NELT; ++b) {
+                Empreinte(*m, *f, a, u.data(), bas.data());
+                ASSERT_EQ(Empreinte(*m, *f, b, u.data(), bas.data()), seuls[size_t(b)])
+                    << "element " << b << " after " << a;
+            }
+    }
+}
