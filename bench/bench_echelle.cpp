@@ -297,6 +297,10 @@ void BM_ResiduEtendu_ContraintesPlanes(benchmark::State& s) { ResiduEtenduSeul(s
 void BM_ResiduEtendu_DeformationsPlanes(benchmark::State& s) { ResiduEtenduSeul(s, DeformationsPlanes); }
 void BM_ResiduEtendu_Plaque(benchmark::State& s) { ResiduEtenduSeul(s, Plaque); }
 void BM_ResiduEtendu_Revolution(benchmark::State& s) { ResiduEtenduSeul(s, Revolution); }
+void BM_ResiduEtenduPremier_TreillisPlan(benchmark::State& s) { ResiduEtenduSeul(s, TreillisPlan, true); }
+void BM_ResiduEtenduPremier_TreillisEspace(benchmark::State& s) { ResiduEtenduSeul(s, TreillisEspace, true); }
+void BM_ResiduEtenduPremier_PortiquePlan(benchmark::State& s) { ResiduEtenduSeul(s, Portique2D, true); }
+void BM_ResiduEtenduPremier_PortiqueEspace(benchmark::State& s) { ResiduEtenduSeul(s, Portique3D, true); }
 void BM_ResiduEtenduPremier_ContraintesPlanes(benchmark::State& s) { ResiduEtenduSeul(s, ContraintesPlanes, true); }
 void BM_ResiduEtenduPremier_DeformationsPlanes(benchmark::State& s) { ResiduEtenduSeul(s, DeformationsPlanes, true); }
 void BM_ResiduEtenduPremier_Plaque(benchmark::State& s) { ResiduEtenduSeul(s, Plaque, true); }
@@ -461,6 +465,10 @@ KV_RESIDU(BM_ResiduEtendu_ContraintesPlanes);
 KV_RESIDU(BM_ResiduEtendu_DeformationsPlanes);
 KV_RESIDU(BM_ResiduEtendu_Plaque);
 KV_RESIDU(BM_ResiduEtendu_Revolution);
+KV_RESIDU(BM_ResiduEtenduPremier_TreillisPlan);
+KV_RESIDU(BM_ResiduEtenduPremier_TreillisEspace);
+KV_RESIDU(BM_ResiduEtenduPremier_PortiquePlan);
+KV_RESIDU(BM_ResiduEtenduPremier_PortiqueEspace);
 KV_RESIDU(BM_ResiduEtenduPremier_ContraintesPlanes);
 KV_RESIDU(BM_ResiduEtenduPremier_DeformationsPlanes);
 KV_RESIDU(BM_ResiduEtenduPremier_Plaque);

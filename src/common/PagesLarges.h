@@ -84,3 +84,53 @@ struct AllocateurPages {
 
 template <class T>
 using VecteurPages = std::vector<T, AllocateurPages<T>>;
+
+// n values of a trivial T on pages::Prend, not cleared: the thread that first writes them
+// touches their pages, where a vector's clearing would on the thread that sizes it.
+// Throws std::bad_alloc.
+template <class T>
+class TablePages {
+public:
+    TablePages() = default;
+    explicit TablePages(size_t n) : n_(n)
+    {
+        if (n == 0) return;
+        if (n > size_t(-1) / 2 / sizeof(T)) throw std::bad_alloc();
+        p_ = static_cast<T*>(pages::Prend(n * sizeof(T)));
+        if (!p_) throw std::bad_alloc();
+    }
+    TablePages(TablePages&& autre) noexcept : p_(autre.p_), n_(autre.n_)
+    {
+        autre.p_ = nullptr;
+        autre.n_ = 0;
+    }
+    TablePages& operator=(TablePages&& autre) noexcept
+    {
+        if (this != &autre) {
+            Lache();
+            p_ = autre.p_;
+            n_ = autre.n_;
+            autre.p_ = nullptr;
+            autre.n_ = 0;
+        }
+        return *this;
+    }
+    TablePages(const TablePages&) = delete;
+    TablePages& operator=(const TablePages&) = delete;
+    ~TablePages() { Lache(); }
+    T* data() { return p_; }
+    const T* data() const { return p_; }
+    size_t size() const { return n_; }
+    T& operator[](size_t i) { return p_[i]; }
+    const T& operator[](size_t i) const { return p_[i]; }
+
+private:
+    void Lache() noexcept
+    {
+        if (p_) pages::Rend(p_, n_ * sizeof(T));
+        p_ = nullptr;
+        n_ = 0;
+    }
+    T* p_ = nullptr;
+    size_t n_ = 0;
+};

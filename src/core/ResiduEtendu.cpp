@@ -566,15 +566,15 @@ void ResiduEtendu::Calcule(ElemFin& m, const long double* u, const long double* 
     };
     for (int64_t k = 1; k < parts; ++k) {
         Somme& p = sommes_[size_t(k - 1)];
-        // Cleared by the part's thread for each residual (here only when first taken).
+        // Cleared by the part's thread for each residual, and so first touched there.
         const auto [debut, fin] = fenetres_[size_t(k)];
         if (p.r.size() != size_t(fin - debut) || p.debut != debut || p.fin != fin) {
-            VecteurPages<long double>(size_t(fin - debut)).swap(p.r);
-            VecteurPages<double>().swap(p.termes);
+            p.r = TablePages<long double>(size_t(fin - debut));
+            p.termes = TablePages<double>();
             p.debut = debut;
             p.fin = fin;
         }
-        if (termes && p.termes.size() != size_t(fin - debut)) p.termes.resize(size_t(fin - debut));
+        if (termes && p.termes.size() != size_t(fin - debut)) p.termes = TablePages<double>(size_t(fin - debut));
     }
     EnParts(size_t(parts), [&](size_t k) {
         if (k == 0) return part(0, r, termes, 0, neq_);

@@ -111,8 +111,8 @@ private:
     // The rows each thread but the first sums into, kept from one residual to the next:
     // those from debut (0-based) to fin that its part's elements touch.
     struct Somme {
-        VecteurPages<long double> r;
-        VecteurPages<double> termes;
+        TablePages<long double> r;
+        TablePages<double> termes;
         int64_t debut = 0, fin = 0;
     };
     std::vector<Somme> sommes_;
