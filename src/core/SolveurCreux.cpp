@@ -52,8 +52,9 @@ void Demarre(cholmod_common& c)
 // be mapped, a little more for what the call takes beside, on a small factorization that
 // hands it the buffer for good; until then such a factor is refused for memory.
 constexpr size_t kTamponBlas = (size_t(128) << 20) + (size_t(8) << 20);
-// It maps one more buffer for a call made while another runs: one factorization or
-// solve at a time, of any solver, so that it never asks for a second.
+// It maps one more buffer for a call made while another runs, and two of its level-3
+// calls at once gave wrong solutions here (two halves of a 6-column solve, each on a
+// thread of its own): one factorization or solve at a time, of any solver.
 std::mutex verrouBibliotheque;
 bool blasPrete = false;
 
