@@ -111,21 +111,26 @@ long double Grandeur(long double x)
 
 }  // namespace
 
-template <int64_t L, int64_t N, bool Tourne, bool Bas, bool Delta>
-void DeformationsElements::Maxima(const int32_t* q, const long double* r, const long double* u,
-                                  const long double* uBas, const double* delta, long double& propre,
-                                  long double& change) const
+template <bool Bas, bool Delta>
+void DeformationsElements::Rotation(const int32_t* q, const long double* u, const long double* uBas,
+                                    const double* delta, long double (&w)[3], long double (&wd)[3]) const
 {
-    const int64_t ndln = L > 0 ? L : ndln_, nnel = N > 0 ? N : nnel_;
-    // The first node's rotation, read before its values are taken off.
-    long double w[3] = {0.0L, 0.0L, 0.0L}, wd[3] = {0.0L, 0.0L, 0.0L};
-    if constexpr (Tourne)
         for (const Ddl& a : rotations_) {
             const int32_t c = q[a.ddl];
             const long double x = c > 0 ? u[c - 1] : 0.0L;
             w[a.axe] = a.signe * (Bas ? x + (c > 0 ? uBas[c - 1] : 0.0L) : x);
             if constexpr (Delta) wd[a.axe] = a.signe * (c > 0 ? static_cast<long double>(delta[c - 1]) : 0.0L);
         }
+}
+
+template <int64_t L, int64_t N, bool Tourne, bool Bas, bool Delta>
+void DeformationsElements::Maxima(const int32_t* q, const long double* r, const long double* u,
+                                  const long double* uBas, const double* delta, long double& propre,
+                                  long double& change) const
+{
+    const int64_t ndln = L > 0 ? L : ndln_, nnel = N > 0 ? N : nnel_;
+    long double w[3] = {0.0L, 0.0L, 0.0L}, wd[3] = {0.0L, 0.0L, 0.0L};
+    if constexpr (Tourne) Rotation<Bas, Delta>(q, u, uBas, delta, w, wd);
     // Dof by dof, each node's value less the first's: few values live at once.
     long double m = 0.0L, md = 0.0L;
     for (int64_t d = 0; d < ndln; ++d) {
@@ -193,13 +198,7 @@ bool DeformationsElements::Deux(int64_t e, const long double* u, const long doub
             }
     }
     long double w[3] = {0.0L, 0.0L, 0.0L}, wd[3] = {0.0L, 0.0L, 0.0L};
-    if constexpr (Tourne)
-        for (const Ddl& a : rotations_) {
-            const int32_t c = q[a.ddl];
-            const long double x = c > 0 ? u[c - 1] : 0.0L;
-            w[a.axe] = a.signe * (Bas ? x + (c > 0 ? uBas[c - 1] : 0.0L) : x);
-            if constexpr (Delta) wd[a.axe] = a.signe * (c > 0 ? static_cast<long double>(delta[c - 1]) : 0.0L);
-        }
+    if constexpr (Tourne) Rotation<Bas, Delta>(q, u, uBas, delta, w, wd);
     // Both nodes at once, the values each takes read once: which comes first changes
     // no maximum.
     long double m = 0.0L, md = 0.0L;

@@ -84,6 +84,11 @@ private:
     // turns its elements each node's place less the first's (3 a node) into r; false
     // when it has no free dof.
     bool EquationsElement(int64_t e, int32_t* q, long double* r) const;
+    // The first node's rotation (of u + uBas, and of delta) from an element's equations q,
+    // read before its values are taken off.
+    template <bool Bas, bool Delta>
+    void Rotation(const int32_t* q, const long double* u, const long double* uBas, const double* delta,
+                  long double (&w)[3], long double (&wd)[3]) const;
     // The largest magnitude of element dofs q's deformation of u + uBas, and with Delta
     // that of the correction's, NaN counted infinite: each dof less its first node's
     // rigid motion, that node's values along the rigid dofs (the two parts subtracted
