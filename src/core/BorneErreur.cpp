@@ -1,5 +1,7 @@
 #include "core/BorneErreur.h"
 
+#include "common/PagesLarges.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -23,51 +25,50 @@ int64_t PlusGrand(const double* x, size_t n)
     }
     return k;
 }
-int64_t PlusGrand(const VecteurPages<double>& x) { return PlusGrand(x.data(), x.size()); }
 
 // Σ w_i·|x_i|: the 1-norm of diag(w)·x.
-double NormePonderee(const VecteurPages<double>& w, const VecteurPages<double>& x)
+double NormePonderee(size_t n, const double* w, const double* x)
 {
     double s = 0.0;
-    for (size_t i = 0; i < x.size(); ++i) s += w[i] * std::fabs(x[i]);
+    for (size_t i = 0; i < n; ++i) s += w[i] * std::fabs(x[i]);
     return s;
 }
 
 // The index of the largest w_i·|x_i|.
-int64_t LignePonderee(const VecteurPages<double>& w, const VecteurPages<double>& x)
+int64_t LignePonderee(size_t n, const double* w, const double* x)
 {
-    VecteurPages<double> y(x.size());
-    for (size_t i = 0; i < x.size(); ++i) y[i] = w[i] * x[i];
-    return PlusGrand(y);
+    VecteurPages<double> y(n);
+    for (size_t i = 0; i < n; ++i) y[i] = w[i] * x[i];
+    return PlusGrand(y.data(), n);
 }
 
 }  // namespace
 
-void BorneErreur::Depart(int64_t n, double* x0, double* alterne)
+void BorneErreur::Depart(int64_t n, double* x0, double* alterne, size_t debut, size_t fin)
 {
-    for (int64_t i = 0; i < n; ++i) {
+    for (int64_t i = int64_t(debut), z = int64_t(std::min(fin, size_t(std::max<int64_t>(n, 0)))); i < z; ++i) {
         if (x0) x0[i] = 1.0 / double(n);
         const double v = 1.0 + (n > 1 ? double(i) / double(n - 1) : 0.0);
         alterne[i] = i % 2 == 0 ? v : -v;
     }
 }
 
-void BorneErreur::PremierPas(const VecteurPages<double>& w, const VecteurPages<double>& kx0, double* z, size_t debut,
-                             size_t fin)
+void BorneErreur::PremierPas(const double* w, const double* kx0, double* z, size_t debut, size_t fin)
 {
-    for (size_t i = debut, n = std::min(fin, w.size()); i < n; ++i) z[i] = w[i] * Signe(w[i] * kx0[i]);
+    for (size_t i = debut; i < fin; ++i) z[i] = w[i] * Signe(w[i] * kx0[i]);
 }
 
-BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, const VecteurPages<double>& w,
-                                            const VecteurPages<double>& kx0, const VecteurPages<double>& kAlterne,
-                                            const double* premier, double assez)
+BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, int64_t n, const double* w,
+                                            const double* kx0, const double* kAlterne, const double* premier,
+                                            double assez)
 {
     Estimation r;
-    const int64_t n = int64_t(w.size());
-    if (n == 0 || kx0.size() != w.size() || kAlterne.size() != w.size()) {
-        r.reussie = n == 0;
+    if (n <= 0) {
+        r.reussie = true;
         return r;
     }
+    if (!w || !kx0 || !kAlterne) return r;
+    const size_t taille = static_cast<size_t>(n);
     double& norme = r.norme;
     int64_t& equation = r.equation;
     auto resous = [&](VecteurPages<double>& x) {
@@ -79,14 +80,13 @@ BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, const 
     };
     // A = diag(w)·K⁻¹: A·x is w∘(K⁻¹x), Aᵀ·x is K⁻¹(w∘x). Every ‖A·x‖₁ / ‖x‖₁ met is a
     // lower bound of ‖A‖₁: the largest is kept.
-    double est = NormePonderee(w, kx0);
-    equation = PlusGrand(kx0);
+    double est = NormePonderee(taille, w, kx0);
+    equation = PlusGrand(kx0, taille);
     if (n == 1) {
         norme = est;
         r.reussie = std::isfinite(norme);
         return r;
     }
-    const size_t taille = static_cast<size_t>(n);
     // The first step: z = K⁻¹(w∘sign(w∘K⁻¹x0)), read where it was solved when given
     // (the search's own vectors are taken only if it goes on).
     VecteurPages<double> z;
@@ -95,18 +95,18 @@ BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, const 
             if (!std::isfinite(premier[i])) return r;
     } else {
         z.resize(taille);
-        PremierPas(w, kx0, z.data());
+        PremierPas(w, kx0, z.data(), 0, taille);
         if (!resous(z)) return r;
     }
     const double* const pas1 = premier ? premier : z.data();
     int64_t j = PlusGrand(pas1, taille);
     // Higham's test vector guards against the rare matrices whose columns the search
     // misses: ‖alterne‖₁ = 3n/2.
-    const double alterne = 2.0 * NormePonderee(w, kAlterne) / (3.0 * double(n));
+    const double alterne = 2.0 * NormePonderee(taille, w, kAlterne) / (3.0 * double(n));
     auto fin = [&] {
         if (alterne > est) {
             est = alterne;
-            equation = LignePonderee(w, kAlterne);
+            equation = LignePonderee(taille, w, kAlterne);
         }
         norme = est;
         r.reussie = std::isfinite(norme);
@@ -126,30 +126,30 @@ BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, const 
     }
     if (premier) z.assign(premier, premier + n);
     VecteurPages<double> signes(taille), x(taille);
-    for (int64_t i = 0; i < n; ++i) signes[size_t(i)] = Signe(w[size_t(i)] * kx0[size_t(i)]);
+    for (int64_t i = 0; i < n; ++i) signes[size_t(i)] = Signe(w[i] * kx0[i]);
     for (int iteration = 2;; ++iteration) {
         // The column j of A: w∘(K⁻¹e_j), K being symmetric the row j of |K⁻¹| weighted.
         std::fill(x.begin(), x.end(), 0.0);
         x[size_t(j)] = 1.0;
         if (!resous(x)) return r;
         const double precedente = est;
-        const double colonne = NormePonderee(w, x);
+        const double colonne = NormePonderee(taille, w, x.data());
         if (colonne > est) {
             est = colonne;
             equation = j;
         }
         bool memes = true;
         for (int64_t i = 0; i < n; ++i) {
-            const double s = Signe(w[size_t(i)] * x[size_t(i)]);
+            const double s = Signe(w[i] * x[size_t(i)]);
             memes = memes && s == signes[size_t(i)];
             signes[size_t(i)] = s;
         }
         // The same signs again, or no growth: the search has converged (or cycles).
         if (memes || colonne <= precedente) break;
-        for (int64_t i = 0; i < n; ++i) z[size_t(i)] = w[size_t(i)] * signes[size_t(i)];
+        for (int64_t i = 0; i < n; ++i) z[size_t(i)] = w[i] * signes[size_t(i)];
         if (!resous(z)) return r;
         const int64_t avant = j;
-        j = PlusGrand(z);
+        j = PlusGrand(z.data(), taille);
         if (std::fabs(z[size_t(avant)]) == std::fabs(z[size_t(j)]) || iteration >= kIterationsMax) break;
     }
     return fin();

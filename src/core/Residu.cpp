@@ -86,14 +86,14 @@ void Residu::Anticipation::Rejoint() noexcept
     if (fil_.joinable()) fil_.join();
 }
 
-void Residu::Poids(const Affinage& a, VecteurPages<double>& w) const
+void Residu::Poids(Affinage& a, double* w) const
 {
     const size_t n = a.r.size();
     const long double gamma = static_cast<long double>(etendu_.TermesParLigne() + kTermesNoyau) * kArrondiEtendu;
-    if (w.size() != n) w.resize(n);
+    const double* const termes = a.Termes();
     EnTranches(int64_t(n), n >= kTranchesDes ? FilsCalcul() : 1, [&](size_t, int64_t i, int64_t z) {
         for (int64_t q = i; q < z; ++q)
-            w[size_t(q)] = static_cast<double>(Grandeur(a.r[size_t(q)]) + gamma * a.termes[size_t(q)]);
+            w[size_t(q)] = static_cast<double>(Grandeur(a.r[size_t(q)]) + gamma * termes[size_t(q)]);
     });
 }
 
@@ -230,21 +230,18 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
     u.resize(n);
     bas.assign(n, 0.0L);
     r.resize(n);
-    a.termes.resize(n);
-    a.kx0.resize(n);
-    a.kAlterne.resize(n);
-    a.poids.resize(n);
-    a.p.resize(n);
     a.kp.resize(n);
-    a.bloc.resize(2 * n);
+    a.n = n;
+    a.doubles.resize(Affinage::kTables * n);
     double* const delta = a.Delta();
+    double* const kx0 = a.Kx0();
     // What the check weighs the residual against, in K·p's pages before the first step
     // needs them.
     a.charges2 = NormeCharges2(m, neq, a.kp);
     enTranches([&](size_t i, size_t z, size_t) {
         for (size_t q = i; q < z; ++q) u[q] = m.cUNO->Val(int64_t(q) + 1, 1);
     });
-    etendu_.Calcule(m, u.data(), bas.data(), r.data(), a.termes.data());
+    etendu_.Calcule(m, u.data(), bas.data(), r.data(), a.Termes());
 
     // Each correction z = K̂⁻¹·r (K̂ the factors' stiffness) is a step of conjugate
     // gradients preconditioned by the factors: u ← u + α·p, p ← z + β·p, α and β from
@@ -252,7 +249,7 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
     // factors are close to the model, α is 1 and β 0: plain refinement; where their
     // rounding is of the order of the model's stiffness (slender members of many
     // elements), refinement would stall or diverge, the gradients still converge.
-    VecteurPages<double>& p = a.p;
+    double* const p = a.P();
     VecteurPages<long double>& kp = a.kp;
     long double rz = 0.0L;
     double plusPetiteX = std::numeric_limits<double>::infinity(), plusPetiteZ = plusPetiteX;
@@ -291,34 +288,34 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
                                                  : probable(ajouteeX, avantAjouteeX) && probable(ajouteeZ, avantAjouteeZ));
         if (a.corrections == 0) {
             // The bound's search may start from any x with ‖x‖₁ = 1: r / ‖r‖₁, whose
-            // solution is this correction's over ‖r‖₁. Its alternating vector depends on
-            // nothing: it goes through the factors with it (Borne solves both itself
-            // otherwise).
-            VecteurPages<double>& b = a.bloc;
+            // solution is this correction's over ‖r‖₁.
             const long double norme1 = somme([&](size_t q) {
-                b[q] = static_cast<double>(r[q]);
-                return std::fabs(static_cast<long double>(b[q]));
+                delta[q] = static_cast<double>(r[q]);
+                return std::fabs(static_cast<long double>(delta[q]));
             });
-            BorneErreur::Depart(neq, nullptr, b.data() + n);
-            resout(b.data(), 2);
-            std::copy(b.begin() + neq, b.end(), a.kAlterne.begin());
+            resout(delta, 1);
             if (norme1 > 0.0L && std::isfinite(norme1)) {
                 a.depart = true;
                 enTranches([&](size_t i, size_t z, size_t) {
-                    for (size_t q = i; q < z; ++q) a.kx0[q] = static_cast<double>(delta[q] / norme1);
+                    for (size_t q = i; q < z; ++q) kx0[q] = static_cast<double>(delta[q] / norme1);
                 });
             }
         } else if (derniere) {
             // The bound's weights are those of this residual if the refinement ends here.
-            Poids(a, a.poids);
-            VecteurPages<double>& b = a.bloc;
-            enTranches([&](size_t i, size_t z, size_t) { BorneErreur::PremierPas(a.poids, a.kx0, b.data() + n, i, z); });
+            // Its alternating vector depends on nothing: it goes through the factors here
+            // too (a solve's third right-hand side costs a third of what its second does;
+            // the first correction's solve is then one column).
+            Poids(a, a.Poids());
+            enTranches([&](size_t i, size_t z, size_t) {
+                BorneErreur::PremierPas(a.Poids(), a.Kx0(), a.Premier(), i, z);
+                if (!a.alterne) BorneErreur::Depart(neq, nullptr, a.Alterne(), i, z);
+            });
             if (valeurs_ && !anticipation_.Lancee()) {
                 EcritSolution(m, a);
                 a.valeurs = anticipation_.Lance(*valeurs_);
             }
-            resout(b.data(), 2);
-            a.pese = true;
+            resout(delta, a.alterne ? 2 : 3);
+            a.pese = a.alterne = true;
         } else {
             // delta holds r rounded, from the step that left it.
             resout(delta, 1);
@@ -409,7 +406,7 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
                 pas(q, 1.0L);
             }
         });
-        etendu_.Calcule(m, u.data(), bas.data(), kp.data(), a.termes.data());
+        etendu_.Calcule(m, u.data(), bas.data(), kp.data(), a.Termes());
         const long double pkp = somme([&](size_t q) {
             kp[q] = r[q] - kp[q];
             return p[q] * kp[q];
@@ -432,10 +429,9 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         plusPetiteX = std::min(plusPetiteX, a.dx);
         plusPetiteZ = std::min(plusPetiteZ, a.dz);
     }
-    // The kernels kept, and the gradients' direction, which the bound does not read, are
-    // let go before the element values take their memory.
+    // The kernels kept, and K·p, which the bound does not read, are let go before the
+    // element values take their memory.
     etendu_.Libere();
-    VecteurPages<double>().swap(a.p);
     VecteurPages<long double>().swap(a.kp);
     return true;
 }
@@ -467,25 +463,29 @@ std::string Residu::Borne(const ElemFin& m, const ResoutFacteurs& resout, Affina
         const size_t n = static_cast<size_t>(neq);
         // The weights and the first step solved with the last correction, when it was
         // taken for the last: those of the residual kept.
-        const bool premier = a.pese && a.poids.size() == n && a.bloc.size() == 2 * n;
-        if (!premier) Poids(a, a.poids);
-        // The starting vectors' solutions, solved with the first correction.
+        bool premier = a.pese;
+        if (!premier) Poids(a, a.Poids());
+        // What the corrections did not solve, solved together: the starting vectors, or
+        // the first step and the alternating vector when no correction was taken for the
+        // last.
         if (!a.depart) {
-            VecteurPages<double> b(2 * n);
-            a.kx0.resize(n);
-            a.kAlterne.resize(n);
-            BorneErreur::Depart(neq, b.data(), b.data() + n);
-            resout(b.data(), 2);
+            BorneErreur::Depart(neq, a.Premier(), a.Alterne());
+            resout(a.Premier(), 2);
+            std::copy(a.Premier(), a.Premier() + n, a.Kx0());
+            a.alterne = true;
             ++solvesBorne;
-            std::copy(b.begin(), b.begin() + neq, a.kx0.begin());
-            std::copy(b.begin() + neq, b.end(), a.kAlterne.begin());
+        } else if (!premier && !a.alterne) {
+            BorneErreur::PremierPas(a.Poids(), a.Kx0(), a.Premier(), 0, n);
+            BorneErreur::Depart(neq, nullptr, a.Alterne());
+            resout(a.Premier(), 2);
+            a.alterne = premier = true;
         }
         if (premier) ++solvesBorne;
         // Far below the threshold, the search's later steps, which refine the estimate
         // by a factor of a few, could not change the verdict: it ends on its first step.
         const double assez = a.umax > 0.0L ? double(kSeuilConfiance * a.umax / kMargeConfiance) : -1.0;
         const BorneErreur::Estimation e =
-            BorneErreur::Estime(resout, a.poids, a.kx0, a.kAlterne, premier ? a.Premier() : nullptr, assez);
+            BorneErreur::Estime(resout, neq, a.Poids(), a.Kx0(), a.Alterne(), premier ? a.Premier() : nullptr, assez);
         solvesBorne += e.solves;
         const double kappa = !e.reussie        ? std::numeric_limits<double>::infinity()
                              : e.norme == 0.0   ? 0.0

@@ -59,7 +59,7 @@ public:
     // What the refinement leaves: the solution held to twice the extended precision
     // (u + bas), the residual of the model as typed for it (r; each row's terms those of
     // the last residual worked out, at the gradients' last trial point) and the
-    // correction worked out last (delta, the first half of bloc), which it did not add:
+    // correction worked out last (Delta), which it did not add:
     // small enough to end on, or the kPalier-th in a row that did not shrink (the first,
     // once u moves by no more than kPrecision). dx its largest |δ| over the
     // largest |u|, dz the most it changes an element's deformation against that
@@ -70,23 +70,33 @@ public:
         // Every table below is sized once, as the refinement starts, and its pages reused
         // from one correction to the next and by the bound.
         VecteurPages<long double> u, bas, r;
-        VecteurPages<double> termes;
-        // K̂⁻¹ of the bound's two starting vectors, solved with the first correction: the
-        // first residual over its 1-norm (that correction over the same; depart false for
-        // no residual) and BorneErreur::Depart's alternating vector.
-        VecteurPages<double> kx0, kAlterne;
-        bool depart = false;
-        // The two right-hand sides solved together, each correction (delta) the first:
-        // with the first correction the alternating vector, with the last (when it looked
-        // like the last) the bound's first step (BorneErreur::PremierPas), whose K̂⁻¹ the
-        // second half then holds (pese true), beside the bound's weights for the residual
-        // kept (Poids). What poids holds otherwise is of no use.
-        VecteurPages<double> bloc, poids;
-        bool pese = false;
-        double* Delta() { return bloc.data(); }
-        const double* Premier() const { return bloc.data() + bloc.size() / 2; }
-        // The direction and K·p of the gradients' steps (let go when the refinement ends).
-        VecteurPages<double> p;
+        // The tables of doubles, n values each, in one block: one alone, for 128k
+        // equations, is just below what is mapped on huge pages, and its small pages
+        // cost more to fault in than the arithmetic done in them.
+        // - Termes: the kernels' terms of each row of r.
+        // - Kx0: K̂⁻¹ of the bound's first starting vector, solved as the first correction:
+        //   the first residual over its 1-norm (that correction over the same; depart
+        //   false for no residual).
+        // - Poids: the bound's weights for the residual kept (Residu::Poids), when the
+        //   last correction's solve carried the first step (pese); of no use otherwise.
+        // - P: the gradients' direction.
+        // - Three right-hand sides solved together: each correction (Delta) the first;
+        //   with the last (when it looked like the last) the bound's first step
+        //   (BorneErreur::PremierPas), whose K̂⁻¹ Premier then holds (pese true); and,
+        //   once, the alternating vector (BorneErreur::Depart), whose K̂⁻¹ Alterne holds
+        //   from then on (alterne true).
+        VecteurPages<double> doubles;
+        size_t n = 0;
+        bool depart = false, pese = false, alterne = false;
+        double* Termes() { return doubles.data(); }
+        double* Kx0() { return doubles.data() + n; }
+        double* Poids() { return doubles.data() + 2 * n; }
+        double* P() { return doubles.data() + 3 * n; }
+        double* Delta() { return doubles.data() + 4 * n; }
+        double* Premier() { return doubles.data() + 5 * n; }
+        double* Alterne() { return doubles.data() + 6 * n; }
+        static constexpr size_t kTables = 7;
+        // K·p of the gradients' steps (let go when the refinement ends).
         VecteurPages<long double> kp;
         // Whether the element values were worked out beside the last correction's solve
         // from the solution kept, which cUNO and cUNOBas then hold.
@@ -212,7 +222,7 @@ private:
     Anticipation anticipation_;
     // The bound's weights: each row's |r| and what rounding can change in it, into w (of
     // as many rows as r).
-    void Poids(const Affinage& a, VecteurPages<double>& w) const;
+    void Poids(Affinage& a, double* w) const;
     // The solution u + bas into cUNO, its low parts into cUNOBas.
     static void EcritSolution(ElemFin& m, const Affinage& a);
     ResiduEtendu etendu_;

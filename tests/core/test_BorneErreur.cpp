@@ -5,6 +5,8 @@
 // factor of 3 of the truth, ended on its first step or not.
 #include "core/BorneErreur.h"
 
+#include "common/PagesLarges.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,11 +57,11 @@ TEST(BorneErreur, TheLargestRowOfTheInverseTimesTheWeightsIsFoundWithOrWithoutIt
         BorneErreur::Depart(n, kx0.data(), kAlterne.data());
         resout(kx0.data(), 1);
         resout(kAlterne.data(), 1);
-        const BorneErreur::Estimation seule = BorneErreur::Estime(resout, w, kx0, kAlterne);
+        const BorneErreur::Estimation seule = BorneErreur::Estime(resout, n, w.data(), kx0.data(), kAlterne.data());
         std::vector<double> premier(static_cast<size_t>(n));
-        BorneErreur::PremierPas(w, kx0, premier.data());
+        BorneErreur::PremierPas(w.data(), kx0.data(), premier.data(), 0, size_t(n));
         resout(premier.data(), 1);
-        const BorneErreur::Estimation avant = BorneErreur::Estime(resout, w, kx0, kAlterne, premier.data());
+        const BorneErreur::Estimation avant = BorneErreur::Estime(resout, n, w.data(), kx0.data(), kAlterne.data(), premier.data());
         for (const auto* e : {&seule, &avant}) {
             ASSERT_TRUE(e->reussie);
             EXPECT_NEAR(e->norme, attendu, 1e-12 * attendu);
@@ -185,14 +187,14 @@ TEST(BorneErreur, AnEstimateEndedOnItsFirstStepOrNotIsALowerBoundWithinAFactorOf
                 resout(kx0.data(), 1);
                 resout(kAlterne.data(), 1);
                 std::vector<double> premier(t);
-                BorneErreur::PremierPas(w, kx0, premier.data());
+                BorneErreur::PremierPas(w.data(), kx0.data(), premier.data(), 0, size_t(n));
                 resout(premier.data(), 1);
-                const BorneErreur::Estimation tout = BorneErreur::Estime(resout, w, kx0, kAlterne, premier.data());
+                const BorneErreur::Estimation tout = BorneErreur::Estime(resout, n, w.data(), kx0.data(), kAlterne.data(), premier.data());
                 const BorneErreur::Estimation loin =
-                    BorneErreur::Estime(resout, w, kx0, kAlterne, premier.data(), double(1e3L * vrai));
+                    BorneErreur::Estime(resout, n, w.data(), kx0.data(), kAlterne.data(), premier.data(), double(1e3L * vrai));
                 // Just below what the first step alone finds: the search goes on.
                 const BorneErreur::Estimation pres =
-                    BorneErreur::Estime(resout, w, kx0, kAlterne, premier.data(), 0.5 * loin.norme);
+                    BorneErreur::Estime(resout, n, w.data(), kx0.data(), kAlterne.data(), premier.data(), 0.5 * loin.norme);
                 for (const auto* e : {&tout, &loin, &pres}) {
                     ASSERT_TRUE(e->reussie);
                     EXPECT_LE(e->norme, double(vrai * (1.0L + 1e-9L)));

@@ -269,6 +269,36 @@ TEST_F(Affinages, ValuesBesideACorrectionThatWasNotTheLastAreWorkedOutAgain)
     EXPECT_LE(Ecart(*m, c, x).tous, 1e-6L);
 }
 
+// The bound's vectors go through the factors beside the correction that looks like the
+// last, or in the bound's own solves when none did, or after one taken for the last
+// that was not: the same estimate of what the residual's rounding could move, each way.
+TEST_F(Affinages, TheBoundsEstimateIsTheSameWhicheverSolvesCarriedItsVectors)
+{
+    struct Essai {
+        ~Essai() { Residu::AnticipeEssai = 0; }
+    } essai;
+    const Console c{22, 1, 200, 2000, &kTube};
+    const Exacte x = Reference(c);
+    double confiance[3] = {};
+    int corrections[3] = {};
+    const int anticipe[3] = {0, 1, Residu::kCorrectionsMax + 1};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(anticipe[k]);
+        Residu::AnticipeEssai = anticipe[k];
+        auto m = Fabrique(c);
+        Residu r;
+        ASSERT_EQ(AffineEtVerifie(*m, r), "");
+        EXPECT_LE(Ecart(*m, c, x).tous, 1e-6L);
+        confiance[k] = r.confiance;
+        corrections[k] = r.corrections;
+        EXPECT_GT(confiance[k], 0.0);
+    }
+    for (int k = 1; k < 3; ++k) {
+        EXPECT_EQ(corrections[k], corrections[0]);
+        EXPECT_NEAR(confiance[k], confiance[0], 1e-6 * confiance[0]);
+    }
+}
+
 // The change a correction makes to each element's deformation, against that element's
 // own: a plane frame of two beams along x clamped at node 1, u at nodes 2 and 3 and
 // the correction δ (ux, uy, rotation each), by hand. Element 1 deforms by u2, element
