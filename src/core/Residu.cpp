@@ -212,7 +212,6 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
     if (!resout || neq == 0 || m.cUNO->NbColonnes < 1) return false;
     etendu_.Prepare(m);
     if (etendu_.Equations() != neq) return false;
-    deformations_.Prepare(m);
     const size_t n = static_cast<size_t>(neq);
     // The loops over the equations between the solves run on several threads: on one,
     // they took a tenth of a frame's refinement.
@@ -233,11 +232,12 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
     a.kp.resize(n);
     a.n = n;
     a.doubles.resize(Affinage::kTables * n);
+    // The solve's work space for the last correction's three columns, taken while
+    // nothing else runs: taken beside the element values, whose pages fault in then, it
+    // waited for them up to 9 ms.
+    resout(nullptr, 3);
     double* const delta = a.Delta();
     double* const kx0 = a.Kx0();
-    // What the check weighs the residual against, in K·p's pages before the first step
-    // needs them.
-    a.charges2 = NormeCharges2(m, neq, a.kp);
     enTranches([&](size_t i, size_t z, size_t) {
         for (size_t q = i; q < z; ++q) u[q] = m.cUNO->Val(int64_t(q) + 1, 1);
     });
@@ -293,7 +293,18 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
                 delta[q] = static_cast<double>(r[q]);
                 return std::fabs(static_cast<long double>(delta[q]));
             });
-            resout(delta, 1);
+            // The solve takes one thread: beside it, what the measure of its correction
+            // needs (the elements read, the solution's largest deformation) and what
+            // the check weighs the residual against (in K·p's pages, not yet used).
+            EnParts(2, [&](size_t k) {
+                if (k == 0) {
+                    resout(delta, 1);
+                    return;
+                }
+                deformations_.Prepare(m);
+                plusGrande = deformations_.PlusGrande(u.data(), bas.data());
+                a.charges2 = NormeCharges2(m, neq, a.kp);
+            });
             if (norme1 > 0.0L && std::isfinite(norme1)) {
                 a.depart = true;
                 enTranches([&](size_t i, size_t z, size_t) {

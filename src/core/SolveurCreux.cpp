@@ -491,6 +491,10 @@ bool SolveurCreux::Resout(double* b, int64_t nrhs) const
     if (e.L->is_super) pris = pris && e.Prend(e.Y, n, k) && e.Prend(e.E, k, e.L->maxesize);
     else pris = pris && e.Prend(e.Y, lignesY, n);
     if (!pris || e.c.status < CHOLMOD_OK) throw std::bad_alloc();
+    if (!b) {
+        for (Etat::Travail* t : {&e.X, &e.Y, &e.E}) t->Rend();
+        return true;
+    }
     // Sized as this solve asks, which they hold: the library takes nothing (a block it
     // took all the same is the room from then on).
     const void* avant[] = {e.X.d->x, e.Y.d->x, e.E.d ? e.E.d->x : nullptr};

@@ -54,7 +54,9 @@ public:
     // std::bad_alloc when the work space cannot be had; kept until the next
     // factorization at the most right-hand sides solved, so that solves alternating
     // their counts take nothing. May be called from several
-    // threads: the library's calls, of every solver, are made one at a time.
+    // threads: the library's calls, of every solver, are made one at a time. With b
+    // null, the work space alone is taken, for a solve to come that other work will run
+    // beside.
     bool Resout(double* b, int64_t nrhs) const;
     // The same through the seam the refinement calls (the solver must outlive it).
     ResoutFacteurs Resolveur() const;
