@@ -57,7 +57,7 @@ struct Document {
     bool bCalcul = false;
     int64_t NNT = 0, NELT = 0, NFEXT = 0, NREAC = 0;
     std::shared_ptr<matrice> B, BT, IVK, UNO, VEE, VKE, VKG, VKR, D;
-    std::vector<double> UNOBas;
+    decltype(ElemFin::cUNOBas) UNOBas;
     std::shared_ptr<cArray> CONEC, CORG, FEXT, REAC;
     int64_t TempsCalcul = 0;
 };

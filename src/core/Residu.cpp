@@ -100,13 +100,18 @@ void Residu::Poids(Affinage& a, double* w) const
 void Residu::EcritSolution(ElemFin& m, const Affinage& a)
 {
     const int64_t neq = int64_t(a.u.size());
-    m.cUNOBas.assign(static_cast<size_t>(neq), 0.0);
+    // Sized uncleared: on fresh pages, one thread faulting them in took 3 ms.
+    m.cUNOBas.resize(static_cast<size_t>(neq));
+    EnTranches(neq, size_t(neq) >= kTranchesDes ? FilsCalcul() : 1, [&](size_t, int64_t debut, int64_t fin) {
+        for (int64_t q = debut; q < fin; ++q) {
+            const size_t i = static_cast<size_t>(q);
+            const double haut = static_cast<double>(a.u[i] + a.bas[i]);
+            m.cUNOBas[i] = static_cast<double>((a.u[i] - haut) + a.bas[i]);
+        }
+    });
     for (int64_t q = 1; q <= neq; ++q) {
         const size_t i = static_cast<size_t>(q - 1);
-        const long double total = a.u[i] + a.bas[i];
-        const double haut = static_cast<double>(total);
-        m.cUNO->Pose(q, 1, haut);
-        m.cUNOBas[i] = static_cast<double>((a.u[i] - haut) + a.bas[i]);
+        m.cUNO->Pose(q, 1, static_cast<double>(a.u[i] + a.bas[i]));
     }
 }
 
