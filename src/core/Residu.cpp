@@ -301,14 +301,15 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
             // The solve takes one thread: beside it, what the measure of its correction
             // needs (the elements read, the solution's largest deformation) and what
             // the check weighs the residual against (in K·p's pages, not yet used).
-            EnParts(2, [&](size_t k) {
+            EnParts(3, [&](size_t k) {
                 if (k == 0) {
                     resout(delta, 1);
-                    return;
+                } else if (k == 1) {
+                    deformations_.Prepare(m);
+                    plusGrande = deformations_.PlusGrande(u.data(), bas.data());
+                } else {
+                    a.charges2 = NormeCharges2(m, neq, a.kp);
                 }
-                deformations_.Prepare(m);
-                plusGrande = deformations_.PlusGrande(u.data(), bas.data());
-                a.charges2 = NormeCharges2(m, neq, a.kp);
             });
             if (norme1 > 0.0L && std::isfinite(norme1)) {
                 a.depart = true;
