@@ -215,8 +215,6 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
     a = Affinage();
     const int64_t neq = m.cUNO ? m.cUNO->NbLignes : 0;
     if (!resout || neq == 0 || m.cUNO->NbColonnes < 1) return false;
-    etendu_.Prepare(m);
-    if (etendu_.Equations() != neq) return false;
     const size_t n = static_cast<size_t>(neq);
     // The loops over the equations between the solves run on several threads: on one,
     // they took a tenth of a frame's refinement.
@@ -229,23 +227,31 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
     // rounding would leave a residual far above what the model's answer has, however
     // well it were refined.
     VecteurPages<long double>&u = a.u, &bas = a.bas, &r = a.r;
-    // Every table of the refinement and of its bound taken here, once: a fresh page costs
-    // more than the arithmetic done in it.
-    u.resize(n);
-    bas.assign(n, 0.0L);
-    r.resize(n);
-    a.kp.resize(n);
-    a.n = n;
-    a.doubles.resize(Affinage::kTables * n);
-    // The solve's work space for the last correction's three columns, taken while
-    // nothing else runs: taken beside the element values, whose pages fault in then, it
-    // waited for them up to 9 ms.
-    resout(nullptr, 3);
+    // The residual's reading of the model (one thread) beside the tables' taking.
+    EnParts(2, [&](size_t k) {
+        if (k == 0) {
+            etendu_.Prepare(m);
+            return;
+        }
+        // Every table of the refinement and of its bound taken here, once: a fresh page
+        // costs more than the arithmetic done in it.
+        u.resize(n);
+        bas.assign(n, 0.0L);
+        r.resize(n);
+        a.kp.resize(n);
+        a.n = n;
+        a.doubles.resize(Affinage::kTables * n);
+        // The solve's work space for the last correction's three columns, taken now:
+        // taken beside the element values, whose pages fault in then, it waited for them
+        // up to 9 ms.
+        resout(nullptr, 3);
+        enTranches([&](size_t i, size_t z, size_t) {
+            for (size_t q = i; q < z; ++q) u[q] = m.cUNO->Val(int64_t(q) + 1, 1);
+        });
+    });
+    if (etendu_.Equations() != neq) return false;
     double* const delta = a.Delta();
     double* const kx0 = a.Kx0();
-    enTranches([&](size_t i, size_t z, size_t) {
-        for (size_t q = i; q < z; ++q) u[q] = m.cUNO->Val(int64_t(q) + 1, 1);
-    });
     etendu_.Calcule(m, u.data(), bas.data(), r.data(), a.Termes());
 
     // Each correction z = K̂⁻¹·r (K̂ the factors' stiffness) is a step of conjugate
