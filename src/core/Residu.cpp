@@ -86,7 +86,7 @@ void Residu::Anticipation::Rejoint() noexcept
     if (fil_.joinable()) fil_.join();
 }
 
-void Residu::Poids(Affinage& a, double* w) const
+void Residu::Poids(const Affinage& a, double* w) const
 {
     const size_t n = a.r.size();
     const long double gamma = static_cast<long double>(etendu_.TermesParLigne() + kTermesNoyau) * kArrondiEtendu;
@@ -249,7 +249,10 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
             for (size_t q = i; q < z; ++q) u[q] = m.cUNO->Val(int64_t(q) + 1, 1);
         });
     });
-    if (etendu_.Equations() != neq) return false;
+    if (etendu_.Equations() != neq) {
+        a = Affinage();
+        return false;
+    }
     double* const delta = a.Delta();
     double* const kx0 = a.Kx0();
     etendu_.Calcule(m, u.data(), bas.data(), r.data(), a.Termes());

@@ -89,6 +89,7 @@ public:
         size_t n = 0;
         bool depart = false, pese = false, alterne = false;
         double* Termes() { return doubles.data(); }
+        const double* Termes() const { return doubles.data(); }
         double* Kx0() { return doubles.data() + n; }
         double* Poids() { return doubles.data() + 2 * n; }
         double* P() { return doubles.data() + 3 * n; }
@@ -222,7 +223,7 @@ private:
     Anticipation anticipation_;
     // The bound's weights: each row's |r| and what rounding can change in it, into w (of
     // as many rows as r).
-    void Poids(Affinage& a, double* w) const;
+    void Poids(const Affinage& a, double* w) const;
     // The solution u + bas into cUNO, its low parts into cUNOBas.
     static void EcritSolution(ElemFin& m, const Affinage& a);
     ResiduEtendu etendu_;
