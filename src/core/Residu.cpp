@@ -329,8 +329,8 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         } else if (derniere) {
             // The bound's weights are those of this residual if the refinement ends here.
             // Its alternating vector depends on nothing: it goes through the factors here
-            // too (a solve's third right-hand side costs a third of what its second does;
-            // the first correction's solve is then one column).
+            // too (a solve's third right-hand side costs a third to a half of what its
+            // second does; the first correction's solve is then one column).
             Poids(a, a.Poids());
             enTranches([&](size_t i, size_t z, size_t) {
                 BorneErreur::PremierPas(a.Poids(), a.Kx0(), a.Premier(), i, z);
