@@ -121,6 +121,7 @@ public:
     T* data() { return p_; }
     const T* data() const { return p_; }
     size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
     T& operator[](size_t i) { return p_[i]; }
     const T& operator[](size_t i) const { return p_[i]; }
 

@@ -42,7 +42,7 @@ void ElemFin::LibereCalcul()
         if (m) m->imatrice(0, 0);
     for (cArray* t : {cCORG.get(), cCONEC.get(), cFEXT.get(), cREAC.get()})
         if (t) t->imatrice(0, 0);
-    decltype(cUNOBas)().swap(cUNOBas);
+    cUNOBas = TablePages<double>();
     NNT = NELT = NFEXT = NREAC = 0;
     systeme_.reset();
     std::vector<int64_t>().swap(numerotation_);

@@ -4,7 +4,7 @@
 // calculation driver, the data checks, the result access and the document are general
 // and live here. The mesh request belongs to the meshed kinds (ModeleMaille), which
 // know the mesher. All model data are public properties.
-#include "common/NonInitialise.h"
+#include "common/PagesLarges.h"
 #include "common/Unites.h"
 #include "core/GenreModele.h"
 
@@ -60,7 +60,7 @@ public:
     std::shared_ptr<matrice> cUNO;
     // The low parts of the refined solution: cUNO(q, 1) + cUNOBas[q - 1] holds it to twice
     // double precision. Empty while the solution is not refined (as read from a document).
-    std::vector<double, NonInitialise<double>> cUNOBas;
+    TablePages<double> cUNOBas;
     std::shared_ptr<cArray> cCORG;
     std::shared_ptr<cArray> cCONEC;
     std::shared_ptr<cArray> cFEXT;

@@ -163,7 +163,7 @@ bool ElemFin::DimSysteme()
     cVKG->imatrice(0, 0);
     cVKR->imatrice(0, 0);
     cUNO->imatrice(0, 0);
-    decltype(cUNOBas)().swap(cUNOBas);
+    cUNOBas = TablePages<double>();
     numerotation_.clear();
     if (!matrice::TailleAdmissible(nddl, 1)) return false;
     const int64_t nb = NbBlocages();

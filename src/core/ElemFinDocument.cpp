@@ -57,7 +57,7 @@ struct Document {
     bool bCalcul = false;
     int64_t NNT = 0, NELT = 0, NFEXT = 0, NREAC = 0;
     std::shared_ptr<matrice> B, BT, IVK, UNO, VEE, VKE, VKG, VKR, D;
-    decltype(ElemFin::cUNOBas) UNOBas;
+    TablePages<double> UNOBas;
     std::shared_ptr<cArray> CONEC, CORG, FEXT, REAC;
     int64_t TempsCalcul = 0;
 };
@@ -263,11 +263,11 @@ bool Lit(FluxBinaire& f, Document& d, const ElemFin& m)
                 if (!bas) return false;
                 if (bas->NbLignes > 0 || bas->NbColonnes > 0) {
                     if (bas->NbColonnes != 1 || bas->NbLignes != d.UNO->NbLignes) return false;
-                    d.UNOBas.reserve(static_cast<size_t>(bas->NbLignes));
+                    d.UNOBas = TablePages<double>(static_cast<size_t>(bas->NbLignes));
                     for (int64_t q = 1; q <= bas->NbLignes; ++q) {
                         const double b = bas->Val(q, 1);
                         if (!std::isfinite(b)) return false;
-                        d.UNOBas.push_back(b);
+                        d.UNOBas[size_t(q - 1)] = b;
                     }
                 }
             }

@@ -100,8 +100,8 @@ void Residu::Poids(const Affinage& a, double* w) const
 void Residu::EcritSolution(ElemFin& m, const Affinage& a)
 {
     const int64_t neq = int64_t(a.u.size());
-    // Sized uncleared: on fresh pages, one thread faulting them in took 3 ms.
-    m.cUNOBas.resize(static_cast<size_t>(neq));
+    // Taken uncleared: on fresh pages, one thread faulting them in took 3 ms.
+    if (m.cUNOBas.size() != static_cast<size_t>(neq)) m.cUNOBas = TablePages<double>(static_cast<size_t>(neq));
     EnTranches(neq, size_t(neq) >= kTranchesDes ? FilsCalcul() : 1, [&](size_t, int64_t debut, int64_t fin) {
         for (int64_t q = debut; q < fin; ++q) {
             const size_t i = static_cast<size_t>(q);
