@@ -31,16 +31,23 @@ public:
         Demarre();
         std::unique_lock<std::mutex> l(verrou_);
         size_t reveils = 0;
+        bool tous = false;
         if (gardes_ > 0) {
             try {
                 attente_.push_back(&lot);
                 reveils = std::min(lot.parts - 1, gardes_);
+                tous = reveils == gardes_;
             } catch (const std::exception&) {
                 // No room to offer it: the caller takes every part.
             }
         }
         l.unlock();
-        for (size_t i = 0; i < reveils; ++i) travail_.notify_one();
+        // Every kept thread woken by one call when all are wanted: on a virtual machine
+        // each wake-up the caller asks for held its own part back by 10-25 µs.
+        if (tous)
+            travail_.notify_all();
+        else
+            for (size_t i = 0; i < reveils; ++i) travail_.notify_one();
         lot.part(lot.contexte, 0);
         l.lock();
         ++lot.finies;

@@ -128,6 +128,23 @@ public:
         *p = v;
         if (v != 0.0) Note(r, c);
     }
+    // Column c (1 <= c <= NbColonnes) of every row set to valeur(r), as Pose would row
+    // by row: a whole solution written at once.
+    template <class F>
+    void PoseColonne(int64_t c, F&& valeur)
+    {
+        if (!cell_) {
+            for (int64_t r = 1; r <= lignes_; ++r) Pose(r, c, valeur(r));
+            return;
+        }
+        ++revision_;
+        double* p = cell_ + (c - 1);
+        for (int64_t r = 1; r <= lignes_; ++r, p += colonnes_) {
+            const double v = valeur(r);
+            *p = v;
+            if (v != 0.0) Note(r, c);
+        }
+    }
     void Ajoute(int64_t r, int64_t c, double v)
     {
         ++revision_;

@@ -53,14 +53,14 @@ long double NormeCharges2(const ElemFin& m, int64_t neq, VecteurPages<long doubl
 
 }  // namespace
 
-bool Residu::Anticipation::Lance(const std::function<void()>& f)
+bool Residu::Anticipation::Lance(std::function<void()> f)
 {
     Rejoint();
     erreur_ = nullptr;
     // What the work asks of the interface goes where the caller's would.
     Ihm* const ui = &ihm();
     try {
-        fil_ = std::thread([this, &f, ui] {
+        fil_ = std::thread([this, f = std::move(f), ui] {
             SetIhmFil(ui);
             try {
                 f();
@@ -86,15 +86,19 @@ void Residu::Anticipation::Rejoint() noexcept
     if (fil_.joinable()) fil_.join();
 }
 
+void Residu::PoidsDe(const Affinage& a, double* w, int64_t debut, int64_t fin) const
+{
+    const long double gamma = static_cast<long double>(etendu_.TermesParLigne() + kTermesNoyau) * kArrondiEtendu;
+    const double* const termes = a.Termes();
+    for (int64_t q = debut; q < fin; ++q)
+        w[size_t(q)] = static_cast<double>(Grandeur(a.r[size_t(q)]) + gamma * termes[size_t(q)]);
+}
+
 void Residu::Poids(const Affinage& a, double* w) const
 {
     const size_t n = a.r.size();
-    const long double gamma = static_cast<long double>(etendu_.TermesParLigne() + kTermesNoyau) * kArrondiEtendu;
-    const double* const termes = a.Termes();
-    EnTranches(int64_t(n), n >= kTranchesDes ? FilsCalcul() : 1, [&](size_t, int64_t i, int64_t z) {
-        for (int64_t q = i; q < z; ++q)
-            w[size_t(q)] = static_cast<double>(Grandeur(a.r[size_t(q)]) + gamma * termes[size_t(q)]);
-    });
+    EnTranches(int64_t(n), n >= kTranchesDes ? FilsCalcul() : 1,
+               [&](size_t, int64_t i, int64_t z) { PoidsDe(a, w, i, z); });
 }
 
 void Residu::EcritSolution(ElemFin& m, const Affinage& a)
@@ -109,10 +113,10 @@ void Residu::EcritSolution(ElemFin& m, const Affinage& a)
             m.cUNOBas[i] = static_cast<double>((a.u[i] - haut) + a.bas[i]);
         }
     });
-    for (int64_t q = 1; q <= neq; ++q) {
+    m.cUNO->PoseColonne(1, [&a](int64_t q) {
         const size_t i = static_cast<size_t>(q - 1);
-        m.cUNO->Pose(q, 1, static_cast<double>(a.u[i] + a.bas[i]));
-    }
+        return static_cast<double>(a.u[i] + a.bas[i]);
+    });
 }
 
 std::string Residu::Verifie(ElemFin& m)
@@ -300,6 +304,7 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         const bool derniere = a.corrections >= 1 && a.depart &&
                               (AnticipeEssai > 0 ? a.corrections == AnticipeEssai
                                                  : probable(ajouteeX, avantAjouteeX) && probable(ajouteeZ, avantAjouteeZ));
+        long double normeX0 = 0.0L;
         if (a.corrections == 0) {
             // The bound's search may start from any x with ‖x‖₁ = 1: r / ‖r‖₁, whose
             // solution is this correction's over ‖r‖₁.
@@ -320,25 +325,28 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
                     a.charges2 = NormeCharges2(m, neq, a.kp);
                 }
             });
+            // K̂⁻¹x0 is written with the pass over the correction that follows.
             if (norme1 > 0.0L && std::isfinite(norme1)) {
                 a.depart = true;
-                enTranches([&](size_t i, size_t z, size_t) {
-                    for (size_t q = i; q < z; ++q) kx0[q] = static_cast<double>(delta[q] / norme1);
-                });
+                normeX0 = norme1;
             }
         } else if (derniere) {
             // The bound's weights are those of this residual if the refinement ends here.
             // Its alternating vector depends on nothing: it goes through the factors here
             // too (a solve's third right-hand side costs a third to a half of what its
             // second does; the first correction's solve is then one column).
-            Poids(a, a.Poids());
             enTranches([&](size_t i, size_t z, size_t) {
+                PoidsDe(a, a.Poids(), int64_t(i), int64_t(z));
                 BorneErreur::PremierPas(a.Poids(), a.Kx0(), a.Premier(), i, z);
                 if (!a.alterne) BorneErreur::Depart(neq, nullptr, a.Alterne(), i, z);
             });
+            // The solution as it stands written, then its values, beside the solve,
+            // which reads neither.
             if (valeurs_ && !anticipation_.Lancee()) {
-                EcritSolution(m, a);
-                a.valeurs = anticipation_.Lance(*valeurs_);
+                a.valeurs = anticipation_.Lance([this, &m, &a] {
+                    EcritSolution(m, a);
+                    (*valeurs_)();
+                });
             }
             resout(delta, a.alterne ? 2 : 3);
             a.pese = a.alterne = true;
@@ -349,9 +357,12 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         std::fill(dmaxs.begin(), dmaxs.end(), 0.0L);
         std::fill(umaxs.begin(), umaxs.end(), 0.0L);
         std::fill(ou.begin(), ou.end(), size_t(0));
-        // With r·δ, for the next direction if the refinement goes on: one pass over δ.
+        // With r·δ, for the next direction if the refinement goes on (and after the first
+        // solve K̂⁻¹x0): one pass over δ.
         enTranches([&](size_t i, size_t z, size_t k) {
             long double d = -1.0L, v = 0.0L, rd = 0.0L;
+            if (normeX0 > 0.0L)
+                for (size_t q = i; q < z; ++q) kx0[q] = static_cast<double>(delta[q] / normeX0);
             for (size_t q = i; q < z; ++q) {
                 if (Grandeur(delta[q]) > d) {
                     d = Grandeur(delta[q]);

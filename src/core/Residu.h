@@ -207,7 +207,7 @@ private:
         }
         ~Anticipation() { Rejoint(); }
         // False when no thread can be had (nothing is then run).
-        bool Lance(const std::function<void()>& f);
+        bool Lance(std::function<void()> f);
         void Attends();
         // Joined, its exception dropped (a scope left by another one).
         void Rejoint() noexcept;
@@ -222,8 +222,9 @@ private:
     const std::function<void()>* valeurs_ = nullptr;
     Anticipation anticipation_;
     // The bound's weights: each row's |r| and what rounding can change in it, into w (of
-    // as many rows as r).
+    // as many rows as r); PoidsDe those of rows [debut, fin) alone.
     void Poids(const Affinage& a, double* w) const;
+    void PoidsDe(const Affinage& a, double* w, int64_t debut, int64_t fin) const;
     // The solution u + bas into cUNO, its low parts into cUNOBas.
     static void EcritSolution(ElemFin& m, const Affinage& a);
     ResiduEtendu etendu_;
