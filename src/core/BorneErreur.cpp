@@ -1,10 +1,12 @@
 #include "core/BorneErreur.h"
 
+#include "common/EnParallele.h"
 #include "common/PagesLarges.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -34,12 +36,76 @@ double NormePonderee(size_t n, const double* w, const double* x)
     return s;
 }
 
-// The index of the largest w_i·|x_i|.
+// The index of the largest w_i·|x_i| (the first of equals; a NaN counts largest).
 int64_t LignePonderee(size_t n, const double* w, const double* x)
 {
-    VecteurPages<double> y(n);
-    for (size_t i = 0; i < n; ++i) y[i] = w[i] * x[i];
-    return PlusGrand(y.data(), n);
+    int64_t k = 0;
+    double m = -1.0;
+    for (size_t i = 0; i < n; ++i) {
+        const double y = w[i] * x[i];
+        const double a = std::isnan(y) ? std::numeric_limits<double>::infinity() : std::fabs(y);
+        if (a > m) {
+            m = a;
+            k = int64_t(i);
+        }
+    }
+    return k;
+}
+
+// What the search reads first of the vectors solved before it, in one pass: Σ w|kx0|
+// and Σ w|kAlterne|, the largest |kx0| and |premier| (first of equals, NaN largest),
+// and whether premier is all numbers. In a fixed count of ranges, summed in their
+// order: the same bits whatever the threads.
+struct Lecture {
+    double est = 0.0, alterne = 0.0;
+    int64_t plusGrandX0 = 0, plusGrandPremier = 0;
+    bool fini = true;
+};
+
+Lecture Lit(size_t n, const double* w, const double* kx0, const double* kAlterne, const double* premier)
+{
+    constexpr size_t kParts = 8;
+    const size_t parts = n >= 8192 ? kParts : 1;
+    struct Part {
+        double est = 0.0, alterne = 0.0, mx = -1.0, mp = -1.0;
+        int64_t kx = 0, kp = 0;
+        bool fini = true;
+    };
+    std::vector<Part> lues(parts);
+    auto grandeur = [](double x) { return std::isnan(x) ? std::numeric_limits<double>::infinity() : std::fabs(x); };
+    EnTranches(int64_t(n), parts, [&](size_t k, int64_t debut, int64_t fin) {
+        Part p;
+        for (int64_t i = debut; i < fin; ++i) {
+            p.est += w[i] * std::fabs(kx0[i]);
+            p.alterne += w[i] * std::fabs(kAlterne[i]);
+            if (grandeur(kx0[i]) > p.mx) {
+                p.mx = grandeur(kx0[i]);
+                p.kx = i;
+            }
+            p.fini = p.fini && std::isfinite(premier[i]);
+            if (grandeur(premier[i]) > p.mp) {
+                p.mp = grandeur(premier[i]);
+                p.kp = i;
+            }
+        }
+        lues[k] = p;
+    });
+    Lecture l;
+    double mx = -1.0, mp = -1.0;
+    for (const Part& p : lues) {
+        l.est += p.est;
+        l.alterne += p.alterne;
+        l.fini = l.fini && p.fini;
+        if (p.mx > mx) {
+            mx = p.mx;
+            l.plusGrandX0 = p.kx;
+        }
+        if (p.mp > mp) {
+            mp = p.mp;
+            l.plusGrandPremier = p.kp;
+        }
+    }
+    return l;
 }
 
 }  // namespace
@@ -80,29 +146,37 @@ BorneErreur::Estimation BorneErreur::Estime(const ResoutFacteurs& resout, int64_
     };
     // A = diag(w)·K⁻¹: A·x is w∘(K⁻¹x), Aᵀ·x is K⁻¹(w∘x). Every ‖A·x‖₁ / ‖x‖₁ met is a
     // lower bound of ‖A‖₁: the largest is kept.
-    double est = NormePonderee(taille, w, kx0);
-    equation = PlusGrand(kx0, taille);
-    if (n == 1) {
-        norme = est;
-        r.reussie = std::isfinite(norme);
-        return r;
-    }
     // The first step: z = K⁻¹(w∘sign(w∘K⁻¹x0)), read where it was solved when given
-    // (the search's own vectors are taken only if it goes on).
+    // (the search's own vectors are taken only if it goes on), and then read with the
+    // starting vectors' solutions in one pass.
+    double est = 0.0, ponderee = 0.0;
+    int64_t j = 0;
     VecteurPages<double> z;
-    if (premier) {
-        for (size_t i = 0; i < taille; ++i)
-            if (!std::isfinite(premier[i])) return r;
+    if (premier && n > 1) {
+        const Lecture l = Lit(taille, w, kx0, kAlterne, premier);
+        if (!l.fini) return r;
+        est = l.est;
+        equation = l.plusGrandX0;
+        j = l.plusGrandPremier;
+        ponderee = l.alterne;
     } else {
+        est = NormePonderee(taille, w, kx0);
+        equation = PlusGrand(kx0, taille);
+        if (n == 1) {
+            norme = est;
+            r.reussie = std::isfinite(norme);
+            return r;
+        }
         z.resize(taille);
         PremierPas(w, kx0, z.data(), 0, taille);
         if (!resous(z)) return r;
+        j = PlusGrand(z.data(), taille);
+        ponderee = NormePonderee(taille, w, kAlterne);
     }
     const double* const pas1 = premier ? premier : z.data();
-    int64_t j = PlusGrand(pas1, taille);
     // Higham's test vector guards against the rare matrices whose columns the search
     // misses: ‖alterne‖₁ = 3n/2.
-    const double alterne = 2.0 * NormePonderee(taille, w, kAlterne) / (3.0 * double(n));
+    const double alterne = 2.0 * ponderee / (3.0 * double(n));
     auto fin = [&] {
         if (alterne > est) {
             est = alterne;

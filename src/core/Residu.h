@@ -85,7 +85,9 @@ public:
         //   (BorneErreur::PremierPas), whose K̂⁻¹ Premier then holds (pese true); and,
         //   once, the alternating vector (BorneErreur::Depart), whose K̂⁻¹ Alterne holds
         //   from then on (alterne true).
-        VecteurPages<double> doubles;
+        // Taken uncleared: each table is written whole before it is read (P on the first
+        // correction).
+        TablePages<double> doubles;
         size_t n = 0;
         bool depart = false, pese = false, alterne = false;
         double* Termes() { return doubles.data(); }

@@ -281,3 +281,35 @@ TEST(matrice, LignesLargesSeComportentCommeUnTableauPlein)
     }
     EXPECT_EQ(rec.beeps, 0);
 }
+
+// A whole column written at once reads, extends its rows and moves the revision as the
+// same writes row by row do: narrow and wide matrices, middle and last columns, with
+// zeros of both signs among the values.
+TEST(matrice, UneColonneEcriteDUnCoupCommeLigneParLigne)
+{
+    for (const int64_t colonnes : {int64_t(3), int64_t(600)})
+        for (const int64_t c : {int64_t(2), colonnes}) {
+            const int64_t lignes = 40;
+            auto valeur = [](int64_t r) { return r % 5 == 0 ? 0.0 : r % 7 == 0 ? -0.0 : 1.0 / double(r) - 0.3; };
+            matrice a, b;
+            a.imatrice(lignes, colonnes);
+            b.imatrice(lignes, colonnes);
+            a.Pose(3, 1, 4.0);
+            b.Pose(3, 1, 4.0);
+            for (int64_t r = 1; r <= lignes; ++r) a.Pose(r, c, valeur(r));
+            const uint64_t avant = b.Revision();
+            b.PoseColonne(c, valeur);
+            EXPECT_NE(b.Revision(), avant);
+            for (int64_t r = 1; r <= lignes; ++r) {
+                for (int64_t j = 1; j <= colonnes; ++j) {
+                    const double x = a.Val(r, j), y = b.Val(r, j);
+                    EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << colonnes << " columns, cell " << r << ", " << j;
+                }
+                int64_t d1 = 0, f1 = 0, d2 = 0, f2 = 0;
+                a.EtendueLigne(r, d1, f1);
+                b.EtendueLigne(r, d2, f2);
+                EXPECT_EQ(d1, d2) << colonnes << " columns, row " << r;
+                EXPECT_EQ(f1, f2) << colonnes << " columns, row " << r;
+            }
+        }
+}
