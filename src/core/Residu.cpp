@@ -244,7 +244,7 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
         r.resize(n);
         a.kp.resize(n);
         a.n = n;
-        a.doubles = TablePages<double>(Affinage::kTables * n);
+        a.doubles.resize(Affinage::kTables * n);
         // The solve's work space for the last correction's three columns, taken now:
         // taken beside the element values, whose pages fault in then, it waited for them
         // up to 9 ms.
@@ -310,7 +310,6 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
             // solution is this correction's over ‖r‖₁.
             const long double norme1 = somme([&](size_t q) {
                 delta[q] = static_cast<double>(r[q]);
-                p[q] = 0.0;
                 return std::fabs(static_cast<long double>(delta[q]));
             });
             // The solve takes one thread: beside it, what the measure of its correction

@@ -85,9 +85,7 @@ public:
         //   (BorneErreur::PremierPas), whose K̂⁻¹ Premier then holds (pese true); and,
         //   once, the alternating vector (BorneErreur::Depart), whose K̂⁻¹ Alterne holds
         //   from then on (alterne true).
-        // Taken uncleared: each table is written whole before it is read (P on the first
-        // correction).
-        TablePages<double> doubles;
+        VecteurPages<double> doubles;
         size_t n = 0;
         bool depart = false, pese = false, alterne = false;
         double* Termes() { return doubles.data(); }
