@@ -33,21 +33,28 @@ void ResoutChaine(double* b, int64_t n)
 
 TEST(BorneErreur, TheLargestRowOfTheInverseTimesTheWeightsIsFoundWithOrWithoutItsFirstStepSolvedBefore)
 {
-    for (const int64_t n : {1, 2, 7, 50, 1000}) {
+    // 20,000 rows: the first reading is shared out in ranges.
+    for (const int64_t n : {1, 2, 7, 50, 1000, 20000}) {
         SCOPED_TRACE(n);
         // Weights with zeros and a spread of sizes, as residuals have.
         VecteurPages<double> w(static_cast<size_t>(n));
         for (int64_t i = 0; i < n; ++i) w[size_t(i)] = i % 5 == 3 ? 0.0 : 1.0 + double((i * 37) % 11) * 0.25;
-        // (K⁻¹)_ij = min(i, j)·(n + 1 − max(i, j)) / (n + 1), i and j from 1.
+        // (K⁻¹)_ij = min(i, j)·(n + 1 − max(i, j)) / (n + 1), i and j from 1; its rows
+        // times w summed in two running sums (the rows before i and those from i on).
         double attendu = 0.0;
         int64_t ligne = 0;
-        for (int64_t i = 1; i <= n; ++i) {
-            double s = 0.0;
-            for (int64_t j = 1; j <= n; ++j)
-                s += double(std::min(i, j)) * double(n + 1 - std::max(i, j)) / double(n + 1) * w[size_t(j - 1)];
-            if (s > attendu) {
-                attendu = s;
-                ligne = i - 1;
+        {
+            long double avant = 0.0L, apres = 0.0L;
+            for (int64_t j = 1; j <= n; ++j) apres += double(n + 1 - j) * w[size_t(j - 1)];
+            for (int64_t i = 1; i <= n; ++i) {
+                // Σ_{j<i} j·w_j·(n+1−i) + Σ_{j≥i} i·(n+1−j)·w_j, over n + 1.
+                const double s = double((avant * double(n + 1 - i) + double(i) * apres) / double(n + 1));
+                if (s > attendu) {
+                    attendu = s;
+                    ligne = i - 1;
+                }
+                avant += double(i) * w[size_t(i - 1)];
+                apres -= double(n + 1 - i) * w[size_t(i - 1)];
             }
         }
         const ResoutFacteurs resout = [n](double* b, int64_t nrhs) {
@@ -64,7 +71,8 @@ TEST(BorneErreur, TheLargestRowOfTheInverseTimesTheWeightsIsFoundWithOrWithoutIt
         const BorneErreur::Estimation avant = BorneErreur::Estime(resout, n, w.data(), kx0.data(), kAlterne.data(), premier.data());
         for (const auto* e : {&seule, &avant}) {
             ASSERT_TRUE(e->reussie);
-            EXPECT_NEAR(e->norme, attendu, 1e-12 * attendu);
+            // The chain's solves round to about n²·ε of their largest.
+            EXPECT_NEAR(e->norme, attendu, (n > 1000 ? 1e-16 * double(n) * double(n) : 1e-12) * attendu);
             EXPECT_NEAR(double(e->equation), double(ligne), n > 2 ? 1.0 : 0.0);
         }
         if (n > 1) {
