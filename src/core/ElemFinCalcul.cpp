@@ -134,7 +134,7 @@ int64_t ElemFin::CalculSysteme()
                 // cUNO is written only once the solution is found (left as sized, all 0,
                 // otherwise).
                 if (issue == Issue::Resolue)
-                    for (int64_t q = 1; q <= cUNO->NbLignes; ++q) cUNO->Pose(q, 1, x[static_cast<size_t>(q - 1)]);
+                    cUNO->PoseColonne(1, [&x](int64_t q) { return x[static_cast<size_t>(q - 1)]; });
                 // The refinement works from the elements and the factors: the assembled
                 // system goes before its vectors are taken, and the element kernels its
                 // residuals keep may take what it took.
