@@ -13,19 +13,31 @@ namespace {
 // +1 or -1 as LAPACK's SIGN(1, x) gives it (+1 for a zero).
 double Signe(double x) { return std::signbit(x) ? -1.0 : 1.0; }
 
-// The index of the largest |x_i| of n (the first of equals; a NaN counts largest).
-int64_t PlusGrand(const double* x, size_t n)
-{
-    int64_t k = 0;
+// The largest |x| of those seen and its index: the first of equals, a NaN counted
+// largest. Ranges seen apart are joined in their order.
+struct PlusGrande {
     double m = -1.0;
-    for (size_t i = 0; i < n; ++i) {
-        const double a = std::isnan(x[i]) ? std::numeric_limits<double>::infinity() : std::fabs(x[i]);
+    int64_t k = 0;
+    void Voit(double x, int64_t i)
+    {
+        const double a = std::isnan(x) ? std::numeric_limits<double>::infinity() : std::fabs(x);
         if (a > m) {
             m = a;
-            k = int64_t(i);
+            k = i;
         }
     }
-    return k;
+    void Joint(const PlusGrande& p)
+    {
+        if (p.m > m) *this = p;
+    }
+};
+
+// The index of the largest |x_i| of n.
+int64_t PlusGrand(const double* x, size_t n)
+{
+    PlusGrande p;
+    for (size_t i = 0; i < n; ++i) p.Voit(x[i], int64_t(i));
+    return p.k;
 }
 
 // Σ w_i·|x_i|: the 1-norm of diag(w)·x.
@@ -36,20 +48,12 @@ double NormePonderee(size_t n, const double* w, const double* x)
     return s;
 }
 
-// The index of the largest w_i·|x_i| (the first of equals; a NaN counts largest).
+// The index of the largest w_i·|x_i|.
 int64_t LignePonderee(size_t n, const double* w, const double* x)
 {
-    int64_t k = 0;
-    double m = -1.0;
-    for (size_t i = 0; i < n; ++i) {
-        const double y = w[i] * x[i];
-        const double a = std::isnan(y) ? std::numeric_limits<double>::infinity() : std::fabs(y);
-        if (a > m) {
-            m = a;
-            k = int64_t(i);
-        }
-    }
-    return k;
+    PlusGrande p;
+    for (size_t i = 0; i < n; ++i) p.Voit(w[i] * x[i], int64_t(i));
+    return p.k;
 }
 
 // What the search reads first of the vectors solved before it, in one pass: Σ w|kx0|
@@ -67,44 +71,33 @@ Lecture Lit(size_t n, const double* w, const double* kx0, const double* kAlterne
     constexpr size_t kParts = 8;
     const size_t parts = n >= 8192 ? kParts : 1;
     struct Part {
-        double est = 0.0, alterne = 0.0, mx = -1.0, mp = -1.0;
-        int64_t kx = 0, kp = 0;
+        double est = 0.0, alterne = 0.0;
+        PlusGrande x0, pas;
         bool fini = true;
     };
     std::vector<Part> lues(parts);
-    auto grandeur = [](double x) { return std::isnan(x) ? std::numeric_limits<double>::infinity() : std::fabs(x); };
     EnTranches(int64_t(n), parts, [&](size_t k, int64_t debut, int64_t fin) {
         Part p;
         for (int64_t i = debut; i < fin; ++i) {
             p.est += w[i] * std::fabs(kx0[i]);
             p.alterne += w[i] * std::fabs(kAlterne[i]);
-            if (grandeur(kx0[i]) > p.mx) {
-                p.mx = grandeur(kx0[i]);
-                p.kx = i;
-            }
+            p.x0.Voit(kx0[i], i);
             p.fini = p.fini && std::isfinite(premier[i]);
-            if (grandeur(premier[i]) > p.mp) {
-                p.mp = grandeur(premier[i]);
-                p.kp = i;
-            }
+            p.pas.Voit(premier[i], i);
         }
         lues[k] = p;
     });
     Lecture l;
-    double mx = -1.0, mp = -1.0;
+    PlusGrande x0, pas;
     for (const Part& p : lues) {
         l.est += p.est;
         l.alterne += p.alterne;
         l.fini = l.fini && p.fini;
-        if (p.mx > mx) {
-            mx = p.mx;
-            l.plusGrandX0 = p.kx;
-        }
-        if (p.mp > mp) {
-            mp = p.mp;
-            l.plusGrandPremier = p.kp;
-        }
+        x0.Joint(p.x0);
+        pas.Joint(p.pas);
     }
+    l.plusGrandX0 = x0.k;
+    l.plusGrandPremier = pas.k;
     return l;
 }
 
