@@ -68,6 +68,9 @@ void ResiduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)(),
     m->PrefVerifData = 1;
     Residu r;
     double valeurs = 0.0;  // ms
+    // What the refinement's and the bound's solves take of it (ms): the factors' solves,
+    // which no work beside them shortens.
+    double solves = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!m->DimMatCalcul()) {
@@ -89,7 +92,13 @@ void ResiduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)(),
             m->bCalcul = true;
             state.ResumeTiming();
             std::string defaut;
-            if (!r.Affine(*m, solveur.Resolveur(), [&] { defaut = m->DefautResultats(); }).empty() || !defaut.empty()) {
+            const ResoutFacteurs resout = solveur.Resolveur();
+            const ResoutFacteurs chronometre = [&](double* b, int64_t k) {
+                const auto t0 = std::chrono::steady_clock::now();
+                resout(b, k);
+                if (b) solves += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            };
+            if (!r.Affine(*m, chronometre, [&] { defaut = m->DefautResultats(); }).empty() || !defaut.empty()) {
                 state.SkipWithError("refused");
                 break;
             }
@@ -107,6 +116,7 @@ void ResiduSeul(benchmark::State& state, std::unique_ptr<ElemFin> (*fabrique)(),
     }
     if (affine) {
         state.counters["valeurs_ms"] = state.iterations() > 0 ? valeurs / double(state.iterations()) : 0.0;
+        state.counters["solves_ms"] = state.iterations() > 0 ? solves / double(state.iterations()) : 0.0;
         state.counters["corrections"] = r.corrections;
         state.counters["borne"] = r.borne;
         state.counters["solves_borne"] = r.solvesBorne;

@@ -35,6 +35,14 @@ inline size_t FilsCalcul()
     return fils;
 }
 
+// How many parts a parallel loop of the calculation is cut into: several a thread,
+// which the kept threads take as they come free. A thread the system runs late (a busy
+// machine; a virtual machine that packs its threads onto fewer cores, here for 1-2 ms)
+// then leaves its share to the others instead of holding the loop up by a whole
+// thread's share: a frame's residual took 4-6 ms in one part a thread, 3-4 in four.
+constexpr size_t kPartsParFil = 4;
+inline size_t PartsCalcul() { return FilsCalcul() > 1 ? kPartsParFil * FilsCalcul() : 1; }
+
 namespace fils {
 
 // Runs part(contexte, k) for k = 0..parts-1 and returns once all have ended: part 0 on

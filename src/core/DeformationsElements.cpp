@@ -99,7 +99,7 @@ bool DeformationsElements::EquationsElement(int64_t e, int32_t* q, long double* 
 
 size_t DeformationsElements::Tranches() const
 {
-    return nelt_ >= kTranchesDes ? FilsCalcul() : 1;
+    return nelt_ >= kTranchesDes ? PartsCalcul() : 1;
 }
 
 namespace {

@@ -371,9 +371,8 @@ int64_t ElemFin::BalayageParallele()
 {
     const int64_t nelt = NELT;
     if (!ValeursPartagees()) return -1;
-    // Four parts a thread: the kept threads take them as they come free, so that one
-    // held up (by its elements, or by a busy machine) leaves the rest to the others.
-    const size_t parts = 4 * FilsCalcul();
+    // Several parts a thread: one held up by its elements leaves the rest to the others.
+    const size_t parts = PartsCalcul();
     struct Part {
         Incertitudes notes;
         // The first element whose values are not finite (0: none), or that the kind

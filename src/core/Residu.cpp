@@ -97,7 +97,7 @@ void Residu::PoidsDe(const Affinage& a, double* w, int64_t debut, int64_t fin) c
 void Residu::Poids(const Affinage& a, double* w) const
 {
     const size_t n = a.r.size();
-    EnTranches(int64_t(n), n >= kTranchesDes ? FilsCalcul() : 1,
+    EnTranches(int64_t(n), n >= kTranchesDes ? PartsCalcul() : 1,
                [&](size_t, int64_t i, int64_t z) { PoidsDe(a, w, i, z); });
 }
 
@@ -106,7 +106,7 @@ void Residu::EcritSolution(ElemFin& m, const Affinage& a)
     const int64_t neq = int64_t(a.u.size());
     // Taken uncleared: on fresh pages, one thread faulting them in took 3 ms.
     if (m.cUNOBas.size() != static_cast<size_t>(neq)) m.cUNOBas = TablePages<double>(static_cast<size_t>(neq));
-    EnTranches(neq, size_t(neq) >= kTranchesDes ? FilsCalcul() : 1, [&](size_t, int64_t debut, int64_t fin) {
+    EnTranches(neq, size_t(neq) >= kTranchesDes ? PartsCalcul() : 1, [&](size_t, int64_t debut, int64_t fin) {
         for (int64_t q = debut; q < fin; ++q) {
             const size_t i = static_cast<size_t>(q);
             const double haut = static_cast<double>(a.u[i] + a.bas[i]);
@@ -222,7 +222,7 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
     const size_t n = static_cast<size_t>(neq);
     // The loops over the equations between the solves run on several threads: on one,
     // they took a tenth of a frame's refinement.
-    const size_t tranches = n >= kTranchesDes ? FilsCalcul() : 1;
+    const size_t tranches = n >= kTranchesDes ? PartsCalcul() : 1;
     // f(a, z, k) over the equations [a, z) of each range, k its range for what it sums.
     auto enTranches = [&](auto&& f) {
         EnTranches(neq, tranches, [&f](size_t k, int64_t a, int64_t z) { f(size_t(a), size_t(z), k); });

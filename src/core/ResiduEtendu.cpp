@@ -138,6 +138,7 @@ void ResiduEtendu::Prepare(ElemFin& m)
 {
     equations_.clear();
     neq_ = noeuds_ = nelt_ = termesParLigne_ = 0;
+    partsPossibles_ = 1;
     etendu_ = forces_ = charges_ = false;
     // A new numbering, or a model changed since: nothing kept holds.
     Oublie();
@@ -185,7 +186,8 @@ void ResiduEtendu::Prepare(ElemFin& m)
         }
     }
     const int64_t n = ndln_ * nnel_;
-    const int64_t parts = PartsPossibles();
+    const int64_t parts = nelt_ >= 2 * kElementsParFil ? int64_t(PartsCalcul()) : 1;
+    partsPossibles_ = parts;
     fenetres_.assign(size_t(parts), {neq_, 0});
     int64_t noeuds[kDdlMax];
     for (int64_t e = 1, k = 0; e <= nelt_; ++e) {
@@ -238,6 +240,22 @@ void ResiduEtendu::Prepare(ElemFin& m)
         octetsSysteme_ = int64_t(
             std::min<uint64_t>(SystemeCreux::Octets(neq_, cellules), uint64_t(std::numeric_limits<int64_t>::max())));
     }
+    // Each part sums into rows of its own: where the parts' elements touch rows far
+    // apart (a numbering unlike the elements' order), several parts a thread would take
+    // several times the rows; then one part a thread, each the union of its parts' rows.
+    int64_t lignes = 0;
+    for (const auto& [debut, fin] : fenetres_) lignes += std::max<int64_t>(fin - debut, 0);
+    if (parts > int64_t(FilsCalcul()) && lignes > 2 * neq_) {
+        const int64_t groupe = parts / int64_t(FilsCalcul());
+        std::vector<std::pair<int64_t, int64_t>> unies(FilsCalcul(), {neq_, 0});
+        for (int64_t k = 0; k < parts; ++k) {
+            auto& u = unies[size_t(k / groupe)];
+            u.first = std::min(u.first, fenetres_[size_t(k)].first);
+            u.second = std::max(u.second, fenetres_[size_t(k)].second);
+        }
+        fenetres_.swap(unies);
+        partsPossibles_ = int64_t(FilsCalcul());
+    }
     for (auto& [debut, fin] : fenetres_) debut = std::min(debut, fin);
     PourCharges(m, [&](int32_t c, double) { ++termes[size_t(c - 1)]; });
     // A row sums its elements' and loads' shares, each element's its n products and
@@ -269,12 +287,14 @@ void ResiduEtendu::Oublie()
     reserve_ = false;
 }
 
-int64_t ResiduEtendu::PartsPossibles() const
-{
-    return nelt_ >= 2 * kElementsParFil ? int64_t(FilsCalcul()) : 1;
-}
-
 int64_t ResiduEtendu::Parts() const { return etendu_ ? PartsPossibles() : 1; }
+
+int64_t ResiduEtendu::LignesDesParts() const
+{
+    int64_t lignes = 0;
+    for (const auto& [debut, fin] : fenetres_) lignes += fin - debut;
+    return lignes;
+}
 
 void ResiduEtendu::Reserve()
 {

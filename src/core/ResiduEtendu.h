@@ -58,6 +58,10 @@ public:
     // The elements whose kernels are kept, and the bytes they take.
     int64_t Gardes() const;
     int64_t OctetsGardes() const;
+    // The rows the parts of the elements sum into, all parts told: at most twice the
+    // equations, or one thread's part, all of them, where the elements' order is far
+    // from the numbering's.
+    int64_t LignesDesParts() const;
 
     int64_t Equations() const { return neq_; }
     // Whether from the kinds' extended kernels.
@@ -138,10 +142,11 @@ private:
     int32_t Cherche(const std::vector<int32_t>& index, const long double* entrees, size_t& place) const;
     // The fewest elements worth a thread of the residual.
     static constexpr int64_t kElementsParFil = 5000;
-    // The parts the elements are shared into (one thread each), and those they would be
-    // with extended kernels.
+    // The parts the elements are shared into (several a thread, taken as threads come
+    // free), and those they would be with extended kernels: decided by Prepare.
     int64_t Parts() const;
-    int64_t PartsPossibles() const;
+    int64_t PartsPossibles() const { return partsPossibles_; }
+    int64_t partsPossibles_ = 1;
     // An element not met yet since its store was reserved.
     static constexpr int32_t kInconnu = -2;
     // The equations of element e's dofs (node 1's first) into q; false when a node of

@@ -7,6 +7,7 @@
 #include "IhmRecorder.h"
 #include "ModelesTypes.h"
 
+#include "common/EnParallele.h"
 #include "common/Module1.h"
 #include "common/cArray.h"
 #include "common/matrice.h"
@@ -21,6 +22,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,6 +210,44 @@ TEST_F(ResiduEtenduGarde, ANumberingPreparedAnewUsesNothingKeptBefore)
             precedent = apres;
         }
     }
+}
+
+// The elements listed out of the numbering's order, so that each part of them touches
+// rows from one end of the system to the other: the parts' rows stay those of one part
+// a thread at most, and the residual is the one of the elements listed in order, to
+// the rounding of its rows' terms (their sums are taken in another order).
+TEST_F(ResiduEtenduGarde, ElementsListedOutOfTheNumberingsOrderSumIntoFewRows)
+{
+    auto enOrdre = Bande<ContPlane>(100, 50);
+    auto melange = Bande<ContPlane>(100, 50);
+    const int64_t nelt = enOrdre->NELTu, colonnes = enOrdre->cCONECu->NbColonnes;
+    // e -> 1 + (e - 1)·7919 mod nelt, a permutation (7919 is prime and nelt is not a
+    // multiple of it).
+    for (int64_t e = 1; e <= nelt; ++e)
+        for (int64_t c = 1; c <= colonnes; ++c)
+            melange->cCONECu->Put(1 + (e - 1) * 7919 % nelt, c, enOrdre->cCONECu->Get(e, c));
+    ASSERT_TRUE(Numerote(*enOrdre));
+    ASSERT_TRUE(Numerote(*melange));
+    const int64_t neq = enOrdre->cUNO->NbLignes;
+    ASSERT_EQ(melange->cUNO->NbLignes, neq);
+    for (int64_t g = 1; g <= enOrdre->cIVK->NbLignes; ++g) ASSERT_EQ(melange->cIVK->Val(g, 1), enOrdre->cIVK->Val(g, 1));
+
+    const Deplacement d = Champ(neq, 0.3);
+    ResiduEtendu a, b;
+    for (ResiduEtendu* e : {&a, &b}) e->Budget(int64_t(1) << 40);
+    a.Prepare(*enOrdre);
+    b.Prepare(*melange);
+    EXPECT_LE(a.LignesDesParts(), 2 * neq);
+    EXPECT_LE(b.LignesDesParts(), int64_t(FilsCalcul()) * neq);
+    const Residuel x = Calcule(a, *enOrdre, d), y = Calcule(b, *melange, d);
+    // Each row sums a few elements' products, each of a few terms.
+    const long double arrondi = 64 * std::numeric_limits<long double>::epsilon();
+    for (int64_t q = 0; q < neq; ++q) {
+        ASSERT_LE(std::fabs(y.r[size_t(q)] - x.r[size_t(q)]), arrondi * x.termes[size_t(q)]) << q;
+        ASSERT_NEAR(y.termes[size_t(q)], x.termes[size_t(q)], 1e-14 * x.termes[size_t(q)]) << q;
+    }
+    // And again from the kernels the first residuals kept.
+    EXPECT_TRUE(Memes(Calcule(b, *melange, d), y));
 }
 
 // A plane-stress rectangle L x H, 1 thick, under a uniform tension s along x (its
