@@ -241,9 +241,10 @@ struct SolveurCreux::Etat {
     cholmod_sparse* copie = nullptr;
     VecteurPages<SuiteSparse_long> permCopie;
     // The solves' work space, kept from one solve to the next at the most right-hand
-    // sides solved. The library fits a smaller solve in it but then records it as that
-    // small, and takes it again for the next larger one (the refinement alternates one
-    // and two): the room each block has is kept here and given back to it.
+    // sides solved. The library takes a block again whenever its shape changes, even
+    // for fewer columns than it holds (the refinement alternates one and three, and each
+    // block taken anew faulted its pages in within the solve): a block whose room holds
+    // the shape asked for is given that shape here, and the room it has is kept.
     struct Travail {
         cholmod_dense* d = nullptr;
         size_t place = 0;
@@ -259,6 +260,11 @@ struct SolveurCreux::Etat {
     bool Prend(Travail& t, size_t lignes, size_t colonnes)
     {
         t.Rend();
+        if (t.d && lignes * colonnes <= t.place) {
+            t.d->nrow = lignes;
+            t.d->ncol = colonnes;
+            t.d->d = lignes;
+        }
         const bool agrandi = !t.d || lignes * colonnes > t.place;
         const bool pris = cholmod_l_ensure_dense(&t.d, lignes, colonnes, lignes, CHOLMOD_REAL, &c) != nullptr;
         if (agrandi || !pris) t.place = t.d ? t.d->nzmax : 0;
