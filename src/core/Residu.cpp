@@ -32,10 +32,10 @@ long double Grandeur(long double x) { return std::isnan(x) ? std::numeric_limits
 
 // ‖F‖² over the free equations, F the loads as the calculation assembled them (cFEXT):
 // what the check weighs the residual against, for which their rounding is nothing.
-// F is summed in f (any table of the calculation's, resized to neq).
-long double NormeCharges2(const ElemFin& m, int64_t neq, VecteurPages<long double>& f)
+// F is summed in f (neq values of any table of the calculation's).
+long double NormeCharges2(const ElemFin& m, int64_t neq, long double* f)
 {
-    f.assign(static_cast<size_t>(neq), 0.0L);
+    std::fill(f, f + neq, 0.0L);
     const int64_t cols = m.cFEXT ? m.cFEXT->NbColonnes : 0;
     const int64_t noeuds = m.cIVK && m.NDLN >= 1 ? m.cIVK->NbLignes / m.NDLN : 0;
     for (int64_t i = 1, lignes = cols > 0 ? std::min(m.NFEXT, m.cFEXT->NbLignes) : 0; i <= lignes; ++i) {
@@ -47,7 +47,7 @@ long double NormeCharges2(const ElemFin& m, int64_t neq, VecteurPages<long doubl
         }
     }
     long double s = 0.0L;
-    for (const long double c : f) s += c * c;
+    for (int64_t q = 0; q < neq; ++q) s += f[q] * f[q];
     return s;
 }
 
@@ -136,9 +136,10 @@ std::string Residu::Verifie(ElemFin& m)
         if (etendu_.Equations() != neq) return std::string();
         VecteurPages<long double> x(static_cast<size_t>(neq));
         for (int64_t q = 1; q <= neq; ++q) x[static_cast<size_t>(q - 1)] = u.Val(q, 1);
-        residuel_.resize(static_cast<size_t>(neq));
+        // Every row of it written by the residual.
+        residuel_ = TablePages<long double>(static_cast<size_t>(neq));
         etendu_.Calcule(m, x.data(), nullptr, residuel_.data());
-        charges2_ = NormeCharges2(m, neq, x);
+        charges2_ = NormeCharges2(m, neq, x.data());
     }
     long double r2 = 0.0L, rmax = -1.0L;
     const long double f2 = charges2_;
@@ -230,27 +231,33 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
     // u held to twice the extended precision (u + bas): rounded to one, its own
     // rounding would leave a residual far above what the model's answer has, however
     // well it were refined.
-    VecteurPages<long double>&u = a.u, &bas = a.bas, &r = a.r;
+    TablePages<long double>&u = a.u, &bas = a.bas, &r = a.r;
     // The residual's reading of the model (one thread) beside the tables' taking.
     EnParts(2, [&](size_t k) {
         if (k == 0) {
             etendu_.Prepare(m);
             return;
         }
-        // Every table of the refinement and of its bound taken here, once: a fresh page
-        // costs more than the arithmetic done in it.
-        u.resize(n);
-        bas.assign(n, 0.0L);
-        r.resize(n);
-        a.kp.resize(n);
+        // Every table of the refinement and of its bound taken here, once, and written
+        // first on the calculation's threads: a fresh page costs more than the arithmetic
+        // done in it, and faulted in on one thread they outlasted the model's reading.
+        u = TablePages<long double>(n);
+        bas = TablePages<long double>(n);
+        r = TablePages<long double>(n);
+        a.kp = TablePages<long double>(n);
         a.n = n;
-        a.doubles.resize(Affinage::kTables * n);
+        a.doubles = TablePages<double>(Affinage::kTables * n);
         // The solve's work space for the last correction's three columns, taken now:
         // taken beside the element values, whose pages fault in then, it waited for them
         // up to 9 ms.
         resout(nullptr, 3);
         enTranches([&](size_t i, size_t z, size_t) {
-            for (size_t q = i; q < z; ++q) u[q] = m.cUNO->Val(int64_t(q) + 1, 1);
+            for (size_t q = i; q < z; ++q) {
+                u[q] = m.cUNO->Val(int64_t(q) + 1, 1);
+                bas[q] = r[q] = a.kp[q] = 0.0L;
+            }
+            for (size_t t = 0; t < Affinage::kTables; ++t)
+                std::fill(a.doubles.data() + t * n + i, a.doubles.data() + t * n + z, 0.0);
         });
     });
     if (etendu_.Equations() != neq) {
@@ -268,7 +275,7 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
     // rounding is of the order of the model's stiffness (slender members of many
     // elements), refinement would stall or diverge, the gradients still converge.
     double* const p = a.P();
-    VecteurPages<long double>& kp = a.kp;
+    TablePages<long double>& kp = a.kp;
     long double rz = 0.0L;
     double plusPetiteX = std::numeric_limits<double>::infinity(), plusPetiteZ = plusPetiteX;
     int paliers = 0;
@@ -322,7 +329,7 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
                     deformations_.Prepare(m);
                     plusGrande = deformations_.PlusGrande(u.data(), bas.data());
                 } else {
-                    a.charges2 = NormeCharges2(m, neq, a.kp);
+                    a.charges2 = NormeCharges2(m, neq, a.kp.data());
                 }
             });
             // K̂⁻¹x0 is written with the pass over the correction that follows.
@@ -469,7 +476,7 @@ bool Residu::Raffine(ElemFin& m, const ResoutFacteurs& resout, Affinage& a)
     // The kernels kept, and K·p, which the bound does not read, are let go before the
     // element values take their memory.
     etendu_.Libere();
-    VecteurPages<long double>().swap(a.kp);
+    a.kp = TablePages<long double>();
     return true;
 }
 
@@ -577,7 +584,7 @@ std::string Residu::Affine(ElemFin& m, const ResoutFacteurs& resout, const std::
     }
     charges2_ = a.charges2;
     // The residual is that of the solution kept, for the check that follows.
-    residuel_.swap(a.r);
+    std::swap(residuel_, a.r);
     identite_ = m.cUNO->Identite();
     revision_ = m.cUNO->Revision();
     return refus;

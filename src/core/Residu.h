@@ -69,7 +69,7 @@ public:
     struct Affinage {
         // Every table below is sized once, as the refinement starts, and its pages reused
         // from one correction to the next and by the bound.
-        VecteurPages<long double> u, bas, r;
+        TablePages<long double> u, bas, r;
         // The tables of doubles, n values each, in one block: one alone, for 128k
         // equations, is just below what is mapped on huge pages, and its small pages
         // cost more to fault in than the arithmetic done in them.
@@ -85,7 +85,7 @@ public:
         //   (BorneErreur::PremierPas), whose K̂⁻¹ Premier then holds (pese true); and,
         //   once, the alternating vector (BorneErreur::Depart), whose K̂⁻¹ Alterne holds
         //   from then on (alterne true).
-        VecteurPages<double> doubles;
+        TablePages<double> doubles;
         size_t n = 0;
         bool depart = false, pese = false, alterne = false;
         double* Termes() { return doubles.data(); }
@@ -98,7 +98,7 @@ public:
         double* Alterne() { return doubles.data() + 6 * n; }
         static constexpr size_t kTables = 7;
         // K·p of the gradients' steps (let go when the refinement ends).
-        VecteurPages<long double> kp;
+        TablePages<long double> kp;
         // Whether the element values were worked out beside the last correction's solve
         // from the solution kept, which cUNO and cUNOBas then hold.
         bool valeurs = false;
@@ -231,7 +231,7 @@ private:
     DeformationsElements deformations_;
     // The last residual the refinement worked out, ‖F‖², and the solution it was left
     // for (cUNO's identity and revision).
-    VecteurPages<long double> residuel_;
+    TablePages<long double> residuel_;
     long double charges2_ = 0.0L;
     uint64_t identite_ = 0, revision_ = 0;
 };
