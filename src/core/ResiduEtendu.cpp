@@ -240,23 +240,23 @@ void ResiduEtendu::Prepare(ElemFin& m)
         octetsSysteme_ = int64_t(
             std::min<uint64_t>(SystemeCreux::Octets(neq_, cellules), uint64_t(std::numeric_limits<int64_t>::max())));
     }
+    for (auto& [debut, fin] : fenetres_) debut = std::min(debut, fin);
     // Each part sums into rows of its own: where the parts' elements touch rows far
     // apart (a numbering unlike the elements' order), several parts a thread would take
     // several times the rows; then one part a thread, each the union of its parts' rows.
-    int64_t lignes = 0;
-    for (const auto& [debut, fin] : fenetres_) lignes += std::max<int64_t>(fin - debut, 0);
-    if (parts > int64_t(FilsCalcul()) && lignes > 2 * neq_) {
+    if (parts > int64_t(FilsCalcul()) && LignesDesParts() > 2 * neq_) {
         const int64_t groupe = parts / int64_t(FilsCalcul());
-        std::vector<std::pair<int64_t, int64_t>> unies(FilsCalcul(), {neq_, 0});
+        std::vector<std::pair<int64_t, int64_t>> unies(FilsCalcul(), {0, 0});
         for (int64_t k = 0; k < parts; ++k) {
+            const auto [debut, fin] = fenetres_[size_t(k)];
             auto& u = unies[size_t(k / groupe)];
-            u.first = std::min(u.first, fenetres_[size_t(k)].first);
-            u.second = std::max(u.second, fenetres_[size_t(k)].second);
+            if (fin <= debut) continue;
+            u = u.second <= u.first ? std::pair<int64_t, int64_t>(debut, fin)
+                                    : std::pair<int64_t, int64_t>(std::min(u.first, debut), std::max(u.second, fin));
         }
         fenetres_.swap(unies);
         partsPossibles_ = int64_t(FilsCalcul());
     }
-    for (auto& [debut, fin] : fenetres_) debut = std::min(debut, fin);
     PourCharges(m, [&](int32_t c, double) { ++termes[size_t(c - 1)]; });
     // A row sums its elements' and loads' shares, each element's its n products and
     // its load; the kernels' own rounding is the caller's.

@@ -59,8 +59,8 @@ public:
     int64_t Gardes() const;
     int64_t OctetsGardes() const;
     // The rows the parts of the elements sum into, all parts told: at most twice the
-    // equations, or one thread's part, all of them, where the elements' order is far
-    // from the numbering's.
+    // equations, or every row once a thread where the elements' order is far from the
+    // numbering's.
     int64_t LignesDesParts() const;
 
     int64_t Equations() const { return neq_; }
